@@ -1,0 +1,46 @@
+# Helpers that keep each folder's CMakeLists.txt to a few lines.
+
+set(PVX_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
+
+# Flags for our own targets only; third-party headers come in as system includes.
+function(pvx_apply_flags target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+    if(PVX_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    if(PVX_SANITIZE)
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+    target_compile_definitions(${target} PRIVATE QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+endfunction()
+
+# pvx_add_library(<name> SOURCES ... [LIBS ...])
+# Makes the static library pvx_<name>; <name> is the folder under src/ with "/" written as "_".
+function(pvx_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    set(target pvx_${name})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC "${PVX_SOURCE_ROOT}/src")
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    set_target_properties(${target} PROPERTIES AUTOMOC ON POSITION_INDEPENDENT_CODE ON)
+    pvx_apply_flags(${target})
+endfunction()
+
+# pvx_add_test(<name> SOURCES ... [LIBS ...] [ENV VAR=value ...])
+# Makes the Qt Test program <name> and registers it with ctest. Each run gets a fresh HOME and XDG
+# folders of its own, the offscreen platform and built-in settings that point at loopback.
+function(pvx_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test pvx_test_support ${ARG_LIBS})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    pvx_apply_flags(${name})
+    set(home "${CMAKE_BINARY_DIR}/test-homes/${name}")
+    add_test(NAME ${name}
+             COMMAND bash "${PVX_SOURCE_ROOT}/tests/support/run-test.sh" "${home}" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT 300
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PARLAVOX_BACKEND_ROOT=http://127.0.0.1:9;PARLAVOX_PROMPT_BUNDLE_HOST=http://127.0.0.1:9;PARLAVOX_LEGAL_REPOSITORY_PREFIX=http://127.0.0.1:9/jogszabaly/;PARLAVOX_CRASH_REPORTER_ADDRESS=;PARLAVOX_RESOURCES_DIR=${CMAKE_BINARY_DIR}/resources;LSAN_OPTIONS=suppressions=${PVX_SOURCE_ROOT}/tests/support/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${ARG_ENV}")
+endfunction()

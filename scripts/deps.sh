@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Parlavox builds, runs and tests with.
+# Only what is missing is installed; apt-get update runs only when something must be.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config git
+  # Qt 6.4 and QCoro
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-svg-dev qt6-multimedia-dev qt6-httpserver-dev
+  qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6 libgl-dev
+  qcoro-qt6-dev
+  # storage, compression, documents
+  libsqlite3-dev zlib1g-dev libzip-dev libpoppler-qt6-dev antiword unrtf
+  # OCR and scanners
+  libtesseract-dev tesseract-ocr-hun tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-pol tesseract-ocr-rus
+  libsane-dev libsane1 sane-utils
+  # audio and video
+  libavformat-dev libavcodec-dev libavfilter-dev libswresample-dev libavutil-dev yt-dlp
+  # keychain, calendar, language, locale data
+  qtkeychain-qt6-dev libical-dev libcld2-dev libicu-dev
+  # desktop integration
+  fprintd breeze-icon-theme fonts-liberation fonts-noto-color-emoji
+  # tests and benchmarks
+  gnome-keyring dbus dbus-x11 xvfb xauth libbenchmark-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "installed" ] || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+
+echo "deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

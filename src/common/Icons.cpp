@@ -1,0 +1,78 @@
+#include "common/Icons.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace pvx {
+
+namespace {
+
+struct Mapping
+{
+    const char *symbol;
+    const char *themeName;
+};
+
+// Keep sorted by symbol; add a row where a view needs a new symbol.
+constexpr Mapping mappings[] = {
+    {"arrow.clockwise", "view-refresh"},
+    {"calendar", "view-calendar"},
+    {"checkmark", "dialog-ok"},
+    {"doc.on.doc", "edit-copy"},
+    {"doc.text", "text-x-generic"},
+    {"exclamationmark.triangle", "dialog-warning"},
+    {"folder", "folder"},
+    {"gearshape", "configure"},
+    {"globe", "globe"},
+    {"lock.fill", "object-locked"},
+    {"macwindow", "window"},
+    {"magnifyingglass", "edit-find"},
+    {"mic.fill", "audio-input-microphone"},
+    {"pause.fill", "media-playback-pause"},
+    {"play.fill", "media-playback-start"},
+    {"power", "application-exit"},
+    {"scale.3d", "view-list-tree"},
+    {"scalemass", "games-config-options"},
+    {"scanner", "scanner"},
+    {"square.and.arrow.up", "document-export"},
+    {"stop.fill", "media-playback-stop"},
+    {"trash", "edit-delete"},
+    {"waveform", "audio-x-generic"},
+    {"xmark", "window-close"},
+};
+
+} // namespace
+
+QString Icons::themeName(const QString &symbol)
+{
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> t;
+        for (const Mapping &m : mappings)
+            t.insert(QString::fromLatin1(m.symbol), QString::fromLatin1(m.themeName));
+        return t;
+    }();
+    return table.value(symbol);
+}
+
+QIcon Icons::icon(const QString &symbol)
+{
+    const QString name = themeName(symbol);
+    if (name.isEmpty())
+        return {};
+    return QIcon::fromTheme(name);
+}
+
+void Icons::installTheme()
+{
+    // The window palette is dark, so the dark variant comes first.
+    for (const QString &theme : {QStringLiteral("breeze-dark"), QStringLiteral("breeze")}) {
+        for (const QString &dir : QIcon::themeSearchPaths()) {
+            if (QFileInfo::exists(dir + QLatin1Char('/') + theme + QStringLiteral("/index.theme"))) {
+                QIcon::setThemeName(theme);
+                return;
+            }
+        }
+    }
+}
+
+} // namespace pvx

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+namespace pvx {
+
+} // namespace pvx

@@ -31,22 +31,22 @@ bool isOurPrivateDir(const QByteArray &path)
     return true;
 }
 
-QString computeWorkDir()
+} // namespace
+
+QString AppPaths::privateWorkDir(const QString &tempRoot)
 {
-    const QString base = QDir::tempPath() + QStringLiteral("/parlavox-%1").arg(::getuid());
+    const QString base = tempRoot + QStringLiteral("/parlavox-%1").arg(::getuid());
     const QByteArray encoded = QFile::encodeName(base);
     if (::mkdir(encoded.constData(), 0700) == 0 || errno == EEXIST) {
         if (isOurPrivateDir(encoded))
             return base;
     }
     // The fixed name is taken by something we cannot trust: fall back to a fresh random folder.
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/parlavox-XXXXXX"));
+    QByteArray pattern = QFile::encodeName(tempRoot + QStringLiteral("/parlavox-XXXXXX"));
     if (::mkdtemp(pattern.data()))
         return QFile::decodeName(pattern);
     return {};
 }
-
-} // namespace
 
 QString AppPaths::applicationSupport()
 {
@@ -93,7 +93,7 @@ QString AppPaths::workDir()
     static QString dir;
     QMutexLocker lock(&mutex);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
-        dir = computeWorkDir();
+        dir = privateWorkDir(QDir::tempPath());
     return dir;
 }
 

@@ -27,6 +27,10 @@ public:
     // folder when folder is empty). Nothing is created.
     static QString uniqueWorkPath(const QString &prefix, const QString &suffix, const QString &folder = {});
 
+    // The work folder for a given temp root: tempRoot/parlavox-<uid> when that is (or can be made)
+    // ours, else a fresh random folder. workDir() is this for the system temp dir, computed once.
+    static QString privateWorkDir(const QString &tempRoot);
+
     // Creates dir (and parents) and sets it to owner-only access.
     static bool makePrivateDir(const QString &dir);
 };

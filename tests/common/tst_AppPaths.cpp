@@ -1,8 +1,106 @@
+#include "common/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using pvx::AppPaths;
+
+namespace {
+
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 0777);
+}
+
+} // namespace
 
 class TestAppPaths : public QObject
 {
     Q_OBJECT
+
+private Q_SLOTS:
+    void userFoldersFollowTheEnvironment()
+    {
+        QCOMPARE(AppPaths::applicationSupport(), qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Parlavox"));
+        QVERIFY(QFileInfo(AppPaths::applicationSupport()).isDir());
+        QCOMPARE(AppPaths::documents(), QDir::homePath() + QStringLiteral("/Documents"));
+    }
+
+    void workDirIsPrivate()
+    {
+        const QString dir = AppPaths::workDir();
+        QVERIFY(!dir.isEmpty());
+        QVERIFY(dir.startsWith(QDir::tempPath()));
+        QCOMPARE(modeOf(dir), 0700);
+        const QString sub = AppPaths::workSubfolder(QStringLiteral("ParlavoxChunks"));
+        QCOMPARE(sub, dir + QStringLiteral("/ParlavoxChunks"));
+        QCOMPARE(modeOf(sub), 0700);
+    }
+
+    void untrustedFolderIsNotUsed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fresh") << QStringLiteral("none");
+        QTest::newRow("own folder, too open") << QStringLiteral("open-dir");
+        QTest::newRow("symlink to elsewhere") << QStringLiteral("symlink");
+        QTest::newRow("regular file") << QStringLiteral("file");
+    }
+
+    void untrustedFolderIsNotUsed()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir temp;
+        QTemporaryDir elsewhere;
+        const QString fixed = temp.path() + QStringLiteral("/parlavox-%1").arg(::getuid());
+        if (kind == QLatin1String("open-dir")) {
+            QVERIFY(QDir().mkdir(fixed));
+            QVERIFY(::chmod(QFile::encodeName(fixed).constData(), 0755) == 0);
+        } else if (kind == QLatin1String("symlink")) {
+            QVERIFY(QFile::link(elsewhere.path(), fixed));
+        } else if (kind == QLatin1String("file")) {
+            QFile f(fixed);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+
+        const QString dir = AppPaths::privateWorkDir(temp.path());
+        QVERIFY(!dir.isEmpty());
+        QCOMPARE(modeOf(dir), 0700);
+        QVERIFY(QFileInfo(dir).isDir());
+        QVERIFY(!QFileInfo(dir).isSymLink());
+        if (kind == QLatin1String("none") || kind == QLatin1String("open-dir"))
+            QCOMPARE(dir, fixed);
+        else
+            QVERIFY(dir != fixed && dir.startsWith(temp.path() + QStringLiteral("/parlavox-")));
+        // The symlink's target was never touched.
+        QCOMPARE(modeOf(elsewhere.path()), 0700);
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
+    }
+
+    void uniqueWorkPathsDoNotExist()
+    {
+        const QString a = AppPaths::uniqueWorkPath(QStringLiteral("pvx-transcribe-"), QStringLiteral(".json"));
+        const QString b = AppPaths::uniqueWorkPath(QStringLiteral("pvx-transcribe-"), QStringLiteral(".json"));
+        QVERIFY(a != b);
+        QVERIFY(!QFileInfo::exists(a));
+        QVERIFY(QFileInfo(a).fileName().startsWith(QStringLiteral("pvx-transcribe-")));
+        QVERIFY(a.endsWith(QStringLiteral(".json")));
+        QCOMPARE(QFileInfo(a).absolutePath(), AppPaths::workDir());
+    }
+
+    void resourcesFromEnvironment()
+    {
+        QCOMPARE(AppPaths::resources(), qEnvironmentVariable("PARLAVOX_RESOURCES_DIR"));
+        QVERIFY(QFileInfo::exists(AppPaths::resource(QStringLiteral("images/parlavox.svg"))));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppPaths)

@@ -1,0 +1,181 @@
+#include "app/ui/AppDelegate.h"
+
+#include "common/BuildSettings.h"
+#include "common/StartTask.h"
+#include "platform/CrashReporter.h"
+#include "prompts/PromptManager.h"
+#include "settings/BiometricLockManager.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+
+namespace pvx {
+
+namespace {
+constexpr int titleTimerIntervalMs = 200;
+constexpr double traceSampleRate = 0.2;
+} // namespace
+
+AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    // Queued: the bundle load runs once this handler and the rest of the launch have returned.
+    startTask([]() -> QCoro::Task<void> {
+        PromptManager::shared().loadCachedBundle();
+        co_return;
+    });
+
+    CrashReporter::start({
+        .address = BuildSettings::value(BuildSettings::Key::crashReporterAddress),
+        .tracesSampleRate = traceSampleRate,
+        .crashHandling = true,
+        .sendPersonalData = false,
+    });
+
+    startTitleTimer();
+
+    // A window becoming key or main is, on this desktop, a window taking the focus.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &AppDelegate::windowBecameKey);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationInactive)
+            applicationWillResignActive();
+    });
+}
+
+void AppDelegate::startTitleTimer()
+{
+    m_titleTimer = new QTimer(this);
+    m_titleTimer->setInterval(titleTimerIntervalMs);
+    connect(m_titleTimer, &QTimer::timeout, this, &AppDelegate::fixWindowTitles);
+    m_titleTimer->start();
+}
+
+bool AppDelegate::needsTitle(const QString &title)
+{
+    // Exact comparison: "item-0" or "Item-0 " count as proper titles.
+    return title.isEmpty() || title == QLatin1String("Item-0");
+}
+
+QList<QWidget *> AppDelegate::applicationWindows()
+{
+    QList<QWidget *> windows;
+    const QWidgetList topLevels = QApplication::topLevelWidgets();
+    for (QWidget *w : topLevels) {
+        switch (w->windowType()) {
+        case Qt::Window:
+        case Qt::Dialog:
+        case Qt::Sheet:
+        case Qt::Drawer:
+        case Qt::Tool:
+            windows.append(w);
+            break;
+        default:
+            break;
+        }
+    }
+    return windows;
+}
+
+void AppDelegate::fixWindowTitles()
+{
+    const QList<QWidget *> windows = applicationWindows();
+    for (QWidget *window : windows)
+        fixWindowTitle(window);
+
+    // Keep ticking while there is no window yet or one is still untitled.
+    const QList<QWidget *> again = applicationWindows();
+    if (again.isEmpty())
+        return;
+    for (QWidget *window : again) {
+        if (needsTitle(window->windowTitle()))
+            return;
+    }
+    if (m_titleTimer)
+        m_titleTimer->stop();
+}
+
+void AppDelegate::fixWindowTitle(QWidget *window)
+{
+    if (!window)
+        return;
+    if (needsTitle(window->windowTitle()))
+        window->setWindowTitle(productTitle);
+    observeTitle(window);
+}
+
+void AppDelegate::observeTitle(QWidget *window)
+{
+    // One observation per window: every further one would only repeat the same fix, and focus
+    // changes would pile them up for as long as the application runs.
+    if (m_observed.contains(window))
+        return;
+    m_observed.insert(window);
+    connect(window, &QWidget::windowTitleChanged, this, [this, window](const QString &) { titleDidChange(window); });
+    connect(window, &QObject::destroyed, this, [this, window] { m_observed.remove(window); });
+}
+
+void AppDelegate::titleDidChange(QWidget *window)
+{
+    // The changed value is not trusted; the window's title as it is now decides. The fix is queued
+    // so that it never re-enters the code that just set the title.
+    if (!needsTitle(window->windowTitle()))
+        return;
+    QPointer<QWidget> guarded(window);
+    QMetaObject::invokeMethod(
+        this,
+        [guarded] {
+            if (guarded && needsTitle(guarded->windowTitle()))
+                guarded->setWindowTitle(productTitle);
+        },
+        Qt::QueuedConnection);
+}
+
+void AppDelegate::windowBecameKey(QWindow *window)
+{
+    if (!window)
+        return;
+    for (QWidget *w : applicationWindows()) {
+        if (w->windowHandle() == window) {
+            fixWindowTitle(w);
+            return;
+        }
+    }
+}
+
+bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
+{
+    const QList<QWidget *> windows = applicationWindows();
+    if (!hasVisibleWindows && !windows.isEmpty()) {
+        QWidget *first = windows.constFirst();
+        first->show();
+        first->raise();
+        first->activateWindow();
+    }
+    // Activate the application: the active window (or the first one) takes the focus.
+    QWidget *target = QApplication::activeWindow();
+    if (!target) {
+        for (QWidget *w : windows) {
+            if (w->isVisible()) {
+                target = w;
+                break;
+            }
+        }
+    }
+    if (target) {
+        target->raise();
+        target->activateWindow();
+    }
+    return true;
+}
+
+void AppDelegate::applicationWillResignActive()
+{
+    startTask([]() -> QCoro::Task<void> {
+        BiometricLockManager::shared().lockIfEnabled();
+        co_return;
+    });
+}
+
+} // namespace pvx

@@ -1,0 +1,21 @@
+#include "app/ui/CrossRefWindow.h"
+
+#include "app/ui/WindowPlacement.h"
+#include "crossref/ui/UCCCrossRefView.h"
+
+#include <QVBoxLayout>
+
+namespace pvx {
+
+CrossRefWindow::CrossRefWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(identifier);
+    setWindowTitle(QStringLiteral("UCC \u2194 Magyar jog"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new UCCCrossRefView(this);
+    layout->addWidget(m_view);
+    WindowPlacement::resizeCentred(this, defaultSize);
+}
+
+} // namespace pvx

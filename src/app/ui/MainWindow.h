@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace pvx {
+
+class ContentViewGate;
+class ReaderModel;
+
+// The main window: "Parlavox", 1440 × 900 and centred on first show. Closing it only hides it; the
+// application keeps running in the status area until it is quit.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize defaultSize{1440, 900};
+
+    explicit MainWindow(ReaderModel &model, QWidget *parent = nullptr);
+
+    ReaderModel &model() const { return m_model; }
+    ContentViewGate *gate() const { return m_gate; }
+
+private:
+    ReaderModel &m_model;
+    ContentViewGate *m_gate = nullptr;
+};
+
+} // namespace pvx

@@ -1,0 +1,99 @@
+#include "app/ui/ParlavoxApp.h"
+
+#include "app/ui/AppDelegate.h"
+#include "app/ui/CrossRefWindow.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/MenuBarExtra.h"
+#include "reader/ReaderModel.h"
+
+#include <QApplication>
+
+namespace pvx {
+
+ParlavoxApp::ParlavoxApp(QObject *parent) : QObject(parent), m_delegate(new AppDelegate(this))
+{
+    // Closing the last window leaves the status item running; only Quit ends the application.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+ParlavoxApp::~ParlavoxApp()
+{
+    m_menuBarExtra.reset();
+    delete m_crossRefWindow;
+    delete m_mainWindow;
+}
+
+ReaderModel &ParlavoxApp::model()
+{
+    if (!m_model)
+        m_model = std::make_unique<ReaderModel>();
+    return *m_model;
+}
+
+MainWindow *ParlavoxApp::mainWindow() const
+{
+    return m_mainWindow;
+}
+
+CrossRefWindow *ParlavoxApp::crossRefWindow() const
+{
+    return m_crossRefWindow;
+}
+
+void ParlavoxApp::buildScenes()
+{
+    if (!m_mainWindow)
+        m_mainWindow = new MainWindow(model());
+    if (!m_menuBarExtra) {
+        m_menuBarExtra = std::make_unique<MenuBarExtra>(model());
+        connect(m_menuBarExtra.get(), &MenuBarExtra::openMainWindowRequested, this, &ParlavoxApp::reopen);
+        connect(m_menuBarExtra.get(), &MenuBarExtra::quitRequested, this, &ParlavoxApp::quit);
+    }
+}
+
+void ParlavoxApp::launch()
+{
+    buildScenes();
+    m_mainWindow->show();
+    m_delegate->applicationDidFinishLaunching();
+}
+
+QWidget *ParlavoxApp::openWindow(const QString &identifier)
+{
+    if (identifier != CrossRefWindow::identifier)
+        return nullptr;
+    if (!m_crossRefWindow)
+        m_crossRefWindow = new CrossRefWindow();
+    m_crossRefWindow->show();
+    m_crossRefWindow->raise();
+    m_crossRefWindow->activateWindow();
+    return m_crossRefWindow;
+}
+
+bool ParlavoxApp::hasVisibleWindows() const
+{
+    for (QWidget *w : AppDelegate::applicationWindows()) {
+        if (w->isVisible())
+            return true;
+    }
+    return false;
+}
+
+void ParlavoxApp::reopen()
+{
+    if (!m_mainWindow)
+        buildScenes();
+    // The status item's button always wants the main window, even while another window is open.
+    if (!m_mainWindow->isVisible())
+        m_mainWindow->show();
+    m_delegate->applicationShouldHandleReopen(hasVisibleWindows());
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}
+
+void ParlavoxApp::quit()
+{
+    QApplication::quit();
+}
+
+} // namespace pvx

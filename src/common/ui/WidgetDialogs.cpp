@@ -1,0 +1,107 @@
+#include "common/ui/WidgetDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace pvx {
+
+namespace {
+
+QWidget *parentWidget(QObject *parent)
+{
+    return qobject_cast<QWidget *>(parent);
+}
+
+QMessageBox::StandardButton toStandard(Dialogs::Button button)
+{
+    switch (button) {
+    case Dialogs::Button::ok:
+        return QMessageBox::Ok;
+    case Dialogs::Button::cancel:
+        return QMessageBox::Cancel;
+    case Dialogs::Button::yes:
+        return QMessageBox::Yes;
+    case Dialogs::Button::no:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+} // namespace
+
+QStringList WidgetDialogs::openFiles(const OpenRequest &request)
+{
+    QFileDialog dialog(parentWidget(request.parent), request.title, request.directory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (request.directoriesOnly) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    if (!request.nameFilters.isEmpty())
+        dialog.setNameFilters(request.nameFilters);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+QString WidgetDialogs::saveFile(const SaveRequest &request)
+{
+    QFileDialog dialog(parentWidget(request.parent), request.title, request.directory);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.nameFilters.isEmpty())
+        dialog.setNameFilters(request.nameFilters);
+    if (!request.suggestedName.isEmpty())
+        dialog.selectFile(request.suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+Dialogs::Button WidgetDialogs::message(const MessageRequest &request)
+{
+    QMessageBox box(parentWidget(request.parent));
+    switch (request.icon) {
+    case Icon::information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    box.setInformativeText(request.informativeText);
+    QMessageBox::StandardButtons buttons;
+    for (Button b : request.buttons)
+        buttons |= toStandard(b);
+    box.setStandardButtons(buttons);
+    const int answer = box.exec();
+    for (Button b : request.buttons) {
+        if (answer == toStandard(b))
+            return b;
+    }
+    return request.buttons.isEmpty() ? Button::ok : request.buttons.constLast();
+}
+
+std::optional<QString> WidgetDialogs::askText(const TextRequest &request)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parentWidget(request.parent), request.title, request.label,
+                                               QLineEdit::Normal, request.text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+} // namespace pvx

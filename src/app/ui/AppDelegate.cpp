@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace pvx {
 
 namespace {
@@ -60,6 +62,12 @@ bool AppDelegate::needsTitle(const QString &title)
 
 QList<QWidget *> AppDelegate::applicationWindows()
 {
+    // Qt hands top-level widgets back in no particular order; "the first window" must not change
+    // from call to call. Each window gets a sequence number the first time it is seen here, and the
+    // list is sorted by it, so it follows the order in which windows appeared.
+    static quint64 nextSequence = 1;
+    static const char *const sequenceProperty = "pvxWindowSequence";
+
     QList<QWidget *> windows;
     const QWidgetList topLevels = QApplication::topLevelWidgets();
     for (QWidget *w : topLevels) {
@@ -69,12 +77,17 @@ QList<QWidget *> AppDelegate::applicationWindows()
         case Qt::Sheet:
         case Qt::Drawer:
         case Qt::Tool:
+            if (!w->property(sequenceProperty).isValid())
+                w->setProperty(sequenceProperty, nextSequence++);
             windows.append(w);
             break;
         default:
             break;
         }
     }
+    std::sort(windows.begin(), windows.end(), [](QWidget *a, QWidget *b) {
+        return a->property(sequenceProperty).toULongLong() < b->property(sequenceProperty).toULongLong();
+    });
     return windows;
 }
 

@@ -1,0 +1,139 @@
+#include "app/SingleInstance.h"
+#include "app/ui/AppDelegate.h"
+#include "app/ui/ContentViewGate.h"
+#include "app/ui/CrossRefWindow.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/MenuBarExtra.h"
+#include "app/ui/MenuBarStatusView.h"
+#include "app/ui/ParlavoxApp.h"
+#include "common/UserDefaults.h"
+#include "crossref/ui/UCCCrossRefView.h"
+#include "mainwindow/ui/ContentView.h"
+#include "reader/ReaderModel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace pvx;
+
+class TestParlavoxApp : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ParlavoxApp> app;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The tests run on a 1920 × 1080 offscreen screen, so default sizes fit unshrunk.
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().width() >= 1440);
+        app = std::make_unique<ParlavoxApp>();
+        app->launch();
+    }
+
+    void cleanupTestCase()
+    {
+        app.reset();
+    }
+
+    void mainWindowScene()
+    {
+        MainWindow *main = app->mainWindow();
+        QVERIFY(main);
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QCOMPARE(main->windowTitle(), QStringLiteral("Parlavox"));
+        QCOMPARE(main->size(), QSize(1440, 900));
+        const QRect screen = main->screen()->availableGeometry();
+        QCOMPARE(main->geometry().center(), screen.center());
+        // Every scene shares the run's one model.
+        QCOMPARE(&main->model(), &app->model());
+        QCOMPARE(&main->gate()->findChild<ContentView *>()->model(), &app->model());
+        QCOMPARE(app->model().statusLine(), QStringLiteral("Kész."));
+    }
+
+    void closingTheMainWindowKeepsTheAppRunning()
+    {
+        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+        bool loopAlive = false;
+        QTimer::singleShot(100, this, [&loopAlive] { loopAlive = true; });
+
+        QVERIFY(app->mainWindow()->close());
+        QVERIFY(!QApplication::quitOnLastWindowClosed());
+        QTRY_VERIFY(loopAlive);
+        QCOMPARE(quitting.count(), 0);
+        QVERIFY(app->mainWindow()); // hidden, not destroyed
+        QVERIFY(!app->mainWindow()->isVisible());
+        QVERIFY(!app->hasVisibleWindows());
+
+        // The status item's button brings it back.
+        MenuBarStatusView *status = app->menuBarExtra()->statusView();
+        status->findChild<QPushButton *>(QStringLiteral("menuBarOpenButton"))->click();
+        QTRY_VERIFY(app->mainWindow()->isVisible());
+    }
+
+    void secondStartBringsTheWindowBack()
+    {
+        SingleInstance first(QStringLiteral("parlavox-test-app"));
+        QVERIFY(first.claim());
+        connect(&first, &SingleInstance::reopenRequested, app.get(), &ParlavoxApp::reopen);
+        app->mainWindow()->close();
+        QVERIFY(!app->mainWindow()->isVisible());
+
+        SingleInstance second(QStringLiteral("parlavox-test-app"));
+        QVERIFY(!second.claim());
+        QTRY_VERIFY(app->mainWindow()->isVisible());
+    }
+
+    void crossReferenceWindowOnDemand()
+    {
+        QVERIFY(!app->crossRefWindow());
+        UserDefaults::shared().setValue(QStringLiteral("ucc_launch_direction"), QStringLiteral("huToUcc"));
+
+        QWidget *window = app->openWindow(QStringLiteral("ucc-crossref"));
+        QVERIFY(window);
+        QCOMPARE(window, app->crossRefWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->windowTitle(), QStringLiteral("UCC \u2194 Magyar jog"));
+        QCOMPARE(window->objectName(), QStringLiteral("ucc-crossref"));
+        QCOMPARE(window->size(), QSize(1100, 700));
+        // The one-shot mode is taken and removed when the window shows.
+        QCOMPARE(app->crossRefWindow()->view()->launchDirection(), QStringLiteral("huToUcc"));
+        QVERIFY(!UserDefaults::shared().contains(QStringLiteral("ucc_launch_direction")));
+
+        // Closing it keeps the application; opening again reuses it.
+        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+        window->close();
+        QTest::qWait(50);
+        QCOMPARE(quitting.count(), 0);
+        QCOMPARE(app->openWindow(QStringLiteral("ucc-crossref")), window);
+        QVERIFY(window->isVisible());
+    }
+
+    void unknownWindowIdentifierOpensNothing()
+    {
+        QCOMPARE(app->openWindow(QStringLiteral("settings")), nullptr);
+    }
+
+    void quitComesFromTheStatusItem()
+    {
+        QSignalSpy quit(app->menuBarExtra(), &MenuBarExtra::quitRequested);
+        app->menuBarExtra()->statusView()->findChild<QPushButton *>(QStringLiteral("menuBarQuitButton"))->click();
+        QCOMPARE(quit.count(), 1);
+    }
+
+    void statusFollowsTheModel()
+    {
+        app->model().setStatusLine(QStringLiteral("Fordítás… 2/5 blokk (40%)"));
+        auto *line = app->menuBarExtra()->statusView()->findChild<QLabel *>(QStringLiteral("menuBarStatusLine"));
+        QVERIFY(line);
+        QCOMPARE(line->text(), QStringLiteral("Fordítás… 2/5 blokk (40%)"));
+    }
+};
+
+QTEST_MAIN(TestParlavoxApp)
+#include "tst_ParlavoxApp.moc"

@@ -193,6 +193,6 @@ void BM_RegexReplaceWhitespace(benchmark::State &state)
 }
 BENCHMARK(BM_RegexReplaceWhitespace)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -11,11 +11,12 @@ namespace pvx {
 namespace {
 const QByteArray reopenMessage = QByteArrayLiteral("reopen\n");
 constexpr int connectTimeoutMs = 1000;
-} // namespace
+}  // namespace
 
 SingleInstance::SingleInstance(QObject *parent) : SingleInstance(defaultServerName(), parent) {}
 
-SingleInstance::SingleInstance(const QString &serverName, QObject *parent) : QObject(parent), m_serverName(serverName) {}
+SingleInstance::SingleInstance(const QString &serverName, QObject *parent) : QObject(parent), m_serverName(serverName)
+{}
 
 SingleInstance::~SingleInstance() = default;
 
@@ -23,7 +24,7 @@ QString SingleInstance::defaultServerName()
 {
     const QByteArray profile = AppPaths::applicationSupport().toUtf8();
     return QStringLiteral("parlavox-")
-           + QString::fromLatin1(QCryptographicHash::hash(profile, QCryptographicHash::Sha256).toHex().left(16));
+        + QString::fromLatin1(QCryptographicHash::hash(profile, QCryptographicHash::Sha256).toHex().left(16));
 }
 
 bool SingleInstance::claim()
@@ -67,4 +68,4 @@ void SingleInstance::onNewConnection()
     }
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -40,4 +40,4 @@ private:
     QLocalServer *m_server = nullptr;
 };
 
-} // namespace pvx
+}  // namespace pvx

@@ -21,7 +21,7 @@ namespace {
 // symlink), owned by us; its mode is then forced to 0700.
 bool isOurPrivateDir(const QByteArray &path)
 {
-    struct stat st {};
+    struct stat st = {};
     if (::lstat(path.constData(), &st) != 0)
         return false;
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
@@ -31,7 +31,7 @@ bool isOurPrivateDir(const QByteArray &path)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 QString AppPaths::privateWorkDir(const QString &tempRoot)
 {
@@ -50,7 +50,8 @@ QString AppPaths::privateWorkDir(const QString &tempRoot)
 
 QString AppPaths::applicationSupport()
 {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Parlavox");
+    const QString dir =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Parlavox");
     QDir().mkpath(dir);
     return dir;
 }
@@ -112,7 +113,8 @@ QString AppPaths::uniqueWorkPath(const QString &prefix, const QString &suffix, c
 {
     const QString dir = folder.isEmpty() ? workDir() : folder;
     for (;;) {
-        const QString path = dir + QLatin1Char('/') + prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + suffix;
+        const QString path =
+            dir + QLatin1Char('/') + prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + suffix;
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             return path;
     }
@@ -125,4 +127,4 @@ bool AppPaths::makePrivateDir(const QString &dir)
     return QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -35,4 +35,4 @@ public:
     static bool makePrivateDir(const QString &dir);
 };
 
-} // namespace pvx
+}  // namespace pvx

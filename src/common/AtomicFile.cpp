@@ -36,7 +36,8 @@ bool AtomicFile::write(const QString &path, const std::function<bool(QIODevice &
 
 bool AtomicFile::writeBytes(const QString &path, const QByteArray &bytes, Access access, QString *errorString)
 {
-    return write(path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, access, errorString);
+    return write(
+        path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, access, errorString);
 }
 
 bool AtomicFile::writeText(const QString &path, const QString &text, Access access, QString *errorString)
@@ -49,4 +50,4 @@ bool AtomicFile::writeJson(const QString &path, const QJsonDocument &document, A
     return writeBytes(path, document.toJson(QJsonDocument::Indented), access, errorString);
 }
 
-} // namespace pvx
+}  // namespace pvx

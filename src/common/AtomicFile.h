@@ -31,4 +31,4 @@ public:
                           QString *errorString = nullptr);
 };
 
-} // namespace pvx
+}  // namespace pvx

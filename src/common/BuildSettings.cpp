@@ -35,7 +35,7 @@ const Entry &entry(BuildSettings::Key key)
     Q_UNREACHABLE();
 }
 
-} // namespace
+}  // namespace
 
 QString BuildSettings::environmentName(Key key)
 {
@@ -64,4 +64,4 @@ QString BuildSettings::apiRoot()
     return root + QStringLiteral("/api");
 }
 
-} // namespace pvx
+}  // namespace pvx

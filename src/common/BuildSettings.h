@@ -29,4 +29,4 @@ public:
     static QString apiRoot();
 };
 
-} // namespace pvx
+}  // namespace pvx

@@ -10,10 +10,7 @@ namespace {
 class SystemClipboard final : public Clipboard
 {
 public:
-    QString text() const override
-    {
-        return qGuiApp ? QGuiApplication::clipboard()->text() : QString();
-    }
+    QString text() const override { return qGuiApp ? QGuiApplication::clipboard()->text() : QString(); }
     void setText(const QString &text) override
     {
         if (qGuiApp)
@@ -24,7 +21,7 @@ public:
 SystemClipboard systemClipboard;
 Clipboard *installed = nullptr;
 
-} // namespace
+}  // namespace
 
 Clipboard &Clipboard::instance()
 {
@@ -36,4 +33,4 @@ void Clipboard::setInstance(Clipboard *clipboard)
     installed = clipboard;
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -30,4 +30,4 @@ private:
     QString m_text;
 };
 
-} // namespace pvx
+}  // namespace pvx

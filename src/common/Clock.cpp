@@ -20,4 +20,4 @@ Clock &Clock::system()
 
 FixedClock::FixedClock(QDateTime now, QTimeZone zone) : m_now(std::move(now)), m_zone(std::move(zone)) {}
 
-} // namespace pvx
+}  // namespace pvx

@@ -42,4 +42,4 @@ private:
     QTimeZone m_zone;
 };
 
-} // namespace pvx
+}  // namespace pvx

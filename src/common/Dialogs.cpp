@@ -14,7 +14,7 @@ public:
     Button message(const MessageRequest &request) override
     {
         return request.buttons.contains(Button::cancel) ? Button::cancel
-               : request.buttons.contains(Button::no)   ? Button::no
+            : request.buttons.contains(Button::no)      ? Button::no
                                                         : Button::ok;
     }
     std::optional<QString> askText(const TextRequest &) override { return std::nullopt; }
@@ -23,7 +23,7 @@ public:
 CancellingDialogs cancelling;
 Dialogs *installed = nullptr;
 
-} // namespace
+}  // namespace
 
 Dialogs &Dialogs::instance()
 {
@@ -35,4 +35,4 @@ void Dialogs::setInstance(Dialogs *dialogs)
     installed = dialogs;
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -16,18 +16,18 @@ public:
     struct OpenRequest
     {
         QString title;
-        QStringList nameFilters;   // "PDF (*.pdf)", ...
+        QStringList nameFilters;  // "PDF (*.pdf)", ...
         QString directory;
         bool multiple = false;
         bool directoriesOnly = false;
-        QObject *parent = nullptr; // the window the panel belongs to
+        QObject *parent = nullptr;  // the window the panel belongs to
     };
 
     struct SaveRequest
     {
         QString title;
         QStringList nameFilters;
-        QString suggestedName;     // file name offered in the panel
+        QString suggestedName;  // file name offered in the panel
         QString directory;
         QObject *parent = nullptr;
     };
@@ -49,7 +49,7 @@ public:
     {
         QString title;
         QString label;
-        QString text;              // initial value
+        QString text;  // initial value
         QObject *parent = nullptr;
     };
 
@@ -69,4 +69,4 @@ public:
     static void setInstance(Dialogs *dialogs);
 };
 
-} // namespace pvx
+}  // namespace pvx

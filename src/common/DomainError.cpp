@@ -4,8 +4,7 @@ namespace pvx {
 
 DomainError::DomainError(QString domain, int code, QString message)
     : m_domain(std::move(domain)), m_code(code), m_message(std::move(message))
-{
-}
+{}
 
 QString DomainError::description() const
 {
@@ -15,4 +14,4 @@ QString DomainError::description() const
     return QStringLiteral("The operation couldn\u2019t be completed. (%1 error %2.)").arg(m_domain).arg(m_code);
 }
 
-} // namespace pvx
+}  // namespace pvx

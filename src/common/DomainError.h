@@ -26,4 +26,4 @@ private:
     QString m_message;
 };
 
-} // namespace pvx
+}  // namespace pvx

@@ -9,4 +9,4 @@ const char *Error::what() const noexcept
     return m_what.constData();
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -21,4 +21,4 @@ private:
     mutable QByteArray m_what;
 };
 
-} // namespace pvx
+}  // namespace pvx

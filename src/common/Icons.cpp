@@ -41,7 +41,7 @@ constexpr Mapping mappings[] = {
     {"xmark", "window-close"},
 };
 
-} // namespace
+}  // namespace
 
 QString Icons::themeName(const QString &symbol)
 {
@@ -75,4 +75,4 @@ void Icons::installTheme()
     }
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -18,4 +18,4 @@ public:
     static void installTheme();
 };
 
-} // namespace pvx
+}  // namespace pvx

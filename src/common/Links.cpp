@@ -15,7 +15,7 @@ public:
 DesktopLinks desktopLinks;
 Links *installed = nullptr;
 
-} // namespace
+}  // namespace
 
 Links &Links::instance()
 {
@@ -27,4 +27,4 @@ void Links::setInstance(Links *links)
     installed = links;
 }
 
-} // namespace pvx
+}  // namespace pvx

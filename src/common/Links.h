@@ -31,4 +31,4 @@ public:
     QList<QUrl> opened;
 };
 
-} // namespace pvx
+}  // namespace pvx

@@ -2,7 +2,8 @@
 
 namespace pvx {
 
-NetworkError::NetworkError(QNetworkReply::NetworkError code, QString detail) : m_code(code), m_detail(std::move(detail)) {}
+NetworkError::NetworkError(QNetworkReply::NetworkError code, QString detail) : m_code(code), m_detail(std::move(detail))
+{}
 
 NetworkError NetworkError::timedOut()
 {
@@ -37,4 +38,4 @@ QString NetworkError::description() const
     }
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -32,4 +32,4 @@ QString OpenAIError::description() const
     return {};
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -15,9 +15,9 @@ public:
     static OpenAIError api(QString message);
 
     Kind kind() const { return m_kind; }
-    int code() const { return m_code; }         // badStatus only
-    const QString &body() const { return m_text; } // badStatus: the reply body
-    const QString &message() const { return m_text; } // decoding, api
+    int code() const { return m_code; }                // badStatus only
+    const QString &body() const { return m_text; }     // badStatus: the reply body
+    const QString &message() const { return m_text; }  // decoding, api
 
     QString description() const override;
 
@@ -29,4 +29,4 @@ private:
     QString m_text;
 };
 
-} // namespace pvx
+}  // namespace pvx

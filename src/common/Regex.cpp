@@ -15,7 +15,7 @@ struct Regex::Compiled
 {
     QString pattern;
     Options options;
-    std::unique_ptr<icu::RegexPattern> icu; // null when the pattern did not compile
+    std::unique_ptr<icu::RegexPattern> icu;  // null when the pattern did not compile
     QString error;
     int groupCount = 0;
 };
@@ -148,7 +148,7 @@ private:
 struct TemplatePiece
 {
     QString literal;
-    int group = -1; // >= 0: the text of this group instead of the literal
+    int group = -1;  // >= 0: the text of this group instead of the literal
 };
 
 std::vector<TemplatePiece> parseTemplate(const QString &templ, int groupCount)
@@ -205,7 +205,7 @@ QString escaped(const QString &text, QStringView specials)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 qsizetype Regex::Match::start(int group) const
 {
@@ -382,4 +382,4 @@ QString Regex::escapedTemplate(const QString &text)
     return escaped(text, u"\\$");
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -23,18 +23,18 @@ namespace pvx {
 // why, and every search finds nothing (replaceAll returns the text unchanged).
 class Regex
 {
-    struct Compiled; // the ICU pattern and what is known about it; shared by copies and matches
+    struct Compiled;  // the ICU pattern and what is known about it; shared by copies and matches
 
 public:
     // The pattern options of NSRegularExpression, with the same meanings.
     enum class Option {
-        caseInsensitive = 0x1, // (?i)
-        allowCommentsAndWhitespace = 0x2, // (?x): white space and #-comments in the pattern are ignored
-        ignoreMetacharacters = 0x4, // the whole pattern is a literal text
-        dotMatchesLineSeparators = 0x8, // (?s)
-        anchorsMatchLines = 0x10, // (?m): ^ and $ also match at line starts and ends
-        useUnixLineSeparators = 0x20, // (?d): only LF ends a line for ., ^ and $
-        useUnicodeWordBoundaries = 0x40, // (?w): \b follows Unicode word segmentation
+        caseInsensitive = 0x1,             // (?i)
+        allowCommentsAndWhitespace = 0x2,  // (?x): white space and #-comments in the pattern are ignored
+        ignoreMetacharacters = 0x4,        // the whole pattern is a literal text
+        dotMatchesLineSeparators = 0x8,    // (?s)
+        anchorsMatchLines = 0x10,          // (?m): ^ and $ also match at line starts and ends
+        useUnixLineSeparators = 0x20,      // (?d): only LF ends a line for ., ^ and $
+        useUnicodeWordBoundaries = 0x40,   // (?w): \b follows Unicode word segmentation
     };
     Q_DECLARE_FLAGS(Options, Option)
 
@@ -42,7 +42,7 @@ public:
     class Match
     {
     public:
-        Match() = default; // no match at all: every group is absent
+        Match() = default;  // no match at all: every group is absent
 
         // Number of capture groups in the pattern, not counting group 0. Valid group numbers are
         // 0..groupCount().
@@ -62,16 +62,16 @@ public:
 
         // The same for a named group "(?<name>...)"; empty for a name the pattern does not have.
         QString captured(const QString &name) const;
-        int groupNumber(const QString &name) const; // -1 for a name the pattern does not have
+        int groupNumber(const QString &name) const;  // -1 for a name the pattern does not have
 
     private:
         friend class Regex;
         Match(QString text, QList<qsizetype> bounds, std::shared_ptr<const Compiled> compiled)
             : m_text(std::move(text)), m_bounds(std::move(bounds)), m_compiled(std::move(compiled))
-        { }
+        {}
 
-        QString m_text; // shares the searched text's buffer
-        QList<qsizetype> m_bounds; // start and end of group 0, 1, ...
+        QString m_text;             // shares the searched text's buffer
+        QList<qsizetype> m_bounds;  // start and end of group 0, 1, ...
         std::shared_ptr<const Compiled> m_compiled;
     };
 
@@ -85,10 +85,10 @@ public:
     Regex &operator=(const Regex &) = default;
 
     bool isValid() const;
-    QString errorString() const; // empty when valid
+    QString errorString() const;  // empty when valid
     QString pattern() const;
     Options options() const;
-    int groupCount() const; // capture groups of the pattern; 0 when invalid
+    int groupCount() const;  // capture groups of the pattern; 0 when invalid
 
     // The first match that starts at or after `from` (a UTF-16 offset). The text before `from`
     // still counts as context, as when a scan continues: a look-behind or \b can see it, and ^
@@ -127,4 +127,4 @@ private:
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Regex::Options)
 
-} // namespace pvx
+}  // namespace pvx

@@ -21,6 +21,6 @@ void reportEscapedError(const std::exception_ptr &error)
     }
 }
 
-} // namespace detail
+}  // namespace detail
 
-} // namespace pvx
+}  // namespace pvx

@@ -21,7 +21,7 @@ void reportEscapedError(const std::exception_ptr &error);
 
 // Owns the body (and so every capture of a lambda body) for as long as its coroutine runs; a
 // coroutine lambda's captures live in the lambda object, not in the coroutine frame.
-template <typename Body>
+template<typename Body>
 QCoro::Task<void> runDetached(std::shared_ptr<Body> body)
 {
     try {
@@ -31,12 +31,12 @@ QCoro::Task<void> runDetached(std::shared_ptr<Body> body)
     }
 }
 
-} // namespace detail
+}  // namespace detail
 
 // Starts one unstructured task on the main thread. The body (a callable returning a
 // QCoro::Task<void>) runs after the current main-thread work, never inside the caller; nobody
 // awaits it, and an error that escapes it is logged and dropped. Callable from any thread.
-template <typename Body>
+template<typename Body>
 void startTask(Body &&body)
 {
     static_assert(std::is_invocable_v<std::decay_t<Body> &>, "startTask takes a callable");
@@ -46,4 +46,4 @@ void startTask(Body &&body)
         Qt::QueuedConnection);
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -40,13 +40,13 @@ namespace {
 // What a UTF-16 unit says about the boundaries next to it; built once from ICU's own character
 // properties, so it agrees with the iterator's data.
 enum class UnitKind : quint8 {
-    needsRules, // decided by ICU
-    plain, // break property Other, not pictographic, not a virama, not an Indic consonant
-    consonant, // an Indic consonant: like plain, except that it may join a virama sequence
-    control, // a control: boundaries on both sides
-    lf, // boundaries on both sides, except after CR
-    cr, // boundaries on both sides, except before LF
-    mark, // Extend, ZWJ or SpacingMark: joins the BMP character before it
+    needsRules,  // decided by ICU
+    plain,       // break property Other, not pictographic, not a virama, not an Indic consonant
+    consonant,   // an Indic consonant: like plain, except that it may join a virama sequence
+    control,     // a control: boundaries on both sides
+    lf,          // boundaries on both sides, except after CR
+    cr,          // boundaries on both sides, except before LF
+    mark,        // Extend, ZWJ or SpacingMark: joins the BMP character before it
     surrogate,
 };
 constexpr size_t unitKindCount = 8;
@@ -156,7 +156,7 @@ icu::BreakIterator *threadBreakIterator()
 class Clusters
 {
 public:
-    explicit Clusters(QStringView text) : m_units(text.utf16()), m_size(text.size()), m_kinds(UnitKinds::instance()) { }
+    explicit Clusters(QStringView text) : m_units(text.utf16()), m_size(text.size()), m_kinds(UnitKinds::instance()) {}
 
     ~Clusters()
     {
@@ -211,7 +211,7 @@ public:
             left = right;
             ++at;
         }
-        return {m_size, passed + 1}; // the last character ends with the text
+        return {m_size, passed + 1};  // the last character ends with the text
     }
 
     // Walks backward from a boundary by up to `limit` characters, stopping at the start.
@@ -242,7 +242,7 @@ public:
             right = left;
             --at;
         }
-        return {0, passed + 1}; // the first character begins with the text
+        return {0, passed + 1};  // the first character begins with the text
     }
 
 private:
@@ -277,8 +277,8 @@ private:
     {
         if (!attachIterator())
             return fallbackNext(undecided);
-        const int32_t found
-            = m_position == boundary ? m_iterator->next() : m_iterator->following(static_cast<int32_t>(boundary));
+        const int32_t found =
+            m_position == boundary ? m_iterator->next() : m_iterator->following(static_cast<int32_t>(boundary));
         m_position = found == icu::BreakIterator::DONE ? m_size : found;
         return m_position;
     }
@@ -288,8 +288,8 @@ private:
     {
         if (!attachIterator())
             return fallbackPrevious(undecided);
-        const int32_t found
-            = m_position == boundary ? m_iterator->previous() : m_iterator->preceding(static_cast<int32_t>(boundary));
+        const int32_t found =
+            m_position == boundary ? m_iterator->previous() : m_iterator->preceding(static_cast<int32_t>(boundary));
         m_position = found == icu::BreakIterator::DONE ? 0 : found;
         return m_position;
     }
@@ -312,7 +312,7 @@ private:
     qsizetype m_size;
     const UnitKinds &m_kinds;
     icu::BreakIterator *m_iterator = nullptr;
-    qsizetype m_position = -1; // where m_iterator stands, so next()/previous() can continue from it
+    qsizetype m_position = -1;  // where m_iterator stands, so next()/previous() can continue from it
     bool m_failed = false;
     UText m_utext = UTEXT_INITIALIZER;
 };
@@ -323,7 +323,7 @@ bool isWhiteSpaceOrLineBreak(char16_t c)
         return c == u' ' || (c >= 0x09 && c <= 0x0D);
     if (c == 0x85 || c == 0xA0)
         return true;
-    if (c < 0x1680) // U+1680 OGHAM SPACE MARK is the first separator above Latin-1
+    if (c < 0x1680)  // U+1680 OGHAM SPACE MARK is the first separator above Latin-1
         return false;
     switch (u_charType(c)) {
     case U_SPACE_SEPARATOR:
@@ -357,7 +357,7 @@ QString trimmedBy(const QString &text, Predicate strip)
     while (end > begin && strip(units[end - 1]))
         --end;
     if (begin == 0 && end == text.size())
-        return text; // shares the buffer, no copy
+        return text;  // shares the buffer, no copy
     return text.sliced(begin, end - begin);
 }
 
@@ -372,7 +372,7 @@ bool isPairHalf(QStringView text, qsizetype i)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 QString trimmed(const QString &text)
 {
@@ -481,4 +481,4 @@ qint64 stableHash64(const QString &text)
     return qFromBigEndian<qint64>(digest.constData());
 }
 
-} // namespace pvx::text
+}  // namespace pvx::text

@@ -61,4 +61,4 @@ QByteArray stableHash(const QByteArray &bytes);
 QString stableHashHex(const QString &text);
 qint64 stableHash64(const QString &text);
 
-} // namespace pvx::text
+}  // namespace pvx::text

@@ -8,10 +8,11 @@ namespace {
 
 QString defaultFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Parlavox/Parlavox.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Parlavox/Parlavox.conf");
 }
 
-} // namespace
+}  // namespace
 
 UserDefaults &UserDefaults::shared()
 {
@@ -23,8 +24,7 @@ UserDefaults::UserDefaults() : UserDefaults(defaultFile()) {}
 
 UserDefaults::UserDefaults(const QString &filePath, QObject *parent)
     : QObject(parent), m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
-{
-}
+{}
 
 bool UserDefaults::contains(const QString &key) const
 {
@@ -108,4 +108,4 @@ void UserDefaults::sync()
     m_settings->sync();
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -47,4 +47,4 @@ private:
     std::unique_ptr<QSettings> m_settings;
 };
 
-} // namespace pvx
+}  // namespace pvx

@@ -29,10 +29,9 @@ QString isoTime(qint64 secondsSinceEpoch)
     return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::UTC).toString(Qt::ISODate);
 }
 
-} // namespace
+}  // namespace
 
-QByteArray CrashReport::header(const QString &appVersion, const QString &os, const QString &qtVersion,
-                               qint64 startTime)
+QByteArray CrashReport::header(const QString &appVersion, const QString &os, const QString &qtVersion, qint64 startTime)
 {
     QByteArray text = QByteArray(firstLine) + '\n';
     text += "appVersion: " + flattened(appVersion) + '\n';
@@ -118,4 +117,4 @@ QJsonObject CrashReport::toJson() const
     return json;
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -45,8 +45,7 @@ struct CrashReport
 
     // The part of a report that is known when the reporter starts. Line breaks inside the values
     // are flattened so they cannot break the line format.
-    static QByteArray header(const QString &appVersion, const QString &os, const QString &qtVersion,
-                             qint64 startTime);
+    static QByteArray header(const QString &appVersion, const QString &os, const QString &qtVersion, qint64 startTime);
 
     // Reads a report file's text. Lenient about truncation and unknown lines (a handler may die
     // halfway); nullopt when the text is not a report or lacks its signal.
@@ -56,4 +55,4 @@ struct CrashReport
     QJsonObject toJson() const;
 };
 
-} // namespace pvx
+}  // namespace pvx

@@ -74,8 +74,7 @@ QStringList homePrefixes()
             prefixes.append(cleaned);
     }
     // Longest first, so a home below another prefix is replaced as a whole.
-    std::sort(prefixes.begin(), prefixes.end(),
-              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    std::sort(prefixes.begin(), prefixes.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
     return prefixes;
 }
 
@@ -137,7 +136,7 @@ QByteArray bodyFor(CrashReport report, const CrashReportSender::Options &options
     return QJsonDocument(json).toJson(QJsonDocument::Compact);
 }
 
-} // namespace
+}  // namespace
 
 QStringList CrashReportSender::waitingReports(const QString &folder)
 {
@@ -235,4 +234,4 @@ QCoro::Task<CrashReportSender::Summary> CrashReportSender::sendWaiting(QString f
     co_return summary;
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -49,4 +49,4 @@ public:
     static int prune(const QString &folder, int maxCount = maxWaitingReports);
 };
 
-} // namespace pvx
+}  // namespace pvx

@@ -86,7 +86,8 @@ void writeNumber(int fd, long long value)
 {
     char digits[24];
     std::size_t at = sizeof digits;
-    unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long rest =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     do {
         digits[--at] = char('0' + rest % 10);
         rest /= 10;
@@ -99,12 +100,18 @@ void writeNumber(int fd, long long value)
 const char *signalName(int sig)
 {
     switch (sig) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGILL: return "SIGILL";
-    case SIGFPE: return "SIGFPE";
-    case SIGABRT: return "SIGABRT";
-    default: return "UNKNOWN";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGILL:
+        return "SIGILL";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGABRT:
+        return "SIGABRT";
+    default:
+        return "UNKNOWN";
     }
 }
 
@@ -145,7 +152,8 @@ void onFatalSignal(int sig, siginfo_t *, void *)
     // a kernel that ignored the flag. The signal is blocked while we run, so the raise stays pending
     // and kills the process the moment the handler returns (for a hardware fault the faulting
     // instruction would also just run again).
-    struct sigaction defaultAction {};
+    struct sigaction defaultAction
+    {};
     defaultAction.sa_handler = SIG_DFL;
     sigemptyset(&defaultAction.sa_mask);
     ::sigaction(sig, &defaultAction, nullptr);
@@ -199,7 +207,7 @@ char *leakedCopy(const QByteArray &bytes)
 
 bool installAlternateStack()
 {
-    stack_t stack {};
+    stack_t stack{};
     stack.ss_size = std::max<std::size_t>(alternateStackBytes, std::size_t(SIGSTKSZ));
     g_alternateStack = new char[stack.ss_size];
     stack.ss_sp = g_alternateStack;
@@ -215,9 +223,10 @@ void installCrashHandling(const QString &folder)
         appVersion = QStringLiteral(PVX_APP_VERSION);
 
     // The name is fixed now; O_EXCL in the handler refuses anything that is already there.
-    const QString path = folder + QStringLiteral("/crash-%1-%2")
-                                      .arg(started.toString(QStringLiteral("yyyyMMdd-HHmmss")))
-                                      .arg(qint64(::getpid()))
+    const QString path = folder
+        + QStringLiteral("/crash-%1-%2")
+              .arg(started.toString(QStringLiteral("yyyyMMdd-HHmmss")))
+              .arg(qint64(::getpid()))
         + QLatin1String(CrashReportSender::reportSuffix);
     g_reportPath = leakedCopy(QFile::encodeName(path));
     const QByteArray header = CrashReport::header(appVersion, systemDescription(), QString::fromLatin1(qVersion()),
@@ -234,7 +243,8 @@ void installCrashHandling(const QString &folder)
     if (!installAlternateStack())
         qCWarning(lcCrashReporter) << "no alternate signal stack; stack overflows go unreported";
 
-    struct sigaction action {};
+    struct sigaction action
+    {};
     action.sa_sigaction = onFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     // A second fatal signal on the same thread while the report is written kills the process
@@ -263,13 +273,13 @@ void scheduleSending(const QString &folder, const CrashReporter::Options &option
     startTask([folder, sendOptions]() -> QCoro::Task<void> {
         const CrashReportSender::Summary summary = co_await CrashReportSender::sendWaiting(folder, sendOptions);
         if (summary.sent + summary.discarded + summary.pruned > 0) {
-            qCInfo(lcCrashReporter) << "crash reports: sent" << summary.sent << "kept" << summary.kept
-                                    << "discarded" << summary.discarded << "pruned" << summary.pruned;
+            qCInfo(lcCrashReporter) << "crash reports: sent" << summary.sent << "kept" << summary.kept << "discarded"
+                                    << summary.discarded << "pruned" << summary.pruned;
         }
     });
 }
 
-} // namespace
+}  // namespace
 
 QString CrashReporter::reportsFolder()
 {
@@ -292,4 +302,4 @@ void CrashReporter::start(const Options &options)
     scheduleSending(folder, options);
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -17,7 +17,7 @@ class CrashReporter
 public:
     struct Options
     {
-        QString address;              // ingest address (may carry the access key); empty = sending off
+        QString address;  // ingest address (may carry the access key); empty = sending off
         // Kept so the start call reads like the other platforms'; nothing records traces yet, so it
         // only travels along in each report.
         double tracesSampleRate = 0.2;
@@ -35,4 +35,4 @@ public:
     static QString reportsFolder();
 };
 
-} // namespace pvx
+}  // namespace pvx

@@ -15,4 +15,4 @@ void PromptManager::loadCachedBundle()
     Q_EMIT cachedBundleLoaded();
 }
 
-} // namespace pvx
+}  // namespace pvx

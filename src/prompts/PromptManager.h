@@ -29,4 +29,4 @@ private:
     bool m_loadedCache = false;
 };
 
-} // namespace pvx
+}  // namespace pvx

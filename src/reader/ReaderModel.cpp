@@ -20,4 +20,4 @@ void ReaderModel::setStatusLine(const QString &line)
     Q_EMIT statusLineChanged();
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -34,4 +34,4 @@ private:
     QString m_statusLine = QStringLiteral("Kész.");
 };
 
-} // namespace pvx
+}  // namespace pvx

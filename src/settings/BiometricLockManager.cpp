@@ -43,4 +43,4 @@ void BiometricLockManager::setAuthFailed(bool failed)
     Q_EMIT authFailedChanged();
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -38,4 +38,4 @@ private:
     bool m_authFailed = false;
 };
 
-} // namespace pvx
+}  // namespace pvx

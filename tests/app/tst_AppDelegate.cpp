@@ -16,10 +16,7 @@ class TestAppDelegate : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        qDeleteAll(QApplication::topLevelWidgets());
-    }
+    void cleanup() { qDeleteAll(QApplication::topLevelWidgets()); }
 
     // Runs first: it needs a process without windows, and the launch sequence runs once.
     void launchSequence()
@@ -62,7 +59,8 @@ private Q_SLOTS:
         QTest::newRow("other case") << QStringLiteral("item-0") << QStringLiteral("item-0");
         QTest::newRow("trailing blank") << QStringLiteral("Item-0 ") << QStringLiteral("Item-0 ");
         QTest::newRow("other digits") << QStringLiteral("Item-00") << QStringLiteral("Item-00");
-        QTest::newRow("own title") << QStringLiteral("UCC \u2194 Magyar jog") << QStringLiteral("UCC \u2194 Magyar jog");
+        QTest::newRow("own title") << QStringLiteral("UCC \u2194 Magyar jog")
+                                   << QStringLiteral("UCC \u2194 Magyar jog");
     }
 
     void titlesAreFixedExactly()

@@ -36,10 +36,7 @@ private Q_SLOTS:
         app->launch();
     }
 
-    void cleanupTestCase()
-    {
-        app.reset();
-    }
+    void cleanupTestCase() { app.reset(); }
 
     void mainWindowScene()
     {
@@ -66,7 +63,7 @@ private Q_SLOTS:
         QVERIFY(!QApplication::quitOnLastWindowClosed());
         QTRY_VERIFY(loopAlive);
         QCOMPARE(quitting.count(), 0);
-        QVERIFY(app->mainWindow()); // hidden, not destroyed
+        QVERIFY(app->mainWindow());  // hidden, not destroyed
         QVERIFY(!app->mainWindow()->isVisible());
         QVERIFY(!app->hasVisibleWindows());
 
@@ -114,10 +111,7 @@ private Q_SLOTS:
         QVERIFY(window->isVisible());
     }
 
-    void unknownWindowIdentifierOpensNothing()
-    {
-        QCOMPARE(app->openWindow(QStringLiteral("settings")), nullptr);
-    }
+    void unknownWindowIdentifierOpensNothing() { QCOMPARE(app->openWindow(QStringLiteral("settings")), nullptr); }
 
     void quitComesFromTheStatusItem()
     {

@@ -15,13 +15,13 @@ namespace {
 
 int modeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st = {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
     return int(st.st_mode & 0777);
 }
 
-} // namespace
+}  // namespace
 
 class TestAppPaths : public QObject
 {

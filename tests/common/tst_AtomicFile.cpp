@@ -40,14 +40,15 @@ private Q_SLOTS:
             path,
             [](QIODevice &device) {
                 device.write("half of the new cont");
-                return false; // e.g. serialisation failed midway
+                return false;  // e.g. serialisation failed midway
             },
             AtomicFile::Access::normal, &error);
         QVERIFY(!ok);
         QVERIFY(!error.isEmpty());
         QCOMPARE(read(path), QByteArray("old content"));
         // No temporary file is left behind next to it.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("promptHistory.json")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("promptHistory.json")});
     }
 
     void failureIsReported()
@@ -57,7 +58,8 @@ private Q_SLOTS:
         const QString blocker = dir.filePath(QStringLiteral("blocker"));
         QVERIFY(AtomicFile::writeBytes(blocker, "x"));
         QString error;
-        QVERIFY(!AtomicFile::writeBytes(blocker + QStringLiteral("/inner.json"), "data", AtomicFile::Access::normal, &error));
+        QVERIFY(!AtomicFile::writeBytes(blocker + QStringLiteral("/inner.json"), "data", AtomicFile::Access::normal,
+                                        &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(read(blocker), QByteArray("x"));
     }
@@ -77,7 +79,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a/b/legal_db_meta.json"));
-        QVERIFY(AtomicFile::writeJson(path, QJsonDocument(QJsonObject{{QStringLiteral("version"), QStringLiteral("2026.12")}})));
+        QVERIFY(AtomicFile::writeJson(
+            path, QJsonDocument(QJsonObject{{QStringLiteral("version"), QStringLiteral("2026.12")}})));
         QCOMPARE(QJsonDocument::fromJson(read(path)).object().value(QStringLiteral("version")).toString(),
                  QStringLiteral("2026.12"));
     }

@@ -17,16 +17,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::function<void()>>("thrower");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("bad status") << std::function<void()>([] { throw OpenAIError::badStatus(429, QStringLiteral("{\"error\":\"slow down\"}")); })
-                                    << QStringLiteral("OpenAI HTTP 429: {\"error\":\"slow down\"}");
-        QTest::newRow("decoding") << std::function<void()>([] { throw OpenAIError::decoding(QStringLiteral("Missing 'text' field")); })
-                                  << QStringLiteral("OpenAI decode error: Missing 'text' field");
+        QTest::newRow("bad status") << std::function<void()>([] {
+            throw OpenAIError::badStatus(429, QStringLiteral("{\"error\":\"slow down\"}"));
+        }) << QStringLiteral("OpenAI HTTP 429: {\"error\":\"slow down\"}");
+        QTest::newRow("decoding") << std::function<void()>([] {
+            throw OpenAIError::decoding(QStringLiteral("Missing 'text' field"));
+        }) << QStringLiteral("OpenAI decode error: Missing 'text' field");
         QTest::newRow("api") << std::function<void()>([] { throw OpenAIError::api(QStringLiteral("quota")); })
                              << QStringLiteral("OpenAI error: quota");
-        QTest::newRow("domain with text") << std::function<void()>([] { throw DomainError(DomainError::appDomain, -12, QStringLiteral("Cannot read TXT.")); })
-                                          << QStringLiteral("Cannot read TXT.");
-        QTest::newRow("domain without text") << std::function<void()>([] { throw DomainError(QStringLiteral("Parlavox"), -999); })
-                                             << QStringLiteral("The operation couldn\u2019t be completed. (Parlavox error -999.)");
+        QTest::newRow("domain with text") << std::function<void()>([] {
+            throw DomainError(DomainError::appDomain, -12, QStringLiteral("Cannot read TXT."));
+        }) << QStringLiteral("Cannot read TXT.");
+        QTest::newRow("domain without text")
+            << std::function<void()>([] { throw DomainError(QStringLiteral("Parlavox"), -999); })
+            << QStringLiteral("The operation couldn\u2019t be completed. (Parlavox error -999.)");
         QTest::newRow("time-out") << std::function<void()>([] { throw NetworkError::timedOut(); })
                                   << QStringLiteral("The request timed out.");
     }

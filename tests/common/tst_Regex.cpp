@@ -19,7 +19,7 @@ QStringList spans(const QList<Regex::Match> &matches)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Regex::Options)
 
@@ -178,7 +178,7 @@ void TestRegex::options_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<Regex::Options>("options");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<qsizetype>("start"); // -1: no match
+    QTest::addColumn<qsizetype>("start");  // -1: no match
 
     using O = Regex::Option;
     const Regex::Options none;
@@ -310,7 +310,7 @@ void TestRegex::firstMatchFrom_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("text");
     QTest::addColumn<qsizetype>("from");
-    QTest::addColumn<qsizetype>("start"); // -1: no match
+    QTest::addColumn<qsizetype>("start");  // -1: no match
 
     QTest::newRow("skips earlier matches")
         << QStringLiteral("ab") << QStringLiteral("ab ab ab") << qsizetype(1) << qsizetype(3);
@@ -386,7 +386,7 @@ void TestRegex::matchKeepsItsText()
     {
         QString text = QStringLiteral("Ptk. 6:22");
         match = regex.firstMatch(text);
-        text.replace(u'6', u'9'); // the caller's copy changes and then goes away
+        text.replace(u'6', u'9');  // the caller's copy changes and then goes away
     }
     QVERIFY(match);
     QCOMPARE(match->captured(), QStringLiteral("6"));
@@ -521,7 +521,7 @@ void TestRegex::oneRegexFromSeveralThreads()
     std::vector<std::thread> threads;
     for (const Job &job : jobs) {
         threads.emplace_back([&regex, &job, &failures] {
-            const Regex copy = regex; // copies share the compiled pattern
+            const Regex copy = regex;  // copies share the compiled pattern
             for (int round = 0; round < 30; ++round) {
                 const Regex &use = round % 2 ? copy : regex;
                 if (use.count(job.text) != job.count

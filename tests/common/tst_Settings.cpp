@@ -21,7 +21,7 @@ private Q_SLOTS:
 
         defaults.setValue(QStringLiteral("kw_uiLanguage"), QStringLiteral("de"));
         defaults.remove(QStringLiteral("kw_uiLanguage"));
-        defaults.remove(QStringLiteral("kw_uiLanguage")); // already gone: nothing changes
+        defaults.remove(QStringLiteral("kw_uiLanguage"));  // already gone: nothing changes
         QCOMPARE(spy.count(), 2);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("kw_uiLanguage"));
         QVERIFY(!defaults.contains(QStringLiteral("kw_uiLanguage")));
@@ -87,8 +87,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("envValue");
         QTest::addColumn<bool>("set");
         QTest::addColumn<QString>("expectedApiRoot");
-        QTest::newRow("override") << QStringLiteral("http://127.0.0.1:4321") << true << QStringLiteral("http://127.0.0.1:4321/api");
-        QTest::newRow("trailing slash") << QStringLiteral("http://127.0.0.1:4321/") << true << QStringLiteral("http://127.0.0.1:4321/api");
+        QTest::newRow("override") << QStringLiteral("http://127.0.0.1:4321") << true
+                                  << QStringLiteral("http://127.0.0.1:4321/api");
+        QTest::newRow("trailing slash") << QStringLiteral("http://127.0.0.1:4321/") << true
+                                        << QStringLiteral("http://127.0.0.1:4321/api");
         QTest::newRow("built-in") << QString() << false << QStringLiteral("https://api.parlavox.hu/api");
     }
 

@@ -23,7 +23,7 @@ private Q_SLOTS:
             ran = true;
             co_return;
         });
-        QVERIFY(!ran); // never inside the caller
+        QVERIFY(!ran);  // never inside the caller
         QTRY_VERIFY(ran);
     }
 

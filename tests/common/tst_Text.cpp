@@ -42,7 +42,7 @@ const QString hungarianFlag = QStringLiteral(u"\U0001F1ED\U0001F1FA");
 const QString germanFlag = QStringLiteral(u"\U0001F1E9\U0001F1EA");
 const QString thumbsUpMedium = QStringLiteral(u"\U0001F44D\U0001F3FD");
 
-} // namespace
+}  // namespace
 
 class TestText : public QObject
 {
@@ -163,7 +163,7 @@ void TestText::lengthOfLongText()
     // Several megabytes with a character that needs the full rules every few letters.
     const QString piece = QStringLiteral(u"Árvíztűrő tükörfúrógép, \u00A0ő\u0301 ") + thumbsUpMedium
         + QStringLiteral("\r\n") + hungarianFlag + family;
-    const qsizetype pieceLength = 27 + 4; // 27 letters, spaces and marks, then four emoji-like characters
+    const qsizetype pieceLength = 27 + 4;  // 27 letters, spaces and marks, then four emoji-like characters
     QCOMPARE(text::length(piece), pieceLength);
 
     const qsizetype repeats = 40000;
@@ -180,8 +180,8 @@ void TestText::lengthOfLongText()
 
 void TestText::lengthFromSeveralThreads()
 {
-    const QString text
-        = (QStringLiteral(u"ő\u0301 ") + family + hungarianFlag + QStringLiteral("\r\nxy")).repeated(5000);
+    const QString text =
+        (QStringLiteral(u"ő\u0301 ") + family + hungarianFlag + QStringLiteral("\r\nxy")).repeated(5000);
     const qsizetype expected = text::length(text);
     QCOMPARE(expected, qsizetype(5000 * 7));
 
@@ -193,7 +193,7 @@ void TestText::lengthFromSeveralThreads()
             for (int round = 0; round < 20; ++round) {
                 const qsizetype found = text::length(text);
                 if (round > 0 && found != last)
-                    return; // leaves a wrong value behind for the check below
+                    return;  // leaves a wrong value behind for the check below
                 last = found;
             }
             results[i] = last;
@@ -277,7 +277,7 @@ void TestText::utf16OffsetOfCharacter_data()
     QTest::addColumn<qsizetype>("index");
     QTest::addColumn<qsizetype>("expected");
 
-    const QString text = hungarianFlag + QStringLiteral(u"e\u0301\r\nz"); // units: 4, 2, 2, 1
+    const QString text = hungarianFlag + QStringLiteral(u"e\u0301\r\nz");  // units: 4, 2, 2, 1
     QTest::newRow("first") << text << qsizetype(0) << qsizetype(0);
     QTest::newRow("after flag") << text << qsizetype(1) << qsizetype(4);
     QTest::newRow("after combining mark") << text << qsizetype(2) << qsizetype(6);

@@ -3,8 +3,8 @@
 // starts the reporter with an address (second argument) and lives until the waiting reports are
 // gone, which is the next start after a crash; "idle" starts it without one and exits.
 
-#include "platform/CrashReporter.h"
 #include "platform/CrashReportSender.h"
+#include "platform/CrashReporter.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -32,7 +32,7 @@ int overflowStack(int depth)
 {
     volatile char frame[1024];
     frame[0] = char(depth);
-    if (depth < 0) // never true; keeps the compiler from calling the recursion endless
+    if (depth < 0)  // never true; keeps the compiler from calling the recursion endless
         return 0;
     // Adding after the call keeps it from becoming a loop in optimised builds.
     return overflowStack(depth + 1) + frame[0];
@@ -76,7 +76,7 @@ int crash(const QString &mode)
         qFatal("deliberate fatal error: %s", "line one\nline two");
     else if (mode == QLatin1String("thread-segv"))
         std::thread([] { std::raise(SIGSEGV); }).join();
-    return 2; // unknown mode, or the crash did not happen
+    return 2;  // unknown mode, or the crash did not happen
 }
 
 bool reportsWaiting()
@@ -84,7 +84,7 @@ bool reportsWaiting()
     return !pvx::CrashReportSender::waitingReports(pvx::CrashReporter::reportsFolder()).isEmpty();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
         const bool hadReports = reportsWaiting();
         pvx::CrashReporter::start(options);
         if (hadReports && !reportsWaiting())
-            return 3; // sent inside start(): it must happen later, on the event loop
+            return 3;  // sent inside start(): it must happen later, on the event loop
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &app, [] {
             if (!reportsWaiting())

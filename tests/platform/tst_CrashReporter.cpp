@@ -37,9 +37,9 @@ namespace {
 struct ChildEnd
 {
     bool finished = false;
-    int signal = 0;    // set when a signal killed it
-    int exitCode = -1; // set when it exited
-    QByteArray output; // its stdout and stderr, for failure messages
+    int signal = 0;     // set when a signal killed it
+    int exitCode = -1;  // set when it exited
+    QByteArray output;  // its stdout and stderr, for failure messages
 };
 
 // A child with a home of its own (HOME and XDG folders in a temporary folder), started with
@@ -133,7 +133,7 @@ private:
 
 mode_t modeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st = {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
 }
@@ -147,7 +147,8 @@ QByteArray reportText(int signal, const QByteArray &name, qint64 time, const QSt
                       "os: Debian GNU/Linux 12 (bookworm); linux 6.1.0-18-amd64; x86_64\n"
                       "qtVersion: 6.4.2\n"
                       "startTime: 1714557600\n";
-    text += "signal: " + QByteArray::number(signal) + "\nsignalName: " + name + "\ntime: " + QByteArray::number(time) + '\n';
+    text += "signal: " + QByteArray::number(signal) + "\nsignalName: " + name + "\ntime: " + QByteArray::number(time)
+        + '\n';
     if (!message.isEmpty())
         text += "message: " + message.toUtf8() + '\n';
     text += "frames:\n";
@@ -172,7 +173,7 @@ QString putReport(const QString &folder, const QString &name, const QByteArray &
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return {};
     file.write(content);
-    file.flush(); // a later flush on close would move the time again
+    file.flush();  // a later flush on close would move the time again
     file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-age), QFileDevice::FileModificationTime);
     return path;
 }
@@ -194,10 +195,10 @@ int unusedLoopbackPort()
 {
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort(); // closed again when server goes
+    return server.serverPort();  // closed again when server goes
 }
 
-} // namespace
+}  // namespace
 
 class TestCrashReporter : public QObject
 {
@@ -245,9 +246,11 @@ private Q_SLOTS:
         Child child(m_dir.path() + QStringLiteral("/child"));
         const ChildEnd end = child.run({mode});
         QVERIFY2(end.finished, end.output.constData());
-        QVERIFY2(end.signal == signal, qPrintable(QStringLiteral("died with signal %1, exit code %2:\n%3")
-                                                      .arg(end.signal).arg(end.exitCode)
-                                                      .arg(QString::fromLocal8Bit(end.output))));
+        QVERIFY2(end.signal == signal,
+                 qPrintable(QStringLiteral("died with signal %1, exit code %2:\n%3")
+                                .arg(end.signal)
+                                .arg(end.exitCode)
+                                .arg(QString::fromLocal8Bit(end.output))));
 
         const QStringList reports = CrashReportSender::waitingReports(child.reportsFolder());
         QCOMPARE(reports.size(), 1);
@@ -309,7 +312,9 @@ private Q_SLOTS:
         QVERIFY(child.start({QStringLiteral("send"), addressWithKey(backend)}));
         const ChildEnd sender = child.wait();
         QVERIFY2(sender.finished && sender.exitCode == 0,
-                 qPrintable(QStringLiteral("exit %1, signal %2:\n%3").arg(sender.exitCode).arg(sender.signal)
+                 qPrintable(QStringLiteral("exit %1, signal %2:\n%3")
+                                .arg(sender.exitCode)
+                                .arg(sender.signal)
                                 .arg(QString::fromLocal8Bit(sender.output))));
 
         const QList<FakeBackend::Request> requests = backend.requests(QStringLiteral("/ingest"));
@@ -321,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(body.value(QStringLiteral("appVersion")).toString(), QStringLiteral("9.8.7-test"));
         QVERIFY(body.value(QStringLiteral("frames")).toArray().size() >= 4);
         const QByteArray hostName = QSysInfo::machineHostName().toUtf8();
-        if (hostName.size() >= 4) // shorter names could turn up inside any hex address
+        if (hostName.size() >= 4)  // shorter names could turn up inside any hex address
             QVERIFY(!requests.first().body.contains(hostName));
         QVERIFY(CrashReportSender::waitingReports(child.reportsFolder()).isEmpty());
     }
@@ -331,7 +336,8 @@ private Q_SLOTS:
         Child child(m_dir.path() + QStringLiteral("/child"));
         QStringList paths;
         for (int i = 0; i < 23; ++i)
-            paths.append(putReport(child.reportsFolder(), QStringLiteral("r%1.report").arg(i), segvReport(1000 + i), 100 - i));
+            paths.append(
+                putReport(child.reportsFolder(), QStringLiteral("r%1.report").arg(i), segvReport(1000 + i), 100 - i));
         putReport(child.reportsFolder(), QStringLiteral("z.report"), QByteArrayLiteral("not a report"), 1);
         paths.append(child.reportsFolder() + QStringLiteral("/z.report"));
 
@@ -452,9 +458,10 @@ private Q_SLOTS:
         FakeBackend backend;
         QVERIFY(backend.start());
         FakeBackend::Reply reply = FakeBackend::Reply::text(QByteArray(), status);
-        if (status == 302) // must not be followed: the key header would travel along
-            reply.headers.append({QByteArrayLiteral("Location"), backend.url(QStringLiteral("/elsewhere")).toEncoded()});
-        if (status == 401) // a client still holding the key as URL credentials would answer this
+        if (status == 302)  // must not be followed: the key header would travel along
+            reply.headers.append(
+                {QByteArrayLiteral("Location"), backend.url(QStringLiteral("/elsewhere")).toEncoded()});
+        if (status == 401)  // a client still holding the key as URL credentials would answer this
             reply.headers.append({QByteArrayLiteral("WWW-Authenticate"), QByteArrayLiteral("Basic realm=\"ingest\"")});
         backend.setReply(QStringLiteral("/ingest"), reply);
         backend.setReply(QStringLiteral("/elsewhere"), FakeBackend::Reply::json(QJsonObject{}, 200));
@@ -540,7 +547,8 @@ private Q_SLOTS:
         QTest::newRow("binary garbage") << garbage << false;
         QTest::newRow("large garbage") << QByteArray(3 * 1024 * 1024, 'x') << false;
         QTest::newRow("empty") << QByteArray() << false;
-        QTest::newRow("other first line") << segvReport().replace("Parlavox crash report 1", "Some other report") << false;
+        QTest::newRow("other first line")
+            << segvReport().replace("Parlavox crash report 1", "Some other report") << false;
         QTest::newRow("header only") << segvReport().left(segvReport().indexOf("signal:")) << false;
         QTest::newRow("signal not a number") << segvReport().replace("signal: 11", "signal: eleven") << false;
         QTest::newRow("cut inside the frames") << segvReport().left(segvReport().size() - 20) << true;

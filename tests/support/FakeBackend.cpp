@@ -84,7 +84,7 @@ void writeReply(QHttpServerResponder &responder, const QByteArray &method, const
     responder.writeBody(noBody ? QByteArray() : reply.body);
 }
 
-} // namespace
+}  // namespace
 
 // The HTTP side of FakeBackend. QAbstractHttpServer parses requests (the whole body is in hand when
 // handleRequest() runs) and owns the sockets; it deletes a socket once its peer disconnects, so a
@@ -92,7 +92,7 @@ void writeReply(QHttpServerResponder &responder, const QByteArray &method, const
 class FakeBackendServer : public QAbstractHttpServer
 {
 public:
-    explicit FakeBackendServer(FakeBackend *backend) : QAbstractHttpServer(backend), m_backend(backend) { }
+    explicit FakeBackendServer(FakeBackend *backend) : QAbstractHttpServer(backend), m_backend(backend) {}
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
@@ -125,7 +125,7 @@ protected:
         QTimer::singleShot(reply.delayMs, Qt::PreciseTimer, this,
                            [responder, guardedSocket, reply, method = recorded.method] {
                                if (!guardedSocket || guardedSocket->state() != QAbstractSocket::ConnectedState)
-                                   return; // the client gave up meanwhile
+                                   return;  // the client gave up meanwhile
                                if (reply.dropConnection)
                                    guardedSocket->abort();
                                else
@@ -190,7 +190,7 @@ QJsonObject FakeBackend::Request::json() const
 
 FakeBackend::FakeBackend(QObject *parent)
     : QObject(parent), m_server(new FakeBackendServer(this)), m_defaultReply(Reply::text({}, 404))
-{ }
+{}
 
 FakeBackend::~FakeBackend()
 {
@@ -306,4 +306,4 @@ FakeBackend::Reply FakeBackend::replyFor(const QString &path)
     return m_defaultReply;
 }
 
-} // namespace pvx::test
+}  // namespace pvx::test

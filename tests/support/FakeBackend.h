@@ -40,48 +40,48 @@ public:
         QByteArray body;
         // Left out of the answer when empty. A Content-Type in `headers` takes its place.
         QByteArray contentType = "application/json";
-        int delayMs = 0; // answer after this many milliseconds
-        bool dropConnection = false; // close the connection without any answer (after delayMs)
+        int delayMs = 0;              // answer after this many milliseconds
+        bool dropConnection = false;  // close the connection without any answer (after delayMs)
         // Sent after Content-Type. A Content-Length here replaces the one worked out from the body.
         QList<QPair<QByteArray, QByteArray>> headers;
 
-        static Reply json(const QJsonValue &value, int status = 200); // body = compact JSON
+        static Reply json(const QJsonValue &value, int status = 200);  // body = compact JSON
         static Reply text(const QByteArray &body, int status = 200, QByteArray contentType = "text/plain");
         static Reply dropped();
     };
 
     struct Request
     {
-        QByteArray method; // "POST"
-        QString path; // "/api/claude", percent-decoded, without the query
+        QByteArray method;  // "POST"
+        QString path;       // "/api/claude", percent-decoded, without the query
         QUrlQuery query;
-        QList<QPair<QByteArray, QByteArray>> headers; // as received: order, spelling and repeats kept
+        QList<QPair<QByteArray, QByteArray>> headers;  // as received: order, spelling and repeats kept
         QByteArray body;
 
-        QByteArray header(const QByteArray &name) const; // case-insensitive, first match, empty if absent
+        QByteArray header(const QByteArray &name) const;  // case-insensitive, first match, empty if absent
         bool hasHeader(const QByteArray &name) const;
-        QJsonObject json() const; // body parsed as an object (empty if it is not one)
+        QJsonObject json() const;  // body parsed as an object (empty if it is not one)
     };
 
     explicit FakeBackend(QObject *parent = nullptr);
     ~FakeBackend() override;
 
-    bool start(); // listens on 127.0.0.1, port 0 (any free port); true once listening
+    bool start();  // listens on 127.0.0.1, port 0 (any free port); true once listening
     quint16 port() const;
-    QString root() const; // "http://127.0.0.1:<port>"
-    QUrl url(const QString &path) const; // root + path ("/api/tts"); a "?query" part is allowed
+    QString root() const;                 // "http://127.0.0.1:<port>"
+    QUrl url(const QString &path) const;  // root + path ("/api/tts"); a "?query" part is allowed
 
-    void setReply(const QString &path, const Reply &reply); // every request to path gets this
-    void enqueueReply(const QString &path, const Reply &reply); // one-shot replies used first, in order
-    void setDefaultReply(const Reply &reply); // for unscripted paths; initially 404 with an empty body
+    void setReply(const QString &path, const Reply &reply);      // every request to path gets this
+    void enqueueReply(const QString &path, const Reply &reply);  // one-shot replies used first, in order
+    void setDefaultReply(const Reply &reply);  // for unscripted paths; initially 404 with an empty body
 
-    QList<Request> requests() const; // all, in arrival order
+    QList<Request> requests() const;  // all, in arrival order
     QList<Request> requests(const QString &path) const;
-    Request lastRequest() const; // an empty Request when nothing arrived yet
-    int requestCount(const QString &path = {}) const; // empty path: all requests
+    Request lastRequest() const;                       // an empty Request when nothing arrived yet
+    int requestCount(const QString &path = {}) const;  // empty path: all requests
     // Spins the event loop until `count` requests arrived in total; false on timeout.
     bool waitForRequests(int count, int timeoutMs = 5000);
-    void clear(); // forget recorded requests and scripts; the default reply is 404 again
+    void clear();  // forget recorded requests and scripts; the default reply is 404 again
 
 Q_SIGNALS:
     void requestReceived(const pvx::test::FakeBackend::Request &request);
@@ -92,7 +92,7 @@ private:
     void record(const Request &request);
     Reply replyFor(const QString &path);
 
-    FakeBackendServer *m_server = nullptr; // owned; deleted first in the destructor
+    FakeBackendServer *m_server = nullptr;  // owned; deleted first in the destructor
     quint16 m_port = 0;
     QList<Request> m_requests;
     QHash<QString, Reply> m_replies;
@@ -100,4 +100,4 @@ private:
     Reply m_defaultReply;
 };
 
-} // namespace pvx::test
+}  // namespace pvx::test

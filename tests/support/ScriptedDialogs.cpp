@@ -28,4 +28,4 @@ std::optional<QString> ScriptedDialogs::askText(const TextRequest &request)
     return textAnswers.isEmpty() ? std::nullopt : textAnswers.dequeue();
 }
 
-} // namespace pvx::test
+}  // namespace pvx::test

@@ -31,4 +31,4 @@ public:
     QList<TextRequest> textRequests;
 };
 
-} // namespace pvx::test
+}  // namespace pvx::test

@@ -21,7 +21,7 @@ namespace {
 
 struct Answer
 {
-    int status = 0; // 0: no HTTP answer at all
+    int status = 0;  // 0: no HTTP answer at all
     QByteArray body;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
 };
@@ -35,7 +35,7 @@ QByteArray base64Audio(qsizetype rawBytes)
     return QByteArray(reinterpret_cast<const char *>(words.constData()), rawBytes).toBase64();
 }
 
-} // namespace
+}  // namespace
 
 class TestFakeBackend : public QObject
 {
@@ -266,11 +266,11 @@ void TestFakeBackend::recordsWhatArrived()
     QSignalSpy received(m_backend.get(), &FakeBackend::requestReceived);
     QUrl url = m_backend->url(path);
     url.setQuery(query);
-    QNetworkReply *reply = send(
-        method, url, body,
-        {{"X-Client-Id", "abc-123"}, {"Authorization", "Bearer test-key"}, {"Content-Type", "application/json"}});
+    QNetworkReply *reply =
+        send(method, url, body,
+             {{"X-Client-Id", "abc-123"}, {"Authorization", "Bearer test-key"}, {"Content-Type", "application/json"}});
     QVERIFY(finish(reply));
-    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404); // nothing scripted
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);  // nothing scripted
 
     QCOMPARE(m_backend->requestCount(), 1);
     QCOMPARE(m_backend->requestCount(path), 1);
@@ -314,8 +314,8 @@ void TestFakeBackend::oneShotRepliesComeFirstThenTheSteadyOneThenTheDefault()
 
     const QList<QPair<QString, QPair<int, QByteArray>>> expected = {
         {"/api/q", {201, "first"}},  {"/api/q", {202, "second"}},
-        {"/api/q", {200, "steady"}}, {"/api/q?page=2", {200, "steady"}}, // the query is not part of the match
-        {"/api/q/sub", {404, ""}}, // nor is a longer path
+        {"/api/q", {200, "steady"}}, {"/api/q?page=2", {200, "steady"}},  // the query is not part of the match
+        {"/api/q/sub", {404, ""}},                                        // nor is a longer path
         {"/api/Q", {404, ""}},       {"/api/once", {200, "once"}},
         {"/api/once", {404, ""}},
     };
@@ -497,7 +497,7 @@ void TestFakeBackend::answersWithoutBodyKeepTheConnectionInStep()
     }
     QCOMPARE(parts.size(), 4);
     QVERIFY2(parts[0].startsWith("HTTP/1.1 200"), parts[0].constData());
-    QVERIFY(parts[0].contains("Content-Length: 5")); // HEAD announces the length it would get
+    QVERIFY(parts[0].contains("Content-Length: 5"));  // HEAD announces the length it would get
     QVERIFY2(parts[1].startsWith("HTTP/1.1 204"), parts[1].constData());
     QVERIFY(!parts[1].contains("Content-Length"));
     QVERIFY2(parts[2].startsWith("HTTP/1.1 200"), parts[2].constData());

@@ -17,7 +17,7 @@ namespace pvx {
 namespace {
 constexpr int titleTimerIntervalMs = 200;
 constexpr double traceSampleRate = 0.2;
-} // namespace
+}  // namespace
 
 AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
 
@@ -191,4 +191,4 @@ void AppDelegate::applicationWillResignActive()
     });
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QList>
-#include <QSet>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 class QWidget;
@@ -58,4 +58,4 @@ private:
     QPointer<QTimer> m_titleTimer;
 };
 
-} // namespace pvx
+}  // namespace pvx

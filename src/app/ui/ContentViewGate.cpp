@@ -15,4 +15,4 @@ ContentViewGate::ContentViewGate(ReaderModel &model, QWidget *parent) : QWidget(
     layout->addWidget(m_content);
 }
 
-} // namespace pvx
+}  // namespace pvx

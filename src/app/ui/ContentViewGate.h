@@ -21,4 +21,4 @@ private:
     ContentView *m_content = nullptr;
 };
 
-} // namespace pvx
+}  // namespace pvx

@@ -18,4 +18,4 @@ CrossRefWindow::CrossRefWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     WindowPlacement::resizeCentred(this, defaultSize);
 }
 
-} // namespace pvx
+}  // namespace pvx

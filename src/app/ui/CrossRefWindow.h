@@ -24,4 +24,4 @@ private:
     UCCCrossRefView *m_view = nullptr;
 };
 
-} // namespace pvx
+}  // namespace pvx

@@ -14,4 +14,4 @@ MainWindow::MainWindow(ReaderModel &model, QWidget *parent) : QMainWindow(parent
     WindowPlacement::resizeCentred(this, defaultSize);
 }
 
-} // namespace pvx
+}  // namespace pvx

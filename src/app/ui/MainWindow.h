@@ -26,4 +26,4 @@ private:
     ContentViewGate *m_gate = nullptr;
 };
 
-} // namespace pvx
+}  // namespace pvx

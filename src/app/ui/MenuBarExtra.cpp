@@ -80,4 +80,4 @@ void MenuBarExtra::showPopup()
     frame->activateWindow();
 }
 
-} // namespace pvx
+}  // namespace pvx

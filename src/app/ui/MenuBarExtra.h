@@ -40,4 +40,4 @@ private:
     MenuBarStatusView *m_view = nullptr;
 };
 
-} // namespace pvx
+}  // namespace pvx

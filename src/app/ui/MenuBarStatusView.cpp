@@ -46,4 +46,4 @@ MenuBarStatusView::MenuBarStatusView(ReaderModel &model, QWidget *parent) : QFra
     connect(quit, &QPushButton::clicked, this, &MenuBarStatusView::quitRequested);
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -29,4 +29,4 @@ private:
     QLabel *m_status = nullptr;
 };
 
-} // namespace pvx
+}  // namespace pvx

@@ -96,4 +96,4 @@ void ParlavoxApp::quit()
     QApplication::quit();
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -54,4 +54,4 @@ private:
     std::unique_ptr<MenuBarExtra> m_menuBarExtra;
 };
 
-} // namespace pvx
+}  // namespace pvx

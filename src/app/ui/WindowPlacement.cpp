@@ -21,4 +21,4 @@ void WindowPlacement::resizeCentred(QWidget *window, QSize size)
     window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fitted, available).topLeft());
 }
 
-} // namespace pvx
+}  // namespace pvx

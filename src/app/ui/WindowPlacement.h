@@ -14,4 +14,4 @@ public:
     static void resizeCentred(QWidget *window, QSize size);
 };
 
-} // namespace pvx
+}  // namespace pvx

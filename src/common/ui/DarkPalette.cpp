@@ -44,4 +44,4 @@ void DarkPalette::apply()
     QApplication::setPalette(palette());
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -13,4 +13,4 @@ public:
     static void apply();
 };
 
-} // namespace pvx
+}  // namespace pvx

@@ -29,7 +29,7 @@ QMessageBox::StandardButton toStandard(Dialogs::Button button)
     return QMessageBox::Ok;
 }
 
-} // namespace
+}  // namespace
 
 QStringList WidgetDialogs::openFiles(const OpenRequest &request)
 {
@@ -104,4 +104,4 @@ std::optional<QString> WidgetDialogs::askText(const TextRequest &request)
     return text;
 }
 
-} // namespace pvx
+}  // namespace pvx

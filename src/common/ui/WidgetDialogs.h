@@ -14,4 +14,4 @@ public:
     std::optional<QString> askText(const TextRequest &request) override;
 };
 
-} // namespace pvx
+}  // namespace pvx

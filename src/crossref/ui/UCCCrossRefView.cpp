@@ -35,4 +35,4 @@ void UCCCrossRefView::showEvent(QShowEvent *event)
     defaults.remove(launchDirectionKey);
 }
 
-} // namespace pvx
+}  // namespace pvx

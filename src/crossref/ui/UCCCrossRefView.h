@@ -27,4 +27,4 @@ private:
     QLabel *m_title = nullptr;
 };
 
-} // namespace pvx
+}  // namespace pvx

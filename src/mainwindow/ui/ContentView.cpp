@@ -30,4 +30,4 @@ ContentView::ContentView(ReaderModel &model, QWidget *parent) : QWidget(parent),
     connect(&model, &ReaderModel::statusLineChanged, this, [this] { m_status->setText(m_model.statusLine()); });
 }
 
-} // namespace pvx
+}  // namespace pvx

@@ -23,4 +23,4 @@ private:
     QLabel *m_status = nullptr;
 };
 
-} // namespace pvx
+}  // namespace pvx

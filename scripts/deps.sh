@@ -16,13 +16,17 @@ packages=(
   libtesseract-dev tesseract-ocr-hun tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-pol tesseract-ocr-rus
   libsane-dev libsane1 sane-utils
   # audio and video
-  libavformat-dev libavcodec-dev libavfilter-dev libswresample-dev libavutil-dev yt-dlp
+  libavformat-dev libavcodec-dev libavfilter-dev libswresample-dev libavutil-dev
+  # video links: yt-dlp extracts the audio with the ffmpeg tool
+  yt-dlp ffmpeg
   # keychain, calendar, language, locale data
   qtkeychain-qt6-dev libical-dev libcld2-dev libicu-dev
   # desktop integration
   fprintd breeze-icon-theme fonts-liberation fonts-noto-color-emoji
   # tests and benchmarks
   gnome-keyring dbus dbus-x11 xvfb xauth libbenchmark-dev
+  # reference tools the benchmarks compare against
+  poppler-utils tesseract-ocr
 )
 
 missing=()

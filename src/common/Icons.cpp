@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QStandardPaths>
 
 namespace pvx {
 
@@ -20,6 +21,7 @@ constexpr Mapping mappings[] = {
     {"checkmark", "dialog-ok"},
     {"doc.on.doc", "edit-copy"},
     {"doc.text", "text-x-generic"},
+    {"doc.text.fill", "text-x-generic"},
     {"exclamationmark.triangle", "dialog-warning"},
     {"folder", "folder"},
     {"gearshape", "configure"},
@@ -31,9 +33,9 @@ constexpr Mapping mappings[] = {
     {"pause.fill", "media-playback-pause"},
     {"play.fill", "media-playback-start"},
     {"power", "application-exit"},
-    {"scale.3d", "view-list-tree"},
-    {"scalemass", "games-config-options"},
-    {"scanner", "scanner"},
+    {"recordingtape", "media-record"},
+    {"scanner", "document-scan"},
+    {"speaker.wave.2.fill", "audio-volume-high"},
     {"square.and.arrow.up", "document-export"},
     {"stop.fill", "media-playback-stop"},
     {"trash", "edit-delete"},
@@ -42,6 +44,14 @@ constexpr Mapping mappings[] = {
 };
 
 }  // namespace
+
+QStringList Icons::symbols()
+{
+    QStringList list;
+    for (const Mapping &m : mappings)
+        list.append(QString::fromLatin1(m.symbol));
+    return list;
+}
 
 QString Icons::themeName(const QString &symbol)
 {
@@ -64,6 +74,16 @@ QIcon Icons::icon(const QString &symbol)
 
 void Icons::installTheme()
 {
+    // Platform plugins without a desktop theme (offscreen, minimal) search no system folders at all.
+    QStringList paths = QIcon::themeSearchPaths();
+    const QStringList systemPaths = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                              QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+    for (const QString &path : systemPaths) {
+        if (!paths.contains(path))
+            paths.append(path);
+    }
+    QIcon::setThemeSearchPaths(paths);
+
     // The window palette is dark, so the dark variant comes first.
     for (const QString &theme : {QStringLiteral("breeze-dark"), QStringLiteral("breeze")}) {
         for (const QString &dir : QIcon::themeSearchPaths()) {

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 namespace pvx {
 
@@ -12,6 +13,8 @@ class Icons
 public:
     // The freedesktop name for a symbol; empty for a symbol the table does not know.
     static QString themeName(const QString &symbol);
+    // Every symbol the table maps.
+    static QStringList symbols();
     // The themed icon; a null icon for an unknown symbol or a theme that lacks the name.
     static QIcon icon(const QString &symbol);
     // Selects the Breeze theme (dark variant on the dark palette) when it is installed.

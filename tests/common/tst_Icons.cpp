@@ -1,0 +1,40 @@
+#include "common/Icons.h"
+
+#include <QGuiApplication>
+#include <QtTest>
+
+using pvx::Icons;
+
+class TestIcons : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Icons::installTheme();
+        QVERIFY2(QIcon::themeName().startsWith(QStringLiteral("breeze")), qPrintable(QIcon::themeName()));
+    }
+
+    // A typo in the table would silently give blank buttons; every name must exist in the theme.
+    void everyMappedNameIsInTheTheme()
+    {
+        const QStringList symbols = Icons::symbols();
+        QVERIFY(!symbols.isEmpty());
+        for (const QString &symbol : symbols) {
+            const QString name = Icons::themeName(symbol);
+            QVERIFY2(!name.isEmpty(), qPrintable(symbol));
+            QVERIFY2(QIcon::hasThemeIcon(name), qPrintable(symbol + QStringLiteral(" -> ") + name));
+            QVERIFY2(!Icons::icon(symbol).isNull(), qPrintable(symbol));
+        }
+    }
+
+    void unknownSymbolGivesNoIcon()
+    {
+        QCOMPARE(Icons::themeName(QStringLiteral("no.such.symbol")), QString());
+        QVERIFY(Icons::icon(QStringLiteral("no.such.symbol")).isNull());
+    }
+};
+
+QTEST_MAIN(TestIcons)
+#include "tst_Icons.moc"

@@ -1,3 +1,4 @@
+#include "common/Animations.h"
 #include "common/BuildSettings.h"
 #include "common/UserDefaults.h"
 
@@ -108,6 +109,14 @@ private Q_SLOTS:
             qunsetenv(name.constData());
         QCOMPARE(BuildSettings::apiRoot(), expectedApiRoot);
         qputenv(name.constData(), saved);
+    }
+
+    void animationsAreOffInTests()
+    {
+        QCOMPARE(pvx::Animations::duration(300), 0);
+        pvx::Animations::setEnabled(true);
+        QCOMPARE(pvx::Animations::duration(300), 300);
+        pvx::Animations::setEnabled(false);
     }
 
     void emptyOverrideSwitchesTheCrashReporterOff()

@@ -18,7 +18,7 @@ public:
     struct Options
     {
         QString address;  // ingest address (may carry the access key); empty = sending off
-        // Kept so the start call reads like the other platforms'; nothing records traces yet, so it
+        // The share of traces to record; nothing records traces yet, so it
         // only travels along in each report.
         double tracesSampleRate = 0.2;
         bool crashHandling = true;

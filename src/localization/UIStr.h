@@ -1,0 +1,300 @@
+#pragma once
+
+#include "localization/AppLanguage.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstddef>
+
+// The interface texts: one constant table of labels looked up by key and language, and the
+// message functions for status lines, error lines, panel texts and the consent texts.
+//
+// Hungarian, English, German, Polish and Russian have texts of their own; every other language,
+// auto_ included, reads the English text.
+namespace pvx::UIStr {
+
+// The label keys. Never stored or sent anywhere; the case name is the lookup's last fallback.
+enum class LabelKey {
+    pipelineTitle,
+    transcribeTitle,
+    translateTitle,
+    workingTextTitle,
+    ttsTitle,
+    playerTitle,
+    proposalTitle,
+    autoPipeline,
+    legalMode,
+    stageLabel,
+    stopAll,
+    clearError,
+    importAudio,
+    transcribeBtn,
+    cancelBtn,
+    languageLabel,
+    fromLabel,
+    toLabel,
+    modeLabel,
+    translateBtn,
+    saveBtn,
+    saveOriginal,
+    saveTranslated,
+    uiLanguageLabel,
+    voiceLabel,
+    scopeLabel,
+    textLabel,
+    speakBtn,
+    saveCombined,
+    saveParts,
+    playBtn,
+    loadAudio,
+    partLabel,
+    working,
+    idleStatus,
+    prevBtn,
+    pauseBtn,
+    nextBtn,
+    stopBtn,
+    analyzeDoc,
+    analyzingDoc,
+    generateLetter,
+    generatingLetter,
+    printBtn,
+    responseLetter,
+    uploadDoc,
+    caseTypeLabel,
+    searchJurisdictions,
+    responseTypeLabel,
+    senderLabel,
+    recipientLabel,
+    letterBodyLabel,
+    referencedLaws,
+    noResults,
+    noParasFound,
+    tabDocument,
+    tabParagraphs,
+    tabLetter,
+    detectedDocLabel,
+    suggestedResponse,
+    acceptBtn,
+    modifyBtn,
+    clickToReplace,
+    uploadPdfLabel,
+    uploadDocHint,
+    pasteDocHint,
+    positionSectionLabel,
+    caseHistoryLabel,
+    caseHistoryPlaceholder,
+    analyzeFirstTitle,
+    analyzeFirstSubtitle,
+    paraCountLabel,
+    selectedCountLabel,
+    extraRefs,
+    letterJurisdiction,
+    supportingMatches,
+    contradictingMatches,
+    uccCrossRefTitle,
+    uccCrossRefBtn,
+    importTextTitle,
+    importDocBtn,
+    deleteBtn,
+    closeBtn,
+    orSeparator,
+    dropHint,
+    ocrInProgress,
+    ocrShort,
+    noJurisdiction,
+    aiMotorLabel,
+    courtFilings,
+    administrativeFilings,
+    validityRefWarning,
+    letterAiDisclaimer,
+    validitySheetTitle,
+    validitySheetHint,
+    validityChecking,
+    validityDisclaimer,
+    noRefsFound,
+    internationalLawLabel,
+    tenyallasTitle,
+    tenyallasBtn,
+    tenyallasRunning,
+    tenyallasMergeBtn,
+    tenyallasMerging,
+    tenyallasEditBtn,
+    tenyallasEditDone,
+    addDocBtn,
+    mergedTenyallasLabel,
+    tenyallasInLetter,
+    dictaphoneTitle,
+    recordBtn,
+    stopRecordBtn,
+    pauseRecordBtn,
+    resumeRecordBtn,
+    sendToTranscribeBtn,
+    dictaphoneRecordingsLabel,
+    renameRecordingBtn,
+    shareRecordingBtn,
+    pipelineStepsHeader,
+    pipelineLegalHeader,
+    pipelineFlowTitle,
+    pipelineTranscribeToLegal,
+    pipelineWorkingToLegal,
+    pipelineLegalNote,
+    doneBtn,
+    selectedType,
+    micCalibration,
+    refreshList,
+    sensitivity,
+    startTest,
+    stopTest,
+    systemDefault,
+    peakReset,
+    editBtn,
+    saveSchemaBtn,
+    loadSchemaBtn,
+    savedSchemas,
+    noSavedSchemas,
+    caseContextTitle,
+    caseContextHint,
+    caseContextBody,
+    caseContextPlaceholder,
+    optionalLabel,
+    clearBtn,
+    spellcheckBtn,
+    spellcheckRunning,
+    wtSaveBtn,
+    wtImportBtn,
+    wtCopyBtn,
+    wtEditBtn,
+    wtSpellBtn,
+    schemaNamePrompt,
+    schemaNamePlaceholder,
+    pipelineStepsLabel,
+    pipelineSettingsTitle,
+    pipelineSendToLegalLabel,
+    pipelineSendTranscribed,
+    pipelineSendWorking,
+    menuBarIdle,
+    menuBarWaiting,
+    menuBarOpen,
+    menuBarQuit,
+    mediaImportTitle,
+    importVideoBtn,
+    mediaURLPlaceholder,
+    mediaURLDownloadBtn,
+    scannerTitle,
+    scanBtn,
+    scanOCRRunning,
+    scanPageLabel,
+    scanFromScanner,
+    scanNoDevice,
+    scanRunning,
+    scanMergeTitle,
+    scanMergeBtn,
+    scanSeparateBtn,
+    scanSendPageBtn,
+    scanDestTitle,
+    scanToWorking,
+    scanToTranslate,
+    scanToProposal,
+    scanPreviewTitle,
+    scanProcessBtn,
+    scanRescanBtn,
+    schemaSectionLabel,
+    loadSchemaActionBtn,
+    pipelineAutoTriggersSection,
+    pipelineMediaImportTriggerLabel,
+    pipelineScannerTriggerLabel,
+    arrangeCardsTitle,
+    arrangeCardsBtn,
+    resetDefaultBtn,
+    copyFullTenyallas,
+    modifiedBadge,
+    biometricLockTitle,
+    biometricLockSubtitle,
+    biometricUnlockBtn,
+    biometricSettingLabel,
+    biometricReasonText,
+    biometricTouchIDPrompt,
+    securitySectionLabel,
+    usageTypeTitle,
+    usageTypeSubtitle,
+    personalUseBtn,
+    personalUseDesc,
+    professionalUseBtn,
+    professionalUseDesc,
+    termsTitle,
+    iReadAndAccept,
+    continueBtn,
+    termsPersonalTitle,
+    termsProfessionalTitle,
+};
+
+inline constexpr std::size_t labelKeyCount = 212;
+static_assert(static_cast<std::size_t>(LabelKey::termsProfessionalTitle) + 1 == labelKeyCount);
+
+// Every key in declaration order.
+const std::array<LabelKey, labelKeyCount> &allLabelKeys();
+
+// The key's case name, e.g. "pipelineTitle".
+QString caseName(LabelKey key);
+
+// The key's text in the language, else its English text, else its case name. Never fails; the
+// table is built once, on the first call, and is read-only (and safe from any thread) after.
+QString label(LabelKey key, AppLanguage language);
+
+// Display name of a pipeline stage, given the stage's raw value ("idle", "transcribing", ...).
+// A raw value the table does not know comes back unchanged.
+QString stageName(QStringView stageRawValue, AppLanguage language);
+
+// Status and error messages. Each picks the Hungarian, German, Polish or Russian text for those
+// four languages and the English text for every other one.
+QString playFailed(AppLanguage language);
+QString playbackFailed(AppLanguage language);
+QString playbackFinished(AppLanguage language);
+QString downloadingYouTube(AppLanguage language);
+QString downloadingSocialMedia(AppLanguage language);
+QString extractingAudio(AppLanguage language);
+QString saveAudioTitle(AppLanguage language);
+QString saveAudioMessage(AppLanguage language);
+QString importingAudio(AppLanguage language);
+QString importFailed(AppLanguage language);
+QString importingDocument(AppLanguage language);
+QString documentImportedEmpty(AppLanguage language);
+QString documentImportFailed(AppLanguage language);
+QString transcribePreparing(AppLanguage language);
+QString transcribeReadingDuration(AppLanguage language);
+QString transcribeFailed(AppLanguage language);
+QString translateFailed(AppLanguage language);
+QString ttsBuildingCombined(AppLanguage language);
+QString noBlocksAvailable(AppLanguage language);
+QString selectedPartEmpty(AppLanguage language);
+QString noTTSFileToSave(AppLanguage language);
+QString legalDBChecking(AppLanguage language);
+QString legalDBRestoreOriginal(AppLanguage language);
+QString internationalLaw(AppLanguage language);
+QString legalDBAnalyzingInstalled(AppLanguage language);
+QString legalDBQueryingServer(AppLanguage language);
+QString legalDBCheckingJurisdictions(AppLanguage language);
+QString legalDBEmpty(AppLanguage language);
+QString legalDBInvalidServerURL(AppLanguage language);
+QString legalDBInvalidServerResponse(AppLanguage language);
+QString connectionError(AppLanguage language);
+QString legalDBStartingDownload(AppLanguage language);
+QString legalDBRestored(AppLanguage language);
+
+// "Document imported: <fileName> (<characterCount> chars)" in the language. The file name is
+// inserted as it is: a "%" inside it is never read as a placeholder.
+QString documentImported(AppLanguage language, const QString &fileName, qint64 characterCount);
+
+// "Scanner: <characterCount> chars imported (<name>)." in the language.
+QString scannerCharsImported(AppLanguage language, qint64 characterCount, const QString &name);
+
+// The terms the user accepts in the onboarding, for personal or professional use: paragraphs
+// separated by one empty line. Hungarian, German and Polish have their own texts; every other
+// language, Russian included, gets the English one, so no one is asked to accept blank terms.
+QString termsTextPersonal(AppLanguage language);
+QString termsTextProfessional(AppLanguage language);
+
+}  // namespace pvx::UIStr

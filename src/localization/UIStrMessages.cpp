@@ -1,0 +1,250 @@
+#include "localization/UIStr.h"
+
+#include "localization/UIStrData.h"
+
+namespace pvx::UIStr {
+
+using detail::pick;
+
+QString playFailed(AppLanguage language)
+{
+    return pick(language, u"Lejátszás sikertelen.", u"Play failed.", u"Wiedergabe fehlgeschlagen.",
+                u"Odtwarzanie nie powiodło się.", u"Ошибка воспроизведения.");
+}
+
+QString playbackFailed(AppLanguage language)
+{
+    return pick(language, u"Lejátszás sikertelen.", u"Playback failed.", u"Wiedergabefehler.", u"Błąd odtwarzania.",
+                u"Ошибка воспроизведения.");
+}
+
+QString playbackFinished(AppLanguage language)
+{
+    return pick(language, u"Lejátszás kész.", u"Playback finished.", u"Wiedergabe abgeschlossen.",
+                u"Odtwarzanie zakończone.", u"Воспроизведение завершено.");
+}
+
+QString downloadingYouTube(AppLanguage language)
+{
+    return pick(language, u"YouTube letöltés…", u"Downloading from YouTube…", u"YouTube-Download…",
+                u"Pobieranie z YouTube…", u"Загрузка с YouTube…");
+}
+
+QString downloadingSocialMedia(AppLanguage language)
+{
+    return pick(language, u"Social media letöltés…", u"Downloading from social media…", u"Social-Media-Download…",
+                u"Pobieranie z mediów społecznościowych…", u"Загрузка из соцсетей…");
+}
+
+QString extractingAudio(AppLanguage language)
+{
+    return pick(language, u"Audio kinyerése…", u"Extracting audio…", u"Audio wird extrahiert…", u"Wyodrębnianie audio…",
+                u"Извлечение аудио…");
+}
+
+QString saveAudioTitle(AppLanguage language)
+{
+    return pick(language, u"Hangfájl mentése", u"Save audio file", u"Audiodatei speichern", u"Zapisz plik audio",
+                u"Сохранить аудиофайл");
+}
+
+QString saveAudioMessage(AppLanguage language)
+{
+    return pick(
+        language, u"Válaszd ki a letöltött hangfájl mentési helyét.",
+        u"Choose where to save the downloaded audio file.", u"Speicherort für die heruntergeladene Audiodatei wählen.",
+        u"Wybierz miejsce zapisu pobranego pliku audio.", u"Выберите место для сохранения загруженного аудиофайла.");
+}
+
+QString importingAudio(AppLanguage language)
+{
+    return pick(language, u"Hang importálás…", u"Importing audio…", u"Audio importieren…", u"Importowanie audio…",
+                u"Импорт аудио…");
+}
+
+QString importFailed(AppLanguage language)
+{
+    return pick(language, u"Importálás sikertelen.", u"Import failed.", u"Import fehlgeschlagen.",
+                u"Import nie powiódł się.", u"Ошибка импорта.");
+}
+
+QString importingDocument(AppLanguage language)
+{
+    return pick(language, u"Dokumentum importálás…", u"Importing document…", u"Dokument importieren…",
+                u"Importowanie dokumentu…", u"Импорт документа…");
+}
+
+QString documentImportedEmpty(AppLanguage language)
+{
+    return pick(language, u"Dokumentum importálva, de szöveg üres.", u"Document imported, but text is empty.",
+                u"Dokument importiert, aber Text ist leer.", u"Dokument zaimportowany, ale tekst jest pusty.",
+                u"Документ импортирован, но текст пустой.");
+}
+
+QString documentImportFailed(AppLanguage language)
+{
+    return pick(language, u"Dokumentum importálása sikertelen.", u"Document import failed.",
+                u"Dokumentimport fehlgeschlagen.", u"Import dokumentu nie powiódł się.", u"Ошибка импорта документа.");
+}
+
+QString transcribePreparing(AppLanguage language)
+{
+    return pick(language, u"Átírás: előkészítés…", u"Transcribe: preparing…", u"Transkription: Vorbereitung…",
+                u"Transkrypcja: przygotowanie…", u"Транскрипция: подготовка…");
+}
+
+QString transcribeReadingDuration(AppLanguage language)
+{
+    return pick(language, u"Átírás: hangidőtartam mérése…", u"Transcribe: reading audio duration…",
+                u"Transkription: Audiodauer lesen…", u"Transkrypcja: odczyt długości audio…",
+                u"Транскрипция: длительность аудио…");
+}
+
+QString transcribeFailed(AppLanguage language)
+{
+    return pick(language, u"Átírás sikertelen.", u"Transcribe failed.", u"Transkription fehlgeschlagen.",
+                u"Transkrypcja nie powiodła się.", u"Ошибка транскрипции.");
+}
+
+QString translateFailed(AppLanguage language)
+{
+    return pick(language, u"Fordítás sikertelen.", u"Translate failed.", u"Übersetzung fehlgeschlagen.",
+                u"Tłumaczenie nie powiodło się.", u"Ошибка перевода.");
+}
+
+QString ttsBuildingCombined(AppLanguage language)
+{
+    return pick(language, u"TTS: összesített m4a építése…", u"TTS: building combined m4a…",
+                u"TTS: Kombiniertes m4a erstellen…", u"TTS: budowanie połączonego m4a…",
+                u"TTS: создание объединённого m4a…");
+}
+
+QString noBlocksAvailable(AppLanguage language)
+{
+    return pick(language, u"Nincs elérhető blokk. Futtass fordítást / importálást.",
+                u"No blocks available. Run translate / import first.", u"Keine Blöcke. Übersetzen / importieren.",
+                u"Brak bloków. Uruchom tłumaczenie.", u"Нет блоков. Запустите перевод.");
+}
+
+QString selectedPartEmpty(AppLanguage language)
+{
+    return pick(language, u"A kiválasztott rész üres.", u"Selected part is empty.", u"Ausgewählter Teil ist leer.",
+                u"Wybrany fragment jest pusty.", u"Выбранный фрагмент пустой.");
+}
+
+QString noTTSFileToSave(AppLanguage language)
+{
+    return pick(language, u"Nincs mentendő TTS fájl.", u"No TTS file to save.", u"Keine TTS-Datei zum Speichern.",
+                u"Brak pliku TTS do zapisania.", u"Нет файла TTS для сохранения.");
+}
+
+QString legalDBChecking(AppLanguage language)
+{
+    return pick(language, u"Ellenőrzés folyamatban...", u"Checking in progress...", u"Prüfung läuft...",
+                u"Sprawdzanie w toku...", u"Проверка...");
+}
+
+QString legalDBRestoreOriginal(AppLanguage language)
+{
+    return pick(language, u"Visszaállítás eredeti verzióra", u"Restore original version",
+                u"Originalversion wiederherstellen", u"Przywróć oryginalną wersję", u"Восстановить исходную версию");
+}
+
+QString internationalLaw(AppLanguage language)
+{
+    return pick(language, u"Nemzetközi jog", u"International law", u"Internationales Recht", u"Prawo międzynarodowe",
+                u"Международное право");
+}
+
+QString legalDBAnalyzingInstalled(AppLanguage language)
+{
+    return pick(language, u"📂 Telepített adatbázis elemzése...", u"📂 Analyzing installed database...",
+                u"📂 Installierte Datenbank analysieren...", u"📂 Analizowanie bazy...", u"📂 Анализ базы данных...");
+}
+
+QString legalDBQueryingServer(AppLanguage language)
+{
+    return pick(language, u"🔗 Szerver lekérdezése...", u"🔗 Querying server...", u"🔗 Server wird abgefragt...",
+                u"🔗 Zapytanie do serwera...", u"🔗 Запрос к серверу...");
+}
+
+QString legalDBCheckingJurisdictions(AppLanguage language)
+{
+    return pick(language, u"🔍 Jogrendek ellenőrzése:", u"🔍 Checking jurisdictions:", u"🔍 Rechtsordnungen prüfen:",
+                u"🔍 Sprawdzanie jurysdykcji:", u"🔍 Проверка юрисдикций:");
+}
+
+QString legalDBEmpty(AppLanguage language)
+{
+    return pick(language, u"(üres adatbázis)", u"(empty database)", u"(leere Datenbank)", u"(pusta baza)",
+                u"(пустая база)");
+}
+
+QString legalDBInvalidServerURL(AppLanguage language)
+{
+    return pick(language, u"❌ Érvénytelen szerver URL", u"❌ Invalid server URL", u"❌ Ungültige Server-URL",
+                u"❌ Nieprawidłowy URL serwera", u"❌ Неверный URL сервера");
+}
+
+QString legalDBInvalidServerResponse(AppLanguage language)
+{
+    return pick(language, u"❌ Érvénytelen szerver válasz", u"❌ Invalid server response", u"❌ Ungültige Serverantwort",
+                u"❌ Nieprawidłowa odpowiedź serwera", u"❌ Неверный ответ сервера");
+}
+
+QString connectionError(AppLanguage language)
+{
+    return pick(language, u"Kapcsolódási hiba. Ellenőrizd a hálózatot.", u"Connection error. Check your network.",
+                u"Verbindungsfehler. Netzwerk prüfen.", u"Błąd połączenia. Sprawdź sieć.",
+                u"Ошибка подключения. Проверьте сеть.");
+}
+
+QString legalDBStartingDownload(AppLanguage language)
+{
+    return pick(language, u"Letöltés indítása...", u"Starting download...", u"Download wird gestartet...",
+                u"Rozpoczynanie pobierania...", u"Начало загрузки...");
+}
+
+QString legalDBRestored(AppLanguage language)
+{
+    return pick(language, u"Visszaállítva az eredeti adatbázisra.", u"Restored to original database.",
+                u"Auf Originaldatenbank zurückgesetzt.", u"Przywrócono do oryginalnej bazy.",
+                u"Восстановlena исходная база данных.");
+}
+
+QString documentImported(AppLanguage language, const QString &fileName, qint64 characterCount)
+{
+    const QString format = pick(language, u"Dokumentum importálva: %@ (%d kar.)", u"Document imported: %@ (%d chars)",
+                                u"Dokument importiert: %@ (%d Zeichen)", u"Dokument zaimportowany: %@ (%d znaków)",
+                                u"Документ импортирован: %@ (%d симв.)");
+    // One pass over the format, so the inserted name is never scanned for placeholders again.
+    QString result;
+    result.reserve(format.size() + fileName.size() + 20);
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == u'%' && i + 1 < format.size()) {
+            const QChar next = format[i + 1];
+            if (next == u'@') {
+                result += fileName;
+                ++i;
+                continue;
+            }
+            if (next == u'd') {
+                result += QString::number(characterCount);
+                ++i;
+                continue;
+            }
+        }
+        result += format[i];
+    }
+    return result;
+}
+
+QString scannerCharsImported(AppLanguage language, qint64 characterCount, const QString &name)
+{
+    const QString prefix = pick(language, u"Szkenner: ", u"Scanner: ", u"Scanner: ", u"Skaner: ", u"Сканер: ");
+    const QString middle = pick(language, u" kar. importálva (", u" chars imported (", u" Zeichen importiert (",
+                                u" znaków zaimportowanych (", u" симв. импортировано (");
+    return prefix + QString::number(characterCount) + middle + name + QStringLiteral(").");
+}
+
+}  // namespace pvx::UIStr

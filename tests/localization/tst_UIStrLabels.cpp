@@ -1,0 +1,416 @@
+#include "localization/UIStr.h"
+#include "localization/UIStrData.h"
+
+#include <QSet>
+#include <QtTest>
+
+#include <set>
+#include <thread>
+#include <vector>
+
+using namespace pvx;
+using UIStr::LabelKey;
+
+Q_DECLARE_METATYPE(pvx::UIStr::LabelKey)
+
+namespace {
+
+// Labels whose table entry has no Russian text; Russian shows their English text.
+const QList<LabelKey> withoutRussian = {
+    LabelKey::arrangeCardsTitle,
+    LabelKey::arrangeCardsBtn,
+    LabelKey::resetDefaultBtn,
+    LabelKey::copyFullTenyallas,
+    LabelKey::modifiedBadge,
+    LabelKey::biometricLockTitle,
+    LabelKey::biometricLockSubtitle,
+    LabelKey::biometricUnlockBtn,
+    LabelKey::biometricSettingLabel,
+    LabelKey::biometricReasonText,
+    LabelKey::biometricTouchIDPrompt,
+    LabelKey::securitySectionLabel,
+    LabelKey::usageTypeTitle,
+    LabelKey::usageTypeSubtitle,
+    LabelKey::personalUseBtn,
+    LabelKey::personalUseDesc,
+    LabelKey::professionalUseBtn,
+    LabelKey::professionalUseDesc,
+    LabelKey::termsTitle,
+    LabelKey::iReadAndAccept,
+    LabelKey::continueBtn,
+    LabelKey::termsPersonalTitle,
+    LabelKey::termsProfessionalTitle,
+};
+
+}  // namespace
+
+class TestUIStrLabels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // First, so that these are the process's first lookups and the table is built under contention.
+    void firstLookupsFromSeveralThreads();
+    void exactTexts_data();
+    void exactTexts();
+    void fallbackOrder();
+    void russianFallsBackToEnglishWhereItHasNoText();
+    void everyKeyHasTextsOfItsOwn();
+    void caseNames();
+};
+
+void TestUIStrLabels::firstLookupsFromSeveralThreads()
+{
+    std::vector<QString> seen(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&seen, i] { seen[i] = UIStr::label(LabelKey::stopAll, AppLanguage::de); });
+    for (std::thread &thread : threads)
+        thread.join();
+    for (const QString &text : seen)
+        QCOMPARE(text, QStringLiteral("Alles stoppen"));
+}
+
+void TestUIStrLabels::exactTexts_data()
+{
+    QTest::addColumn<LabelKey>("key");
+    QTest::addColumn<AppLanguage>("language");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](LabelKey key, AppLanguage language, const QString &expected) {
+        QTest::addRow("%s/%s", qPrintable(UIStr::caseName(key)), qPrintable(language.code()))
+            << key << language << expected;
+    };
+    row(LabelKey::pipelineTitle, AppLanguage::hu, QString::fromUtf8("FOLYAMAT"));
+    row(LabelKey::pipelineTitle, AppLanguage::en, QString::fromUtf8("PIPELINE"));
+    row(LabelKey::pipelineTitle, AppLanguage::de, QString::fromUtf8("PIPELINE"));
+    row(LabelKey::pipelineTitle, AppLanguage::pl, QString::fromUtf8("RUROCIĄG"));
+    row(LabelKey::pipelineTitle, AppLanguage::ru, QString::fromUtf8("КОНВЕЙЕР"));
+    row(LabelKey::pipelineTitle, AppLanguage::auto_, QString::fromUtf8("PIPELINE"));
+    row(LabelKey::pipelineTitle, AppLanguage::fr, QString::fromUtf8("PIPELINE"));
+    row(LabelKey::pipelineTitle, AppLanguage::isl, QString::fromUtf8("PIPELINE"));
+    row(LabelKey::importAudio, AppLanguage::hu, QString::fromUtf8("Hang importálás"));
+    row(LabelKey::importAudio, AppLanguage::en, QString::fromUtf8("Import audio"));
+    row(LabelKey::importAudio, AppLanguage::de, QString::fromUtf8("Audio importieren"));
+    row(LabelKey::importAudio, AppLanguage::pl, QString::fromUtf8("Importuj audio"));
+    row(LabelKey::importAudio, AppLanguage::ru, QString::fromUtf8("Импорт аудио"));
+    row(LabelKey::importAudio, AppLanguage::auto_, QString::fromUtf8("Import audio"));
+    row(LabelKey::importAudio, AppLanguage::fr, QString::fromUtf8("Import audio"));
+    row(LabelKey::importAudio, AppLanguage::isl, QString::fromUtf8("Import audio"));
+    row(LabelKey::transcribeBtn, AppLanguage::hu, QString::fromUtf8("Átírás"));
+    row(LabelKey::transcribeBtn, AppLanguage::en, QString::fromUtf8("Transcribe"));
+    row(LabelKey::transcribeBtn, AppLanguage::de, QString::fromUtf8("Transkribieren"));
+    row(LabelKey::transcribeBtn, AppLanguage::pl, QString::fromUtf8("Transkrybuj"));
+    row(LabelKey::transcribeBtn, AppLanguage::ru, QString::fromUtf8("Транскрибировать"));
+    row(LabelKey::transcribeBtn, AppLanguage::auto_, QString::fromUtf8("Transcribe"));
+    row(LabelKey::transcribeBtn, AppLanguage::fr, QString::fromUtf8("Transcribe"));
+    row(LabelKey::transcribeBtn, AppLanguage::isl, QString::fromUtf8("Transcribe"));
+    row(LabelKey::saveCombined, AppLanguage::hu, QString::fromUtf8("Összesített mentése"));
+    row(LabelKey::saveCombined, AppLanguage::en, QString::fromUtf8("Save combined"));
+    row(LabelKey::saveCombined, AppLanguage::de, QString::fromUtf8("Kombiniert speichern"));
+    row(LabelKey::saveCombined, AppLanguage::pl, QString::fromUtf8("Zapisz pełny"));
+    row(LabelKey::saveCombined, AppLanguage::ru, QString::fromUtf8("Сохр. всё"));
+    row(LabelKey::saveCombined, AppLanguage::auto_, QString::fromUtf8("Save combined"));
+    row(LabelKey::saveCombined, AppLanguage::fr, QString::fromUtf8("Save combined"));
+    row(LabelKey::saveCombined, AppLanguage::isl, QString::fromUtf8("Save combined"));
+    row(LabelKey::prevBtn, AppLanguage::hu, QString::fromUtf8("Előző"));
+    row(LabelKey::prevBtn, AppLanguage::en, QString::fromUtf8("Prev"));
+    row(LabelKey::prevBtn, AppLanguage::de, QString::fromUtf8("Zurück"));
+    row(LabelKey::prevBtn, AppLanguage::pl, QString::fromUtf8("Poprzedni"));
+    row(LabelKey::prevBtn, AppLanguage::ru, QString::fromUtf8("Пред."));
+    row(LabelKey::prevBtn, AppLanguage::auto_, QString::fromUtf8("Prev"));
+    row(LabelKey::prevBtn, AppLanguage::fr, QString::fromUtf8("Prev"));
+    row(LabelKey::prevBtn, AppLanguage::isl, QString::fromUtf8("Prev"));
+    row(LabelKey::stopBtn, AppLanguage::hu, QString::fromUtf8("Stop"));
+    row(LabelKey::stopBtn, AppLanguage::en, QString::fromUtf8("Stop"));
+    row(LabelKey::stopBtn, AppLanguage::de, QString::fromUtf8("Stopp"));
+    row(LabelKey::stopBtn, AppLanguage::pl, QString::fromUtf8("Stop"));
+    row(LabelKey::stopBtn, AppLanguage::ru, QString::fromUtf8("Стоп"));
+    row(LabelKey::stopBtn, AppLanguage::auto_, QString::fromUtf8("Stop"));
+    row(LabelKey::stopBtn, AppLanguage::fr, QString::fromUtf8("Stop"));
+    row(LabelKey::stopBtn, AppLanguage::isl, QString::fromUtf8("Stop"));
+    row(LabelKey::responseLetter, AppLanguage::hu, QString::fromUtf8("valaszlevel"));
+    row(LabelKey::responseLetter, AppLanguage::en, QString::fromUtf8("response_letter"));
+    row(LabelKey::responseLetter, AppLanguage::de, QString::fromUtf8("antwortschreiben"));
+    row(LabelKey::responseLetter, AppLanguage::pl, QString::fromUtf8("pismo_odpowiedzi"));
+    row(LabelKey::responseLetter, AppLanguage::ru, QString::fromUtf8("otvet"));
+    row(LabelKey::responseLetter, AppLanguage::auto_, QString::fromUtf8("response_letter"));
+    row(LabelKey::responseLetter, AppLanguage::fr, QString::fromUtf8("response_letter"));
+    row(LabelKey::responseLetter, AppLanguage::isl, QString::fromUtf8("response_letter"));
+    row(LabelKey::caseHistoryPlaceholder, AppLanguage::hu,
+        QString::fromUtf8("Pl.: 2025-12-16-án joghatóság igazolását kértem, válasz azóta sem érkezett."));
+    row(LabelKey::caseHistoryPlaceholder, AppLanguage::en,
+        QString::fromUtf8("E.g.: On 2025-12-16 I requested jurisdiction confirmation, no reply received."));
+    row(LabelKey::caseHistoryPlaceholder, AppLanguage::de,
+        QString::fromUtf8("Z.B.: Am 2025-12-16 bat ich um Zuständigkeitsbestätigung, keine Antwort."));
+    row(LabelKey::caseHistoryPlaceholder, AppLanguage::pl,
+        QString::fromUtf8("Np.: 16.12.2025 złożyłem wniosek, brak odpowiedzi."));
+    row(LabelKey::caseHistoryPlaceholder, AppLanguage::ru,
+        QString::fromUtf8("Напр.: 16.12.2025 запросил подтверждение юрисдикции, ответа нет."));
+    row(LabelKey::caseHistoryPlaceholder, AppLanguage::auto_,
+        QString::fromUtf8("E.g.: On 2025-12-16 I requested jurisdiction confirmation, no reply received."));
+    row(LabelKey::caseHistoryPlaceholder, AppLanguage::fr,
+        QString::fromUtf8("E.g.: On 2025-12-16 I requested jurisdiction confirmation, no reply received."));
+    row(LabelKey::caseHistoryPlaceholder, AppLanguage::isl,
+        QString::fromUtf8("E.g.: On 2025-12-16 I requested jurisdiction confirmation, no reply received."));
+    row(LabelKey::scanMergeTitle, AppLanguage::hu, QString::fromUtf8("Mit csináljunk a 'plikkel?"));
+    row(LabelKey::scanMergeTitle, AppLanguage::en, QString::fromUtf8("What to do with the pages?"));
+    row(LabelKey::scanMergeTitle, AppLanguage::de, QString::fromUtf8("Was mit den Seiten?"));
+    row(LabelKey::scanMergeTitle, AppLanguage::pl, QString::fromUtf8("Co zrobić ze stronami?"));
+    row(LabelKey::scanMergeTitle, AppLanguage::ru, QString::fromUtf8("Что делать со страницами?"));
+    row(LabelKey::scanMergeTitle, AppLanguage::auto_, QString::fromUtf8("What to do with the pages?"));
+    row(LabelKey::scanMergeTitle, AppLanguage::fr, QString::fromUtf8("What to do with the pages?"));
+    row(LabelKey::scanMergeTitle, AppLanguage::isl, QString::fromUtf8("What to do with the pages?"));
+    row(LabelKey::refreshList, AppLanguage::hu, QString::fromUtf8("↺  Lista frissítése"));
+    row(LabelKey::refreshList, AppLanguage::en, QString::fromUtf8("↺  Refresh list"));
+    row(LabelKey::refreshList, AppLanguage::de, QString::fromUtf8("↺  Liste aktualisieren"));
+    row(LabelKey::refreshList, AppLanguage::pl, QString::fromUtf8("↺  Odśwież listę"));
+    row(LabelKey::refreshList, AppLanguage::ru, QString::fromUtf8("↺  Обновить список"));
+    row(LabelKey::refreshList, AppLanguage::auto_, QString::fromUtf8("↺  Refresh list"));
+    row(LabelKey::refreshList, AppLanguage::fr, QString::fromUtf8("↺  Refresh list"));
+    row(LabelKey::refreshList, AppLanguage::isl, QString::fromUtf8("↺  Refresh list"));
+    row(LabelKey::startTest, AppLanguage::hu, QString::fromUtf8("● Teszt indítása"));
+    row(LabelKey::startTest, AppLanguage::en, QString::fromUtf8("● Start test"));
+    row(LabelKey::startTest, AppLanguage::de, QString::fromUtf8("● Test starten"));
+    row(LabelKey::startTest, AppLanguage::pl, QString::fromUtf8("● Uruchom test"));
+    row(LabelKey::startTest, AppLanguage::ru, QString::fromUtf8("● Начать тест"));
+    row(LabelKey::startTest, AppLanguage::auto_, QString::fromUtf8("● Start test"));
+    row(LabelKey::startTest, AppLanguage::fr, QString::fromUtf8("● Start test"));
+    row(LabelKey::startTest, AppLanguage::isl, QString::fromUtf8("● Start test"));
+    row(LabelKey::internationalLawLabel, AppLanguage::hu, QString::fromUtf8("🌐 Nemzetközi jogi alap"));
+    row(LabelKey::internationalLawLabel, AppLanguage::en, QString::fromUtf8("🌐 International legal basis"));
+    row(LabelKey::internationalLawLabel, AppLanguage::de, QString::fromUtf8("🌐 Internationale Rechtsgrundlage"));
+    row(LabelKey::internationalLawLabel, AppLanguage::pl, QString::fromUtf8("🌐 Podstawa prawa międzynarodowego"));
+    row(LabelKey::internationalLawLabel, AppLanguage::ru, QString::fromUtf8("🌐 Международная правовая основа"));
+    row(LabelKey::internationalLawLabel, AppLanguage::auto_, QString::fromUtf8("🌐 International legal basis"));
+    row(LabelKey::internationalLawLabel, AppLanguage::fr, QString::fromUtf8("🌐 International legal basis"));
+    row(LabelKey::internationalLawLabel, AppLanguage::isl, QString::fromUtf8("🌐 International legal basis"));
+    row(LabelKey::validityRefWarning, AppLanguage::hu, QString::fromUtf8("⚠️ Érvényesség-ellenőrzés"));
+    row(LabelKey::validityRefWarning, AppLanguage::en, QString::fromUtf8("⚠️ Validity check"));
+    row(LabelKey::validityRefWarning, AppLanguage::de, QString::fromUtf8("⚠️ Gültigkeitsprüfung"));
+    row(LabelKey::validityRefWarning, AppLanguage::pl, QString::fromUtf8("⚠️ Sprawdzenie ważności"));
+    row(LabelKey::validityRefWarning, AppLanguage::ru,
+        QString::fromUtf8("⚠️ Проверка действительности"));
+    row(LabelKey::validityRefWarning, AppLanguage::auto_, QString::fromUtf8("⚠️ Validity check"));
+    row(LabelKey::validityRefWarning, AppLanguage::fr, QString::fromUtf8("⚠️ Validity check"));
+    row(LabelKey::validityRefWarning, AppLanguage::isl, QString::fromUtf8("⚠️ Validity check"));
+    row(LabelKey::addDocBtn, AppLanguage::hu, QString::fromUtf8("+ Dokumentum hozzáadása"));
+    row(LabelKey::addDocBtn, AppLanguage::en, QString::fromUtf8("+ Add Document"));
+    row(LabelKey::addDocBtn, AppLanguage::de, QString::fromUtf8("+ Dokument hinzufügen"));
+    row(LabelKey::addDocBtn, AppLanguage::pl, QString::fromUtf8("+ Dodaj dokument"));
+    row(LabelKey::addDocBtn, AppLanguage::ru, QString::fromUtf8("+ Добавить документ"));
+    row(LabelKey::addDocBtn, AppLanguage::auto_, QString::fromUtf8("+ Add Document"));
+    row(LabelKey::addDocBtn, AppLanguage::fr, QString::fromUtf8("+ Add Document"));
+    row(LabelKey::addDocBtn, AppLanguage::isl, QString::fromUtf8("+ Add Document"));
+    row(LabelKey::letterAiDisclaimer, AppLanguage::hu,
+        QString::fromUtf8("Ez a levél AI által generált javaslat. Az általános jóhiszeműség elvét követve készült "
+                          "(Ptk. 1:3. §). Szakemberrel való egyeztetés javasolt."));
+    row(LabelKey::letterAiDisclaimer, AppLanguage::en,
+        QString::fromUtf8("This letter is an AI-generated proposal, prepared in good faith (Ptk. 1:3. §). Consultation "
+                          "with a legal professional is recommended."));
+    row(LabelKey::letterAiDisclaimer, AppLanguage::de,
+        QString::fromUtf8("Dieses Schreiben ist ein KI-generierter Vorschlag, erstellt nach Treu und Glauben (Ptk. "
+                          "1:3. §). Beratung durch einen Fachmann empfohlen."));
+    row(LabelKey::letterAiDisclaimer, AppLanguage::pl,
+        QString::fromUtf8("Ten list jest propozycją wygenerowaną przez AI, sporządzoną w dobrej wierze (Ptk. 1:3. §). "
+                          "Zalecana konsultacja z prawnikiem."));
+    row(LabelKey::letterAiDisclaimer, AppLanguage::ru,
+        QString::fromUtf8("Это письмо является предложением, сгенерированным ИИ, составленным добросовестно (Ptk. 1:3. "
+                          "§). Рекомендуется консультация специалиста."));
+    row(LabelKey::letterAiDisclaimer, AppLanguage::auto_,
+        QString::fromUtf8("This letter is an AI-generated proposal, prepared in good faith (Ptk. 1:3. §). Consultation "
+                          "with a legal professional is recommended."));
+    row(LabelKey::letterAiDisclaimer, AppLanguage::fr,
+        QString::fromUtf8("This letter is an AI-generated proposal, prepared in good faith (Ptk. 1:3. §). Consultation "
+                          "with a legal professional is recommended."));
+    row(LabelKey::letterAiDisclaimer, AppLanguage::isl,
+        QString::fromUtf8("This letter is an AI-generated proposal, prepared in good faith (Ptk. 1:3. §). Consultation "
+                          "with a legal professional is recommended."));
+    row(LabelKey::pipelineLegalNote, AppLanguage::hu,
+        QString::fromUtf8("Csak egy forrás aktív egyszerre. A szöveg automatikusan átkerül pipeline befejezésekor."));
+    row(LabelKey::pipelineLegalNote, AppLanguage::en,
+        QString::fromUtf8("Only one source active at a time. Text is sent automatically when pipeline finishes."));
+    row(LabelKey::pipelineLegalNote, AppLanguage::de,
+        QString::fromUtf8("Nur eine Quelle aktiv. Text wird automatisch gesendet."));
+    row(LabelKey::pipelineLegalNote, AppLanguage::pl,
+        QString::fromUtf8("Tylko jedno źródło aktywne. Tekst wysyłany automatycznie."));
+    row(LabelKey::pipelineLegalNote, AppLanguage::ru,
+        QString::fromUtf8("Только один источник. Текст отправляется автоматически."));
+    row(LabelKey::pipelineLegalNote, AppLanguage::auto_,
+        QString::fromUtf8("Only one source active at a time. Text is sent automatically when pipeline finishes."));
+    row(LabelKey::pipelineLegalNote, AppLanguage::fr,
+        QString::fromUtf8("Only one source active at a time. Text is sent automatically when pipeline finishes."));
+    row(LabelKey::pipelineLegalNote, AppLanguage::isl,
+        QString::fromUtf8("Only one source active at a time. Text is sent automatically when pipeline finishes."));
+    row(LabelKey::micCalibration, AppLanguage::hu, QString::fromUtf8("MIKROFON KALIBRÁLÁS"));
+    row(LabelKey::micCalibration, AppLanguage::en, QString::fromUtf8("MIC CALIBRATION"));
+    row(LabelKey::micCalibration, AppLanguage::de, QString::fromUtf8("MIK-KALIBRIERUNG"));
+    row(LabelKey::micCalibration, AppLanguage::pl, QString::fromUtf8("KALIBRACJA MIKROFONU"));
+    row(LabelKey::micCalibration, AppLanguage::ru, QString::fromUtf8("КАЛИБРОВКА МИКРОФОНА"));
+    row(LabelKey::micCalibration, AppLanguage::auto_, QString::fromUtf8("MIC CALIBRATION"));
+    row(LabelKey::micCalibration, AppLanguage::fr, QString::fromUtf8("MIC CALIBRATION"));
+    row(LabelKey::micCalibration, AppLanguage::isl, QString::fromUtf8("MIC CALIBRATION"));
+    row(LabelKey::peakReset, AppLanguage::hu, QString::fromUtf8("Peak reset"));
+    row(LabelKey::peakReset, AppLanguage::en, QString::fromUtf8("Peak reset"));
+    row(LabelKey::peakReset, AppLanguage::de, QString::fromUtf8("Peak zurücksetzen"));
+    row(LabelKey::peakReset, AppLanguage::pl, QString::fromUtf8("Resetuj szczyt"));
+    row(LabelKey::peakReset, AppLanguage::ru, QString::fromUtf8("Сброс пика"));
+    row(LabelKey::peakReset, AppLanguage::auto_, QString::fromUtf8("Peak reset"));
+    row(LabelKey::peakReset, AppLanguage::fr, QString::fromUtf8("Peak reset"));
+    row(LabelKey::peakReset, AppLanguage::isl, QString::fromUtf8("Peak reset"));
+    row(LabelKey::ocrShort, AppLanguage::hu, QString::fromUtf8("OCR"));
+    row(LabelKey::ocrShort, AppLanguage::en, QString::fromUtf8("OCR"));
+    row(LabelKey::ocrShort, AppLanguage::de, QString::fromUtf8("OCR"));
+    row(LabelKey::ocrShort, AppLanguage::pl, QString::fromUtf8("OCR"));
+    row(LabelKey::ocrShort, AppLanguage::ru, QString::fromUtf8("OCR"));
+    row(LabelKey::ocrShort, AppLanguage::auto_, QString::fromUtf8("OCR"));
+    row(LabelKey::ocrShort, AppLanguage::fr, QString::fromUtf8("OCR"));
+    row(LabelKey::ocrShort, AppLanguage::isl, QString::fromUtf8("OCR"));
+    row(LabelKey::pipelineSendWorking, AppLanguage::hu, QString::fromUtf8("Munkaszöveg → Legal"));
+    row(LabelKey::pipelineSendWorking, AppLanguage::en, QString::fromUtf8("Working text → Legal"));
+    row(LabelKey::pipelineSendWorking, AppLanguage::de, QString::fromUtf8("Arbeitstext → Recht"));
+    row(LabelKey::pipelineSendWorking, AppLanguage::pl, QString::fromUtf8("Tekst roboczy → Prawny"));
+    row(LabelKey::pipelineSendWorking, AppLanguage::ru, QString::fromUtf8("Рабочий текст → Правовой"));
+    row(LabelKey::pipelineSendWorking, AppLanguage::auto_, QString::fromUtf8("Working text → Legal"));
+    row(LabelKey::pipelineSendWorking, AppLanguage::fr, QString::fromUtf8("Working text → Legal"));
+    row(LabelKey::pipelineSendWorking, AppLanguage::isl, QString::fromUtf8("Working text → Legal"));
+    row(LabelKey::supportingMatches, AppLanguage::hu, QString::fromUtf8("Támogató megfelelők:"));
+    row(LabelKey::supportingMatches, AppLanguage::en, QString::fromUtf8("Supporting matches:"));
+    row(LabelKey::supportingMatches, AppLanguage::de, QString::fromUtf8("Unterstützende Treffer:"));
+    row(LabelKey::supportingMatches, AppLanguage::pl, QString::fromUtf8("Pasujące przepisy:"));
+    row(LabelKey::supportingMatches, AppLanguage::ru, QString::fromUtf8("Поддерживающие совпадения:"));
+    row(LabelKey::supportingMatches, AppLanguage::auto_, QString::fromUtf8("Supporting matches:"));
+    row(LabelKey::supportingMatches, AppLanguage::fr, QString::fromUtf8("Supporting matches:"));
+    row(LabelKey::supportingMatches, AppLanguage::isl, QString::fromUtf8("Supporting matches:"));
+    row(LabelKey::scanToProposal, AppLanguage::hu, QString::fromUtf8("Jogi Asszisztensbe"));
+    row(LabelKey::scanToProposal, AppLanguage::en, QString::fromUtf8("Legal Assistant"));
+    row(LabelKey::scanToProposal, AppLanguage::de, QString::fromUtf8("Rechtsassistent"));
+    row(LabelKey::scanToProposal, AppLanguage::pl, QString::fromUtf8("Asystent prawny"));
+    row(LabelKey::scanToProposal, AppLanguage::ru, QString::fromUtf8("Правовой ассистент"));
+    row(LabelKey::scanToProposal, AppLanguage::auto_, QString::fromUtf8("Legal Assistant"));
+    row(LabelKey::scanToProposal, AppLanguage::fr, QString::fromUtf8("Legal Assistant"));
+    row(LabelKey::scanToProposal, AppLanguage::isl, QString::fromUtf8("Legal Assistant"));
+    row(LabelKey::sendToTranscribeBtn, AppLanguage::hu, QString::fromUtf8("Küldés átírásra"));
+    row(LabelKey::sendToTranscribeBtn, AppLanguage::en, QString::fromUtf8("Send to Transcribe"));
+    row(LabelKey::sendToTranscribeBtn, AppLanguage::de, QString::fromUtf8("An Transkription"));
+    row(LabelKey::sendToTranscribeBtn, AppLanguage::pl, QString::fromUtf8("Wyślij do transkrypcji"));
+    row(LabelKey::sendToTranscribeBtn, AppLanguage::ru, QString::fromUtf8("В транскрипцию"));
+    row(LabelKey::sendToTranscribeBtn, AppLanguage::auto_, QString::fromUtf8("Send to Transcribe"));
+    row(LabelKey::sendToTranscribeBtn, AppLanguage::fr, QString::fromUtf8("Send to Transcribe"));
+    row(LabelKey::sendToTranscribeBtn, AppLanguage::isl, QString::fromUtf8("Send to Transcribe"));
+    row(LabelKey::biometricLockTitle, AppLanguage::hu, QString::fromUtf8("Parlavox zárolva"));
+    row(LabelKey::biometricLockTitle, AppLanguage::en, QString::fromUtf8("Parlavox Locked"));
+    row(LabelKey::biometricLockTitle, AppLanguage::de, QString::fromUtf8("Parlavox gesperrt"));
+    row(LabelKey::biometricLockTitle, AppLanguage::pl, QString::fromUtf8("Parlavox zablokowany"));
+    row(LabelKey::biometricLockTitle, AppLanguage::ru, QString::fromUtf8("Parlavox Locked"));
+    row(LabelKey::biometricLockTitle, AppLanguage::auto_, QString::fromUtf8("Parlavox Locked"));
+    row(LabelKey::biometricLockTitle, AppLanguage::fr, QString::fromUtf8("Parlavox Locked"));
+    row(LabelKey::biometricLockTitle, AppLanguage::isl, QString::fromUtf8("Parlavox Locked"));
+    row(LabelKey::termsProfessionalTitle, AppLanguage::hu, QString::fromUtf8("Szakmai titoktartás és GDPR"));
+    row(LabelKey::termsProfessionalTitle, AppLanguage::en, QString::fromUtf8("Professional confidentiality & GDPR"));
+    row(LabelKey::termsProfessionalTitle, AppLanguage::de, QString::fromUtf8("Berufsgeheimnis & DSGVO"));
+    row(LabelKey::termsProfessionalTitle, AppLanguage::pl, QString::fromUtf8("Tajemnica zawodowa i RODO"));
+    row(LabelKey::termsProfessionalTitle, AppLanguage::ru, QString::fromUtf8("Professional confidentiality & GDPR"));
+    row(LabelKey::termsProfessionalTitle, AppLanguage::auto_, QString::fromUtf8("Professional confidentiality & GDPR"));
+    row(LabelKey::termsProfessionalTitle, AppLanguage::fr, QString::fromUtf8("Professional confidentiality & GDPR"));
+    row(LabelKey::termsProfessionalTitle, AppLanguage::isl, QString::fromUtf8("Professional confidentiality & GDPR"));
+    row(LabelKey::copyFullTenyallas, AppLanguage::hu, QString::fromUtf8("Tényállás Mentése"));
+    row(LabelKey::copyFullTenyallas, AppLanguage::en, QString::fromUtf8("Save Facts"));
+    row(LabelKey::copyFullTenyallas, AppLanguage::de, QString::fromUtf8("Fakten speichern"));
+    row(LabelKey::copyFullTenyallas, AppLanguage::pl, QString::fromUtf8("Zapisz fakty"));
+    row(LabelKey::copyFullTenyallas, AppLanguage::ru, QString::fromUtf8("Save Facts"));
+    row(LabelKey::copyFullTenyallas, AppLanguage::auto_, QString::fromUtf8("Save Facts"));
+    row(LabelKey::copyFullTenyallas, AppLanguage::fr, QString::fromUtf8("Save Facts"));
+    row(LabelKey::copyFullTenyallas, AppLanguage::isl, QString::fromUtf8("Save Facts"));
+    row(LabelKey::iReadAndAccept, AppLanguage::hu, QString::fromUtf8("Elolvastam és elfogadom a feltételeket."));
+    row(LabelKey::iReadAndAccept, AppLanguage::en, QString::fromUtf8("I have read and accept the terms."));
+    row(LabelKey::iReadAndAccept, AppLanguage::de,
+        QString::fromUtf8("Ich habe die Bedingungen gelesen und akzeptiert."));
+    row(LabelKey::iReadAndAccept, AppLanguage::pl, QString::fromUtf8("Przeczytałem/am i akceptuję warunki."));
+    row(LabelKey::iReadAndAccept, AppLanguage::ru, QString::fromUtf8("I have read and accept the terms."));
+    row(LabelKey::iReadAndAccept, AppLanguage::auto_, QString::fromUtf8("I have read and accept the terms."));
+    row(LabelKey::iReadAndAccept, AppLanguage::fr, QString::fromUtf8("I have read and accept the terms."));
+    row(LabelKey::iReadAndAccept, AppLanguage::isl, QString::fromUtf8("I have read and accept the terms."));
+    // Texts given only in part: the rest of these rows are our own wording around them.
+    row(LabelKey::idleStatus, AppLanguage::ru, QString::fromUtf8("Ожидание"));
+    row(LabelKey::uccCrossRefBtn, AppLanguage::hu, QString::fromUtf8("Megnyitás"));
+}
+
+void TestUIStrLabels::exactTexts()
+{
+    QFETCH(LabelKey, key);
+    QFETCH(AppLanguage, language);
+    QFETCH(QString, expected);
+    QCOMPARE(UIStr::label(key, language), expected);
+}
+
+void TestUIStrLabels::fallbackOrder()
+{
+    using UIStr::detail::LabelEntry;
+    LabelEntry full;
+    full[UIStr::detail::hungarian] = QStringLiteral("magyar");
+    full[UIStr::detail::english] = QStringLiteral("english");
+    full[UIStr::detail::russian] = QString();  // no Russian text
+    LabelEntry emptyHungarian = full;
+    emptyHungarian[UIStr::detail::hungarian] = QLatin1String("");  // present but empty: still a text
+    LabelEntry noEnglish;
+    noEnglish[UIStr::detail::german] = QStringLiteral("deutsch");
+
+    using UIStr::detail::resolve;
+    QCOMPARE(resolve(&full, LabelKey::saveBtn, AppLanguage::hu), QStringLiteral("magyar"));
+    QCOMPARE(resolve(&full, LabelKey::saveBtn, AppLanguage::ru), QStringLiteral("english"));
+    QCOMPARE(resolve(&full, LabelKey::saveBtn, AppLanguage::de), QStringLiteral("english"));
+    QCOMPARE(resolve(&full, LabelKey::saveBtn, AppLanguage::auto_), QStringLiteral("english"));
+    QCOMPARE(resolve(&full, LabelKey::saveBtn, AppLanguage::ja), QStringLiteral("english"));
+    QCOMPARE(resolve(&emptyHungarian, LabelKey::saveBtn, AppLanguage::hu), QString());
+    QCOMPARE(resolve(&noEnglish, LabelKey::saveBtn, AppLanguage::de), QStringLiteral("deutsch"));
+    QCOMPARE(resolve(&noEnglish, LabelKey::saveBtn, AppLanguage::hu), QStringLiteral("saveBtn"));
+    QCOMPARE(resolve(nullptr, LabelKey::menuBarQuit, AppLanguage::en), QStringLiteral("menuBarQuit"));
+}
+
+void TestUIStrLabels::russianFallsBackToEnglishWhereItHasNoText()
+{
+    QCOMPARE(withoutRussian.size(), qsizetype(23));
+    for (LabelKey key : withoutRussian)
+        QCOMPARE(UIStr::label(key, AppLanguage::ru), UIStr::label(key, AppLanguage::en));
+    QCOMPARE(UIStr::label(LabelKey::arrangeCardsTitle, AppLanguage::ru), QStringLiteral("Arrange Cards"));
+}
+
+void TestUIStrLabels::everyKeyHasTextsOfItsOwn()
+{
+    // No label on screen may show a key's case name, and the four languages besides English
+    // have texts for every key (Russian for all but the 23 above).
+    const std::set<LabelKey> noRussian(withoutRussian.begin(), withoutRussian.end());
+    int differsFromEnglish = 0;
+    for (LabelKey key : UIStr::allLabelKeys()) {
+        const QString english = UIStr::label(key, AppLanguage::en);
+        QVERIFY2(!english.trimmed().isEmpty(), qPrintable(UIStr::caseName(key)));
+        QVERIFY2(english != UIStr::caseName(key), qPrintable(UIStr::caseName(key)));
+        for (AppLanguage language : {AppLanguage::hu, AppLanguage::de, AppLanguage::pl, AppLanguage::ru}) {
+            const QString text = UIStr::label(key, language);
+            QVERIFY2(!text.trimmed().isEmpty(), qPrintable(UIStr::caseName(key)));
+            QVERIFY2(text != UIStr::caseName(key), qPrintable(UIStr::caseName(key)));
+        }
+        if (UIStr::label(key, AppLanguage::hu) != english)
+            ++differsFromEnglish;
+        // A Russian text of its own is written in Cyrillic (or is the same sign in every language).
+        if (!noRussian.count(key) && UIStr::label(key, AppLanguage::ru) == english)
+            QVERIFY2(key == LabelKey::ocrShort, qPrintable(UIStr::caseName(key)));
+    }
+    QVERIFY(differsFromEnglish > 190);
+}
+
+void TestUIStrLabels::caseNames()
+{
+    const auto &keys = UIStr::allLabelKeys();
+    QCOMPARE(keys.size(), std::size_t(212));
+    QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("termsProfessionalTitle"));
+    QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
+    QSet<QString> names;
+    for (LabelKey key : keys)
+        names.insert(UIStr::caseName(key));
+    QCOMPARE(names.size(), qsizetype(212));
+}
+
+QTEST_GUILESS_MAIN(TestUIStrLabels)
+#include "tst_UIStrLabels.moc"

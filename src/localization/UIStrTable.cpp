@@ -135,8 +135,8 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     {{u"Ellentmondó megfelelők:", u"Contradicting matches:", u"Widersprechende Treffer:", u"Sprzeczne przepisy:",
       u"Противоречащие совпадения:"}},
     /* uccCrossRefTitle */
-    {{u"UCC kereszthivatkozás", u"UCC cross-reference", u"UCC-Querverweis", u"Odniesienia UCC",
-      u"Перекрёстные ссылки UCC"}},
+    {{u"UCC ↔ Magyar jog", u"UCC ↔ Hungarian law", u"UCC ↔ Ungarisches Recht", u"UCC ↔ Prawo węgierskie",
+      u"UCC ↔ Венгерское право"}},
     /* uccCrossRefBtn */ {{u"Megnyitás", u"Open", u"Öffnen", u"Otwórz", u"Открыть"}},
     /* importTextTitle */
     {{u"Szöveg importálása", u"Import text", u"Text importieren", u"Importuj tekst", u"Импорт текста"}},
@@ -286,9 +286,9 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* clearBtn */ {{u"Törlés", u"Clear", u"Löschen", u"Usuń", u"Очистить"}},
     /* spellcheckBtn */ {{u"Helyesírás", u"Spellcheck", u"Rechtschreibung", u"Pisownia", u"Орфография"}},
     /* spellcheckRunning */ {{u"Ellenőrzés…", u"Checking…", u"Prüfung…", u"Sprawdzanie…", u"Проверка…"}},
-    /* wtSaveBtn */ {{u"Mentés", u"Save", u"Speich.", u"Zapisz", u"Сохр."}},
+    /* wtSaveBtn */ {{u"Mentés", u"Save", u"Speichern", u"Zapisz", u"Сохр."}},
     /* wtImportBtn */ {{u"Import", u"Import", u"Import", u"Import", u"Импорт"}},
-    /* wtCopyBtn */ {{u"Másol", u"Copy", u"Kopier.", u"Kopiuj", u"Копир."}},
+    /* wtCopyBtn */ {{u"Másolás", u"Copy", u"Kopieren", u"Kopiuj", u"Копир."}},
     /* wtEditBtn */ {{u"Szerk.", u"Edit", u"Bearb.", u"Edytuj", u"Ред."}},
     /* wtSpellBtn */ {{u"Helyes.", u"Spell", u"Orthogr.", u"Pisow.", u"Правоп."}},
     /* schemaNamePrompt */ {{u"Séma neve", u"Schema name", u"Schema-Name", u"Nazwa schematu", u"Название схемы"}},
@@ -310,7 +310,8 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     {{u"Munkaszöveg → Legal", u"Working text → Legal", u"Arbeitstext → Recht", u"Tekst roboczy → Prawny",
       u"Рабочий текст → Правовой"}},
     /* menuBarIdle */
-    {{u"Nincs futó folyamat", u"Nothing running", u"Nichts läuft", u"Nic nie działa", u"Ничего не запущено"}},
+    {{u"Nincs futó folyamat", u"Nothing running", u"Keine aktiven Prozesse", u"Brak aktywnych procesów",
+      u"Нет активных процессов"}},
     /* menuBarWaiting */
     {{u"Várakozás új feladatra…", u"Waiting for a new task…", u"Warten auf eine neue Aufgabe…",
       u"Oczekiwanie na nowe zadanie…", u"Ожидание новой задачи…"}},

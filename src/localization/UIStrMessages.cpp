@@ -205,6 +205,7 @@ QString legalDBStartingDownload(AppLanguage language)
                 u"Rozpoczynanie pobierania...", u"Начало загрузки...");
 }
 
+// The Russian text carries Latin letters ("lena") as released; kept as it is.
 QString legalDBRestored(AppLanguage language)
 {
     return pick(language, u"Visszaállítva az eredeti adatbázisra.", u"Restored to original database.",

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "legaldb/LegalParagraph.h"
+
+#include <QString>
+
+namespace pvx {
+
+// One full-text hit: the paragraph, its snippet (matches between <b> and </b>, cuts marked with
+// "…"; empty when the database gives none) and its FTS5 rank (smaller is better; 0 when none).
+struct FTSResult
+{
+    LegalParagraph paragraph;
+    QString snippet;
+    double rank = 0;
+};
+
+}  // namespace pvx

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHashFunctions>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace pvx {
+
+// One act, code, regulation or convention with its jurisdiction (a row of legal_codes joined with
+// jurisdictions). Identified by id; equal when all five fields are equal.
+struct LegalCode
+{
+    qint64 id = 0;
+    QString jurisdictionCode;
+    QString code;
+    QString name;
+    std::optional<qint64> year;
+
+    friend bool operator==(const LegalCode &, const LegalCode &) = default;
+};
+
+// Covers the five fields in declaration order, so codes can be set members and map keys.
+size_t qHash(const LegalCode &code, size_t seed = 0) noexcept;
+
+}  // namespace pvx
+
+template<>
+struct std::hash<pvx::LegalCode>
+{
+    size_t operator()(const pvx::LegalCode &code) const noexcept { return pvx::qHash(code, 0); }
+};

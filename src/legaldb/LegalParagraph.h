@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace pvx {
+
+// One paragraph with its code and jurisdiction. Identified by id; equal when all nine fields are
+// equal. Deliberately not hashable.
+struct LegalParagraph
+{
+    qint64 id = 0;
+    QString jurisdictionCode;
+    QString legalCodeCode;
+    QString legalCodeName;
+    std::optional<QString> paragraphNumber;
+    std::optional<QString> title;
+    QString content;
+    std::optional<QString> section;
+    std::optional<QString> contentOriginal;
+
+    friend bool operator==(const LegalParagraph &, const LegalParagraph &) = default;
+};
+
+}  // namespace pvx

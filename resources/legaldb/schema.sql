@@ -4,11 +4,12 @@
 -- Full-text tokenizer: unicode61 with remove_diacritics 2. It splits on Unicode letters and
 -- digits, so Hungarian (ő, ű), German (ä, ß), Polish (ą, ł, ż) and Cyrillic words are whole
 -- tokens, and it folds case for all of these scripts (КОДЕКС finds кодекс). Diacritics are
--- removed on both sides: a search typed or recognised without accents ("karterites",
--- "Kundigung") still finds "kártérítés" and "Kündigung"; the cost is that a few Hungarian pairs
--- such as kor/kór meet, which the ranking and the phrase search make up for. Letters that are
--- not a base letter plus a mark (ł, ß) stay as they are. Form 2 also folds letters that carry
--- more than one mark, which form 1 leaves alone. No stemmer: none fits four languages at once.
+-- removed from Latin letters on both sides: a search typed or recognised without accents
+-- ("karterites", "Kundigung") still finds "kártérítés" and "Kündigung"; the cost is that a few
+-- Hungarian pairs such as kor/kór meet, which the ranking and the phrase search make up for.
+-- Letters that are not a base letter plus a mark (ł, ß) stay as they are, and so do Cyrillic
+-- letters (й is not и, ё is not е). Form 2 also folds Latin letters that carry more than one
+-- mark, which form 1 leaves alone. No stemmer: none fits four languages at once.
 
 CREATE TABLE jurisdictions (
     id    INTEGER PRIMARY KEY,

@@ -68,7 +68,7 @@ public:
     QList<T> fetchAll(const QString &sql, const DatabaseValues &args, Map &&map)
     {
         QList<T> result;
-        forEachRow(sql, args, [&](const Row &row) { result.append(map(row)); });
+        forEachRow(sql, args, [&](const Row &row) { result.emplaceBack(map(row)); });
         return result;
     }
 

@@ -3,6 +3,7 @@
 #include "legaldb/LegalParagraph.h"
 
 #include <QString>
+#include <QTypeInfo>
 
 namespace pvx {
 
@@ -16,3 +17,7 @@ struct FTSResult
 };
 
 }  // namespace pvx
+
+// Plain values of Qt strings and integers: safe to move in memory, which lets a growing result
+// list relocate its rows instead of moving them one by one.
+Q_DECLARE_TYPEINFO(pvx::FTSResult, Q_RELOCATABLE_TYPE);

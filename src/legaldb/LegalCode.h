@@ -2,6 +2,7 @@
 
 #include <QHashFunctions>
 #include <QString>
+#include <QTypeInfo>
 
 #include <functional>
 #include <optional>
@@ -31,3 +32,7 @@ struct std::hash<pvx::LegalCode>
 {
     size_t operator()(const pvx::LegalCode &code) const noexcept { return pvx::qHash(code, 0); }
 };
+
+// Plain values of Qt strings and integers: safe to move in memory, which lets a growing result
+// list relocate its rows instead of moving them one by one.
+Q_DECLARE_TYPEINFO(pvx::LegalCode, Q_RELOCATABLE_TYPE);

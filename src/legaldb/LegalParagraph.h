@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTypeInfo>
 
 #include <optional>
 
@@ -24,3 +25,7 @@ struct LegalParagraph
 };
 
 }  // namespace pvx
+
+// Plain values of Qt strings and integers: safe to move in memory, which lets a growing result
+// list relocate its rows instead of moving them one by one.
+Q_DECLARE_TYPEINFO(pvx::LegalParagraph, Q_RELOCATABLE_TYPE);

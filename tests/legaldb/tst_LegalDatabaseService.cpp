@@ -236,7 +236,7 @@ void TestLegalDatabaseService::jurisdictionStats()
     const auto stats = m_service->read([](Database &db) { return LegalDatabaseService::jurisdictionStatsQuery(db); });
     // PL has a code without paragraphs and GB none at all: both are missing. Ordered by code.
     const QList<LegalDatabaseService::JurisdictionStats> expected{
-        {"DE", 1, 2}, {"HU", 3, 7}, {"INT", 1, 1}, {"RU", 1, 1}, {"US", 4, 5}};
+        {"DE", 1, 2}, {"HU", 3, 7}, {"INT", 1, 2}, {"RU", 1, 1}, {"US", 4, 5}};
     QCOMPARE(stats, expected);
 }
 
@@ -334,6 +334,16 @@ void TestLegalDatabaseService::paragraphSearch()
     QCOMPARE(longHit.size(), 1);
     QVERIFY(longHit.at(0).snippet.contains(QStringLiteral(u"<b>Straßenfest</b>")));
     QCOMPARE(longHit.at(0).paragraph.paragraphNumber, std::optional<QString>("2"));
+    // A long paragraph: at most 20 tokens around the match, "…" at both cuts.
+    const QList<FTSResult> cut = m_service->search(QStringLiteral("penalty clause"), {"INT"}, 1);
+    QCOMPARE(cut.size(), 1);
+    const QString snippet = cut.at(0).snippet;
+    QVERIFY2(snippet.startsWith(QStringLiteral(u"\u2026")) && snippet.endsWith(QStringLiteral(u"\u2026")),
+             qPrintable(snippet));
+    QVERIFY2(snippet.contains(QStringLiteral("<b>penalty</b> <b>clause</b>")), qPrintable(snippet));
+    QString words = snippet;
+    words.remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")).remove(QChar(0x2026));
+    QVERIFY(words.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() <= 20);
 }
 
 void TestLegalDatabaseService::searchJurisdictionsAndLimit()

@@ -7,7 +7,6 @@
 #include "legaldb/LegalParagraph.h"
 
 #include <QList>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 

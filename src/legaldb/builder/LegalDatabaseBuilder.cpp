@@ -212,7 +212,7 @@ void LegalDatabaseBuilder::insertCodes(const QString &folder)
         expected.append(name);
         const QString file = folder + QStringLiteral("/paragraphs/") + name;
         if (QFileInfo::exists(file))
-            insertParagraphs(file, code.jurisdiction, code.code, code.id);
+            insertParagraphs(file, code.code, code.id);
     }
     const QStringList present =
         QDir(folder + QStringLiteral("/paragraphs")).entryList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Name);
@@ -222,10 +222,8 @@ void LegalDatabaseBuilder::insertCodes(const QString &folder)
     }
 }
 
-void LegalDatabaseBuilder::insertParagraphs(const QString &file, const QString &jurisdiction, const QString &code,
-                                            qint64 codeId)
+void LegalDatabaseBuilder::insertParagraphs(const QString &file, const QString &code, qint64 codeId)
 {
-    Q_UNUSED(jurisdiction);
     Statement insert(prepare("INSERT INTO paragraphs (id, legal_code_id, paragraph_number, title, content, section, "
                              "content_original, search_label) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     forEachJsonLine(file, [&](const QJsonObject &object, const QString &where) {

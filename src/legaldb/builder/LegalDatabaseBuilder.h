@@ -46,7 +46,7 @@ private:
     sqlite3_stmt *prepare(const char *sql);
     void insertJurisdictions(const QString &folder);
     void insertCodes(const QString &folder);
-    void insertParagraphs(const QString &file, const QString &jurisdiction, const QString &code, qint64 codeId);
+    void insertParagraphs(const QString &file, const QString &code, qint64 codeId);
     void insertGlossary(const QString &folder);
     void insertCasePatterns(const QString &folder);
     void checkStep(sqlite3_stmt *statement, const QString &where);

@@ -93,8 +93,10 @@ CREATE TABLE case_patterns (
     key_sentence        TEXT
 );
 
--- Ranking: a hit in the citation label or the heading counts for more than one in the body text;
--- the glossary ranks the term itself and its translations above the descriptions.
-INSERT INTO paragraphs_fts(paragraphs_fts, rank) VALUES ('rank', 'bm25(8.0, 3.0, 1.0)');
+-- Ranking: a hit in the citation label counts far more than one in the text, so that a citation
+-- such as "UCC-A3 3-104" puts that section above the sections that merely refer to it (with a
+-- weight of 8 it came second in the statute data); the heading counts a little more than the
+-- text. The glossary ranks the term itself and its translations above the descriptions.
+INSERT INTO paragraphs_fts(paragraphs_fts, rank) VALUES ('rank', 'bm25(50.0, 3.0, 1.0)');
 INSERT INTO legal_glossary_fts(legal_glossary_fts, rank)
     VALUES ('rank', 'bm25(10.0, 4.0, 4.0, 4.0, 4.0, 1.0, 1.0, 1.0, 1.0, 2.0)');

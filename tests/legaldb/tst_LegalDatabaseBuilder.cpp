@@ -164,6 +164,39 @@ void TestLegalDatabaseBuilder::shippedDatabase()
     const auto patterns = service.read(
         [](Database &db) { return LegalDatabaseService::casePatternsQuery(db, QStringLiteral(u"Polgári per"), 10); });
     QVERIFY(!patterns.isEmpty());
+
+    // With the statute data pack: what the analysis and the cross-reference window look up.
+    const qint64 paragraphs = service.read([](Database &db) {
+        return db.fetchOptionalInt64(QStringLiteral("SELECT COUNT(*) FROM paragraphs")).value_or(0);
+    });
+    if (paragraphs == 0)
+        QSKIP("built without the statute data pack");
+    for (const auto &[citation, expected] : {std::pair{QStringLiteral(u"Ptk. 6:519. §"), QStringLiteral("Ptk 6:519")},
+                                             std::pair{QStringLiteral(u"Mt. 42. §"), QStringLiteral("Mt 42")},
+                                             std::pair{QStringLiteral(u"UCC-A3 3-104"), QStringLiteral("UCC-A3 3-104")},
+                                             std::pair{QStringLiteral(u"Btk. 12. §"), QStringLiteral("Btk 12")}}) {
+        const QList<FTSResult> hits = service.search(citation, {}, 1);
+        QVERIFY2(!hits.isEmpty(), qPrintable(citation));
+        QCOMPARE(hits.at(0).paragraph.legalCodeCode + QLatin1Char(' ')
+                     + hits.at(0).paragraph.paragraphNumber.value_or(""),
+                 expected);
+    }
+    const auto geneva = service.read([](Database &db) {
+        return LegalDatabaseService::paragraphsQuery(db, QStringLiteral("GENFI-1965"), QStringLiteral("HU"));
+    });
+    QVERIFY(geneva.size() >= 78);
+    QCOMPARE(geneva.at(0).paragraphNumber, std::optional<QString>(QStringLiteral("1. cikk")));
+    const auto us = service.read([](Database &db) { return LegalDatabaseService::legalCodesQuery(db, "US"); });
+    QVERIFY(
+        std::any_of(us.begin(), us.end(), [](const LegalCode &code) { return code.code == QLatin1String("UCC-A3"); }));
+    // Codes with accented letters are matched exactly by the per-code search.
+    const QString fts = LegalDatabaseService::buildFTSQuery(QStringLiteral(u"határozat OR döntés"));
+    QCOMPARE(service
+                 .read([&](Database &db) {
+                     return LegalDatabaseService::codeSearchQuery(db, fts, QStringLiteral(u"Ákr"), 3);
+                 })
+                 .size(),
+             3);
 }
 
 QTEST_GUILESS_MAIN(TestLegalDatabaseBuilder)

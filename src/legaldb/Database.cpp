@@ -14,7 +14,14 @@ namespace detail {
 
 struct PreparedStatement
 {
+    PreparedStatement() = default;
+    PreparedStatement(const PreparedStatement &) = delete;
+    PreparedStatement &operator=(const PreparedStatement &) = delete;
+    ~PreparedStatement() { sqlite3_finalize(statement); }
+
     sqlite3_stmt *statement = nullptr;
+    // Set while its rows are being read; a query run from inside that loop gets its own statement.
+    bool busy = false;
     QVarLengthArray<QByteArray, 16> columnNames;
     // Column lookups remembered by the address of the name; call sites pass literals, so after
     // the first row a lookup is a pointer comparison.
@@ -126,10 +133,7 @@ std::unique_ptr<Database> Database::open(const QString &path, bool readonly)
 
 Database::~Database()
 {
-    for (detail::PreparedStatement *prepared : std::as_const(m_statements)) {
-        sqlite3_finalize(prepared->statement);
-        delete prepared;
-    }
+    m_statements.clear();
     sqlite3_close_v2(m_db);
 }
 
@@ -138,17 +142,14 @@ void Database::fail(int resultCode) const
     throw DatabaseError(resultCode, QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
-detail::PreparedStatement *Database::prepare(const QString &sql)
+std::shared_ptr<detail::PreparedStatement> Database::prepare(const QString &sql)
 {
-    if (detail::PreparedStatement *cached = m_statements.value(sql))
+    const std::shared_ptr<detail::PreparedStatement> cached = m_statements.value(sql);
+    if (cached && !cached->busy)
         return cached;
-    if (m_statements.size() >= statementCacheLimit) {
-        for (detail::PreparedStatement *prepared : std::as_const(m_statements)) {
-            sqlite3_finalize(prepared->statement);
-            delete prepared;
-        }
+    // Statements in use stay alive through their callers' references.
+    if (!cached && m_statements.size() >= statementCacheLimit)
         m_statements.clear();
-    }
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
     const char *tail = nullptr;
@@ -158,30 +159,33 @@ detail::PreparedStatement *Database::prepare(const QString &sql)
         fail(rc);
     if (!statement)  // only white space or a comment
         throw DatabaseError(SQLITE_MISUSE, QStringLiteral("empty statement"));
-    auto *prepared = new detail::PreparedStatement;
+    auto prepared = std::make_shared<detail::PreparedStatement>();
     prepared->statement = statement;
     const int columns = sqlite3_column_count(statement);
     for (int i = 0; i < columns; ++i)
         prepared->columnNames.append(QByteArray(sqlite3_column_name(statement, i)));
-    m_statements.insert(sql, prepared);
+    if (!cached)
+        m_statements.insert(sql, prepared);
     return prepared;
 }
 
 void Database::forEachRow(const QString &sql, const DatabaseValues &args, const std::function<void(const Row &)> &onRow)
 {
-    detail::PreparedStatement *prepared = prepare(sql);
+    const std::shared_ptr<detail::PreparedStatement> prepared = prepare(sql);
     sqlite3_stmt *statement = prepared->statement;
     // Leaves the statement reset and unbound however we leave, so its cached form holds no
     // reader lock and no stale values.
     struct Reset
     {
-        sqlite3_stmt *statement;
+        detail::PreparedStatement *prepared;
         ~Reset()
         {
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
+            sqlite3_reset(prepared->statement);
+            sqlite3_clear_bindings(prepared->statement);
+            prepared->busy = false;
         }
-    } reset{statement};
+    } reset{prepared.get()};
+    prepared->busy = true;
 
     const int parameters = sqlite3_bind_parameter_count(statement);
     if (parameters != args.size()) {
@@ -208,7 +212,7 @@ void Database::forEachRow(const QString &sql, const DatabaseValues &args, const 
             fail(rc);
     }
 
-    const Row row(prepared);
+    const Row row(prepared.get());
     for (;;) {
         const int rc = sqlite3_step(statement);
         if (rc == SQLITE_DONE)

@@ -81,11 +81,11 @@ public:
 
 private:
     explicit Database(sqlite3 *db) : m_db(db) {}
-    detail::PreparedStatement *prepare(const QString &sql);
+    std::shared_ptr<detail::PreparedStatement> prepare(const QString &sql);
     [[noreturn]] void fail(int resultCode) const;
 
     sqlite3 *m_db;
-    QHash<QString, detail::PreparedStatement *> m_statements;
+    QHash<QString, std::shared_ptr<detail::PreparedStatement>> m_statements;
 };
 
 }  // namespace pvx

@@ -88,6 +88,7 @@ private slots:
     void blankSearchDoesNotTouchTheDatabase();
     void codeUccAndCfrSearch();
     void nullSnippetAndRank();
+    void queriesInsideARowLoop();
     void casePatterns();
     void glossaryListAndSearch();
     void glossaryCategories();
@@ -466,6 +467,25 @@ void TestLegalDatabaseService::nullSnippetAndRank()
             QCOMPARE(result.paragraph.title, std::nullopt);
         });
     });
+}
+
+void TestLegalDatabaseService::queriesInsideARowLoop()
+{
+    // A caller may query again while reading rows: the same statement, and enough other ones to
+    // push the running statement out of the connection's cache.
+    QStringList seen;
+    m_pool->read([&](Database &db) {
+        const QString sql = QStringLiteral("SELECT code FROM jurisdictions WHERE code IN (?, ?) ORDER BY code");
+        db.forEachRow(sql, {QStringLiteral("DE"), QStringLiteral("HU")}, [&](const Row &row) {
+            const QString outer = row.text("code");
+            db.forEachRow(sql, {QStringLiteral("US"), QStringLiteral("RU")},
+                          [&](const Row &inner) { seen << outer + QLatin1Char('/') + inner.text("code"); });
+            for (int i = 0; i < 60; ++i)
+                db.execute(QStringLiteral("SELECT %1").arg(i));
+            seen << row.text("code");
+        });
+    });
+    QCOMPARE(seen, (QStringList{"DE/RU", "DE/US", "DE", "HU/RU", "HU/US", "HU"}));
 }
 
 void TestLegalDatabaseService::casePatterns()

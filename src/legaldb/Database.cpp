@@ -159,6 +159,11 @@ std::shared_ptr<detail::PreparedStatement> Database::prepare(const QString &sql)
         fail(rc);
     if (!statement)  // only white space or a comment
         throw DatabaseError(SQLITE_MISUSE, QStringLiteral("empty statement"));
+    // One statement per call: a second one would silently never run.
+    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(statement);
+        throw DatabaseError(SQLITE_MISUSE, QStringLiteral("more than one statement"));
+    }
     auto prepared = std::make_shared<detail::PreparedStatement>();
     prepared->statement = statement;
     const int columns = sqlite3_column_count(statement);

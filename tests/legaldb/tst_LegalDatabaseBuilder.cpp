@@ -1,0 +1,203 @@
+#include "legaldb/LegalDatabaseService.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pvx;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString errors;
+};
+
+Run runBuilder(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(PVX_LEGALDB_BUILDER), arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+}  // namespace
+
+class TestLegalDatabaseBuilder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameInputsGiveTheSameBytes();
+    void missingOptionalSourceStillBuilds();
+    void badSources_data();
+    void badSources();
+    void shippedDatabase();
+};
+
+void TestLegalDatabaseBuilder::sameInputsGiveTheSameBytes()
+{
+    QTemporaryDir dir;
+    const QStringList common{"--schema", PVX_LEGALDB_SCHEMA, "--source", PVX_LEGALDB_FIXTURE_SOURCES};
+    for (const QString &name : {QStringLiteral("one.sqlite"), QStringLiteral("two.sqlite")}) {
+        const Run run = runBuilder(common + QStringList{"--output", dir.filePath(name)});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    }
+    const QByteArray one = readAll(dir.filePath(QStringLiteral("one.sqlite")));
+    QVERIFY(one.size() > 4096);
+    QVERIFY(one == readAll(dir.filePath(QStringLiteral("two.sqlite"))));
+    QVERIFY(one == readAll(QStringLiteral(PVX_LEGALDB_FIXTURE)));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("one.sqlite.part"))));
+}
+
+void TestLegalDatabaseBuilder::missingOptionalSourceStillBuilds()
+{
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("db.sqlite"));
+    const Run run = runBuilder({"--schema", PVX_LEGALDB_SCHEMA, "--output", output, "--source",
+                                PVX_LEGALDB_FIXTURE_SOURCES, "--optional-source", dir.filePath("no-data-pack")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    LegalDatabaseService service(LegalDatabaseService::openReadOnly(output));
+    QCOMPARE(service.search(QStringLiteral(u"Kündigung"), {}, 3).size(), 1);
+}
+
+void TestLegalDatabaseBuilder::badSources_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray jurisdiction = "{\"code\": \"HU\", \"name\": \"H\"}\n";
+    QTest::newRow("broken JSON") << "jurisdictions.jsonl" << jurisdiction + "{\"code\": \n"
+                                 << "jurisdictions.jsonl:2: ";
+    QTest::newRow("jurisdiction twice") << "jurisdictions.jsonl" << jurisdiction + jurisdiction
+                                        << "jurisdictions.jsonl:2: jurisdiction HU given twice";
+    QTest::newRow("unknown jurisdiction")
+        << "codes.jsonl" << QByteArray("{\"jurisdiction\": \"XX\", \"code\": \"A\", \"name\": \"N\", \"year\": null}\n")
+        << "codes.jsonl:1: unknown jurisdiction XX";
+    QTest::newRow("year not an integer")
+        << "codes.jsonl"
+        << QByteArray("{\"jurisdiction\": \"HU\", \"code\": \"A\", \"name\": \"N\", \"year\": \"1999\"}\n")
+        << "codes.jsonl:1: \"year\" must be an integer or null";
+    QTest::newRow("paragraph without content")
+        << "paragraphs/HU-Ptk.jsonl"
+        << QByteArray("{\"code\": \"Ptk\", \"paragraph_number\": \"1\", \"content\": null}\n")
+        << "HU-Ptk.jsonl:1: \"content\" must be a non-empty text";
+    QTest::newRow("paragraph file of no code")
+        << "paragraphs/HU-Nope.jsonl" << QByteArray("{\"code\": \"Nope\", \"content\": \"x\"}\n")
+        << "paragraphs/HU-Nope.jsonl: no code of";
+    QTest::newRow("glossary without category")
+        << "glossary.jsonl" << QByteArray("{\"term\": \"Lex\"}\n") << "glossary.jsonl:1: \"category\" must be";
+}
+
+void TestLegalDatabaseBuilder::badSources()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    const QString sources = dir.filePath(QStringLiteral("src"));
+    writeFile(sources + "/jurisdictions.jsonl", "{\"code\": \"HU\", \"name\": \"H\"}\n");
+    writeFile(sources + "/codes.jsonl",
+              "{\"jurisdiction\": \"HU\", \"code\": \"Ptk\", \"name\": \"P\", \"year\": 2013}\n");
+    writeFile(sources + QLatin1Char('/') + file, content);
+
+    const QString output = dir.filePath(QStringLiteral("db.sqlite"));
+    const Run run = runBuilder({"--schema", PVX_LEGALDB_SCHEMA, "--output", output, "--source", sources});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+    QVERIFY(!QFileInfo::exists(output));
+    QVERIFY(!QFileInfo::exists(output + QStringLiteral(".part")));
+}
+
+void TestLegalDatabaseBuilder::shippedDatabase()
+{
+    // What the build puts in the resources, with or without the statute data pack.
+    LegalDatabaseService service(LegalDatabaseService::openReadOnly(QStringLiteral(PVX_LEGALDB_SHIPPED)));
+
+    const QStringList known{"LATIN_MAXIM", "ROMAN_LAW", "PROCEDURAL", "CIVIL_LAW",    "CRIMINAL_LAW", "CONSTITUTIONAL",
+                            "COMMERCIAL",  "EU_INTL",   "COMMON_LAW", "LEGAL_PHRASE", "DOC_PHRASE"};
+    const QStringList categories =
+        service.read([](Database &db) { return LegalDatabaseService::glossaryCategoriesQuery(db); });
+    QVERIFY(!categories.isEmpty());
+    for (const QString &category : categories)
+        QVERIFY2(known.contains(category), qPrintable(category));
+
+    const QList<LegalGlossaryEntry> entries = service.searchGlossary(QString(), std::nullopt, 10000);
+    int complete = 0;
+    QSet<QString> seen;
+    for (const LegalGlossaryEntry &entry : entries) {
+        QVERIFY2(!seen.contains(entry.term), qPrintable(entry.term));
+        seen.insert(entry.term);
+        const bool all = entry.translationHU && entry.translationEN && entry.translationDE && entry.translationPL
+            && entry.descriptionHU && entry.descriptionEN && entry.descriptionDE && entry.descriptionPL;
+        complete += all ? 1 : 0;
+    }
+    QVERIFY2(complete >= 40, qPrintable(QString::number(complete)));
+    QCOMPARE(service.searchGlossary(QStringLiteral("servanda"), std::nullopt, 5).first().term,
+             QStringLiteral("Pacta sunt servanda"));
+
+    QStringList jurisdictions;
+    service.read([&](Database &db) {
+        db.forEachRow(QStringLiteral("SELECT code FROM jurisdictions ORDER BY id"), {},
+                      [&](const Row &row) { jurisdictions << row.text("code"); });
+    });
+    QCOMPARE(jurisdictions, (QStringList{"US", "HU", "DE", "GB", "PL", "RU", "INT"}));
+
+    const auto patterns = service.read(
+        [](Database &db) { return LegalDatabaseService::casePatternsQuery(db, QStringLiteral(u"Polgári per"), 10); });
+    QVERIFY(!patterns.isEmpty());
+
+    // With the statute data pack: what the analysis and the cross-reference window look up.
+    const qint64 paragraphs = service.read([](Database &db) {
+        return db.fetchOptionalInt64(QStringLiteral("SELECT COUNT(*) FROM paragraphs")).value_or(0);
+    });
+    if (paragraphs == 0)
+        QSKIP("built without the statute data pack");
+    for (const auto &[citation, expected] : {std::pair{QStringLiteral(u"Ptk. 6:519. §"), QStringLiteral("Ptk 6:519")},
+                                             std::pair{QStringLiteral(u"Mt. 42. §"), QStringLiteral("Mt 42")},
+                                             std::pair{QStringLiteral(u"UCC-A3 3-104"), QStringLiteral("UCC-A3 3-104")},
+                                             std::pair{QStringLiteral(u"Btk. 12. §"), QStringLiteral("Btk 12")}}) {
+        const QList<FTSResult> hits = service.search(citation, {}, 1);
+        QVERIFY2(!hits.isEmpty(), qPrintable(citation));
+        QCOMPARE(hits.at(0).paragraph.legalCodeCode + QLatin1Char(' ')
+                     + hits.at(0).paragraph.paragraphNumber.value_or(""),
+                 expected);
+    }
+    const auto geneva = service.read([](Database &db) {
+        return LegalDatabaseService::paragraphsQuery(db, QStringLiteral("GENFI-1965"), QStringLiteral("HU"));
+    });
+    QVERIFY(geneva.size() >= 78);
+    QCOMPARE(geneva.at(0).paragraphNumber, std::optional<QString>(QStringLiteral("1. cikk")));
+    const auto us = service.read([](Database &db) { return LegalDatabaseService::legalCodesQuery(db, "US"); });
+    QVERIFY(
+        std::any_of(us.begin(), us.end(), [](const LegalCode &code) { return code.code == QLatin1String("UCC-A3"); }));
+    // Codes with accented letters are matched exactly by the per-code search.
+    const QString fts = LegalDatabaseService::buildFTSQuery(QStringLiteral(u"határozat OR döntés"));
+    QCOMPARE(service
+                 .read([&](Database &db) {
+                     return LegalDatabaseService::codeSearchQuery(db, fts, QStringLiteral(u"Ákr"), 3);
+                 })
+                 .size(),
+             3);
+}
+
+QTEST_GUILESS_MAIN(TestLegalDatabaseBuilder)
+#include "tst_LegalDatabaseBuilder.moc"

@@ -46,8 +46,10 @@ QString legalDataFolder()
     return {};
 }
 
-// The Civil Code as a reader would see it: one block per section, "6:519. § [title]" and then the
-// text. Empty when the data pack is not there.
+// The Civil Code as a lawyer's document quotes it: one block per section, headed by its citation
+// ("Ptk. 6:519. § [title]") and then the text of the section as the data pack holds it. The
+// headings give the detector and the mapping one citation per block on top of those in the text.
+// Empty when the data pack is not there.
 const QStringList &civilCodeBlocks()
 {
     static const QStringList blocks = [] {
@@ -62,7 +64,8 @@ const QStringList &civilCodeBlocks()
             const QJsonObject row = QJsonDocument::fromJson(file.readLine()).object();
             if (row.isEmpty())
                 continue;
-            QString block = row.value(QLatin1String("paragraph_number")).toString() + QStringLiteral(". §");
+            QString block = QStringLiteral("Ptk. ") + row.value(QLatin1String("paragraph_number")).toString()
+                + QStringLiteral(". §");
             const QString title = row.value(QLatin1String("title")).toString();
             if (!title.isEmpty())
                 block += QStringLiteral(" [") + title + u']';

@@ -157,9 +157,11 @@ LegalReferenceEngine::LegalReferenceEngine()
             if (word)
                 rule.requiredWords.emplace_back(word);
         }
-        if (row.scan == Scan::fastPattern)
-            rule.fastRegex = Regex(QString::fromUtf16(row.fastPattern));
-        else if (row.scan == Scan::actYearRun)
+        if (row.scan == Scan::fastPattern) {
+            const Regex fast(QString::fromUtf16(row.fastPattern));
+            if (fast.isValid())
+                rule.fastRegex = fast;
+        } else if (row.scan == Scan::actYearRun)
             rule.actYearMatcher = std::make_shared<const ActYearMatcher>();
         rules.append(std::move(rule));
     }

@@ -1,4 +1,5 @@
 #include "common/Regex.h"
+#include "common/Text.h"
 #include "legalrefs/LegalReferenceEngine.h"
 
 #include <QtTest>
@@ -64,6 +65,28 @@ const RuleSpec ruleSpecs[] = {
     {"ru_apk_article", LegalReferenceKind::codeOrAct, 0.7,
      u"(?i)(?<!\\w)apk\\s*(?:rf)?\\s*(?:art\\.?|st\\.?)?\\s*\\d+(?!\\w)"},
 };
+
+// Citation normalisation step by step as the table states it, every step always applied.
+QString normalizedByEveryStep(const QString &text)
+{
+    static const QList<std::pair<Regex, QString>> steps = {
+        {Regex(QStringLiteral("(?i)\\bucc\\b")), QStringLiteral("UCC")},
+        {Regex(QStringLiteral("(?i)\\bbgb\\b")), QStringLiteral("BGB")},
+        {Regex(QStringLiteral("(?i)\\bptk\\b\\.?")), QStringLiteral("Ptk.")},
+        {Regex(QStringLiteral("(?i)\\barticle\\b")), QStringLiteral("Art.")},
+        {Regex(QStringLiteral("(?i)\\bart\\b\\.?")), QStringLiteral("Art.")},
+        {Regex(QStringLiteral("(?i)\\bgdpr\\b")), QStringLiteral("GDPR")},
+        {Regex(QStringLiteral("(?i)\\bgk\\b")), QStringLiteral("GK")},
+        {Regex(QStringLiteral("(?i)\\bgpk\\b")), QStringLiteral("GPK")},
+        {Regex(QStringLiteral("(?i)\\bapk\\b")), QStringLiteral("APK")},
+    };
+    QString result = pvx::text::trimmed(text);
+    result = Regex(QStringLiteral("\\s+")).replaceAll(result, QStringLiteral(" "));
+    result.replace(QStringLiteral(u"§ "), QStringLiteral(u"§"));
+    for (const auto &[find, replacement] : steps)
+        result = find.replaceAll(result, replacement);
+    return result;
+}
 
 }  // namespace
 
@@ -396,9 +419,10 @@ void TestLegalReferenceEngine::sameMatchesAsTheRulePatterns_data()
 }
 
 // The engine skips rules that cannot match, finds the act rule without the pattern's quadratic
-// walk and runs the Russian rules with possessive white space. None of that may change a single
-// match: random texts built from the pieces the rules care about (and the characters where
-// Unicode classes and case folding get subtle) must give exactly the matches of the patterns.
+// walk, runs the Russian rules with possessive white space and skips normalisation steps that
+// cannot apply. None of that may change a single match or normalised text: random texts built from the pieces the rules
+// care about (and the characters where Unicode classes and case folding get subtle) must give exactly the matches of
+// the patterns.
 void TestLegalReferenceEngine::sameMatchesAsTheRulePatterns()
 {
     QFETCH(int, seed);
@@ -485,6 +509,10 @@ void TestLegalReferenceEngine::sameMatchesAsTheRulePatterns()
         for (int n = count(random); n > 0; --n)
             text += pieces.at(pick(random));
         const QList<LegalReference> found = engine.detectReferences(text);
+        // Normalisation skips the steps that cannot apply; the result must not change.
+        QCOMPARE(LegalReferenceEngine::normalizeCitation(text), normalizedByEveryStep(text));
+        for (const LegalReference &reference : found)
+            QCOMPARE(reference.normalized, normalizedByEveryStep(reference.raw));
         for (qsizetype rule = 0; rule < patterns.size(); ++rule) {
             QStringList expected;
             for (const Regex::Match &match : patterns.at(rule).allMatches(text))

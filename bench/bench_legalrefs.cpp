@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
+
 namespace {
 
 using pvx::LegalJurisdiction;
@@ -169,11 +171,12 @@ QString punctuationFreeWords()
     return text;
 }
 
-struct Corpus
-{
-    const char *name;
-    QString (*make)();
+const char *const hostileNames[] = {
+    "words_no_punctuation", "section_sign_digit_run", "article_digit_run_x", "section_signs_only",
+    "section_sign_space",   "section_sign_1",         "gk_then_spaces",      "gk_rf_st_repeated",
+    "hungarian_words",      "words_then_act_year",
 };
+constexpr int hostileCount = static_cast<int>(std::size(hostileNames));
 
 const QString &hostile(int which)
 {
@@ -188,15 +191,13 @@ const QString &hostile(int which)
         result << QStringLiteral(u"gk") + QString(999'000, u' ') + u'x';
         result << repeatedToSize(QStringLiteral(u"gk rf st "), 1'000'000);
         result << repeatedToSize(QStringLiteral(u"árvíztűrő tükörfúrógép "), 1'000'000);
+        // One run of a megabyte of words that does end in an act: a single match as long as the text.
+        result << punctuationFreeWords() + QStringLiteral("Act 2018");
+        Q_ASSERT(result.size() == hostileCount);
         return result;
     }();
     return texts.at(which);
 }
-
-const char *const hostileNames[] = {
-    "words_no_punctuation", "section_sign_digit_run", "article_digit_run_x", "section_signs_only", "section_sign_space",
-    "section_sign_1",       "gk_then_spaces",         "gk_rf_st_repeated",   "hungarian_words",
-};
 
 void setThroughput(benchmark::State &state, qsizetype utf8Bytes)
 {
@@ -306,7 +307,7 @@ void BM_Hostile_Detect(benchmark::State &state)
     state.SetLabel(hostileNames[which]);
     detectWhole(state, hostile(which));
 }
-BENCHMARK(BM_Hostile_Detect)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hostile_Detect)->DenseRange(0, hostileCount - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

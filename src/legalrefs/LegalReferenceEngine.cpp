@@ -4,7 +4,6 @@
 #include "legalrefs/SearchFold.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <unicode/uchar.h>
 
@@ -49,7 +48,7 @@ const RuleRow ruleTable[] = {
      LegalReferenceKind::sectionSymbol,
      u"(?<!\\w)§\\s*\\d+(?:[:\\.]\\d+)?(?:[\\/\\-\\w])*(?!\\w)",
      0.95,
-     {"\x03"}},
+     {"\x03"}},  // § in the search image
     {u"ptk_colon", LegalReferenceKind::genericSection, u"(?i)(?<!\\w)ptk\\.?\\s*\\d+:\\d+(?!\\w)", 0.9, {"ptk"}},
     {u"bgb_section", LegalReferenceKind::codeOrAct, u"(?i)(?<!\\w)bgb\\s*§\\s*\\d+(?:[a-z])?(?!\\w)", 0.9, {"bgb"}},
     {u"ucc", LegalReferenceKind::codeOrAct, u"(?i)(?<!\\w)ucc(?:\\s*§)?\\s*\\d+\\-\\d+(?!\\w)", 0.9, {"ucc"}},
@@ -78,7 +77,7 @@ const RuleRow ruleTable[] = {
      LegalReferenceKind::codeOrAct,
      u"(?i)(?<!\\w)(?:gk|гк)\\s*(?:rf|рф)?\\s*(?:art\\.?|article|st\\.?)?\\s*\\d+(?!\\w)",
      0.75,
-     {"gk", "\x01\x02"},
+     {"gk", "\x01\x02"},  // gk, or гк in the search image
      Scan::fastPattern,
      u"(?i)(?<!\\w)(?:gk|гк)\\s*+(?:rf|рф)?\\s*+(?:art\\.?|article|st\\.?)?\\s*+\\d+(?!\\w)"},
     {u"ru_gpk_article",

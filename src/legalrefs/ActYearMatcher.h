@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace pvx {
+
+// Finds exactly the matches of the act rule
+//
+//     (?i)(?<!\w)[A-Za-z]+(?:\s+[A-Za-z]+)*\s+Act\s+\d{4}(?!\w)
+//
+// ("under the Data Protection Act 2018"), in time linear in the text.
+//
+// A backtracking engine runs that pattern from every word of a run of plain words and walks the
+// whole run again each time, so a megabyte of prose without punctuation takes hours. Yet every
+// start inside one run reaches the same end: the match can only close with the run's last word
+// "Act" followed by the year. So the matcher looks for that ending first ("Act" after white space,
+// then white space and four digits) and walks back from it over the run to the first word the
+// pattern may start at: a word of the letters A to Z (or the two letters that fold to them, the
+// long s and the Kelvin sign) not preceded by a word character. The character classes are ICU's
+// own: \s is White_Space, \w is Alphabetic, marks, decimal digits, connector punctuation, ZWNJ and
+// ZWJ.
+class ActYearMatcher
+{
+public:
+    // (start, length) of every match, left to right, in UTF-16 units.
+    QList<std::pair<qsizetype, qsizetype>> matches(const QString &text) const;
+
+private:
+    // (start, end) of the next "Act 2018" at or after `from`.
+    static std::optional<std::pair<qsizetype, qsizetype>> nextEnding(const QString &text, qsizetype from);
+};
+
+}  // namespace pvx

@@ -1,0 +1,76 @@
+#include "legalrefs/LegalJurisdiction.h"
+
+#include <array>
+
+namespace pvx {
+
+namespace {
+
+struct Row
+{
+    LegalJurisdiction value;
+    QStringView raw;
+    QStringView displayName;
+};
+
+// Declaration order; allCases follows it.
+constexpr std::array<Row, 8> table{{
+    {LegalJurisdiction::usa, u"usa", u"USA"},
+    {LegalJurisdiction::hungary, u"hungary", u"Hungary"},
+    {LegalJurisdiction::germany, u"germany", u"Germany"},
+    {LegalJurisdiction::uk, u"uk", u"United Kingdom"},
+    {LegalJurisdiction::poland, u"poland", u"Poland"},
+    {LegalJurisdiction::russia, u"russia", u"Russia"},
+    {LegalJurisdiction::international, u"international", u"International"},
+    {LegalJurisdiction::ucc, u"ucc", u"UCC"},
+}};
+
+const Row &rowOf(LegalJurisdiction jurisdiction)
+{
+    for (const Row &row : table) {
+        if (row.value == jurisdiction)
+            return row;
+    }
+    Q_UNREACHABLE();
+}
+
+}  // namespace
+
+QString toRaw(LegalJurisdiction jurisdiction)
+{
+    return rowOf(jurisdiction).raw.toString();
+}
+
+template<>
+std::optional<LegalJurisdiction> fromRaw<LegalJurisdiction>(QStringView raw)
+{
+    for (const Row &row : table) {
+        if (row.raw == raw)
+            return row.value;
+    }
+    return std::nullopt;
+}
+
+template<>
+const QList<LegalJurisdiction> &allCases<LegalJurisdiction>()
+{
+    static const QList<LegalJurisdiction> cases = [] {
+        QList<LegalJurisdiction> result;
+        for (const Row &row : table)
+            result.append(row.value);
+        return result;
+    }();
+    return cases;
+}
+
+QString displayName(LegalJurisdiction jurisdiction)
+{
+    return rowOf(jurisdiction).displayName.toString();
+}
+
+size_t qHash(LegalJurisdiction jurisdiction, size_t seed)
+{
+    return qHash(rowOf(jurisdiction).raw, seed);
+}
+
+}  // namespace pvx

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "common/Regex.h"
+#include "legalrefs/ActYearMatcher.h"
+#include "legalrefs/LegalReference.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pvx {
+
+// Finds legal citations in plain text with a fixed, ordered table of regular-expression rules.
+// Each match becomes a LegalReference with the rule's kind, confidence and name and a normalised
+// form; records of the same normalised text at the same span are kept once (the earlier rule
+// wins), and the result comes back in reference order. Matches of different rules may overlap or
+// nest and all stay: "BGB § 823" gives the BGB record and the bare "§ 823" inside it.
+//
+// The patterns are compiled once, when the engine is built. Detection keeps no state, so one
+// engine may be used from several threads at once.
+class LegalReferenceEngine
+{
+public:
+    LegalReferenceEngine();
+
+    // Every citation in the text; ranges are UTF-16 units from the start of the text.
+    QList<LegalReference> detectReferences(const QString &text) const;
+
+    // The form under which equal citations are grouped: trimmed, inner white space collapsed to
+    // one space, "§ " joined to "§", and the code names UCC, BGB, Ptk., Art., GDPR, GK, GPK and APK
+    // spelt one way. Case, digits, punctuation and Cyrillic letters are left alone.
+    static QString normalizeCitation(const QString &text);
+
+    // The names of the rules in table order, for diagnostics and tests.
+    QStringList ruleNames() const;
+
+private:
+    struct DetectionRule
+    {
+        QString name;
+        LegalReferenceKind kind;
+        Regex regex;  // the rule's pattern as written
+        double baseConfidence;
+        std::optional<Regex> fastRegex;                        // an equivalent pattern that is run instead
+        std::shared_ptr<const ActYearMatcher> actYearMatcher;  // or this, for the act rule
+        std::vector<std::string> requiredWords;                // a text whose search image holds none cannot match
+
+        // (start, length) of every match of the rule in the text, left to right; image is the
+        // text's search image (SearchFold.h).
+        QList<std::pair<qsizetype, qsizetype>> spans(const QString &text, std::string_view image) const;
+    };
+
+    QList<DetectionRule> rules;
+};
+
+}  // namespace pvx

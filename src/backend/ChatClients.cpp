@@ -129,8 +129,8 @@ QCoro::Task<QString> callClaude(QString system, QString user, int maxTokens)
     };
     const QByteArray body = QJsonDocument(request).toJson(QJsonDocument::Compact);
 
-    QNetworkRequest networkRequest
-        = co_await BackendRequest::build(QStringLiteral("claude"), BackendRequest::SessionToken::sendWhenHeld);
+    QNetworkRequest networkRequest =
+        co_await BackendRequest::build(QStringLiteral("claude"), BackendRequest::SessionToken::sendWhenHeld);
     const BackendRequest::Reply reply = co_await BackendRequest::send(networkRequest, body, claudeTimeout);
     if (!reply.isHttp)
         throw NetworkError(QNetworkReply::ProtocolFailure, QStringLiteral("The server returned a bad response."));

@@ -118,8 +118,8 @@ QCoro::Task<void> ConsentManager::load()
     }
     if (!m_usageAssigned) {
         if (usage.state != LoadedItem::State::failed) {
-            const std::optional<UsageType> type
-                = usage.state == LoadedItem::State::found ? usageTypeFromRaw(usage.text) : std::nullopt;
+            const std::optional<UsageType> type =
+                usage.state == LoadedItem::State::found ? usageTypeFromRaw(usage.text) : std::nullopt;
             setUsageType(type.value_or(UsageType::personal));
         }
     }

@@ -75,8 +75,8 @@ QCoro::Task<void> SessionManager::startSession(QString deviceId, QString platfor
 
     BackendRequest::Reply reply;
     try {
-        reply = co_await BackendRequest::send(request, QJsonDocument(body).toJson(QJsonDocument::Compact),
-                                              startTimeout);
+        reply =
+            co_await BackendRequest::send(request, QJsonDocument(body).toJson(QJsonDocument::Compact), startTimeout);
     } catch (const Error &) {
         // No connection, time-out: the run goes on without a session, as it would offline.
         co_return;

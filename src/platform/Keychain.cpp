@@ -1,6 +1,5 @@
 #include "platform/Keychain.h"
 
-
 #include <QCoro/QCoroSignal>
 
 #include <qt6keychain/keychain.h>

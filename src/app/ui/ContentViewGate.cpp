@@ -126,7 +126,9 @@ void ContentViewGate::showPage(Page page)
         m_stack->addWidget(m_onboarding);
     }
 
-    QWidget *target = page == Page::waiting ? m_waiting : page == Page::onboarding ? m_onboarding.data() : m_contentPage;
+    QWidget *target = page == Page::waiting ? m_waiting
+        : page == Page::onboarding          ? m_onboarding.data()
+                                            : m_contentPage;
     m_stack->setCurrentWidget(target);
 
     if (page != Page::onboarding && m_onboarding) {

@@ -30,8 +30,7 @@ public:
 
     explicit ContentViewGate(ReaderModel &model, QWidget *parent = nullptr);
     // With stores of the caller's, for tests.
-    ContentViewGate(ReaderModel &model, ConsentManager &consent, BiometricLockManager &lock,
-                    QWidget *parent = nullptr);
+    ContentViewGate(ReaderModel &model, ConsentManager &consent, BiometricLockManager &lock, QWidget *parent = nullptr);
 
     static constexpr int switchDurationMs = 300;
     static constexpr int lockFadeDurationMs = 200;

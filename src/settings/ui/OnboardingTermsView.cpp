@@ -23,8 +23,8 @@ const QString professionalTitle = QStringLiteral("Szakmailag / Üzletileg");
 const QString professionalDescription = QStringLiteral("Ügyvéd, jogtanácsos, ügyintéző, vállalkozás.");
 const QString termsPersonalTitle = QStringLiteral("Saját felelősségre való használat");
 const QString termsProfessionalTitle = QStringLiteral("Szakmai titoktartás és GDPR");
-const QString termsPersonalOpening
-    = QStringLiteral("Ezt az applikációt saját felelősségemre, kizárólag tájékoztatási célból használom.");
+const QString termsPersonalOpening =
+    QStringLiteral("Ezt az applikációt saját felelősségemre, kizárólag tájékoztatási célból használom.");
 const QString termsProfessionalOpening = QStringLiteral(
     "Ezt az applikációt szakmai vagy üzleti célból, ügyfél vagy érintett fél adatainak feldolgozásával használom.");
 const QString acceptText = QStringLiteral("Elolvastam és elfogadom a feltételeket.");

@@ -1,7 +1,6 @@
 #include "backend/PostBackendJSON.h"
 
 #include "backend/BackendRequest.h"
-#include "common/DomainError.h"
 
 namespace pvx {
 
@@ -10,10 +9,9 @@ QCoro::Task<QByteArray> postBackendJSON(QString path, QByteArray body, std::chro
     QNetworkRequest request = co_await BackendRequest::build(path, BackendRequest::SessionToken::sendWhenHeld);
     const BackendRequest::Reply reply = co_await BackendRequest::send(request, body, timeout);
     if (!reply.isHttp)
-        throw DomainError(openAIHTTPDomain, 500, QStringLiteral("Érvénytelen szerver válasz"));
+        throw BackendStatusError(500, QStringLiteral("Érvénytelen szerver válasz"));
     if (reply.status != 200) {
-        throw DomainError(openAIHTTPDomain, reply.status,
-                          decodeUtf8(reply.body).value_or(QStringLiteral("Ismeretlen hiba")));
+        throw BackendStatusError(reply.status, decodeUtf8(reply.body).value_or(QStringLiteral("Ismeretlen hiba")));
     }
     co_return reply.body;
 }

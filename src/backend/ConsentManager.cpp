@@ -88,8 +88,12 @@ QCoro::Task<bool> ConsentManager::keychainSave(QString value, QString account)
 
 QCoro::Task<QString> ConsentManager::storedDeviceID()
 {
-    const LoadedItem item = co_await keychainLoad(keychainDeviceAccount);
-    co_return item.value().value_or(QString());
+    // Read for every request, so a keychain that cannot answer is not reported each time here; the
+    // start-up task has already said so once.
+    const Keychain::ReadResult read = co_await Keychain::read(keychainService(), keychainDeviceAccount);
+    if (!read.ok())
+        co_return QString();
+    co_return decodeUtf8(read.data).value_or(QString());
 }
 
 std::optional<QString> ConsentManager::readHardwareUUID(const QString &machineIdPath)

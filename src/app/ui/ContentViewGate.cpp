@@ -143,6 +143,7 @@ void ContentViewGate::showPage(Page page)
     if (previous != Page::waiting)
         fadeIn(target, switchDurationMs);
     updateLock();
+    Q_EMIT pageChanged(page);
 }
 
 void ContentViewGate::fadeIn(QWidget *widget, int durationMs)

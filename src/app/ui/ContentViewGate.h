@@ -47,6 +47,9 @@ public:
     // dark palette; any other text leaves the desktop's own.
     static bool requestsDarkScheme(const QString &appearanceModeRaw);
 
+Q_SIGNALS:
+    void pageChanged(pvx::ContentViewGate::Page page);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

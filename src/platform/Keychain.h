@@ -19,7 +19,7 @@ class Keychain
 public:
     enum class Status {
         ok,
-        notFound,     // a read or removal found no such item
+        notFound,     // a read found no such item
         unavailable,  // no keyring service could be reached
         denied,       // the keyring (or the user) refused access
         failed,       // anything else
@@ -45,7 +45,7 @@ public:
     static QCoro::Task<ReadResult> read(QString service, QString account);
     // Stores the bytes, replacing an item of the same service and account.
     static QCoro::Task<WriteResult> write(QString service, QString account, QByteArray data);
-    // Removing an item that does not exist reports notFound.
+    // Removing an item that does not exist succeeds.
     static QCoro::Task<WriteResult> remove(QString service, QString account);
 };
 

@@ -152,6 +152,7 @@ private Q_SLOTS:
         QCOMPARE(gate->page(), page);
         QCOMPARE(gate->isLockShown(), lockShown);
         QCOMPARE(gate->contentView()->isVisible(), page == Page::content);
+        QCOMPARE(gate->contentView()->isEnabled(), !lockShown);
         if (lockShown) {
             QVERIFY(gate->lockView()->isVisible());
             QCOMPARE(gate->lockView()->geometry(), gate->contentView()->geometry());
@@ -185,6 +186,7 @@ private Q_SLOTS:
         QVERIFY(gate->isLockShown());
         setLocked(false);
         QVERIFY(!gate->isLockShown());
+        QVERIFY(gate->contentView()->isEnabled());
         QTRY_VERIFY(gate->findChildren<pvx::BiometricLockView *>().isEmpty());
     }
 

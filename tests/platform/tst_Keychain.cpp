@@ -66,6 +66,8 @@ private Q_SLOTS:
 
         QVERIFY(QCoro::waitFor(Keychain::remove(m_service, account)).ok());
         QCOMPARE(readItem(m_service).status, Keychain::Status::notFound);
+        // Removing what is already gone is no failure.
+        QVERIFY(QCoro::waitFor(Keychain::remove(m_service, account)).ok());
     }
 
     void accountsAndServicesAreSeparate()

@@ -155,6 +155,8 @@ void ContentViewGate::updateLock()
 {
     // Nothing lies over the onboarding; a lock set meanwhile shows once the content does.
     const bool wanted = m_page == Page::content && m_lock.isLocked();
+    // The veil stops the mouse; keys must not reach the content through it either.
+    m_content->setEnabled(!wanted);
     if (wanted && !m_lockView) {
         m_lockView = new BiometricLockView(m_contentPage);
         m_lockView->setGeometry(m_contentPage->rect());

@@ -9,15 +9,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 
 namespace pvx {
 
 namespace {
 
-// What went wrong is only for a debugger; callers show the decoder's usual sentence.
+Q_LOGGING_CATEGORY(lcChat, "pvx.chat")
+
+// Callers show the decoder's usual sentence; which member was wrong goes to the debug log only (it
+// names keys, never reply content).
 [[noreturn]] void decodingFailed(const QString &what)
 {
-    Q_UNUSED(what);
+    qCDebug(lcChat) << "reply not decodable:" << what;
     throw DomainError(replyDecodingDomain, replyDecodingCode,
                       QStringLiteral("The data couldn’t be read because it isn’t in the correct format."));
 }

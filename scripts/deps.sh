@@ -21,6 +21,8 @@ packages=(
   yt-dlp ffmpeg
   # keychain, calendar, language, locale data
   qtkeychain-qt6-dev libical-dev libcld2-dev libicu-dev
+  # QtKeychain loads libsecret at run time to reach the Secret Service
+  libsecret-1-0
   # desktop integration
   fprintd breeze-icon-theme fonts-liberation fonts-noto-color-emoji
   # tests and benchmarks

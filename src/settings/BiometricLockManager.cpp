@@ -2,7 +2,25 @@
 
 #include "common/UserDefaults.h"
 
+#include <exception>
+
 namespace pvx {
+
+namespace {
+
+BiometricLockManager::AvailabilityProbe &probe()
+{
+    static BiometricLockManager::AvailabilityProbe instance;
+    return instance;
+}
+
+BiometricLockManager::Authenticator &authenticator()
+{
+    static BiometricLockManager::Authenticator instance;
+    return instance;
+}
+
+}  // namespace
 
 BiometricLockManager &BiometricLockManager::shared()
 {
@@ -10,9 +28,15 @@ BiometricLockManager &BiometricLockManager::shared()
     return *instance;
 }
 
+void BiometricLockManager::setBiometrics(AvailabilityProbe availability, Authenticator check)
+{
+    probe() = std::move(availability);
+    authenticator() = std::move(check);
+}
+
 void BiometricLockManager::lockIfEnabled()
 {
-    if (!UserDefaults::shared().boolean(QStringLiteral("pvx.biometricEnabled"), false))
+    if (!UserDefaults::shared().boolean(biometricEnabledKey, false))
         return;
     if (!canUseBiometrics())
         return;
@@ -22,9 +46,27 @@ void BiometricLockManager::lockIfEnabled()
 
 bool BiometricLockManager::canUseBiometrics()
 {
-    // No fingerprint service is consulted yet, so the lock can never be engaged: a lock that could
-    // not be opened again would shut the user out.
-    return false;
+    // Without a fingerprint service the lock can never be engaged: a lock that could not be opened
+    // again would shut the user out.
+    return probe() ? probe()() : false;
+}
+
+QCoro::Task<void> BiometricLockManager::authenticate(QString reason)
+{
+    setAuthFailed(false);
+    bool recognised = false;
+    if (const Authenticator check = authenticator()) {
+        try {
+            recognised = co_await check(reason);
+        } catch (const std::exception &) {
+            // A cancelled or broken check is a failed one; the screen stays.
+            recognised = false;
+        }
+    }
+    if (recognised)
+        setLocked(false);
+    else
+        setAuthFailed(true);
 }
 
 void BiometricLockManager::setLocked(bool locked)

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
 
 namespace pvx {
 
 // The application lock: locked when the application loses the focus with the lock setting on and a
-// biometric reader available; unlocked by a successful authentication on the lock screen.
+// biometric reader available; unlocked by a successful authentication on the lock screen. Main
+// thread only.
 class BiometricLockManager : public QObject
 {
     Q_OBJECT
@@ -15,6 +21,8 @@ class BiometricLockManager : public QObject
 public:
     static BiometricLockManager &shared();
 
+    static inline const QString biometricEnabledKey = QStringLiteral("pvx.biometricEnabled");
+
     bool isLocked() const { return m_isLocked; }
     bool authFailed() const { return m_authFailed; }
 
@@ -23,6 +31,17 @@ public:
 
     // Whether this machine can authenticate the user biometrically.
     static bool canUseBiometrics();
+
+    // Asks for the biometric check with `reason` shown in the prompt: success unlocks, a refusal or
+    // failure sets authFailed and leaves the lock in place. Never throws.
+    QCoro::Task<void> authenticate(QString reason);
+
+    // Where a fingerprint service plugs in: whether a reader with enrolled fingers is there, and the
+    // check itself (true: the owner was recognised). Without one, biometrics count as unavailable
+    // and every check fails, so the lock never engages on its own.
+    using AvailabilityProbe = std::function<bool()>;
+    using Authenticator = std::function<QCoro::Task<bool>(QString reason)>;
+    static void setBiometrics(AvailabilityProbe probe, Authenticator authenticator);
 
 Q_SIGNALS:
     void isLockedChanged();

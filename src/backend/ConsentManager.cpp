@@ -1,0 +1,205 @@
+#include "backend/ConsentManager.h"
+
+#include "backend/BackendRequest.h"
+#include "backend/SessionManager.h"
+#include "common/StartTask.h"
+#include "platform/Keychain.h"
+
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QPointer>
+#include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
+
+namespace pvx {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcConsent, "pvx.consent")
+
+QMutex serviceMutex;
+QString serviceName = QStringLiteral("ParlavoxIdentity");
+
+}  // namespace
+
+QString ConsentManager::keychainService()
+{
+    QMutexLocker locker(&serviceMutex);
+    return serviceName;
+}
+
+void ConsentManager::setKeychainServiceForTesting(const QString &service)
+{
+    QMutexLocker locker(&serviceMutex);
+    serviceName = service;
+}
+
+ConsentManager &ConsentManager::shared()
+{
+    // Created by its first reader (the main window's root) and kept for the whole run.
+    static ConsentManager *instance = new ConsentManager(Options{});
+    return *instance;
+}
+
+ConsentManager::ConsentManager(Options options, QObject *parent) : QObject(parent), m_options(std::move(options))
+{
+    QPointer<ConsentManager> self(this);
+    startTask([self]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        co_await self->load();
+        if (self && self->m_options.startSession)
+            co_await self->obtainDeviceIDAndStartSession();
+    });
+}
+
+ConsentManager::~ConsentManager() = default;
+
+QCoro::Task<ConsentManager::LoadedItem> ConsentManager::keychainLoad(QString account)
+{
+    const Keychain::ReadResult read = co_await Keychain::read(keychainService(), account);
+    LoadedItem item;
+    if (read.status == Keychain::Status::ok) {
+        if (const std::optional<QString> text = decodeUtf8(read.data)) {
+            item.state = LoadedItem::State::found;
+            item.text = *text;
+        } else {
+            item.state = LoadedItem::State::missing;
+        }
+    } else if (read.status == Keychain::Status::notFound) {
+        item.state = LoadedItem::State::missing;
+    } else {
+        // The keychain's message says what failed; it never contains the item's value.
+        qCInfo(lcConsent) << "keychain read of" << account << "failed:" << read.errorMessage;
+        item.state = LoadedItem::State::failed;
+    }
+    co_return item;
+}
+
+QCoro::Task<bool> ConsentManager::keychainSave(QString value, QString account)
+{
+    const Keychain::WriteResult written = co_await Keychain::write(keychainService(), account, value.toUtf8());
+    if (!written.ok())
+        qCInfo(lcConsent) << "keychain write of" << account << "failed:" << written.errorMessage;
+    co_return written.ok();
+}
+
+QCoro::Task<QString> ConsentManager::storedDeviceID()
+{
+    // Read for every request, so a keychain that cannot answer is not reported each time here; the
+    // start-up task has already said so once.
+    const Keychain::ReadResult read = co_await Keychain::read(keychainService(), keychainDeviceAccount);
+    if (!read.ok())
+        co_return QString();
+    co_return decodeUtf8(read.data).value_or(QString());
+}
+
+std::optional<QString> ConsentManager::readHardwareUUID(const QString &machineIdPath)
+{
+    return MachineIdentity::hardwareUUID(machineIdPath);
+}
+
+QCoro::Task<void> ConsentManager::load()
+{
+    QPointer<ConsentManager> self(this);
+    const LoadedItem terms = co_await keychainLoad(keychainTermsAcceptAccount);
+    if (!self)
+        co_return;
+    const LoadedItem usage = co_await keychainLoad(keychainUsageTypeAccount);
+    if (!self)
+        co_return;
+
+    // A keychain that could not answer says nothing about what it holds: keep the defaults for this
+    // run and write nothing back, so a stored acceptance is not overwritten with "0".
+    if (!m_termsAssigned) {
+        if (terms.state == LoadedItem::State::failed) {
+            m_termsAccepted = false;
+        } else {
+            setTermsAccepted(terms.text == QLatin1String("1") && terms.state == LoadedItem::State::found);
+        }
+    }
+    if (!m_usageAssigned) {
+        if (usage.state != LoadedItem::State::failed) {
+            const std::optional<UsageType> type =
+                usage.state == LoadedItem::State::found ? usageTypeFromRaw(usage.text) : std::nullopt;
+            setUsageType(type.value_or(UsageType::personal));
+        }
+    }
+    m_loaded = true;
+    Q_EMIT loadedChanged();
+}
+
+void ConsentManager::setTermsAccepted(bool accepted)
+{
+    m_termsAssigned = true;
+    const bool changed = m_termsAccepted != accepted;
+    m_termsAccepted = accepted;
+    queueWrite(keychainTermsAcceptAccount, accepted ? QStringLiteral("1") : QStringLiteral("0"));
+    if (changed)
+        Q_EMIT termsAcceptedChanged();
+}
+
+void ConsentManager::setUsageType(UsageType type)
+{
+    m_usageAssigned = true;
+    const bool changed = m_usageType != type;
+    m_usageType = type;
+    queueWrite(keychainUsageTypeAccount, toRaw(type));
+    if (changed)
+        Q_EMIT usageTypeChanged();
+}
+
+void ConsentManager::queueWrite(const QString &account, const QString &value)
+{
+    m_writes.emplace_back(account, value);
+    if (m_writing)
+        return;
+    m_writing = true;
+    QPointer<ConsentManager> self(this);
+    startTask([self]() -> QCoro::Task<void> {
+        if (self)
+            co_await self->drainWrites();
+    });
+}
+
+QCoro::Task<void> ConsentManager::drainWrites()
+{
+    // One write at a time, in assignment order: the keyring must end with the last value assigned.
+    QPointer<ConsentManager> self(this);
+    while (!m_writes.empty()) {
+        const auto [account, value] = m_writes.front();
+        m_writes.pop_front();
+        co_await keychainSave(value, account);
+        if (!self)
+            co_return;
+    }
+    m_writing = false;
+    Q_EMIT writesIdle();
+}
+
+QCoro::Task<void> ConsentManager::obtainDeviceIDAndStartSession()
+{
+    QPointer<ConsentManager> self(this);
+    const QString machineIdPath = m_options.machineIdPath;
+
+    const LoadedItem stored = co_await keychainLoad(keychainDeviceAccount);
+    QString deviceId;
+    if (stored.state == LoadedItem::State::found) {
+        deviceId = stored.text;  // used as it is, even when empty
+    } else {
+        const std::optional<QString> machine = co_await QtConcurrent::run(readHardwareUUID, machineIdPath);
+        deviceId = machine.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+        // Only a keychain that said it has no identifier gets one: after a failed read the stored
+        // identifier may well exist, and it is never replaced.
+        if (stored.state == LoadedItem::State::missing)
+            co_await keychainSave(deviceId, keychainDeviceAccount);
+    }
+
+    co_await SessionManager::shared().startSession(deviceId, sessionPlatform);
+    if (self)
+        Q_EMIT self->startupFinished();
+}
+
+}  // namespace pvx

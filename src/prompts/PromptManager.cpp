@@ -12,7 +12,6 @@
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -24,11 +23,11 @@ namespace pvx {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcPrompts, "pvx.prompts")
-
+// Console lines in the default category, so they read exactly as written: every one carries the
+// "[PromptManager]" tag (some after an emoji) or continues the line before it.
 void log(const QString &line)
 {
-    qCInfo(lcPrompts).noquote() << line;
+    qInfo().noquote() << line;
 }
 
 // One manager for every fetch of the run, like the system's shared session. It outlives every

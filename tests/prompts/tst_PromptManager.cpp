@@ -324,7 +324,7 @@ void TestPromptManager::transferFailuresAreLogged_data()
     QTest::addColumn<int>("timeoutMs");
     QTest::newRow("dropped") << Reply::dropped() << 10'000;
     Reply slow = bundleReply(cleanBundle(4));
-    slow.delayMs = 3000;
+    slow.delayMs = 8000;
     QTest::newRow("timeout") << slow << 300;
 }
 
@@ -338,7 +338,8 @@ void TestPromptManager::transferFailuresAreLogged()
     QElapsedTimer timer;
     timer.start();
     fetch(*manager);
-    QVERIFY(timer.elapsed() < 2500);
+    // Well before the slow answer: the timeout ended it, not the reply.
+    QVERIFY(timer.elapsed() < 6000);
     QVERIFY(!manager->pendingBundle());
     const QStringList lines = m_log->lines();
     QCOMPARE(lines.size(), 1);

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void remoteAddress_data();
     void remoteAddress();
     void fetchAsksForTheRawFile();
+    void plainHttpElsewhereIsNeverFetched();
     void fetchOutcomes_data();
     void fetchOutcomes();
     void transferFailuresAreLogged_data();
@@ -245,6 +246,21 @@ void TestPromptManager::fetchAsksForTheRawFile()
     QVERIFY(request.body.isEmpty());
     QVERIFY(!request.hasHeader("Authorization"));
     QVERIFY(!request.hasHeader("X-Device-Id"));
+}
+
+void TestPromptManager::plainHttpElsewhereIsNeverFetched()
+{
+    // The backend listens on 127.0.0.1; named by a non-loopback host the address is refused before
+    // any connection is tried.
+    qputenv("PARLAVOX_PROMPT_BUNDLE_HOST", "http://parlavox-prompts.invalid");
+    auto manager = makeManager(m_cache);
+    QVERIFY(!manager->remoteURL());
+    fetch(*manager);
+    QCOMPARE(m_backend->requestCount(), 0);
+    QVERIFY(!manager->pendingBundle());
+    const QStringList lines = m_log->lines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QStringLiteral("[PromptManager] Fetch hiba: ")), qPrintable(lines.first()));
 }
 
 void TestPromptManager::fetchOutcomes_data()

@@ -1,5 +1,6 @@
 #include "platform/RichTextReader.h"
 
+#include "common/AppPaths.h"
 #include "common/DomainError.h"
 #include "platform/TextDecoder.h"
 
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 #include <QTextDocument>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -270,6 +272,99 @@ std::optional<QByteArray> runTool(const QString &tool, const QStringList &argume
     return output;
 }
 
+std::optional<QString> htmlText(const QString &html);
+
+// --- RTF --------------------------------------------------------------------------------------
+
+// unrtf drops not just the one fallback character after a Unicode escape ("\u337?") but the rest
+// of the word as well ("bet\u369?k" loses its "k"); with the fallback written as a hex escape, as
+// Word writes it ("\u369\'fb"), it skips exactly one. So plain fallback characters are rewritten
+// into hex escapes first. Documents that change the fallback count (\ucN) are left alone.
+QByteArray withHexFallbacks(const QByteArray &rtf)
+{
+    static const QRegularExpression otherCount(QStringLiteral("\\\\uc(?!1(?![0-9]))[0-9]"));
+    if (rtf.contains("\\uc") && otherCount.match(QString::fromLatin1(rtf)).hasMatch())
+        return rtf;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    QByteArray out;
+    out.reserve(rtf.size() + rtf.size() / 8);
+    const qsizetype n = rtf.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = rtf[i];
+        if (c != '\\' || i + 1 >= n) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const char next = rtf[i + 1];
+        if (next == '\\' || next == '{' || next == '}') {  // escaped symbol: not a control word
+            out += c;
+            out += next;
+            i += 2;
+            continue;
+        }
+        qsizetype j = i + 2;
+        if (next == 'u' && j < n && (isDigit(rtf[j]) || (rtf[j] == '-' && j + 1 < n && isDigit(rtf[j + 1])))) {
+            ++j;
+            while (j < n && isDigit(rtf[j]))
+                ++j;
+            if (j < n && rtf[j] == ' ')
+                ++j;  // the delimiter belongs to the control word
+            out += rtf.sliced(i, j - i);
+            if (j < n) {
+                const auto fallback = static_cast<unsigned char>(rtf[j]);
+                if (fallback >= 0x20 && fallback < 0x7F && fallback != '\\' && fallback != '{' && fallback != '}') {
+                    out += QByteArray("\\'") + QByteArray::number(fallback, 16).rightJustified(2, '0');
+                    ++j;
+                }
+            }
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+std::optional<QString> rtfText(const QString &absolutePath)
+{
+    QFile file(absolutePath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > RichTextReader::sizeLimit)
+        return std::nullopt;
+    const QByteArray original = file.readAll();
+    const QByteArray prepared = withHexFallbacks(original);
+    QString path = absolutePath;
+    std::unique_ptr<QTemporaryFile> copy;
+    if (prepared != original) {
+        const QString workDir = AppPaths::workDir();
+        if (workDir.isEmpty())
+            return std::nullopt;
+        copy = std::make_unique<QTemporaryFile>(workDir + QStringLiteral("/pvx-rtf-XXXXXX.rtf"));
+        if (!copy->open() || copy->write(prepared) != prepared.size() || !copy->flush())
+            return std::nullopt;
+        path = QFileInfo(copy->fileName()).absoluteFilePath();
+    }
+    // unrtf takes no "--"; the absolute path cannot look like an option. Its HTML keeps every
+    // character, its plain-text mode does not.
+    const std::optional<QByteArray> html = runTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
+    if (!html)
+        return std::nullopt;
+    // unrtf writes a tab as seven forced spaces and a line end, which the HTML reader would turn
+    // into eight spaces; a private-use character carries it through instead, unless the document
+    // uses that character itself.
+    static const QByteArray unrtfTab = QByteArray("&nbsp;").repeated(7) + '\n';
+    QString source = QString::fromUtf8(*html);
+    const bool markTabs = !html->contains("&#57344;") && !source.contains(QChar(0xE000));
+    if (markTabs)
+        source.replace(QString::fromLatin1(unrtfTab), QStringLiteral("&#57344;"));
+    std::optional<QString> text = htmlText(source);
+    if (text && markTabs)
+        text->replace(QChar(0xE000), u'\t');
+    return text;
+}
+
 // --- HTML ---------------------------------------------------------------------------------------
 
 // Never fetches what a document refers to (style sheets, images): only its own text counts.
@@ -301,7 +396,7 @@ std::optional<QString> htmlText(const QString &html)
     SelfContainedDocument document;
     document.setHtml(html);
     QString text = document.toPlainText();
-    while (text.endsWith(u'\n'))
+    while (text.endsWith(u'\n') || text.endsWith(u' '))
         text.chop(1);
     return text;
 }
@@ -416,10 +511,7 @@ QString RichTextReader::read(const QString &filePath)
         }
         break;
     case Format::rtf:
-        // unrtf takes no "--"; its HTML keeps every character (its plain-text mode does not).
-        if (const std::optional<QByteArray> out =
-                runTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), absolutePath}))
-            text = htmlText(QString::fromUtf8(*out));
+        text = rtfText(absolutePath);
         break;
     case Format::html:
         if (const std::optional<QString> source = htmlSource(readAll(filePath)))

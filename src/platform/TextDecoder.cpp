@@ -55,6 +55,13 @@ std::optional<QString> TextDecoder::decode(const QByteArray &bytes, Encoding enc
     case Encoding::utf8:
         return decodeUtf8(bytes);
     case Encoding::windows1250:
+        // Five bytes have no character in Windows-1250; ICU's table passes them through as C1
+        // controls, which would keep ISO 8859-2 from ever being tried.
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98)
+                return std::nullopt;
+        }
         return decodeWithIcu(bytes, "windows-1250");
     case Encoding::iso8859_2:
         return decodeWithIcu(bytes, "ISO-8859-2");

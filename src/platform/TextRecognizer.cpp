@@ -13,8 +13,10 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
+#include <atomic>
 #include <exception>
 #include <memory>
+#include <set>
 #include <utility>
 
 namespace pvx {
@@ -33,11 +35,53 @@ QString &storedDefaultLanguages()
     return languages;
 }
 
+struct Engine;
+
+// Every live engine, so those of pool threads that are still parked when the process ends are
+// shut down before Tesseract's own globals go (which would otherwise report them as leaks).
+struct EngineRegistry
+{
+    QMutex mutex;
+    std::set<Engine *> engines;
+    ~EngineRegistry();
+};
+
+std::atomic<bool> registryGone{false};
+
+EngineRegistry &registry()
+{
+    static EngineRegistry instance;
+    return instance;
+}
+
 struct Engine
 {
     QString languages;
     std::unique_ptr<tesseract::TessBaseAPI> api;
+
+    ~Engine()
+    {
+        if (!registryGone.load()) {
+            EngineRegistry &r = registry();
+            QMutexLocker lock(&r.mutex);
+            r.engines.erase(this);
+        }
+        if (api)
+            api->End();
+    }
 };
+
+EngineRegistry::~EngineRegistry()
+{
+    QMutexLocker lock(&mutex);
+    for (Engine *engine : engines) {
+        if (engine->api)
+            engine->api->End();
+        engine->api.reset();
+    }
+    engines.clear();
+    registryGone.store(true);
+}
 
 // The calling thread's engine for `languages`, started on first use.
 tesseract::TessBaseAPI &engineFor(const QString &languages)
@@ -58,6 +102,11 @@ tesseract::TessBaseAPI &engineFor(const QString &languages)
     api->SetPageSegMode(tesseract::PSM_AUTO);
     engine.languages = languages;
     engine.api = std::move(api);
+    // Registered only now: the registry must be made after Tesseract's model cache, which the
+    // first start fills, so that it is destroyed (and ends the engines) before that cache.
+    EngineRegistry &r = registry();
+    QMutexLocker lock(&r.mutex);
+    r.engines.insert(&engine);
     return *engine.api;
 }
 
@@ -137,20 +186,24 @@ QString TextRecognizer::recognize(const QImage &image, int dpi) const
     return recognizeLines(image, dpi).join(u'\n');
 }
 
-QCoro::Task<QString> TextRecognizer::recognizeInBackground(QImage image, int dpi) const
+QCoro::Task<QString> TextRecognizer::recognizeInBackground(const QImage &image, int dpi) const
 {
-    const QString languages = m_languages;
+    // The work is set up in plain statements before the first suspension: the task starts at
+    // once, so the caller's image and this object are still there, and no temporary with a
+    // destructor sits inside the co_await expression (GCC 12 destroys such temporaries twice).
     // The error travels back as a value: QtConcurrent only carries QException types across.
-    auto [text, error] = co_await QtConcurrent::run([languages, image = std::move(image), dpi] {
+    using Outcome = std::pair<QString, std::exception_ptr>;
+    QFuture<Outcome> future = QtConcurrent::run([languages = m_languages, image, dpi]() -> Outcome {
         try {
-            return std::pair(TextRecognizer(languages).recognize(image, dpi), std::exception_ptr());
+            return {TextRecognizer(languages).recognize(image, dpi), nullptr};
         } catch (...) {
-            return std::pair(QString(), std::current_exception());
+            return {QString(), std::current_exception()};
         }
     });
-    if (error)
-        std::rethrow_exception(error);
-    co_return text;
+    const Outcome outcome = co_await future;
+    if (outcome.second)
+        std::rethrow_exception(outcome.second);
+    co_return outcome.first;
 }
 
 }  // namespace pvx

@@ -30,8 +30,9 @@ public:
     QString recognize(const QImage &image, int dpi = 0) const;
     QStringList recognizeLines(const QImage &image, int dpi = 0) const;
 
-    // recognize() on a pool thread; resumes on the calling thread.
-    QCoro::Task<QString> recognizeInBackground(QImage image, int dpi = 0) const;
+    // recognize() on a pool thread; resumes on the calling thread. Takes its own copies of the
+    // image and the languages before it returns.
+    QCoro::Task<QString> recognizeInBackground(const QImage &image, int dpi = 0) const;
 
     static QString builtInLanguages() { return QStringLiteral("hun+eng+deu+pol"); }
     static QString defaultLanguages();

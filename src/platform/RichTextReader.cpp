@@ -504,7 +504,10 @@ QString RichTextReader::read(const QString &filePath)
                 runTool(QStringLiteral("antiword"),
                         {QStringLiteral("-m"), QStringLiteral("UTF-8.txt"), QStringLiteral("-w"), QStringLiteral("0"),
                          QStringLiteral("--"), absolutePath})) {
+            // antiword opens with an empty line and ends every paragraph with a line feed.
             QString decoded = QString::fromUtf8(*out);
+            while (decoded.startsWith(u'\n'))
+                decoded.remove(0, 1);
             while (decoded.endsWith(u'\n'))
                 decoded.chop(1);
             text = decoded;

@@ -243,6 +243,15 @@ private Q_SLOTS:
         QCOMPARE(extractDocumentText(write(name, bytes)), expected);
     }
 
+    // DOC goes to the rich-text reader (antiword), whatever case its extension is in.
+    void docThroughTheRichTextReader()
+    {
+        QFile source(QStringLiteral(PVX_TEST_DATA "/documents/letter.doc"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QString file = write(QStringLiteral("LETTER.DOC"), source.readAll());
+        QCOMPARE(extractDocumentText(file), QStringLiteral(u"Első bekezdés\tegy\nMásodik bekezdés & vége"));
+    }
+
     void unsupportedTypes_data()
     {
         QTest::addColumn<QString>("name");

@@ -103,6 +103,8 @@ private Q_SLOTS:
                                                                u"A határidő: 2025. március 3.\tIkt. sz.: 12/2025\n"
                                                                u"második sor\n"
                                                                u"Az ő ű betűk is megmaradnak.");
+        QTest::newRow("doc") << QStringLiteral("letter.doc") << QByteArray() << Format::doc
+                             << QStringLiteral(u"Első bekezdés\tegy\nMásodik bekezdés & vége");
         QTest::newRow("html with declared charset") << QStringLiteral("page.html") << QByteArray() << Format::html
                                                     << QStringLiteral(u"Végzés\nElsõ bekezdés & második\nsor\n"
                                                                       u"Határidő: 15 nap Šopron");

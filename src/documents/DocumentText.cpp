@@ -11,6 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThread>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <vector>
 
 namespace pvx {
 
@@ -72,6 +77,32 @@ QString strippedMarkup(const QString &xml)
     return out;
 }
 
+// The text layers of all pages. A long document is read by a few threads at once, each with a
+// document object of its own (one Poppler document is not to be shared between threads); the
+// calling thread takes part, so this also works from a pool thread.
+std::vector<std::optional<QString>> pageTexts(const QString &filePath, const PdfDocument &document)
+{
+    const int pageCount = document.pageCount();
+    std::vector<std::optional<QString>> texts(static_cast<size_t>(pageCount));
+    const int workers = std::clamp(QThread::idealThreadCount(), 1, 4);
+    if (pageCount < 24 || workers == 1) {
+        for (int i = 0; i < pageCount; ++i)
+            texts[size_t(i)] = document.pageText(i);
+        return texts;
+    }
+    const int chunk = (pageCount + workers - 1) / workers;
+    QList<int> starts;
+    for (int start = 0; start < pageCount; start += chunk)
+        starts.append(start);
+    QtConcurrent::blockingMap(starts, [&](int start) {
+        const std::unique_ptr<PdfDocument> own = PdfDocument::open(filePath);
+        const int end = std::min(start + chunk, pageCount);
+        for (int i = start; i < end; ++i)
+            texts[size_t(i)] = own ? own->pageText(i) : std::nullopt;
+    });
+    return texts;
+}
+
 }  // namespace
 
 QString readAttributedDocument(const QString &filePath)
@@ -107,8 +138,7 @@ QString extractPDFText(const QString &filePath)
 
     QStringList pages;
     const int pageCount = document->pageCount();
-    for (int i = 0; i < pageCount; ++i) {
-        const std::optional<QString> text = document->pageText(i);
+    for (const std::optional<QString> &text : pageTexts(filePath, *document)) {
         if (!text)
             continue;
         const QString trimmed = text::trimmed(*text);

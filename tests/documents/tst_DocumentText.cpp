@@ -93,6 +93,22 @@ private Q_SLOTS:
         QCOMPARE(extractPDFText(file), QStringLiteral("First page\nsecond line\n\nThird page"));
     }
 
+    // Long documents are read by several threads; the pages still come in order.
+    void longPdfKeepsPageOrder()
+    {
+        QStringList pages;
+        QStringList expected;
+        for (int i = 1; i <= 61; ++i) {
+            const QString text = i % 10 == 0 ? QString() : QStringLiteral("Page %1 of the file").arg(i);
+            pages.append(text);
+            if (!text.isEmpty())
+                expected.append(text);
+        }
+        const QString file = path(QStringLiteral("long.pdf"));
+        fixtures::writeTextPdf(file, pages);
+        QCOMPARE(extractPDFText(file), expected.join(QStringLiteral("\n\n")));
+    }
+
     void scannedPdfIsRecognisedPageByPage()
     {
         const QString file = path(QStringLiteral("scan.pdf"));

@@ -26,7 +26,9 @@ packages=(
   # desktop integration
   fprintd breeze-icon-theme fonts-liberation fonts-noto-color-emoji
   # tests and benchmarks
-  gnome-keyring dbus dbus-x11 xvfb xauth libbenchmark-dev
+  gnome-keyring dbus dbus-x11 xvfb xauth libbenchmark-dev unzip
+  # libFuzzer targets of tests/fuzz (built by hand, not by the presets)
+  clang libclang-rt-14-dev
   # reference tools the benchmarks compare against
   poppler-utils tesseract-ocr
 )

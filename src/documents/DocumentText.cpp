@@ -1,0 +1,202 @@
+#include "documents/DocumentText.h"
+
+#include "common/DomainError.h"
+#include "common/Text.h"
+#include "documents/ZipEntryReader.h"
+#include "platform/PdfDocument.h"
+#include "platform/RichTextReader.h"
+#include "platform/TextDecoder.h"
+#include "platform/TextRecognizer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QThread>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <vector>
+
+namespace pvx {
+
+namespace {
+
+DomainError documentError(DocumentTextError code, const QString &extension = {})
+{
+    switch (code) {
+    case cannotOpenPDF:
+        return DomainError(DomainError::appDomain, code, QStringLiteral("Cannot open PDF."));
+    case unsupportedDocument:
+        return DomainError(DomainError::appDomain, code, QStringLiteral("Unsupported document type: .") + extension);
+    case cannotReadTXT:
+        return DomainError(DomainError::appDomain, code, QStringLiteral("Cannot read TXT."));
+    case cannotReadDOCX:
+        break;
+    }
+    return DomainError(DomainError::appDomain, cannotReadDOCX, QStringLiteral("Cannot read DOCX content."));
+}
+
+// "report.PDF" -> "pdf"; "notes" and ".profile" have none.
+QString lowercasedExtension(const QString &filePath)
+{
+    const QString name = QFileInfo(filePath).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot <= 0)
+        return {};
+    return name.sliced(dot + 1).toLower();
+}
+
+QString readTXT(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw documentError(cannotReadTXT);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw documentError(cannotReadTXT);
+    if (std::optional<QString> text = TextDecoder::decodeWithFallbacks(bytes))
+        return *text;
+    throw documentError(cannotReadTXT);
+}
+
+// Markup stripped character by character: "<" opens a tag, ">" closes it, nothing else is
+// interpreted.
+QString strippedMarkup(const QString &xml)
+{
+    QString out;
+    out.reserve(xml.size());
+    bool insideTag = false;
+    for (const QChar c : xml) {
+        if (c == u'<')
+            insideTag = true;
+        else if (c == u'>')
+            insideTag = false;
+        else if (!insideTag)
+            out += c;
+    }
+    return out;
+}
+
+// The text layers of all pages. A long document is read by a few threads at once, each with a
+// document object of its own (one Poppler document is not to be shared between threads); the
+// calling thread takes part, so this also works from a pool thread.
+std::vector<std::optional<QString>> pageTexts(const QString &filePath, const PdfDocument &document)
+{
+    const int pageCount = document.pageCount();
+    std::vector<std::optional<QString>> texts(static_cast<size_t>(pageCount));
+    const int workers = std::clamp(QThread::idealThreadCount(), 1, 4);
+    if (pageCount < 24 || workers == 1) {
+        for (int i = 0; i < pageCount; ++i)
+            texts[size_t(i)] = document.pageText(i);
+        return texts;
+    }
+    const int chunk = (pageCount + workers - 1) / workers;
+    QList<int> starts;
+    for (int start = 0; start < pageCount; start += chunk)
+        starts.append(start);
+    QtConcurrent::blockingMap(starts, [&](int start) {
+        const std::unique_ptr<PdfDocument> own = PdfDocument::open(filePath);
+        const int end = std::min(start + chunk, pageCount);
+        for (int i = start; i < end; ++i)
+            texts[size_t(i)] = own ? own->pageText(i) : std::nullopt;
+    });
+    return texts;
+}
+
+}  // namespace
+
+QString readAttributedDocument(const QString &filePath)
+{
+    return RichTextReader::read(filePath);
+}
+
+QString extractDocumentText(const QString &filePath)
+{
+    const QString extension = lowercasedExtension(filePath);
+    if (extension == u"txt")
+        return readTXT(filePath);
+    if (extension == u"pdf")
+        return extractPDFText(filePath);
+    if (extension == u"docx")
+        return extractDOCXText(filePath);
+    QString text;
+    try {
+        text = readAttributedDocument(filePath);
+    } catch (const Error &) {
+        // Whatever the reader could not do, the user learns the document type is not supported.
+    }
+    if (text.isEmpty())
+        throw documentError(unsupportedDocument, extension);
+    return text;
+}
+
+QString extractPDFText(const QString &filePath)
+{
+    const std::unique_ptr<PdfDocument> document = PdfDocument::open(filePath);
+    if (!document)
+        throw documentError(cannotOpenPDF);
+
+    QStringList pages;
+    const int pageCount = document->pageCount();
+    for (const std::optional<QString> &text : pageTexts(filePath, *document)) {
+        if (!text)
+            continue;
+        const QString trimmed = text::trimmed(*text);
+        if (!trimmed.isEmpty())
+            pages.append(trimmed);
+    }
+    const QString joined = pages.join(QStringLiteral("\n\n"));
+    if (!text::trimmed(joined).isEmpty())
+        return joined;
+
+    // No text layer anywhere: a scan. One page image at a time, released before the next.
+    pages.clear();
+    const TextRecognizer recognizer;
+    for (int i = 0; i < pageCount; ++i) {
+        QString recognised;
+        try {
+            const QImage image = document->renderPage(i, 2.0);
+            if (image.isNull())
+                continue;
+            recognised = recognizer.recognize(image, 144);
+        } catch (const Error &) {
+            continue;  // a page that cannot be recognised contributes nothing
+        }
+        if (!text::trimmed(recognised).isEmpty())
+            pages.append(recognised);
+    }
+    return pages.join(QStringLiteral("\n\n"));
+}
+
+QString extractDOCXText(const QString &filePath)
+{
+    try {
+        QString text = readAttributedDocument(filePath);
+        if (!text::trimmed(text).isEmpty())
+            return text;
+    } catch (const Error &) {
+        // The package's main part is read directly below.
+    }
+
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DomainError(QStringLiteral("File"), int(file.error()),
+                          QStringLiteral("The file \u201c%1\u201d couldn\u2019t be opened: %2")
+                              .arg(QFileInfo(filePath).fileName(), file.errorString()));
+    const QByteArray archive = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw DomainError(QStringLiteral("File"), int(file.error()),
+                          QStringLiteral("The file \u201c%1\u201d couldn\u2019t be read: %2")
+                              .arg(QFileInfo(filePath).fileName(), file.errorString()));
+
+    const std::optional<QByteArray> entry = readZipEntry(archive, QStringLiteral("word/document.xml"));
+    if (!entry)
+        throw documentError(cannotReadDOCX);
+    std::optional<QString> xml = TextDecoder::decode(*entry, TextDecoder::Encoding::utf8);
+    if (!xml)
+        throw documentError(cannotReadDOCX);
+    xml->replace(QStringLiteral("</w:p>"), QStringLiteral("\n"));
+    return text::trimmed(strippedMarkup(*xml));
+}
+
+}  // namespace pvx

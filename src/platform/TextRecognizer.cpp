@@ -1,0 +1,209 @@
+#include "platform/TextRecognizer.h"
+
+#include "common/DomainError.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QtConcurrent>
+
+#include <QCoro/QCoroFuture>
+
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace pvx {
+
+namespace {
+
+QMutex defaultsMutex;
+
+QString &storedDefaultLanguages()
+{
+    static QString languages = [] {
+        const QString fromEnvironment = qEnvironmentVariable("PARLAVOX_OCR_LANGUAGES");
+        return TextRecognizer::isValidLanguageList(fromEnvironment) ? fromEnvironment
+                                                                    : TextRecognizer::builtInLanguages();
+    }();
+    return languages;
+}
+
+struct Engine;
+
+// Every live engine, so those of pool threads that are still parked when the process ends are
+// shut down before Tesseract's own globals go (which would otherwise report them as leaks).
+struct EngineRegistry
+{
+    QMutex mutex;
+    std::set<Engine *> engines;
+    ~EngineRegistry();
+};
+
+std::atomic<bool> registryGone{false};
+
+EngineRegistry &registry()
+{
+    static EngineRegistry instance;
+    return instance;
+}
+
+struct Engine
+{
+    QString languages;
+    std::unique_ptr<tesseract::TessBaseAPI> api;
+
+    ~Engine()
+    {
+        if (!registryGone.load()) {
+            EngineRegistry &r = registry();
+            QMutexLocker lock(&r.mutex);
+            r.engines.erase(this);
+        }
+        if (api)
+            api->End();
+    }
+};
+
+EngineRegistry::~EngineRegistry()
+{
+    QMutexLocker lock(&mutex);
+    for (Engine *engine : engines) {
+        if (engine->api)
+            engine->api->End();
+        engine->api.reset();
+    }
+    engines.clear();
+    registryGone.store(true);
+}
+
+// The calling thread's engine for `languages`, started on first use.
+tesseract::TessBaseAPI &engineFor(const QString &languages)
+{
+    thread_local Engine engine;
+    if (engine.api && engine.languages == languages)
+        return *engine.api;
+    if (engine.api)
+        engine.api->End();
+    engine.api.reset();
+    auto api = std::make_unique<tesseract::TessBaseAPI>();
+    const QByteArray names = languages.toUtf8();
+    // Model data from TESSDATA_PREFIX, else the system's tessdata folder.
+    if (api->Init(nullptr, names.constData(), tesseract::OEM_LSTM_ONLY) != 0)
+        throw DomainError(TextRecognizer::errorDomain, 1,
+                          QStringLiteral("Text recognition cannot start for the languages %1.").arg(languages));
+    // The whole page, with automatic layout analysis, as the command-line tool does by default.
+    api->SetPageSegMode(tesseract::PSM_AUTO);
+    engine.languages = languages;
+    engine.api = std::move(api);
+    // Registered only now: the registry must be made after Tesseract's model cache, which the
+    // first start fills, so that it is destroyed (and ends the engines) before that cache.
+    EngineRegistry &r = registry();
+    QMutexLocker lock(&r.mutex);
+    r.engines.insert(&engine);
+    return *engine.api;
+}
+
+}  // namespace
+
+TextRecognizer::TextRecognizer(QString languages) : m_languages(std::move(languages)) {}
+
+QString TextRecognizer::defaultLanguages()
+{
+    QMutexLocker lock(&defaultsMutex);
+    return storedDefaultLanguages();
+}
+
+bool TextRecognizer::setDefaultLanguages(const QString &languages)
+{
+    if (!isValidLanguageList(languages))
+        return false;
+    QMutexLocker lock(&defaultsMutex);
+    storedDefaultLanguages() = languages;
+    return true;
+}
+
+bool TextRecognizer::isValidLanguageList(const QString &languages)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_]{1,32}(\\+[A-Za-z_]{1,32}){0,15}$"));
+    return pattern.match(languages).hasMatch();
+}
+
+QStringList TextRecognizer::recognizeLines(const QImage &image, int dpi) const
+{
+    if (!isValidLanguageList(m_languages))
+        throw DomainError(errorDomain, 2, QStringLiteral("Invalid recognition languages: %1").arg(m_languages));
+    if (image.isNull() || image.width() < 1 || image.height() < 1)
+        return {};
+
+    // Grey is all the engine looks at; transparent areas count as white paper.
+    QImage grey;
+    if (image.hasAlphaChannel()) {
+        QImage flattened(image.size(), QImage::Format_RGB32);
+        flattened.fill(Qt::white);
+        QPainter painter(&flattened);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        grey = flattened.convertToFormat(QImage::Format_Grayscale8);
+    } else {
+        grey = image.convertToFormat(QImage::Format_Grayscale8);
+    }
+
+    tesseract::TessBaseAPI &api = engineFor(m_languages);
+    api.SetImage(grey.constBits(), grey.width(), grey.height(), 1, int(grey.bytesPerLine()));
+    if (dpi > 0)
+        api.SetSourceResolution(dpi);
+    QStringList lines;
+    if (api.Recognize(nullptr) != 0) {
+        api.Clear();
+        return lines;
+    }
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (it) {
+        do {
+            std::unique_ptr<char[]> utf8(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+            if (!utf8)
+                continue;
+            QString line = QString::fromUtf8(utf8.get());
+            while (line.endsWith(u'\n'))
+                line.chop(1);
+            if (!line.trimmed().isEmpty())
+                lines.append(line);
+        } while (it->Next(tesseract::RIL_TEXTLINE));
+    }
+    api.Clear();  // drops the image and results, keeps the models
+    return lines;
+}
+
+QString TextRecognizer::recognize(const QImage &image, int dpi) const
+{
+    return recognizeLines(image, dpi).join(u'\n');
+}
+
+QCoro::Task<QString> TextRecognizer::recognizeInBackground(const QImage &image, int dpi) const
+{
+    // The work is set up in plain statements before the first suspension: the task starts at
+    // once, so the caller's image and this object are still there, and no temporary with a
+    // destructor sits inside the co_await expression (GCC 12 destroys such temporaries twice).
+    // The error travels back as a value: QtConcurrent only carries QException types across.
+    using Outcome = std::pair<QString, std::exception_ptr>;
+    QFuture<Outcome> future = QtConcurrent::run([languages = m_languages, image, dpi]() -> Outcome {
+        try {
+            return {TextRecognizer(languages).recognize(image, dpi), nullptr};
+        } catch (...) {
+            return {QString(), std::current_exception()};
+        }
+    });
+    const Outcome outcome = co_await future;
+    if (outcome.second)
+        std::rethrow_exception(outcome.second);
+    co_return outcome.first;
+}
+
+}  // namespace pvx

@@ -7,13 +7,17 @@ namespace pvx {
 
 BackendSession::BackendSession()
 {
-    m_urlSession = new QNetworkAccessManager(QCoreApplication::instance());
+    // Never deleted: it lives as long as the process. Parenting it to the application object would
+    // delete it at exit while its HTTP thread may still hold replies queued for deletion, and would
+    // leave this pointer dangling for anything that runs after that.
+    m_urlSession = new QNetworkAccessManager();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        m_urlSession->moveToThread(app->thread());
 }
 
 BackendSession &BackendSession::shared()
 {
-    // The function-local static is the once-only guard; the manager is owned by the application
-    // object so it goes before the event loop's infrastructure does.
+    // The function-local static is the once-only guard.
     static BackendSession *instance = new BackendSession();
     return *instance;
 }

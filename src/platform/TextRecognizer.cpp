@@ -37,6 +37,14 @@ QString &storedDefaultLanguages()
 
 struct Engine;
 
+// Guards engine starts and ends: Tesseract's shared model cache miscounts its references when two
+// threads load or release the same dictionaries at once, and then never frees them.
+QMutex &modelCacheMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
 // Every live engine, so those of pool threads that are still parked when the process ends are
 // shut down before Tesseract's own globals go (which would otherwise report them as leaks).
 struct EngineRegistry
@@ -66,8 +74,10 @@ struct Engine
             QMutexLocker lock(&r.mutex);
             r.engines.erase(this);
         }
-        if (api)
+        if (api) {
+            QMutexLocker lock(&modelCacheMutex());
             api->End();
+        }
     }
 };
 
@@ -89,12 +99,15 @@ tesseract::TessBaseAPI &engineFor(const QString &languages)
     thread_local Engine engine;
     if (engine.api && engine.languages == languages)
         return *engine.api;
-    if (engine.api)
+    if (engine.api) {
+        QMutexLocker lock(&modelCacheMutex());
         engine.api->End();
+    }
     engine.api.reset();
     auto api = std::make_unique<tesseract::TessBaseAPI>();
     const QByteArray names = languages.toUtf8();
     // Model data from TESSDATA_PREFIX, else the system's tessdata folder.
+    QMutexLocker initLock(&modelCacheMutex());
     if (api->Init(nullptr, names.constData(), tesseract::OEM_LSTM_ONLY) != 0)
         throw DomainError(TextRecognizer::errorDomain, 1,
                           QStringLiteral("Text recognition cannot start for the languages %1.").arg(languages));

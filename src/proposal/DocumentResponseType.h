@@ -8,9 +8,10 @@
 namespace pvx {
 
 // The kind of reply the user sends. The raw value is the short name every screen and the letter
-// prompt show. The case names keep their accented letters, as other parts of the program spell them;
-// moc cannot read them, so a Q_OBJECT header includes this file only outside Q_MOC_RUN.
+// prompt show. The case names keep their accented letters, as other parts of the program spell them.
 enum class DocumentResponseType {
+// moc's parser stops at accented names; files it reads only need the type's name.
+#ifndef Q_MOC_RUN
     fellebbezes,
     kereset,
     eszrevetel,
@@ -26,6 +27,7 @@ enum class DocumentResponseType {
     torlesi_kerelem,
     felfuggesztes,
     egyeb,
+#endif
 };
 
 QString toRaw(DocumentResponseType value);

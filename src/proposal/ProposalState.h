@@ -3,14 +3,7 @@
 #include "legaldb/LegalCodeValidity.h"
 #include "legalrefs/LegalJurisdiction.h"
 #include "proposal/DocumentIratType.h"
-// moc's tokenizer stops at the accented case names of the reply types; it needs only the name.
-#ifndef Q_MOC_RUN
 #include "proposal/DocumentResponseType.h"
-#else
-namespace pvx {
-enum class DocumentResponseType;
-}
-#endif
 #include "proposal/ExtractedLegalParagraph.h"
 #include "proposal/LegalAnalysisCheckpoint.h"
 #include "proposal/LegalCaseType.h"

@@ -23,6 +23,10 @@ QString numberText(double number)
     constexpr double limit = 9223372036854775808.0;
     if (std::isfinite(number) && std::trunc(number) == number && number >= -limit && number < limit)
         return QString::number(static_cast<qint64>(number));
+    // Integral values this large read best as mantissa and exponent ("1e+300"), as everywhere else
+    // such doubles are printed; fractions keep the plain form ("2.5", "0.001").
+    if (std::isfinite(number) && std::trunc(number) == number)
+        return QString::number(number, 'e', QLocale::FloatingPointShortest);
     return QString::number(number, 'g', QLocale::FloatingPointShortest);
 }
 

@@ -1,5 +1,7 @@
+#include "common/Icons.h"
 #include "proposal/DocumentIratType.h"
 #include "proposal/DocumentResponseType.h"
+#include "proposal/LegalCaseType.h"
 #include "proposal/LegalPositionMode.h"
 #include "proposal/ProposalDocumentType.h"
 
@@ -112,6 +114,14 @@ private Q_SLOTS:
         QVERIFY(!fromRaw<DocumentIratType>(raw));
         QVERIFY(!fromRaw<DocumentResponseType>(raw));
         QVERIFY(!fromRaw<ProposalDocumentType>(raw));
+    }
+
+    // The case picker shows each case type's symbol through the common icon table; an unmapped
+    // symbol would leave a blank.
+    void caseTypeSymbolsAreMapped()
+    {
+        for (LegalCaseType caseType : LegalCaseType::allCases())
+            QVERIFY2(!Icons::themeName(caseType.iconName()).isEmpty(), qPrintable(caseType.iconName()));
     }
 
     // The same text names a document kind and a reply type; each type reads only its own.

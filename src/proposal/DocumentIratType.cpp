@@ -1,0 +1,58 @@
+#include "proposal/DocumentIratType.h"
+
+#include <array>
+
+namespace pvx {
+
+namespace {
+
+// Declaration order. The raw values are stored or shown texts: never edit them.
+constexpr std::array<QStringView, 21> table{{
+    u"Határozat",        u"Végzés",
+    u"Elrendelés",       u"Értesítés",
+    u"Felszólítás",      u"Felhívás",
+    u"Figyelmeztetés",   u"Ítélet",
+    u"Bírósági végzés",  u"Fizetési meghagyás",
+    u"Végrehajtási lap", u"Foglalási jegyzőkönyv",
+    u"Vádirat",          u"Gyanúsítotti értesítés",
+    u"Feljelentés",      u"Szerződés",
+    u"Felmondás",        u"Elállás",
+    u"Ajánlat",          u"Keresetlevél",
+    u"Egyéb irat",
+}};
+
+}  // namespace
+
+QString toRaw(DocumentIratType value)
+{
+    return table[static_cast<std::size_t>(value)].toString();
+}
+
+template<>
+std::optional<DocumentIratType> fromRaw<DocumentIratType>(QStringView raw)
+{
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i] == raw)
+            return static_cast<DocumentIratType>(i);
+    }
+    return std::nullopt;
+}
+
+template<>
+const QList<DocumentIratType> &allCases<DocumentIratType>()
+{
+    static const QList<DocumentIratType> cases = [] {
+        QList<DocumentIratType> result;
+        for (std::size_t i = 0; i < table.size(); ++i)
+            result.append(static_cast<DocumentIratType>(i));
+        return result;
+    }();
+    return cases;
+}
+
+size_t qHash(DocumentIratType value, size_t seed)
+{
+    return ::qHash(static_cast<int>(value), seed);
+}
+
+}  // namespace pvx

@@ -217,13 +217,16 @@ QCoro::Task<BackendRequest::Reply> exchange(QNetworkRequest request, StartReply 
 }  // namespace
 
 QCoro::Task<BackendRequest::Reply> BackendRequest::send(QNetworkRequest request, QByteArray body,
-                                                        std::chrono::milliseconds timeout)
+                                                        std::chrono::milliseconds timeout,
+                                                        std::optional<std::chrono::milliseconds> deadline)
 {
+    if (deadline)
+        deadline = effectiveTimeout(*deadline);
     const StartReply start = [body](QNetworkAccessManager *manager, const QNetworkRequest &prepared) {
         return manager->post(prepared, body);
     };
     // The task is named: GCC 12 destroys temporaries of a co_await expression twice.
-    QCoro::Task<Reply> exchanging = exchange(std::move(request), start, timeout, std::nullopt, {});
+    QCoro::Task<Reply> exchanging = exchange(std::move(request), start, timeout, deadline, {});
     co_return co_await std::move(exchanging);
 }
 

@@ -53,7 +53,9 @@ public:
     // may go without any data moving; it then fails with NetworkError::timedOut(). Transport
     // failures (refused, dropped, TLS) throw NetworkError; an HTTP answer of any status is returned.
     // Runs on the calling thread's event loop without blocking it; redirects stay on https.
-    static QCoro::Task<Reply> send(QNetworkRequest request, QByteArray body, std::chrono::milliseconds timeout);
+    // `deadline`, when given, also bounds the whole exchange (NetworkError::timedOut() after it).
+    static QCoro::Task<Reply> send(QNetworkRequest request, QByteArray body, std::chrono::milliseconds timeout,
+                                   std::optional<std::chrono::milliseconds> deadline = std::nullopt);
 
     // Upload progress: bytes sent so far and the body's total size.
     using UploadProgress = std::function<void(qint64 sent, qint64 total)>;

@@ -7,18 +7,25 @@
 #include "common/DomainError.h"
 #include "common/NetworkError.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QMutex>
 #include <QNetworkAccessManager>
+#include <QNetworkInformation>
 #include <QNetworkReply>
 #include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
 
 #include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 
+#include <algorithm>
 #include <memory>
+
+using namespace std::chrono_literals;
 
 namespace pvx {
 
@@ -118,8 +125,34 @@ std::chrono::milliseconds BackendRequest::effectiveTimeout(std::chrono::millisec
     return timeoutOverride ? timeoutOverride(requested) : requested;
 }
 
-QCoro::Task<BackendRequest::Reply> BackendRequest::send(QNetworkRequest request, QByteArray body,
-                                                        std::chrono::milliseconds timeout)
+namespace {
+
+using StartReply = std::function<QNetworkReply *(QNetworkAccessManager *, const QNetworkRequest &)>;
+
+// Waits while the network is known to be down, up to `remaining`; unknown reachability counts as up,
+// and a loopback peer needs no network at all.
+QCoro::Task<void> waitForConnectivity(const QUrl &url, QDeadlineTimer deadline)
+{
+    if (isLoopbackHost(url.host()) || QThread::currentThread() != qApp->thread())
+        co_return;
+    if (!QNetworkInformation::instance()
+        && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        co_return;
+    QNetworkInformation *info = QNetworkInformation::instance();
+    while (info->reachability() == QNetworkInformation::Reachability::Disconnected) {
+        if (deadline.hasExpired())
+            throw NetworkError::timedOut();
+        const auto remaining = std::max(std::chrono::milliseconds(deadline.remainingTime()), 1ms);
+        auto changed = qCoro(info, &QNetworkInformation::reachabilityChanged, remaining);
+        if (!co_await std::move(changed))
+            throw NetworkError::timedOut();
+    }
+}
+
+QCoro::Task<BackendRequest::Reply> exchange(QNetworkRequest request, StartReply start,
+                                            std::chrono::milliseconds timeout,
+                                            std::optional<std::chrono::milliseconds> deadline,
+                                            BackendRequest::UploadProgress onProgress)
 {
     // The shared manager belongs to the main thread; a caller on another thread (with its own event
     // loop) gets a manager of its own for this one request.
@@ -131,26 +164,39 @@ QCoro::Task<BackendRequest::Reply> BackendRequest::send(QNetworkRequest request,
     }
 
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(manager->post(request, body));
+    std::unique_ptr<QNetworkReply> reply(start(manager, request));
 
     // An inactivity limit, not a deadline: any data moving either way starts it afresh.
     bool timedOut = false;
     QTimer idle;
     idle.setSingleShot(true);
-    idle.setInterval(effectiveTimeout(timeout));
+    idle.setInterval(BackendRequest::effectiveTimeout(timeout));
     QNetworkReply *raw = reply.get();
-    QObject::connect(&idle, &QTimer::timeout, raw, [raw, &timedOut] {
+    const auto abortAsTimeout = [raw, &timedOut] {
         timedOut = true;
         raw->abort();
-    });
+    };
+    QObject::connect(&idle, &QTimer::timeout, raw, abortAsTimeout);
     const auto restart = [&idle] { idle.start(); };
     QObject::connect(raw, &QNetworkReply::uploadProgress, &idle, restart);
     QObject::connect(raw, &QNetworkReply::downloadProgress, &idle, restart);
     QObject::connect(raw, &QNetworkReply::metaDataChanged, &idle, restart);
+    if (onProgress) {
+        QObject::connect(raw, &QNetworkReply::uploadProgress, raw,
+                         [&onProgress](qint64 sent, qint64 total) { onProgress(sent, total); });
+    }
+    QTimer whole;
+    if (deadline) {
+        whole.setSingleShot(true);
+        whole.setInterval(*deadline);
+        QObject::connect(&whole, &QTimer::timeout, raw, abortAsTimeout);
+        whole.start();
+    }
     idle.start();
 
     co_await raw;
     idle.stop();
+    whole.stop();
     // Resumed from inside the reply's finished(), which must not delete it (nor a manager of our
     // own); one turn of the event loop makes both safe.
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
@@ -161,11 +207,44 @@ QCoro::Task<BackendRequest::Reply> BackendRequest::send(QNetworkRequest request,
     if (raw->error() != QNetworkReply::NoError && (isTransportFailure(raw->error()) || !status.isValid()))
         throw NetworkError(raw->error(), raw->errorString());
 
-    Reply result;
+    BackendRequest::Reply result;
     result.isHttp = status.isValid();
     result.status = status.toInt();
     result.body = raw->readAll();
     co_return result;
+}
+
+}  // namespace
+
+QCoro::Task<BackendRequest::Reply> BackendRequest::send(QNetworkRequest request, QByteArray body,
+                                                        std::chrono::milliseconds timeout,
+                                                        std::optional<std::chrono::milliseconds> deadline)
+{
+    if (deadline)
+        deadline = effectiveTimeout(*deadline);
+    const StartReply start = [body](QNetworkAccessManager *manager, const QNetworkRequest &prepared) {
+        return manager->post(prepared, body);
+    };
+    // The task is named: GCC 12 destroys temporaries of a co_await expression twice.
+    QCoro::Task<Reply> exchanging = exchange(std::move(request), start, timeout, deadline, {});
+    co_return co_await std::move(exchanging);
+}
+
+QCoro::Task<BackendRequest::Reply> BackendRequest::upload(QNetworkRequest request, QIODevice *body,
+                                                          std::chrono::milliseconds timeout,
+                                                          std::chrono::milliseconds deadline, UploadProgress onProgress)
+{
+    const std::chrono::milliseconds limit = effectiveTimeout(deadline);
+    const QDeadlineTimer whole(limit);
+    QCoro::Task<void> waiting = waitForConnectivity(request.url(), whole);
+    co_await std::move(waiting);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body->size() - body->pos());
+    const StartReply start = [body](QNetworkAccessManager *manager, const QNetworkRequest &prepared) {
+        return manager->post(prepared, body);
+    };
+    const auto left = std::max(std::chrono::milliseconds(whole.remainingTime()), std::chrono::milliseconds(1));
+    QCoro::Task<Reply> exchanging = exchange(std::move(request), start, timeout, left, std::move(onProgress));
+    co_return co_await std::move(exchanging);
 }
 
 }  // namespace pvx

@@ -7,6 +7,8 @@
 
 #include <QCoro/QCoroTask>
 
+class QIODevice;
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -51,7 +53,20 @@ public:
     // may go without any data moving; it then fails with NetworkError::timedOut(). Transport
     // failures (refused, dropped, TLS) throw NetworkError; an HTTP answer of any status is returned.
     // Runs on the calling thread's event loop without blocking it; redirects stay on https.
-    static QCoro::Task<Reply> send(QNetworkRequest request, QByteArray body, std::chrono::milliseconds timeout);
+    // `deadline`, when given, also bounds the whole exchange (NetworkError::timedOut() after it).
+    static QCoro::Task<Reply> send(QNetworkRequest request, QByteArray body, std::chrono::milliseconds timeout,
+                                   std::optional<std::chrono::milliseconds> deadline = std::nullopt);
+
+    // Upload progress: bytes sent so far and the body's total size.
+    using UploadProgress = std::function<void(qint64 sent, qint64 total)>;
+
+    // send() for a body streamed from `body` (open for reading; the caller keeps it alive until the
+    // task ends), for bodies too large to hold twice in memory. Besides the inactivity `timeout`,
+    // the whole exchange may take at most `deadline` (NetworkError::timedOut() after it), and a
+    // request started while the machine has no network waits for one within that deadline instead
+    // of failing at once. `onProgress` (may be empty) hears every upload step.
+    static QCoro::Task<Reply> upload(QNetworkRequest request, QIODevice *body, std::chrono::milliseconds timeout,
+                                     std::chrono::milliseconds deadline, UploadProgress onProgress);
 
     // Tests shorten the clients' fixed time-outs: the function gets the time-out a client asks for
     // and returns the one to use. An empty function restores the real time-outs.

@@ -1,0 +1,25 @@
+#include "backend/OpenAIReply.h"
+
+#include "common/OpenAIError.h"
+
+namespace pvx {
+
+QString openAIBodyText(const QByteArray &body)
+{
+    return decodeUtf8(body).value_or(QStringLiteral("<no body>"));
+}
+
+bool isSuccessStatus(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+void requireOpenAISuccess(const BackendRequest::Reply &reply)
+{
+    if (!reply.isHttp)
+        throw OpenAIError::decoding(QStringLiteral("No HTTPURLResponse"));
+    if (!isSuccessStatus(reply.status))
+        throw OpenAIError::badStatus(reply.status, openAIBodyText(reply.body));
+}
+
+}  // namespace pvx

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace pvx {
+
+// Names the dominant language of a text (cld2 underneath). Codes are ISO 639-1 where one exists,
+// with the platform-style forms for the few languages cld2 spells differently ("he", "nb", "jv",
+// "zh-Hans", "zh-Hant"). Pure and thread-safe.
+class LanguageRecognizer
+{
+public:
+    // The dominant language's code, or nothing when the text is too short, mixed or otherwise
+    // unreliable to call ("undetermined").
+    static std::optional<QString> dominantLanguage(const QString &text);
+
+    // A cld2 code in this class's spelling; nothing for cld2's "unknown" and script-only codes.
+    static std::optional<QString> codeFromCld2(const QString &cld2Code);
+};
+
+}  // namespace pvx

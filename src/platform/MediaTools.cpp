@@ -373,8 +373,12 @@ MediaInfo MediaTools::probe(const QString &path)
             info.hasVideo = true;
     }
     const int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (index < 0)
+    if (index < 0) {
+        // Without sound the file's length is the container's (a video's, say).
+        if (input->duration != AV_NOPTS_VALUE && input->duration > 0)
+            info.duration = double(input->duration) / AV_TIME_BASE;
         return info;
+    }
     const AVStream *stream = input->streams[index];
     info.hasAudio = true;
     info.audioCodec = QString::fromUtf8(avcodec_get_name(stream->codecpar->codec_id));

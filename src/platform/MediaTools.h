@@ -31,8 +31,8 @@ struct MediaInfo
 {
     bool hasAudio = false;
     bool hasVideo = false;
-    // Seconds of the best audio stream (the container's length when the stream gives none); 0 when
-    // nothing is known.
+    // Seconds of the best audio stream (the container's length when the stream gives none, or when
+    // there is no audio); 0 when nothing is known.
     double duration = 0;
     QString audioCodec;  // "aac", "mp3", …
     int sampleRate = 0;

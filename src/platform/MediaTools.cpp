@@ -151,9 +151,11 @@ bool decodeRange(Source &source, double start, double end, int outRate, int outC
         }
         if (positionFromPts) {
             positionFromPts = false;
+            // After a seek only the frame's time stamp says where we are; without one, or past the
+            // start, the caller decodes again from the beginning.
             if (frame->best_effort_timestamp != AV_NOPTS_VALUE)
                 position = av_rescale_q(frame->best_effort_timestamp - startTime, tb, AVRational{1, rate});
-            if (position > qint64(std::llround(start * rate))) {
+            if (frame->best_effort_timestamp == AV_NOPTS_VALUE || position > qint64(std::llround(start * rate))) {
                 landedLate = true;
                 done = true;
                 return;

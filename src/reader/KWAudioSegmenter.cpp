@@ -21,8 +21,13 @@ namespace {
 QString prepareChunksFolder()
 {
     const QString folder = AppPaths::workSubfolder(KWAudioSegmenter::chunksFolderName());
-    if (folder.isEmpty())
-        return AppPaths::workDir() + QLatin1Char('/') + KWAudioSegmenter::chunksFolderName();
+    if (folder.isEmpty()) {
+        // Chunks are written nowhere but inside the private work folder.
+        const QString root = AppPaths::workDir();
+        if (root.isEmpty())
+            throw KWAudioSegmenterError::exportFailed(QStringLiteral("Cannot create the work folder"));
+        return root + QLatin1Char('/') + KWAudioSegmenter::chunksFolderName();
+    }
     QDir dir(folder);
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

@@ -19,8 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
@@ -100,7 +100,7 @@ void resetPeak()
         clear.write("5");
 }
 
-// Runs the CLI to its end; returns the child's peak resident size in kB.
+// Runs the CLI to its end; returns its peak resident size in kB.
 long runCli(const QStringList &args)
 {
     std::vector<std::string> storage{ffmpegPath.toStdString(), "-hide_banner", "-v", "error", "-nostdin", "-y"};
@@ -113,11 +113,28 @@ long runCli(const QStringList &args)
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         throw std::runtime_error("cannot start ffmpeg");
+    // The child's rusage peak would include this process's memory (the spawn shares it until exec), so
+    // the child's own high-water mark is read while it runs.
+    const QString statusPath = QStringLiteral("/proc/%1/status").arg(pid);
+    long peak = 0;
     int status = 0;
-    rusage usage = {};
-    if (wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    for (;;) {
+        QFile file(statusPath);
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : file.readAll().split('\n'))
+                if (line.startsWith("VmHWM:"))
+                    peak = std::max(peak, line.mid(6).trimmed().split(' ').value(0).toLong());
+        }
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        if (done < 0)
+            throw std::runtime_error("lost ffmpeg");
+        usleep(5000);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("ffmpeg failed");
-    return usage.ru_maxrss;
+    return peak;
 }
 
 void record(benchmark::State &state, const std::string &name, double seconds, long peakKb, long growthKb = 0)
@@ -257,15 +274,25 @@ void makeFixtures()
     std::printf("fixtures made in %.1f s\n", timer.elapsed() / 1000.0);
 }
 
+void speechWarmUp()
+{
+    pvx::MediaSynth::Tone speech;
+    speech.shape = pvx::MediaSynth::Shape::speechLike;
+    speech.sampleRate = 44100;
+    speech.seconds = 30;
+    pvx::MediaSynth::writeAudio(work(QStringLiteral("warm-up.m4a")), speech);
+}
+
 void printRatio(const char *what, const std::string &ours, const std::string &cli)
 {
     const auto a = results.find(ours);
     const auto b = results.find(cli);
     if (a == results.end() || b == results.end() || b->second.seconds <= 0)
         return;
-    std::printf("%-44s ours %7.2f s  CLI %7.2f s  ratio %.2f  peak RSS: ours %.1f MB, CLI %.1f MB\n", what,
-                a->second.seconds, b->second.seconds, a->second.seconds / b->second.seconds, a->second.peakKb / 1024.0,
-                b->second.peakKb / 1024.0);
+    std::printf("%-44s ours %6.2f s  CLI %6.2f s  ratio %.2f  peak RSS: ours %.1f MB (+%.1f MB in the run), "
+                "CLI %.1f MB\n",
+                what, a->second.seconds, b->second.seconds, a->second.seconds / b->second.seconds,
+                a->second.peakKb / 1024.0, a->second.growthKb / 1024.0, b->second.peakKb / 1024.0);
 }
 
 }  // namespace
@@ -278,8 +305,10 @@ int main(int argc, char **argv)
     workDir = &dir;
     ffmpegPath = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     makeFixtures();
-    // One small untimed split first, so one-time set-up (thread pool, codec tables) is not counted.
-    await(pvx::KWAudioSegmenter::split(work(QStringLiteral("tts_part_000.mp3")), 120));
+    // One small untimed split of the same kind of file first, so one-time set-up (thread pool, codec
+    // tables, allocator arenas) is not counted in the first timed run.
+    speechWarmUp();
+    await(pvx::KWAudioSegmenter::split(work(QStringLiteral("warm-up.m4a")), 10));
 
     const QString s60 = work(QStringLiteral("speech60-44k.m4a"));
     const QString s10 = work(QStringLiteral("speech10-44k.m4a"));

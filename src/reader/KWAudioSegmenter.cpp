@@ -185,4 +185,14 @@ QCoro::Task<double> loadAudioDuration(QString audioPath)
     co_return info.duration;
 }
 
+DomainError invalidAudioDurationError()
+{
+    return DomainError(DomainError::appDomain, -1, QStringLiteral("Invalid audio duration."));
+}
+
+DomainError noAudioChunksError()
+{
+    return DomainError(DomainError::appDomain, -2, QStringLiteral("No audio chunks were created."));
+}
+
 }  // namespace pvx

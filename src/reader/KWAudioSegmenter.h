@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DomainError.h"
 #include "reader/KWExportSession.h"
 #include "reader/MediaTime.h"
 
@@ -45,5 +46,11 @@ bool fileExistsAndNotEmpty(const QString &path);
 // Seconds of audio in the file; 0 when the length is not a finite positive number. Errors of opening
 // the file are thrown. The reading runs off the caller's thread.
 QCoro::Task<double> loadAudioDuration(QString audioPath);
+
+// The errors the transcription raises itself around a split: ("Parlavox", -1, "Invalid audio duration.")
+// when loadAudioDuration gives 0, and ("Parlavox", -2, "No audio chunks were created.") when no chunk
+// file is left after the split.
+DomainError invalidAudioDurationError();
+DomainError noAudioChunksError();
 
 }  // namespace pvx

@@ -328,6 +328,18 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("out.m4a"))));
     }
 
+    void errorsAroundTheSplit()
+    {
+        const DomainError duration = invalidAudioDurationError();
+        QCOMPARE(duration.domain(), QStringLiteral("Parlavox"));
+        QCOMPARE(duration.code(), -1);
+        QCOMPARE(duration.description(), QStringLiteral("Invalid audio duration."));
+        const DomainError chunks = noAudioChunksError();
+        QCOMPARE(chunks.domain(), QStringLiteral("Parlavox"));
+        QCOMPARE(chunks.code(), -2);
+        QCOMPARE(chunks.description(), QStringLiteral("No audio chunks were created."));
+    }
+
     void unknownPresetGivesNoSession()
     {
         QVERIFY(!KWExportSession::create(QStringLiteral("a.m4a"), QStringLiteral("AVAssetExportPresetPassthrough")));

@@ -40,23 +40,13 @@ void finishWith(const QString &operation, const QString &key, KWExportContinuati
 class Composition
 {
 public:
-    bool addAudioTrack()
-    {
-        m_hasTrack = true;
-        return true;
-    }
-    void insert(const QString &path, double duration)
-    {
-        m_pieces.push_back(MediaTools::Piece{path, 0, duration});
-        m_end += duration;
-    }
-    double end() const { return m_end; }
+    // A track of file spans needs nothing that could run out; the check stays for the day it does.
+    bool addAudioTrack() { return true; }
+    void insert(const QString &path, double duration) { m_pieces.push_back(MediaTools::Piece{path, 0, duration}); }
     const std::vector<MediaTools::Piece> &pieces() const { return m_pieces; }
 
 private:
-    bool m_hasTrack = false;
     std::vector<MediaTools::Piece> m_pieces;
-    double m_end = 0;
 };
 
 }  // namespace

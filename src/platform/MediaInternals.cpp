@@ -1,0 +1,260 @@
+#include "platform/MediaInternals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstdio>
+
+extern "C" {
+#include <libavutil/error.h>
+}
+
+namespace pvx::media {
+
+QString errorText(int code)
+{
+    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, buffer, sizeof buffer);
+    return QString::fromUtf8(buffer);
+}
+
+int check(int code, const char *what)
+{
+    if (code < 0)
+        fail(what, code);
+    return code;
+}
+
+void fail(const char *what, int code)
+{
+    throw MediaError(MediaError::Kind::failed, code,
+                     QStringLiteral("%1: %2").arg(QString::fromUtf8(what), errorText(code)));
+}
+
+FramePtr makeFrame()
+{
+    FramePtr frame(av_frame_alloc());
+    if (!frame)
+        fail("Cannot allocate a frame", AVERROR(ENOMEM));
+    return frame;
+}
+
+PacketPtr makePacket()
+{
+    PacketPtr packet(av_packet_alloc());
+    if (!packet)
+        fail("Cannot allocate a packet", AVERROR(ENOMEM));
+    return packet;
+}
+
+InputPtr openInput(const QString &path)
+{
+    MediaTools::quietLibraryLogging();
+    AVFormatContext *raw = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    // On failure the library frees the context itself and leaves raw null.
+    check(avformat_open_input(&raw, name.constData(), nullptr, nullptr), "Cannot open media file");
+    InputPtr input(raw);
+    check(avformat_find_stream_info(input.get(), nullptr), "Cannot read media streams");
+    return input;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+OutputFile::OutputFile(const QString &finalPath, const char *formatName) : m_finalPath(finalPath)
+{
+    MediaTools::quietLibraryLogging();
+    const QFileInfo info(finalPath);
+    // Hidden and unique, next to the final file so the rename at the end is atomic.
+    m_tempPath = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
+        + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part");
+    const QByteArray temp = QFile::encodeName(m_tempPath);
+    check(avformat_alloc_output_context2(&m_ctx, nullptr, formatName, temp.constData()), "Cannot create output");
+    const int opened = avio_open(&m_ctx->pb, temp.constData(), AVIO_FLAG_WRITE);
+    if (opened < 0) {
+        release();
+        fail("Cannot create output file", opened);
+    }
+}
+
+OutputFile::~OutputFile()
+{
+    release();
+}
+
+void OutputFile::release()
+{
+    if (m_ctx) {
+        if (m_ctx->pb)
+            avio_closep(&m_ctx->pb);
+        avformat_free_context(m_ctx);
+        m_ctx = nullptr;
+    }
+    if (!m_finished)
+        QFile::remove(m_tempPath);
+}
+
+bool OutputFile::needsGlobalHeader() const
+{
+    return (m_ctx->oformat->flags & AVFMT_GLOBALHEADER) != 0;
+}
+
+AVStream *OutputFile::addStream()
+{
+    AVStream *stream = avformat_new_stream(m_ctx, nullptr);
+    if (!stream)
+        fail("Cannot add an output stream", AVERROR(ENOMEM));
+    return stream;
+}
+
+void OutputFile::writeHeader()
+{
+    check(avformat_write_header(m_ctx, nullptr), "Cannot write the file header");
+    m_headerWritten = true;
+}
+
+void OutputFile::write(AVPacket *packet)
+{
+    check(av_interleaved_write_frame(m_ctx, packet), "Cannot write audio data");
+}
+
+void OutputFile::finish()
+{
+    check(av_write_trailer(m_ctx), "Cannot finish the file");
+    check(avio_closep(&m_ctx->pb), "Cannot close the output file");
+    if (::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_finalPath).constData()) != 0)
+        fail("Cannot move the finished file into place", AVERROR(errno));
+    m_finished = true;
+    avformat_free_context(m_ctx);
+    m_ctx = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+AudioEncoder::AudioEncoder(OutputFile &out, AVCodecID codecId, int sampleRate, int channels, qint64 bitRate)
+    : m_out(out)
+{
+    // The native AAC encoder and LAME for MP3; whatever else the build offers for other codecs.
+    const AVCodec *codec = nullptr;
+    if (codecId == AV_CODEC_ID_AAC)
+        codec = avcodec_find_encoder_by_name("aac");
+    else if (codecId == AV_CODEC_ID_MP3)
+        codec = avcodec_find_encoder_by_name("libmp3lame");
+    if (!codec)
+        codec = avcodec_find_encoder(codecId);
+    if (!codec)
+        fail("No audio encoder available", AVERROR_ENCODER_NOT_FOUND);
+
+    m_ctx.reset(avcodec_alloc_context3(codec));
+    if (!m_ctx)
+        fail("Cannot allocate the encoder", AVERROR(ENOMEM));
+    m_ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    m_ctx->sample_rate = sampleRate;
+    av_channel_layout_default(&m_ctx->ch_layout, channels);
+    m_ctx->bit_rate = bitRate;
+    m_ctx->time_base = AVRational{1, sampleRate};
+    if (out.needsGlobalHeader())
+        m_ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    check(avcodec_open2(m_ctx.get(), codec, nullptr), "Cannot open the audio encoder");
+
+    m_stream = out.addStream();
+    check(avcodec_parameters_from_context(m_stream->codecpar, m_ctx.get()), "Cannot set up the audio stream");
+    m_stream->time_base = m_ctx->time_base;
+
+    m_frameSize = m_ctx->frame_size > 0 ? m_ctx->frame_size : 1024;
+    const int frameSize = m_frameSize;
+    m_fifo.reset(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, channels, frameSize * 4));
+    if (!m_fifo)
+        fail("Cannot allocate the sample queue", AVERROR(ENOMEM));
+    m_frame = makeFrame();
+    m_frame->nb_samples = frameSize;
+    m_frame->format = AV_SAMPLE_FMT_FLTP;
+    m_frame->sample_rate = sampleRate;
+    check(av_channel_layout_copy(&m_frame->ch_layout, &m_ctx->ch_layout), "Cannot set up the frame");
+    check(av_frame_get_buffer(m_frame.get(), 0), "Cannot allocate the frame buffer");
+    m_packet = makePacket();
+}
+
+void AudioEncoder::push(const float *const *planes, int count)
+{
+    if (count <= 0)
+        return;
+    // The FIFO only reads from the planes; its signature just lacks the const.
+    void **data = reinterpret_cast<void **>(const_cast<float **>(planes));
+    if (av_audio_fifo_write(m_fifo.get(), data, count) < count)
+        fail("Cannot queue samples", AVERROR(ENOMEM));
+    m_samplesIn += count;
+    while (av_audio_fifo_size(m_fifo.get()) >= m_frameSize)
+        encodeFromFifo(m_frameSize);
+}
+
+void AudioEncoder::pushSilence(qint64 count)
+{
+    std::vector<float> zeros(4096, 0.0f);
+    std::vector<const float *> planes(size_t(channels()), zeros.data());
+    while (count > 0) {
+        const int n = int(std::min<qint64>(count, qint64(zeros.size())));
+        push(planes.data(), n);
+        count -= n;
+    }
+}
+
+void AudioEncoder::encodeFromFifo(int count)
+{
+    m_frame->nb_samples = m_frameSize;
+    check(av_frame_make_writable(m_frame.get()), "Cannot prepare a frame");
+    const int got = av_audio_fifo_read(m_fifo.get(), reinterpret_cast<void **>(m_frame->data), count);
+    if (got < count)
+        fail("Cannot read queued samples", AVERROR_BUG);
+    m_frame->nb_samples = count;
+    m_frame->pts = m_nextPts;
+    m_nextPts += count;
+    send(m_frame.get());
+}
+
+void AudioEncoder::flush()
+{
+    const int frameSize = m_frameSize;
+    int left = av_audio_fifo_size(m_fifo.get());
+    const bool smallLast = (m_ctx->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME) != 0
+        || (m_ctx->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) != 0;
+    if (left > 0 && !smallLast) {
+        // Encoders that need whole frames get the last one padded with silence.
+        std::vector<float> zeros(size_t(frameSize - left), 0.0f);
+        std::vector<float *> planes(size_t(channels()), zeros.data());
+        av_audio_fifo_write(m_fifo.get(), reinterpret_cast<void **>(planes.data()), int(zeros.size()));
+        left = frameSize;
+    }
+    while (left > 0) {
+        const int n = std::min(left, frameSize);
+        encodeFromFifo(n);
+        left -= n;
+    }
+    send(nullptr);
+}
+
+void AudioEncoder::send(AVFrame *frame)
+{
+    check(avcodec_send_frame(m_ctx.get(), frame), "Cannot encode audio");
+    for (;;) {
+        const int got = avcodec_receive_packet(m_ctx.get(), m_packet.get());
+        if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
+            return;
+        check(got, "Cannot encode audio");
+        m_packet->stream_index = m_stream->index;
+        av_packet_rescale_ts(m_packet.get(), m_ctx->time_base, m_stream->time_base);
+        m_out.write(m_packet.get());
+    }
+}
+
+bool isAacSampleRate(int rate)
+{
+    static constexpr int rates[] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                    22050, 16000, 12000, 11025, 8000,  7350};
+    return std::find(std::begin(rates), std::end(rates), rate) != std::end(rates);
+}
+
+}  // namespace pvx::media

@@ -1,0 +1,129 @@
+#pragma once
+
+// Internal plumbing of MediaTools and MediaSynth: owners for the FFmpeg objects, so every object is
+// released on every path (errors are exceptions), and the encode-and-mux half of an export.
+
+#include "platform/MediaTools.h"
+
+#include <QString>
+
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/frame.h>
+#include <libswresample/swresample.h>
+}
+
+namespace pvx::media {
+
+struct InputDeleter
+{
+    void operator()(AVFormatContext *ctx) const { avformat_close_input(&ctx); }
+};
+struct CodecDeleter
+{
+    void operator()(AVCodecContext *ctx) const { avcodec_free_context(&ctx); }
+};
+struct FrameDeleter
+{
+    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
+};
+struct PacketDeleter
+{
+    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
+};
+struct SwrDeleter
+{
+    void operator()(SwrContext *swr) const { swr_free(&swr); }
+};
+struct FifoDeleter
+{
+    void operator()(AVAudioFifo *fifo) const { av_audio_fifo_free(fifo); }
+};
+
+using InputPtr = std::unique_ptr<AVFormatContext, InputDeleter>;
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecDeleter>;
+using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
+using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
+using FifoPtr = std::unique_ptr<AVAudioFifo, FifoDeleter>;
+
+// The library's text for an error code.
+QString errorText(int code);
+// Throws MediaError(failed) with "<what>: <library text>" when code < 0; returns code otherwise.
+int check(int code, const char *what);
+[[noreturn]] void fail(const char *what, int code = AVERROR_UNKNOWN);
+
+FramePtr makeFrame();
+PacketPtr makePacket();
+
+// Opens a media file for reading and reads its stream information.
+InputPtr openInput(const QString &path);
+
+// A file being written: the muxer writes into a hidden temporary file in the output's folder; finish()
+// writes the trailer and renames it to the final name. Destroyed unfinished, it removes the temporary.
+class OutputFile
+{
+public:
+    OutputFile(const QString &finalPath, const char *formatName);
+    ~OutputFile();
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
+
+    AVFormatContext *context() const { return m_ctx; }
+    bool needsGlobalHeader() const;
+    AVStream *addStream();
+    void writeHeader();
+    // Takes the packet's data (the packet is left blank).
+    void write(AVPacket *packet);
+    void finish();
+
+private:
+    void release();
+
+    QString m_finalPath;
+    QString m_tempPath;
+    AVFormatContext *m_ctx = nullptr;
+    bool m_headerWritten = false;
+    bool m_finished = false;
+};
+
+// An audio encoder writing into one stream of an OutputFile. Takes planar float samples at its own
+// rate and channel count, in any amounts; a FIFO cuts them into the encoder's frame size.
+class AudioEncoder
+{
+public:
+    AudioEncoder(OutputFile &out, AVCodecID codec, int sampleRate, int channels, qint64 bitRate);
+
+    int sampleRate() const { return m_ctx->sample_rate; }
+    int channels() const { return m_ctx->ch_layout.nb_channels; }
+    qint64 samplesWritten() const { return m_samplesIn; }
+
+    void push(const float *const *planes, int count);
+    void pushSilence(qint64 count);
+    // Encodes what is left in the FIFO and drains the encoder.
+    void flush();
+
+private:
+    void encodeFromFifo(int count);
+    void send(AVFrame *frame);
+
+    OutputFile &m_out;
+    AVStream *m_stream = nullptr;
+    CodecPtr m_ctx;
+    FifoPtr m_fifo;
+    FramePtr m_frame;
+    PacketPtr m_packet;
+    int m_frameSize = 1024;
+    qint64 m_nextPts = 0;
+    qint64 m_samplesIn = 0;
+};
+
+// Sample rates the AAC encoder accepts.
+bool isAacSampleRate(int rate);
+
+}  // namespace pvx::media

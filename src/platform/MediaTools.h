@@ -1,0 +1,91 @@
+#pragma once
+
+#include "common/DomainError.h"
+
+#include <QString>
+
+#include <atomic>
+#include <vector>
+
+namespace pvx {
+
+// A failure of the media layer: domain "FFmpeg", the library's error code (or one of ours below) and
+// a one-line text that names the step that failed.
+class MediaError : public DomainError
+{
+public:
+    enum class Kind { failed, noAudioTrack, noAudioData, cancelled };
+
+    MediaError(Kind kind, int code, QString message);
+
+    Kind kind() const { return m_kind; }
+
+    static inline const QString domainName = QStringLiteral("FFmpeg");
+
+private:
+    Kind m_kind;
+};
+
+// What a media file holds, as far as its headers tell.
+struct MediaInfo
+{
+    bool hasAudio = false;
+    bool hasVideo = false;
+    // Seconds of the best audio stream (the container's length when the stream gives none, or when
+    // there is no audio); 0 when nothing is known.
+    double duration = 0;
+    QString audioCodec;  // "aac", "mp3", …
+    int sampleRate = 0;
+    int channels = 0;
+};
+
+// Audio work on the FFmpeg libraries, in process: probing, and M4A (AAC in an MP4 container) export of
+// time ranges, whole files, joined parts and the sound of videos.
+//
+// Every function blocks until done and may run on any thread; several may run at the same time. An
+// export writes a hidden file next to the output and renames it into place only when complete, so a
+// failed or cancelled export leaves nothing behind (and an earlier file at the output stays until the
+// new one replaces it).
+class MediaTools
+{
+public:
+    // One span of one file. end < 0 means to the end of the audio.
+    struct Piece
+    {
+        QString path;
+        double start = 0;
+        double end = -1;
+    };
+
+    struct ExportResult
+    {
+        bool streamCopied = false;  // AAC packets copied without decoding
+        qint64 samples = 0;         // samples per channel written (0 for stream copies)
+        int sampleRate = 0;
+    };
+
+    // Throws MediaError when the file cannot be opened or read as media.
+    static MediaInfo probe(const QString &path);
+
+    // The pieces, one after another, as one M4A at output. A single AAC piece from an MP4/M4A file is
+    // copied without re-encoding when its cut falls on the file's own frame boundaries (or it is the
+    // whole file). Pieces without audio throw noAudioTrack; no samples at all throws noAudioData.
+    // Setting *cancel makes the export stop soon with a cancelled error.
+    static ExportResult exportM4A(const std::vector<Piece> &pieces, const QString &output,
+                                  const std::atomic_bool *cancel = nullptr);
+
+    static ExportResult exportRange(const QString &input, double start, double end, const QString &output);
+    static ExportResult convertToM4A(const QString &input, const QString &output);
+    static ExportResult join(const QStringList &inputs, const QString &output);
+    // The audio track of a video (or any media file) as M4A.
+    static ExportResult extractAudio(const QString &video, const QString &output);
+
+    // Decodes the first audio stream to mono and returns the RMS level of each window of the given
+    // length (the last window may be shorter). For checks of what an export contains.
+    static std::vector<double> rmsLevels(const QString &path, double windowSeconds);
+
+    // Sets the libraries' own console logging to errors only; called by every entry point.
+    static void quietLibraryLogging();
+};
+
+}  // namespace pvx

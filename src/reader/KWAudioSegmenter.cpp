@@ -1,0 +1,198 @@
+#include "reader/KWAudioSegmenter.h"
+
+#include "common/AppPaths.h"
+#include "reader/KWAudioSegmenterError.h"
+#include "reader/KWExportSessionRegistry.h"
+#include "reader/OffThread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace pvx {
+
+namespace {
+
+// Empties (and first creates) the chunk folder; nothing here may fail a split.
+QString prepareChunksFolder()
+{
+    const QString folder = AppPaths::workSubfolder(KWAudioSegmenter::chunksFolderName());
+    if (folder.isEmpty()) {
+        // Chunks are written nowhere but inside the private work folder.
+        const QString root = AppPaths::workDir();
+        if (root.isEmpty())
+            throw KWAudioSegmenterError::exportFailed(QStringLiteral("Cannot create the work folder"));
+        return root + QLatin1Char('/') + KWAudioSegmenter::chunksFolderName();
+    }
+    QDir dir(folder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
+    return folder;
+}
+
+// The completion of an export: takes the session back by its key and resumes the waiting side once.
+void finishLegacyExport(const QString &key, KWExportContinuation continuation)
+{
+    const std::shared_ptr<KWExportSession> session = KWExportSessionRegistry::shared().take(key);
+    if (!session)
+        return continuation.resumeThrowing(
+            KWAudioSegmenterError::exportFailed(QStringLiteral("Export session missing (registry)")));
+    switch (session->status()) {
+    case KWExportSession::Status::completed:
+        return continuation.resume();
+    case KWExportSession::Status::failed:
+        return continuation.resumeThrowing(
+            KWAudioSegmenterError::exportFailed(exportStatusDetail(QStringLiteral("legacy export failed"), *session)));
+    case KWExportSession::Status::cancelled:
+        return continuation.resumeThrowing(
+            KWAudioSegmenterError::exportFailed(QStringLiteral("legacy export cancelled")));
+    default:
+        return continuation.resumeThrowing(KWAudioSegmenterError::exportFailed(
+            QStringLiteral("legacy export ended in status: ") + KWExportSession::statusName(session->status())));
+    }
+}
+
+}  // namespace
+
+QString KWAudioSegmenter::chunkFileName(qint64 index)
+{
+    return QStringLiteral("chunk_%1.m4a").arg(index, 3, 10, QLatin1Char('0'));
+}
+
+QString KWAudioSegmenter::durationText(double seconds)
+{
+    if (std::isnan(seconds))
+        return QStringLiteral("nan");
+    if (std::isinf(seconds))
+        return seconds < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    char buffer[64] = {};
+    const double magnitude = std::abs(seconds);
+    // Plain digits between 1e-4 and 2^53, an exponent outside, as the original number formatting does.
+    const bool plain = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 9007199254740992.0);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, seconds,
+                                      plain ? std::chars_format::fixed : std::chars_format::scientific);
+    QString text = QString::fromLatin1(buffer, int(result.ptr - buffer));
+    if (plain && !text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QCoro::Task<QStringList> KWAudioSegmenter::split(QString audioPath, double chunkSeconds, Progress progress)
+{
+    // A loading failure goes to the caller as it is.
+    // Awaited futures and tasks are named locals throughout: GCC 12 can destroy a class-type temporary of
+    // a co_await expression twice.
+    auto probing = reader::offThread([audioPath] { return MediaTools::probe(audioPath); });
+    const MediaInfo info = co_await probing;
+    const double duration = info.duration;
+    if (!(std::isfinite(duration) && duration > 0))
+        throw KWAudioSegmenterError::exportFailed(QStringLiteral("Invalid duration: ") + durationText(duration));
+
+    const double length = std::max(chunkSeconds, 1.0);
+    const double estimate = std::ceil(duration / length);
+    // A count beyond 64 bits could only come from a broken header; no chunk is cut from it.
+    if (!(estimate < 9.2e18))
+        throw KWAudioSegmenterError::exportFailed(QStringLiteral("Invalid duration: ") + durationText(duration));
+    const qint64 expected = qint64(estimate);
+
+    auto preparing = reader::offThread(prepareChunksFolder);
+    const QString folder = co_await preparing;
+
+    QStringList chunks;
+    qint64 index = 0;
+    double start = 0;
+    double end = std::min(duration, length);
+    for (;;) {
+        const QString output = folder + QLatin1Char('/') + chunkFileName(index);
+        auto exporting = exportM4A_legacy(
+            audioPath, MediaTimeRange{MediaTime::fromSeconds(start), MediaTime::fromSeconds(end)}, output);
+        co_await exporting;
+        auto checking = reader::offThread([output] { return fileExistsAndNotEmpty(output); });
+        const bool written = co_await checking;
+        if (!written)
+            throw KWAudioSegmenterError::outputMissing(
+                QStringLiteral("chunk %1: %2").arg(index).arg(chunkFileName(index)));
+        chunks << output;
+        if (progress)
+            progress(index + 1, expected);
+        if (!(duration > std::min(duration, start + length)))
+            break;
+        start = std::min(duration, start + length);
+        end = std::min(duration, start + length);
+        ++index;
+    }
+    if (chunks.isEmpty())
+        throw KWAudioSegmenterError::noSegmentsCreated();
+    co_return chunks;
+}
+
+QCoro::Task<void> exportM4A_legacy(QString assetPath, MediaTimeRange range, QString outputPath)
+{
+    QFile::remove(outputPath);
+    const std::shared_ptr<KWExportSession> session =
+        KWExportSession::create(assetPath, KWExportSession::presetAppleM4A);
+    if (!session)
+        throw KWAudioSegmenterError::cannotCreateExportSession();
+    session->setOutputURL(outputPath);
+    session->setOutputFileType(KWExportSession::fileTypeAppleM4A);
+    session->setTimeRange(range);
+
+    KWExportContinuation continuation;
+    const QString key = KWExportSessionRegistry::shared().registerSession(session);
+    session->exportAsynchronously([key, continuation] { finishLegacyExport(key, continuation); });
+    auto finished = continuation.future();
+    co_await finished;
+
+    auto checking = reader::offThread([outputPath] { return fileExistsAndNotEmpty(outputPath); });
+    const bool written = co_await checking;
+    if (!written)
+        throw KWAudioSegmenterError::outputMissing(QStringLiteral("legacy export completed but file missing/empty: ")
+                                                   + QFileInfo(outputPath).fileName());
+}
+
+QString exportStatusDetail(const QString &prefix, const KWExportSession &session)
+{
+    QString text = prefix + QStringLiteral(": status=") + KWExportSession::statusName(session.status());
+    if (const std::optional<DomainError> error = session.error())
+        text += QStringLiteral(" err=%1(%2) %3").arg(error->domain()).arg(error->code()).arg(error->description());
+    else
+        text += QStringLiteral(" err=<nil>");
+    return text;
+}
+
+bool fileExistsAndNotEmpty(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.isFile() && info.size() > 0;
+}
+
+QCoro::Task<double> loadAudioDuration(QString audioPath)
+{
+    auto probing = reader::offThread([audioPath] { return MediaTools::probe(audioPath); });
+    const MediaInfo info = co_await probing;
+    if (!std::isfinite(info.duration) || info.duration <= 0)
+        co_return 0.0;
+    co_return info.duration;
+}
+
+DomainError invalidAudioDurationError()
+{
+    return DomainError(DomainError::appDomain, -1, QStringLiteral("Invalid audio duration."));
+}
+
+DomainError noAudioChunksError()
+{
+    return DomainError(DomainError::appDomain, -2, QStringLiteral("No audio chunks were created."));
+}
+
+}  // namespace pvx

@@ -1,0 +1,132 @@
+#include "reader/M4AConversion.h"
+
+#include "reader/KWAudioSegmenter.h"
+#include "reader/KWAudioSegmenterError.h"
+#include "reader/KWExportSessionRegistry.h"
+#include "reader/OffThread.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <vector>
+
+namespace pvx {
+
+namespace {
+
+// What a completion resumes with; operation is "tts export" or "tts merge".
+void finishWith(const QString &operation, const QString &key, KWExportContinuation continuation)
+{
+    const std::shared_ptr<KWExportSession> session = KWExportSessionRegistry::shared().take(key);
+    if (!session)
+        return continuation.resumeThrowing(
+            KWAudioSegmenterError::exportFailed(QStringLiteral("Export session missing (registry)")));
+    switch (session->status()) {
+    case KWExportSession::Status::completed:
+        return continuation.resume();
+    case KWExportSession::Status::failed:
+        return continuation.resumeThrowing(
+            KWAudioSegmenterError::exportFailed(exportStatusDetail(operation + QStringLiteral(" failed"), *session)));
+    case KWExportSession::Status::cancelled:
+        return continuation.resumeThrowing(
+            KWAudioSegmenterError::exportFailed(operation + QStringLiteral(" cancelled")));
+    default:
+        return continuation.resumeThrowing(KWAudioSegmenterError::exportFailed(
+            operation + QStringLiteral(" ended in status: ") + KWExportSession::statusName(session->status())));
+    }
+}
+
+// The merge's composition: one audio track of file spans laid end to end.
+class Composition
+{
+public:
+    // A track of file spans needs nothing that could run out; the check stays for the day it does.
+    bool addAudioTrack() { return true; }
+    void insert(const QString &path, double duration) { m_pieces.push_back(MediaTools::Piece{path, 0, duration}); }
+    const std::vector<MediaTools::Piece> &pieces() const { return m_pieces; }
+
+private:
+    std::vector<MediaTools::Piece> m_pieces;
+};
+
+}  // namespace
+
+DomainError compositionTrackError()
+{
+    return DomainError(DomainError::appDomain, -30, QStringLiteral("Cannot create composition track."));
+}
+
+void startRegisteredExport(const std::shared_ptr<KWExportSession> &session, KWExportContinuation continuation,
+                           KWExportFinish finish)
+{
+    const QString key = KWExportSessionRegistry::shared().registerSession(session);
+    session->exportAsynchronously([key, continuation, finish] { finish(key, continuation); });
+}
+
+void finishAudioExport(const QString &key, KWExportContinuation continuation)
+{
+    finishWith(QStringLiteral("tts export"), key, std::move(continuation));
+}
+
+void finishAudioMerge(const QString &key, KWExportContinuation continuation)
+{
+    finishWith(QStringLiteral("tts merge"), key, std::move(continuation));
+}
+
+QCoro::Task<void> exportAudioToM4A(QString inputURL, QString outputURL)
+{
+    QFile::remove(outputURL);
+    const std::shared_ptr<KWExportSession> session = KWExportSession::create(inputURL, KWExportSession::presetAppleM4A);
+    if (!session)
+        throw KWAudioSegmenterError::cannotCreateExportSession();
+    session->setOutputURL(outputURL);
+    session->setOutputFileType(KWExportSession::fileTypeAppleM4A);
+
+    KWExportContinuation continuation;
+    startRegisteredExport(session, continuation, finishAudioExport);
+    auto finished = continuation.future();
+    co_await finished;
+
+    auto checking = reader::offThread([outputURL] { return fileExistsAndNotEmpty(outputURL); });
+    const bool written = co_await checking;
+    if (!written)
+        throw KWAudioSegmenterError::outputMissing(QStringLiteral("tts export completed but file missing/empty: ")
+                                                   + QFileInfo(outputURL).fileName());
+}
+
+QCoro::Task<void> mergeAudioFilesToM4A(QStringList inputs, QString outputURL)
+{
+    QFile::remove(outputURL);
+    Composition composition;
+    if (!composition.addAudioTrack())
+        throw compositionTrackError();
+
+    for (const QString &input : inputs) {
+        // A file that cannot be read fails the merge; one without sound is left out.
+        auto probing = reader::offThread([input] { return MediaTools::probe(input); });
+        const MediaInfo info = co_await probing;
+        if (!info.hasAudio)
+            continue;
+        composition.insert(input, info.duration);
+    }
+
+    const std::shared_ptr<KWExportSession> session =
+        KWExportSession::create(composition.pieces(), KWExportSession::presetAppleM4A);
+    if (!session)
+        throw KWAudioSegmenterError::cannotCreateExportSession();
+    session->setOutputURL(outputURL);
+    session->setOutputFileType(KWExportSession::fileTypeAppleM4A);
+
+    KWExportContinuation continuation;
+    startRegisteredExport(session, continuation, finishAudioMerge);
+    auto finished = continuation.future();
+    co_await finished;
+
+    auto checking = reader::offThread([outputURL] { return fileExistsAndNotEmpty(outputURL); });
+    const bool written = co_await checking;
+    if (!written)
+        throw KWAudioSegmenterError::outputMissing(QStringLiteral("tts merge completed but file missing/empty: ")
+                                                   + QFileInfo(outputURL).fileName());
+}
+
+}  // namespace pvx

@@ -1,0 +1,258 @@
+#include "platform/MediaSynth.h"
+#include "platform/MediaTools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+#include <QtTest>
+
+#include <atomic>
+
+using pvx::MediaError;
+using pvx::MediaInfo;
+using pvx::MediaSynth;
+using pvx::MediaTools;
+
+Q_DECLARE_METATYPE(MediaError::Kind)
+
+namespace {
+
+// One AAC frame at the lowest rate the fixtures use.
+constexpr double kFrame = 1024.0 / 8000.0;
+
+MediaSynth::Tone tone(double seconds, int rate = 8000, MediaSynth::Shape shape = MediaSynth::Shape::sine,
+                      double frequency = 440)
+{
+    MediaSynth::Tone t;
+    t.seconds = seconds;
+    t.sampleRate = rate;
+    t.shape = shape;
+    t.frequency = frequency;
+    return t;
+}
+
+// Names in dir other than the given ones: leftovers of a failed export would show up here.
+QStringList entriesBesides(const QString &dir, const QStringList &expected)
+{
+    QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : expected)
+        names.removeAll(name);
+    return names;
+}
+
+}  // namespace
+
+class TestMediaTools : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void probeGeneratedFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QString>("codec");
+        QTest::newRow("m4a 8 kHz") << QStringLiteral("a.m4a") << 8000 << QStringLiteral("aac");
+        QTest::newRow("m4a 48 kHz") << QStringLiteral("b.m4a") << 48000 << QStringLiteral("aac");
+        QTest::newRow("mp3 22 kHz") << QStringLiteral("c.mp3") << 22050 << QStringLiteral("mp3");
+    }
+
+    void probeGeneratedFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, rate);
+        QFETCH(QString, codec);
+        MediaSynth::writeAudio(path(name), tone(30, rate));
+        const MediaInfo info = MediaTools::probe(path(name));
+        QVERIFY(info.hasAudio);
+        QVERIFY(!info.hasVideo);
+        QCOMPARE(info.audioCodec, codec);
+        QCOMPARE(info.sampleRate, rate);
+        QCOMPARE(info.channels, 1);
+        QVERIFY2(std::abs(info.duration - 30) <= 1152.0 / rate, qPrintable(QString::number(info.duration)));
+    }
+
+    void rangeExportHasTheRangesLength_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::addColumn<bool>("copied");
+        // 48 kHz AAC frames (1024 samples) meet whole seconds every 8 s: those cuts are copied.
+        QTest::newRow("aac 48k aligned") << 48000 << QStringLiteral("m4a") << 8.0 << 16.0 << true;
+        QTest::newRow("aac 48k whole") << 48000 << QStringLiteral("m4a") << 0.0 << 20.0 << true;
+        QTest::newRow("aac 48k to the end") << 48000 << QStringLiteral("m4a") << 16.0 << 20.0 << true;
+        QTest::newRow("aac 48k unaligned") << 48000 << QStringLiteral("m4a") << 1.0 << 4.5 << false;
+        QTest::newRow("aac 8k") << 8000 << QStringLiteral("m4a") << 3.0 << 7.0 << false;
+        QTest::newRow("mp3") << 16000 << QStringLiteral("mp3") << 2.5 << 9.0 << false;
+        QTest::newRow("mp3 to the end") << 16000 << QStringLiteral("mp3") << 18.0 << 20.0 << false;
+    }
+
+    void rangeExportHasTheRangesLength()
+    {
+        QFETCH(int, rate);
+        QFETCH(QString, suffix);
+        QFETCH(double, start);
+        QFETCH(double, end);
+        QFETCH(bool, copied);
+        const QString input = path(QStringLiteral("range-in-%1.%2").arg(rate).arg(suffix));
+        MediaSynth::writeAudio(input, tone(20, rate));
+        const QString output = path(QStringLiteral("range-out.m4a"));
+        const MediaTools::ExportResult result = MediaTools::exportRange(input, start, end, output);
+        QCOMPARE(result.streamCopied, copied);
+        const MediaInfo info = MediaTools::probe(output);
+        QCOMPARE(info.audioCodec, QStringLiteral("aac"));
+        QVERIFY2(std::abs(info.duration - (end - start)) <= 1024.0 / rate,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(info.duration).arg(end - start)));
+        // The tone is there, at full strength, from the first window to the last.
+        const std::vector<double> levels = MediaTools::rmsLevels(output, 0.5);
+        QVERIFY(levels.size() >= 2);
+        for (size_t i = 0; i + 1 < levels.size(); ++i)
+            QVERIFY2(levels[i] > 0.3, qPrintable(QString::number(levels[i])));
+    }
+
+    void joinKeepsOrderAndLength()
+    {
+        const QString a = path(QStringLiteral("join-a.mp3"));
+        const QString b = path(QStringLiteral("join-b.m4a"));
+        const QString c = path(QStringLiteral("join-c.mp3"));
+        MediaSynth::writeAudio(a, tone(2, 16000));
+        MediaSynth::writeAudio(b, tone(1, 8000, MediaSynth::Shape::silence));
+        MediaSynth::writeAudio(c, tone(3, 22050, MediaSynth::Shape::sine, 220));
+        const QString output = path(QStringLiteral("joined.m4a"));
+        MediaTools::join({a, b, c}, output);
+        const MediaInfo info = MediaTools::probe(output);
+        QCOMPARE(info.sampleRate, 16000);
+        QVERIFY2(std::abs(info.duration - 6) <= 3 * 1152.0 / 16000, qPrintable(QString::number(info.duration)));
+        const std::vector<double> levels = MediaTools::rmsLevels(output, 0.5);
+        QVERIFY(levels.size() >= 12);
+        QVERIFY(levels[1] > 0.3);   // tone
+        QVERIFY(levels[5] < 0.01);  // silence
+        QVERIFY(levels[8] > 0.3);   // tone again
+    }
+
+    void videoSoundIsExtracted()
+    {
+        const QString video = path(QStringLiteral("clip.mp4"));
+        MediaSynth::writeVideo(video, 3, true);
+        const MediaInfo in = MediaTools::probe(video);
+        QVERIFY(in.hasVideo);
+        QVERIFY(in.hasAudio);
+        const QString output = path(QStringLiteral("clip.m4a"));
+        const MediaTools::ExportResult result = MediaTools::extractAudio(video, output);
+        QVERIFY(result.streamCopied);
+        const MediaInfo out = MediaTools::probe(output);
+        QVERIFY(!out.hasVideo);
+        QVERIFY(std::abs(out.duration - 3) <= 1024.0 / 44100);
+    }
+
+    void badInputsFailCleanly_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<MediaError::Kind>("expected");
+        QTest::newRow("missing file") << QStringLiteral("missing") << MediaError::Kind::failed;
+        QTest::newRow("empty file") << QStringLiteral("empty") << MediaError::Kind::failed;
+        QTest::newRow("text renamed .mp3") << QStringLiteral("text") << MediaError::Kind::failed;
+        QTest::newRow("truncated m4a") << QStringLiteral("truncated") << MediaError::Kind::failed;
+        // An MP4 muxer leaves an empty track out altogether.
+        QTest::newRow("zero-length m4a") << QStringLiteral("zero") << MediaError::Kind::noAudioTrack;
+        QTest::newRow("zero-length mp3") << QStringLiteral("zero-mp3") << MediaError::Kind::failed;
+        QTest::newRow("video without sound") << QStringLiteral("silent-video") << MediaError::Kind::noAudioTrack;
+    }
+
+    void badInputsFailCleanly()
+    {
+        QFETCH(QString, kind);
+        QFETCH(MediaError::Kind, expected);
+        QTemporaryDir dir;
+        const bool mp3 = kind == QLatin1String("text") || kind == QLatin1String("zero-mp3");
+        const QString input = dir.filePath(mp3                                         ? QStringLiteral("speech.mp3")
+                                               : kind == QLatin1String("silent-video") ? QStringLiteral("video.mp4")
+                                                                                       : QStringLiteral("input.m4a"));
+        if (kind == QLatin1String("empty")) {
+            QFile f(input);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (kind == QLatin1String("text")) {
+            QFile f(input);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (int i = 0; i < 200; ++i)
+                f.write("Ez nem hangfájl, csak szöveg egy rossz kiterjesztéssel.\n");
+        } else if (kind == QLatin1String("truncated")) {
+            MediaSynth::writeAudio(input, tone(5));
+            QFile f(input);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() / 3));
+        } else if (kind.startsWith(QLatin1String("zero"))) {
+            MediaSynth::writeAudio(input, tone(0));
+        } else if (kind == QLatin1String("silent-video")) {
+            MediaSynth::writeVideo(input, 1, false);
+        }
+        const QString output = dir.filePath(QStringLiteral("out.m4a"));
+        const QStringList keep{QFileInfo(input).fileName()};
+        try {
+            MediaTools::convertToM4A(input, output);
+            QFAIL("the export should have failed");
+        } catch (const MediaError &error) {
+            QVERIFY2(error.kind() == expected, qPrintable(error.description()));
+            QCOMPARE(error.domain(), QStringLiteral("FFmpeg"));
+            QVERIFY(error.code() < 0);
+            QVERIFY(!error.description().isEmpty());
+        }
+        QCOMPARE(entriesBesides(dir.path(), keep), QStringList());
+    }
+
+    void failedExportKeepsTheEarlierFile()
+    {
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("out.m4a"));
+        QFile old(output);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier");
+        old.close();
+        QVERIFY_THROWS_EXCEPTION(MediaError,
+                                 MediaTools::convertToM4A(dir.filePath(QStringLiteral("nope.mp3")), output));
+        QCOMPARE(QFileInfo(output).size(), 7);
+    }
+
+    void cancelledExportLeavesNothing()
+    {
+        QTemporaryDir dir;
+        const QString input = dir.filePath(QStringLiteral("long.mp3"));
+        MediaSynth::writeAudio(input, tone(20));
+        std::atomic_bool cancel{true};
+        try {
+            MediaTools::exportM4A({{input, 0, -1}}, dir.filePath(QStringLiteral("out.m4a")), &cancel);
+            QFAIL("the export should have been cancelled");
+        } catch (const MediaError &error) {
+            QCOMPARE(error.kind(), MediaError::Kind::cancelled);
+        }
+        QCOMPARE(entriesBesides(dir.path(), {QStringLiteral("long.mp3")}), QStringList());
+    }
+
+    void severalExportsAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString input = dir.filePath(QStringLiteral("shared.mp3"));
+        MediaSynth::writeAudio(input, tone(8, 16000));
+        QList<QFuture<double>> runs;
+        for (int i = 0; i < 6; ++i) {
+            runs << QtConcurrent::run([&dir, input, i] {
+                const QString output = dir.filePath(QStringLiteral("part-%1.m4a").arg(i));
+                MediaTools::exportRange(input, i, i + 2, output);
+                return MediaTools::probe(output).duration;
+            });
+        }
+        for (QFuture<double> &run : runs)
+            QVERIFY(std::abs(run.result() - 2) <= kFrame);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMediaTools)
+#include "tst_MediaTools.moc"

@@ -15,8 +15,8 @@ struct Entry
     QByteArray data;
 };
 
-// Every entry of the archive in its stored order; fails the calling test (QFAIL-style) through
-// an empty list and a message in *error when libzip cannot open it.
+// Every entry of the archive in its stored order; an empty list, with libzip's reason in *error,
+// when libzip cannot open the archive (consistency checks on).
 QList<Entry> entries(const QByteArray &archive, QString *error = nullptr);
 
 QByteArray entry(const QList<Entry> &entries, const QString &name);

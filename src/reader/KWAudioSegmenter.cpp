@@ -40,28 +40,6 @@ QString prepareChunksFolder()
     return folder;
 }
 
-// The completion of an export: takes the session back by its key and resumes the waiting side once.
-void finishLegacyExport(const QString &key, KWExportContinuation continuation)
-{
-    const std::shared_ptr<KWExportSession> session = KWExportSessionRegistry::shared().take(key);
-    if (!session)
-        return continuation.resumeThrowing(
-            KWAudioSegmenterError::exportFailed(QStringLiteral("Export session missing (registry)")));
-    switch (session->status()) {
-    case KWExportSession::Status::completed:
-        return continuation.resume();
-    case KWExportSession::Status::failed:
-        return continuation.resumeThrowing(
-            KWAudioSegmenterError::exportFailed(exportStatusDetail(QStringLiteral("legacy export failed"), *session)));
-    case KWExportSession::Status::cancelled:
-        return continuation.resumeThrowing(
-            KWAudioSegmenterError::exportFailed(QStringLiteral("legacy export cancelled")));
-    default:
-        return continuation.resumeThrowing(KWAudioSegmenterError::exportFailed(
-            QStringLiteral("legacy export ended in status: ") + KWExportSession::statusName(session->status())));
-    }
-}
-
 }  // namespace
 
 QString KWAudioSegmenter::chunkFileName(qint64 index)
@@ -149,7 +127,8 @@ QCoro::Task<void> exportM4A_legacy(QString assetPath, MediaTimeRange range, QStr
 
     KWExportContinuation continuation;
     const QString key = KWExportSessionRegistry::shared().registerSession(session);
-    session->exportAsynchronously([key, continuation] { finishLegacyExport(key, continuation); });
+    session->exportAsynchronously(
+        [key, continuation] { finishRegisteredExport(QStringLiteral("legacy export"), key, continuation); });
     auto finished = continuation.future();
     co_await finished;
 
@@ -193,6 +172,27 @@ DomainError invalidAudioDurationError()
 DomainError noAudioChunksError()
 {
     return DomainError(DomainError::appDomain, -2, QStringLiteral("No audio chunks were created."));
+}
+
+void finishRegisteredExport(const QString &operation, const QString &key, KWExportContinuation continuation)
+{
+    const std::shared_ptr<KWExportSession> session = KWExportSessionRegistry::shared().take(key);
+    if (!session)
+        return continuation.resumeThrowing(
+            KWAudioSegmenterError::exportFailed(QStringLiteral("Export session missing (registry)")));
+    switch (session->status()) {
+    case KWExportSession::Status::completed:
+        return continuation.resume();
+    case KWExportSession::Status::failed:
+        return continuation.resumeThrowing(
+            KWAudioSegmenterError::exportFailed(exportStatusDetail(operation + QStringLiteral(" failed"), *session)));
+    case KWExportSession::Status::cancelled:
+        return continuation.resumeThrowing(
+            KWAudioSegmenterError::exportFailed(operation + QStringLiteral(" cancelled")));
+    default:
+        return continuation.resumeThrowing(KWAudioSegmenterError::exportFailed(
+            operation + QStringLiteral(" ended in status: ") + KWExportSession::statusName(session->status())));
+    }
 }
 
 }  // namespace pvx

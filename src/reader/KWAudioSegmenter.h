@@ -40,6 +40,11 @@ QCoro::Task<void> exportM4A_legacy(QString assetPath, MediaTimeRange range, QStr
 // error's domain(code) description, or " err=<nil>".
 QString exportStatusDetail(const QString &prefix, const KWExportSession &session);
 
+// The completion of a registered export: takes the session back by its key and resumes the waiting
+// side once, with an export failure named after operation ("legacy export", "tts merge", …) unless the
+// session completed.
+void finishRegisteredExport(const QString &operation, const QString &key, KWExportContinuation continuation);
+
 // True when a file exists at path with a size above 0.
 bool fileExistsAndNotEmpty(const QString &path);
 

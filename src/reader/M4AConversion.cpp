@@ -14,28 +14,6 @@ namespace pvx {
 
 namespace {
 
-// What a completion resumes with; operation is "tts export" or "tts merge".
-void finishWith(const QString &operation, const QString &key, KWExportContinuation continuation)
-{
-    const std::shared_ptr<KWExportSession> session = KWExportSessionRegistry::shared().take(key);
-    if (!session)
-        return continuation.resumeThrowing(
-            KWAudioSegmenterError::exportFailed(QStringLiteral("Export session missing (registry)")));
-    switch (session->status()) {
-    case KWExportSession::Status::completed:
-        return continuation.resume();
-    case KWExportSession::Status::failed:
-        return continuation.resumeThrowing(
-            KWAudioSegmenterError::exportFailed(exportStatusDetail(operation + QStringLiteral(" failed"), *session)));
-    case KWExportSession::Status::cancelled:
-        return continuation.resumeThrowing(
-            KWAudioSegmenterError::exportFailed(operation + QStringLiteral(" cancelled")));
-    default:
-        return continuation.resumeThrowing(KWAudioSegmenterError::exportFailed(
-            operation + QStringLiteral(" ended in status: ") + KWExportSession::statusName(session->status())));
-    }
-}
-
 // The merge's composition: one audio track of file spans laid end to end.
 class Composition
 {
@@ -65,12 +43,12 @@ void startRegisteredExport(const std::shared_ptr<KWExportSession> &session, KWEx
 
 void finishAudioExport(const QString &key, KWExportContinuation continuation)
 {
-    finishWith(QStringLiteral("tts export"), key, std::move(continuation));
+    finishRegisteredExport(QStringLiteral("tts export"), key, std::move(continuation));
 }
 
 void finishAudioMerge(const QString &key, KWExportContinuation continuation)
 {
-    finishWith(QStringLiteral("tts merge"), key, std::move(continuation));
+    finishRegisteredExport(QStringLiteral("tts merge"), key, std::move(continuation));
 }
 
 QCoro::Task<void> exportAudioToM4A(QString inputURL, QString outputURL)

@@ -87,7 +87,8 @@ void PipelineSchemaStore::upsert(const PipelineSchema &schema)
 
 void PipelineSchemaStore::remove(const PipelineSchema &schema)
 {
-    m_entries.removeIf([&](const Entry &entry) { return entry.schema && entry.schema->id == schema.id; });
+    const QUuid id = schema.id;  // the argument may be an element of schemas()
+    m_entries.removeIf([&](const Entry &entry) { return entry.schema && entry.schema->id == id; });
     publish();
     save();
 }

@@ -516,6 +516,7 @@ void ReaderModel::rebuildCanonicalBlocks(const QString &text)
         blocks.append(std::move(block));
     }
     m_canonicalBlocksSourceText = text;
+    m_canonicalBlocksLegalMode = m_legalModeEnabled;
     setCanonicalBlocks(std::move(blocks));
     refreshLegalMapping();
 }
@@ -544,7 +545,9 @@ QStringList ReaderModel::blockTexts(const QString &text) const
 
 bool ReaderModel::canonicalBlocksMatch(const QString &text) const
 {
-    return !m_canonicalBlocks.isEmpty() && m_canonicalBlocksSourceText == text;
+    // Legal mode cuts other blocks, so blocks of the other mode do not match either.
+    return !m_canonicalBlocks.isEmpty() && m_canonicalBlocksSourceText == text
+        && m_canonicalBlocksLegalMode == m_legalModeEnabled;
 }
 
 void ReaderModel::ensureCanonicalBlocks(const QString &text)

@@ -455,6 +455,7 @@ private:
     bool m_translateCancelFlag = false;
     bool m_ttsCancelFlag = false;
     QString m_canonicalBlocksSourceText;
+    bool m_canonicalBlocksLegalMode = true;
 
     TranscriptionService m_transcriptionService;
     OpenAITranslationService m_translationService;

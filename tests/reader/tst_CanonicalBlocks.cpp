@@ -281,6 +281,21 @@ private Q_SLOTS:
         QCOMPARE(m_model->legalReferenceAggregates().size(), 1);
     }
 
+    // Legal mode cuts shorter, overlapping blocks: blocks of the other mode are not reused.
+    void blocksAreRebuiltWhenTheModeChanges()
+    {
+        const QString text = QString(3000, QLatin1Char('x'));
+        m_model->setLegalModeEnabled(false);
+        m_model->ensureCanonicalBlocks(text);
+        QCOMPARE(m_model->canonicalBlocks().size(), 2);
+
+        m_model->setLegalModeEnabled(true);
+        QVERIFY(!m_model->canonicalBlocksMatch(text));
+        m_model->ensureCanonicalBlocks(text);
+        QCOMPARE(m_model->canonicalBlocks().first().sourceText.size(), 1400);
+        QVERIFY(m_model->canonicalBlocksMatch(text));
+    }
+
     void clearingForANewTranscription()
     {
         m_model->rebuildCanonicalBlocks(QStringLiteral("A Ptk. 6:519 szerint."));

@@ -113,19 +113,12 @@ QCoro::Task<void> ConsentManager::load()
 
     // A keychain that could not answer says nothing about what it holds: keep the defaults for this
     // run and write nothing back, so a stored acceptance is not overwritten with "0".
-    if (!m_termsAssigned) {
-        if (terms.state == LoadedItem::State::failed) {
-            m_termsAccepted = false;
-        } else {
-            setTermsAccepted(terms.text == QLatin1String("1") && terms.state == LoadedItem::State::found);
-        }
-    }
-    if (!m_usageAssigned) {
-        if (usage.state != LoadedItem::State::failed) {
-            const std::optional<UsageType> type =
-                usage.state == LoadedItem::State::found ? usageTypeFromRaw(usage.text) : std::nullopt;
-            setUsageType(type.value_or(UsageType::personal));
-        }
+    if (!m_termsAssigned && terms.state != LoadedItem::State::failed)
+        setTermsAccepted(terms.state == LoadedItem::State::found && terms.text == QLatin1String("1"));
+    if (!m_usageAssigned && usage.state != LoadedItem::State::failed) {
+        const std::optional<UsageType> type =
+            usage.state == LoadedItem::State::found ? usageTypeFromRaw(usage.text) : std::nullopt;
+        setUsageType(type.value_or(UsageType::personal));
     }
     m_loaded = true;
     Q_EMIT loadedChanged();

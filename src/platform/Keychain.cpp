@@ -59,6 +59,15 @@ QCoro::Task<void> run(QKeychain::Job *job)
     co_await qCoro(job, &QKeychain::Job::finished);
 }
 
+Keychain::WriteResult writeResultOf(const QKeychain::Job &job)
+{
+    Keychain::WriteResult result;
+    result.status = statusOf(job.error());
+    if (!result.ok())
+        result.errorMessage = job.errorString();
+    return result;
+}
+
 }  // namespace
 
 QCoro::Task<Keychain::ReadResult> Keychain::read(QString service, QString account)
@@ -79,22 +88,14 @@ QCoro::Task<Keychain::WriteResult> Keychain::write(QString service, QString acco
     auto job = makeJob<QKeychain::WritePasswordJob>(service, account);
     job->setBinaryData(data);
     co_await run(job.get());
-    WriteResult result;
-    result.status = statusOf(job->error());
-    if (!result.ok())
-        result.errorMessage = job->errorString();
-    co_return result;
+    co_return writeResultOf(*job);
 }
 
 QCoro::Task<Keychain::WriteResult> Keychain::remove(QString service, QString account)
 {
     auto job = makeJob<QKeychain::DeletePasswordJob>(service, account);
     co_await run(job.get());
-    WriteResult result;
-    result.status = statusOf(job->error());
-    if (!result.ok())
-        result.errorMessage = job->errorString();
-    co_return result;
+    co_return writeResultOf(*job);
 }
 
 }  // namespace pvx

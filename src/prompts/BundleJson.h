@@ -37,4 +37,34 @@ bool readOptionalInteger(const QJsonObject &object, QLatin1StringView key, const
 bool readRequiredInteger(const QJsonObject &object, QLatin1StringView key, const QString &parentPath, qint64 &out,
                          QString *error);
 
+// A record made only of optional texts, listed by its static fields() table ({key, member}).
+// Only the present texts are written.
+template<typename Record>
+QJsonObject textRecordToJson(const Record &record)
+{
+    QJsonObject object;
+    for (const typename Record::Field &field : Record::fields()) {
+        if (const std::optional<QString> &text = record.*field.member)
+            object.insert(field.key, *text);
+    }
+    return object;
+}
+
+// Strict: the value must be an object and each listed key a text or null; other keys are ignored.
+template<typename Record>
+std::optional<Record> textRecordFromJson(const QJsonValue &value, const QString &path, QString *error)
+{
+    if (!value.isObject()) {
+        fail(error, path, QStringLiteral("expected an object, found ") + describeType(value));
+        return std::nullopt;
+    }
+    const QJsonObject object = value.toObject();
+    Record record;
+    for (const typename Record::Field &field : Record::fields()) {
+        if (!readOptionalText(object, field.key, path, record.*field.member, error))
+            return std::nullopt;
+    }
+    return record;
+}
+
 }  // namespace pvx::bundlejson

@@ -19,27 +19,12 @@ const std::array<RemoteCasePrompt::Field, 6> &RemoteCasePrompt::fields()
 
 QJsonObject RemoteCasePrompt::toJson() const
 {
-    QJsonObject object;
-    for (const Field &field : fields()) {
-        if (const std::optional<QString> &text = this->*field.member)
-            object.insert(field.key, *text);
-    }
-    return object;
+    return bundlejson::textRecordToJson(*this);
 }
 
 std::optional<RemoteCasePrompt> RemoteCasePrompt::fromJson(const QJsonValue &value, const QString &path, QString *error)
 {
-    if (!value.isObject()) {
-        bundlejson::fail(error, path, QStringLiteral("expected an object, found ") + bundlejson::describeType(value));
-        return std::nullopt;
-    }
-    const QJsonObject object = value.toObject();
-    RemoteCasePrompt prompt;
-    for (const Field &field : fields()) {
-        if (!bundlejson::readOptionalText(object, field.key, path, prompt.*field.member, error))
-            return std::nullopt;
-    }
-    return prompt;
+    return bundlejson::textRecordFromJson<RemoteCasePrompt>(value, path, error);
 }
 
 }  // namespace pvx

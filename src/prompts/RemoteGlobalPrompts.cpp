@@ -27,28 +27,13 @@ const std::array<RemoteGlobalPrompts::Field, 13> &RemoteGlobalPrompts::fields()
 
 QJsonObject RemoteGlobalPrompts::toJson() const
 {
-    QJsonObject object;
-    for (const Field &field : fields()) {
-        if (const std::optional<QString> &text = this->*field.member)
-            object.insert(field.key, *text);
-    }
-    return object;
+    return bundlejson::textRecordToJson(*this);
 }
 
 std::optional<RemoteGlobalPrompts> RemoteGlobalPrompts::fromJson(const QJsonValue &value, const QString &path,
                                                                  QString *error)
 {
-    if (!value.isObject()) {
-        bundlejson::fail(error, path, QStringLiteral("expected an object, found ") + bundlejson::describeType(value));
-        return std::nullopt;
-    }
-    const QJsonObject object = value.toObject();
-    RemoteGlobalPrompts prompts;
-    for (const Field &field : fields()) {
-        if (!bundlejson::readOptionalText(object, field.key, path, prompts.*field.member, error))
-            return std::nullopt;
-    }
-    return prompts;
+    return bundlejson::textRecordFromJson<RemoteGlobalPrompts>(value, path, error);
 }
 
 }  // namespace pvx

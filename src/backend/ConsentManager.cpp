@@ -123,7 +123,7 @@ QCoro::Task<void> ConsentManager::load()
     if (!m_usageAssigned) {
         if (usage.state != LoadedItem::State::failed) {
             const std::optional<UsageType> type =
-                usage.state == LoadedItem::State::found ? usageTypeFromRaw(usage.text) : std::nullopt;
+                usage.state == LoadedItem::State::found ? fromRaw<UsageType>(usage.text) : std::nullopt;
             setUsageType(type.value_or(UsageType::personal));
         }
     }

@@ -29,11 +29,7 @@ constexpr std::array<StatusRow, 4> statusTable{{
 
 QStringView rawOf(Status status)
 {
-    for (const StatusRow &row : statusTable) {
-        if (row.value == status)
-            return row.raw;
-    }
-    Q_UNREACHABLE();
+    return rawenum::rowOf(statusTable, status).raw;
 }
 
 }  // namespace
@@ -46,22 +42,13 @@ QString toRaw(Status status)
 template<>
 std::optional<Status> fromRaw<Status>(QStringView raw)
 {
-    for (const StatusRow &row : statusTable) {
-        if (row.raw == raw)
-            return row.value;
-    }
-    return std::nullopt;
+    return rawenum::fromRaw(statusTable, raw);
 }
 
 template<>
 const QList<Status> &allCases<Status>()
 {
-    static const QList<Status> cases = [] {
-        QList<Status> result;
-        for (const StatusRow &row : statusTable)
-            result.append(row.value);
-        return result;
-    }();
+    static const QList<Status> cases = rawenum::allCases(statusTable);
     return cases;
 }
 

@@ -1,14 +1,13 @@
 #include "legalrefs/LegalReferenceMappingItem.h"
 
-#include "legalrefs/JsonFields.h"
+#include "common/JsonFields.h"
+#include "common/Uuid.h"
 
 #include <QHashFunctions>
 
 #include <array>
 
 namespace pvx {
-
-namespace json = legalrefs::json;
 
 namespace {
 
@@ -60,7 +59,7 @@ size_t qHash(Status status, size_t seed)
 QJsonObject LegalReferenceMappingItem::toJson() const
 {
     QJsonObject object{
-        {QStringLiteral("id"), json::uuidText(id)},
+        {QStringLiteral("id"), uuidText(id)},
         {QStringLiteral("sourceNormalized"), sourceNormalized},
         {QStringLiteral("sourceKind"), toRaw(sourceKind)},
         {QStringLiteral("targetJurisdiction"), toRaw(targetJurisdiction)},

@@ -3,6 +3,7 @@
 #include "backend/BackendRequest.h"
 #include "backend/SessionManager.h"
 #include "common/StartTask.h"
+#include "common/Uuid.h"
 #include "platform/Keychain.h"
 
 #include <QLoggingCategory>
@@ -190,7 +191,7 @@ QCoro::Task<void> ConsentManager::obtainDeviceIDAndStartSession()
         deviceId = stored.text;  // used as it is, even when empty
     } else {
         const std::optional<QString> machine = co_await QtConcurrent::run(readHardwareUUID, machineIdPath);
-        deviceId = machine.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+        deviceId = machine.value_or(uuidText(QUuid::createUuid()));
         // Only a keychain that said it has no identifier gets one: after a failed read the stored
         // identifier may well exist, and it is never replaced.
         if (stored.state == LoadedItem::State::missing)

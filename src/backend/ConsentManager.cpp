@@ -190,7 +190,9 @@ QCoro::Task<void> ConsentManager::obtainDeviceIDAndStartSession()
     if (stored.state == LoadedItem::State::found) {
         deviceId = stored.text;  // used as it is, even when empty
     } else {
-        const std::optional<QString> machine = co_await QtConcurrent::run(readHardwareUUID, machineIdPath);
+        // A named future: GCC 12 may destroy a temporary inside a co_await expression twice.
+        auto reading = QtConcurrent::run(readHardwareUUID, machineIdPath);
+        const std::optional<QString> machine = co_await reading;
         deviceId = machine.value_or(uuidText(QUuid::createUuid()));
         // Only a keychain that said it has no identifier gets one: after a failed read the stored
         // identifier may well exist, and it is never replaced.

@@ -3,6 +3,7 @@
 #include "backend/BackendRequest.h"
 #include "backend/SessionManager.h"
 #include "common/StartTask.h"
+#include "common/Uuid.h"
 #include "platform/Keychain.h"
 
 #include <QLoggingCategory>
@@ -117,7 +118,7 @@ QCoro::Task<void> ConsentManager::load()
         setTermsAccepted(terms.state == LoadedItem::State::found && terms.text == QLatin1String("1"));
     if (!m_usageAssigned && usage.state != LoadedItem::State::failed) {
         const std::optional<UsageType> type =
-            usage.state == LoadedItem::State::found ? usageTypeFromRaw(usage.text) : std::nullopt;
+            usage.state == LoadedItem::State::found ? fromRaw<UsageType>(usage.text) : std::nullopt;
         setUsageType(type.value_or(UsageType::personal));
     }
     m_loaded = true;
@@ -182,8 +183,10 @@ QCoro::Task<void> ConsentManager::obtainDeviceIDAndStartSession()
     if (stored.state == LoadedItem::State::found) {
         deviceId = stored.text;  // used as it is, even when empty
     } else {
-        const std::optional<QString> machine = co_await QtConcurrent::run(readHardwareUUID, machineIdPath);
-        deviceId = machine.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+        // A named future: GCC 12 may destroy a temporary inside a co_await expression twice.
+        auto reading = QtConcurrent::run(readHardwareUUID, machineIdPath);
+        const std::optional<QString> machine = co_await reading;
+        deviceId = machine.value_or(uuidText(QUuid::createUuid()));
         // Only a keychain that said it has no identifier gets one: after a failed read the stored
         // identifier may well exist, and it is never replaced.
         if (stored.state == LoadedItem::State::missing)

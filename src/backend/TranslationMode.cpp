@@ -1,44 +1,32 @@
 #include "backend/TranslationMode.h"
 
+#include <array>
+
 namespace pvx {
 
 namespace {
 
-struct Entry
-{
-    TranslationMode mode;
-    const char *raw;
-};
-
-constexpr Entry entries[] = {
-    {TranslationMode::general, "general"},
-    {TranslationMode::legal, "legal"},
-};
+// Declaration order.
+constexpr std::array<QStringView, 2> table{{u"general", u"legal"}};
 
 }  // namespace
 
 QString toRaw(TranslationMode mode)
 {
-    for (const Entry &e : entries) {
-        if (e.mode == mode)
-            return QLatin1String(e.raw);
-    }
-    return {};
+    return rawenum::toRaw(table, mode);
 }
 
-std::optional<TranslationMode> translationModeFromRaw(const QString &raw)
+template<>
+std::optional<TranslationMode> fromRaw<TranslationMode>(QStringView raw)
 {
-    for (const Entry &e : entries) {
-        if (raw == QLatin1String(e.raw))
-            return e.mode;
-    }
-    return std::nullopt;
+    return rawenum::fromRaw<TranslationMode>(table, raw);
 }
 
-const QList<TranslationMode> &allTranslationModes()
+template<>
+const QList<TranslationMode> &allCases<TranslationMode>()
 {
-    static const QList<TranslationMode> all{TranslationMode::general, TranslationMode::legal};
-    return all;
+    static const QList<TranslationMode> cases = rawenum::allCases<TranslationMode>(table);
+    return cases;
 }
 
 }  // namespace pvx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RawEnum.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,9 +13,12 @@ namespace pvx {
 enum class TranslationMode { general, legal };
 
 QString toRaw(TranslationMode mode);
+
 // Exact match only.
-std::optional<TranslationMode> translationModeFromRaw(const QString &raw);
-// All cases in declaration order.
-const QList<TranslationMode> &allTranslationModes();
+template<>
+std::optional<TranslationMode> fromRaw<TranslationMode>(QStringView raw);
+
+template<>
+const QList<TranslationMode> &allCases<TranslationMode>();
 
 }  // namespace pvx

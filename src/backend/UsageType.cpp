@@ -1,38 +1,32 @@
 #include "backend/UsageType.h"
 
+#include <array>
+
 namespace pvx {
 
 namespace {
 
-struct Entry
-{
-    UsageType type;
-    const char *raw;
-};
-
-constexpr Entry entries[] = {
-    {UsageType::personal, "personal"},
-    {UsageType::professional, "professional"},
-};
+// Declaration order.
+constexpr std::array<QStringView, 2> table{{u"personal", u"professional"}};
 
 }  // namespace
 
 QString toRaw(UsageType type)
 {
-    for (const Entry &e : entries) {
-        if (e.type == type)
-            return QLatin1String(e.raw);
-    }
-    return {};
+    return rawenum::toRaw(table, type);
 }
 
-std::optional<UsageType> usageTypeFromRaw(const QString &raw)
+template<>
+std::optional<UsageType> fromRaw<UsageType>(QStringView raw)
 {
-    for (const Entry &e : entries) {
-        if (raw == QLatin1String(e.raw))
-            return e.type;
-    }
-    return std::nullopt;
+    return rawenum::fromRaw<UsageType>(table, raw);
+}
+
+template<>
+const QList<UsageType> &allCases<UsageType>()
+{
+    static const QList<UsageType> cases = rawenum::allCases<UsageType>(table);
+    return cases;
 }
 
 }  // namespace pvx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RawEnum.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,7 +12,12 @@ namespace pvx {
 enum class UsageType { personal, professional };
 
 QString toRaw(UsageType type);
+
 // Exact match only: "Professional" is no usage type.
-std::optional<UsageType> usageTypeFromRaw(const QString &raw);
+template<>
+std::optional<UsageType> fromRaw<UsageType>(QStringView raw);
+
+template<>
+const QList<UsageType> &allCases<UsageType>();
 
 }  // namespace pvx

@@ -1,5 +1,7 @@
 #include "common/AppPaths.h"
 
+#include "common/Uuid.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -113,8 +115,7 @@ QString AppPaths::uniqueWorkPath(const QString &prefix, const QString &suffix, c
 {
     const QString dir = folder.isEmpty() ? workDir() : folder;
     for (;;) {
-        const QString path =
-            dir + QLatin1Char('/') + prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + suffix;
+        const QString path = dir + QLatin1Char('/') + prefix + uuidText(QUuid::createUuid()) + suffix;
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             return path;
     }

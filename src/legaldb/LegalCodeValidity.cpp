@@ -1,5 +1,7 @@
 #include "legaldb/LegalCodeValidity.h"
 
+#include "common/RawEnum.h"
+
 #include <array>
 
 namespace pvx {
@@ -21,16 +23,12 @@ constexpr std::array<QStringView, 7> statusTable{{
 
 QString LegalCodeValidity::toRaw(ValidityStatus status)
 {
-    return statusTable[static_cast<std::size_t>(status)].toString();
+    return rawenum::toRaw(statusTable, status);
 }
 
 std::optional<LegalCodeValidity::ValidityStatus> LegalCodeValidity::statusFromRaw(QStringView raw)
 {
-    for (std::size_t i = 0; i < statusTable.size(); ++i) {
-        if (statusTable[i] == raw)
-            return static_cast<ValidityStatus>(i);
-    }
-    return std::nullopt;
+    return rawenum::fromRaw<ValidityStatus>(statusTable, raw);
 }
 
 }  // namespace pvx

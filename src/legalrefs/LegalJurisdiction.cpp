@@ -27,11 +27,7 @@ constexpr std::array<Row, 8> table{{
 
 const Row &rowOf(LegalJurisdiction jurisdiction)
 {
-    for (const Row &row : table) {
-        if (row.value == jurisdiction)
-            return row;
-    }
-    Q_UNREACHABLE();
+    return rawenum::rowOf(table, jurisdiction);
 }
 
 }  // namespace
@@ -44,22 +40,13 @@ QString toRaw(LegalJurisdiction jurisdiction)
 template<>
 std::optional<LegalJurisdiction> fromRaw<LegalJurisdiction>(QStringView raw)
 {
-    for (const Row &row : table) {
-        if (row.raw == raw)
-            return row.value;
-    }
-    return std::nullopt;
+    return rawenum::fromRaw(table, raw);
 }
 
 template<>
 const QList<LegalJurisdiction> &allCases<LegalJurisdiction>()
 {
-    static const QList<LegalJurisdiction> cases = [] {
-        QList<LegalJurisdiction> result;
-        for (const Row &row : table)
-            result.append(row.value);
-        return result;
-    }();
+    static const QList<LegalJurisdiction> cases = rawenum::allCases(table);
     return cases;
 }
 

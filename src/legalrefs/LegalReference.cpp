@@ -1,12 +1,11 @@
 #include "legalrefs/LegalReference.h"
 
-#include "legalrefs/JsonFields.h"
+#include "common/JsonFields.h"
+#include "common/Uuid.h"
 
 #include <QHashFunctions>
 
 namespace pvx {
-
-namespace json = legalrefs::json;
 
 bool LegalReference::precedes(const LegalReference &a, const LegalReference &b)
 {
@@ -18,7 +17,7 @@ bool LegalReference::precedes(const LegalReference &a, const LegalReference &b)
 QJsonObject LegalReference::toJson() const
 {
     return QJsonObject{
-        {QStringLiteral("id"), json::uuidText(id)},
+        {QStringLiteral("id"), uuidText(id)},
         {QStringLiteral("kind"), toRaw(kind)},
         {QStringLiteral("raw"), raw},
         {QStringLiteral("normalized"), normalized},

@@ -1,13 +1,12 @@
 #include "legalrefs/LegalReferenceAggregate.h"
 
-#include "legalrefs/JsonFields.h"
+#include "common/JsonFields.h"
+#include "common/Uuid.h"
 
 #include <QHashFunctions>
 #include <QJsonArray>
 
 namespace pvx {
-
-namespace json = legalrefs::json;
 
 QJsonObject LegalReferenceAggregate::toJson() const
 {
@@ -15,7 +14,7 @@ QJsonObject LegalReferenceAggregate::toJson() const
     for (const LegalReferenceOccurrence &occurrence : occurrences)
         occurrenceArray.append(occurrence.toJson());
     return QJsonObject{
-        {QStringLiteral("id"), json::uuidText(id)},
+        {QStringLiteral("id"), uuidText(id)},
         {QStringLiteral("normalized"), normalized},
         {QStringLiteral("kind"), toRaw(kind)},
         {QStringLiteral("count"), count},

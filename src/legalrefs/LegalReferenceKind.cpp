@@ -24,11 +24,7 @@ constexpr std::array<Row, 7> table{{
 
 QStringView rawOf(LegalReferenceKind kind)
 {
-    for (const Row &row : table) {
-        if (row.value == kind)
-            return row.raw;
-    }
-    Q_UNREACHABLE();
+    return rawenum::rowOf(table, kind).raw;
 }
 
 }  // namespace
@@ -41,22 +37,13 @@ QString toRaw(LegalReferenceKind kind)
 template<>
 std::optional<LegalReferenceKind> fromRaw<LegalReferenceKind>(QStringView raw)
 {
-    for (const Row &row : table) {
-        if (row.raw == raw)
-            return row.value;
-    }
-    return std::nullopt;
+    return rawenum::fromRaw(table, raw);
 }
 
 template<>
 const QList<LegalReferenceKind> &allCases<LegalReferenceKind>()
 {
-    static const QList<LegalReferenceKind> cases = [] {
-        QList<LegalReferenceKind> result;
-        for (const Row &row : table)
-            result.append(row.value);
-        return result;
-    }();
+    static const QList<LegalReferenceKind> cases = rawenum::allCases(table);
     return cases;
 }
 

@@ -1,14 +1,13 @@
 #include "legalrefs/LegalReferenceMappingItem.h"
 
-#include "legalrefs/JsonFields.h"
+#include "common/JsonFields.h"
+#include "common/Uuid.h"
 
 #include <QHashFunctions>
 
 #include <array>
 
 namespace pvx {
-
-namespace json = legalrefs::json;
 
 namespace {
 
@@ -29,11 +28,7 @@ constexpr std::array<StatusRow, 4> statusTable{{
 
 QStringView rawOf(Status status)
 {
-    for (const StatusRow &row : statusTable) {
-        if (row.value == status)
-            return row.raw;
-    }
-    Q_UNREACHABLE();
+    return rawenum::rowOf(statusTable, status).raw;
 }
 
 }  // namespace
@@ -46,22 +41,13 @@ QString toRaw(Status status)
 template<>
 std::optional<Status> fromRaw<Status>(QStringView raw)
 {
-    for (const StatusRow &row : statusTable) {
-        if (row.raw == raw)
-            return row.value;
-    }
-    return std::nullopt;
+    return rawenum::fromRaw(statusTable, raw);
 }
 
 template<>
 const QList<Status> &allCases<Status>()
 {
-    static const QList<Status> cases = [] {
-        QList<Status> result;
-        for (const StatusRow &row : statusTable)
-            result.append(row.value);
-        return result;
-    }();
+    static const QList<Status> cases = rawenum::allCases(statusTable);
     return cases;
 }
 
@@ -73,7 +59,7 @@ size_t qHash(Status status, size_t seed)
 QJsonObject LegalReferenceMappingItem::toJson() const
 {
     QJsonObject object{
-        {QStringLiteral("id"), json::uuidText(id)},
+        {QStringLiteral("id"), uuidText(id)},
         {QStringLiteral("sourceNormalized"), sourceNormalized},
         {QStringLiteral("sourceKind"), toRaw(sourceKind)},
         {QStringLiteral("targetJurisdiction"), toRaw(targetJurisdiction)},

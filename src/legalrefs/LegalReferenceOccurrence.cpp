@@ -1,17 +1,16 @@
 #include "legalrefs/LegalReferenceOccurrence.h"
 
-#include "legalrefs/JsonFields.h"
+#include "common/JsonFields.h"
+#include "common/Uuid.h"
 
 #include <QHashFunctions>
 
 namespace pvx {
 
-namespace json = legalrefs::json;
-
 QJsonObject LegalReferenceOccurrence::toJson() const
 {
     return QJsonObject{
-        {QStringLiteral("id"), json::uuidText(id)},   {QStringLiteral("referenceID"), json::uuidText(referenceID)},
+        {QStringLiteral("id"), uuidText(id)},         {QStringLiteral("referenceID"), uuidText(referenceID)},
         {QStringLiteral("blockIndex"), blockIndex},   {QStringLiteral("rangeLocation"), rangeLocation},
         {QStringLiteral("rangeLength"), rangeLength},
     };

@@ -177,7 +177,9 @@ QCoro::Task<CrashReportSender::Summary> CrashReportSender::sendWaiting(QString f
     if (!lock.tryLock(0))
         co_return summary;
 
-    const Scan scan = co_await QtConcurrent::run(scanFolder, folder);
+    // A named future: GCC 12 may destroy a temporary inside a co_await expression twice.
+    auto scanning = QtConcurrent::run(scanFolder, folder);
+    const Scan scan = co_await scanning;
     summary.pruned = scan.pruned;
 
     std::vector<WaitingReport> readable;

@@ -1,5 +1,7 @@
 #include "platform/MachineIdentity.h"
 
+#include "common/Uuid.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMessageAuthenticationCode>
@@ -43,7 +45,7 @@ std::optional<QString> MachineIdentity::uuidFor(const QByteArray &machineIdHex)
     QByteArray bytes = QMessageAuthenticationCode::hash(app, key, QCryptographicHash::Sha256).left(16);
     bytes[6] = char((uchar(bytes[6]) & 0x0F) | 0x40);  // version 4
     bytes[8] = char((uchar(bytes[8]) & 0x3F) | 0x80);  // RFC 4122 variant
-    return QUuid::fromRfc4122(bytes).toString(QUuid::WithoutBraces).toUpper();
+    return uuidText(QUuid::fromRfc4122(bytes));
 }
 
 std::optional<QString> MachineIdentity::hardwareUUID(const QString &machineIdPath)

@@ -25,28 +25,19 @@ constexpr std::array<QStringView, 21> table{{
 
 QString toRaw(DocumentIratType value)
 {
-    return table[static_cast<std::size_t>(value)].toString();
+    return rawenum::toRaw(table, value);
 }
 
 template<>
 std::optional<DocumentIratType> fromRaw<DocumentIratType>(QStringView raw)
 {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i] == raw)
-            return static_cast<DocumentIratType>(i);
-    }
-    return std::nullopt;
+    return rawenum::fromRaw<DocumentIratType>(table, raw);
 }
 
 template<>
 const QList<DocumentIratType> &allCases<DocumentIratType>()
 {
-    static const QList<DocumentIratType> cases = [] {
-        QList<DocumentIratType> result;
-        for (std::size_t i = 0; i < table.size(); ++i)
-            result.append(static_cast<DocumentIratType>(i));
-        return result;
-    }();
+    static const QList<DocumentIratType> cases = rawenum::allCases<DocumentIratType>(table);
     return cases;
 }
 

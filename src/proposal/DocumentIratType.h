@@ -1,6 +1,6 @@
 #pragma once
 
-#include "legalrefs/RawEnum.h"
+#include "common/RawEnum.h"
 
 #include <QHashFunctions>
 #include <QString>

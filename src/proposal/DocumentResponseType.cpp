@@ -29,28 +29,19 @@ constexpr std::array<QStringView, 15> table{{
 
 QString toRaw(DocumentResponseType value)
 {
-    return table[static_cast<std::size_t>(value)].toString();
+    return rawenum::toRaw(table, value);
 }
 
 template<>
 std::optional<DocumentResponseType> fromRaw<DocumentResponseType>(QStringView raw)
 {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i] == raw)
-            return static_cast<DocumentResponseType>(i);
-    }
-    return std::nullopt;
+    return rawenum::fromRaw<DocumentResponseType>(table, raw);
 }
 
 template<>
 const QList<DocumentResponseType> &allCases<DocumentResponseType>()
 {
-    static const QList<DocumentResponseType> cases = [] {
-        QList<DocumentResponseType> result;
-        for (std::size_t i = 0; i < table.size(); ++i)
-            result.append(static_cast<DocumentResponseType>(i));
-        return result;
-    }();
+    static const QList<DocumentResponseType> cases = rawenum::allCases<DocumentResponseType>(table);
     return cases;
 }
 

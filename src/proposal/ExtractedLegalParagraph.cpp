@@ -1,11 +1,11 @@
 #include "proposal/ExtractedLegalParagraph.h"
 
-#include "proposal/RecordJson.h"
+#include "common/JsonFields.h"
+#include "common/Uuid.h"
 
 namespace pvx {
 
 using namespace Qt::StringLiterals;
-namespace json = proposal::json;
 
 QJsonObject ExtractedLegalParagraph::toJson() const
 {
@@ -17,7 +17,7 @@ QJsonObject ExtractedLegalParagraph::toJson() const
         matches.insert(it.key(), list);
     }
     QJsonObject object{
-        {u"id"_s, json::uuidText(id)},
+        {u"id"_s, uuidText(id)},
         {u"code"_s, code},
         {u"title"_s, title},
         {u"content"_s, content},

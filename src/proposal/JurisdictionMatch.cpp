@@ -1,17 +1,17 @@
 #include "proposal/JurisdictionMatch.h"
 
-#include "proposal/RecordJson.h"
+#include "common/JsonFields.h"
+#include "common/Uuid.h"
 
 namespace pvx {
 
 using namespace Qt::StringLiterals;
-namespace json = proposal::json;
 
 QJsonObject JurisdictionMatch::toJson() const
 {
     QJsonObject object{
-        {u"id"_s, json::uuidText(id)}, {u"jurisdiction"_s, toRaw(jurisdiction)}, {u"code"_s, code}, {u"title"_s, title},
-        {u"content"_s, content},       {u"matchType"_s, toRaw(matchType)},
+        {u"id"_s, uuidText(id)}, {u"jurisdiction"_s, toRaw(jurisdiction)}, {u"code"_s, code}, {u"title"_s, title},
+        {u"content"_s, content}, {u"matchType"_s, toRaw(matchType)},
     };
     if (dbParagraphId)
         object.insert(u"dbParagraphId"_s, *dbParagraphId);

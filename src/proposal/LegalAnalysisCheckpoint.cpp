@@ -2,7 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/AtomicFile.h"
-#include "proposal/RecordJson.h"
+#include "common/JsonFields.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -10,7 +10,6 @@
 namespace pvx {
 
 using namespace Qt::StringLiterals;
-namespace json = proposal::json;
 
 QJsonObject LegalAnalysisCheckpoint::toJson() const
 {

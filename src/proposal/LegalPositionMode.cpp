@@ -16,28 +16,19 @@ constexpr std::array<QStringView, 2> table{{
 
 QString toRaw(LegalPositionMode value)
 {
-    return table[static_cast<std::size_t>(value)].toString();
+    return rawenum::toRaw(table, value);
 }
 
 template<>
 std::optional<LegalPositionMode> fromRaw<LegalPositionMode>(QStringView raw)
 {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i] == raw)
-            return static_cast<LegalPositionMode>(i);
-    }
-    return std::nullopt;
+    return rawenum::fromRaw<LegalPositionMode>(table, raw);
 }
 
 template<>
 const QList<LegalPositionMode> &allCases<LegalPositionMode>()
 {
-    static const QList<LegalPositionMode> cases = [] {
-        QList<LegalPositionMode> result;
-        for (std::size_t i = 0; i < table.size(); ++i)
-            result.append(static_cast<LegalPositionMode>(i));
-        return result;
-    }();
+    static const QList<LegalPositionMode> cases = rawenum::allCases<LegalPositionMode>(table);
     return cases;
 }
 

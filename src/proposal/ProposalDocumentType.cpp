@@ -20,28 +20,19 @@ constexpr std::array<QStringView, 6> table{{
 
 QString toRaw(ProposalDocumentType type)
 {
-    return table[static_cast<std::size_t>(type)].toString();
+    return rawenum::toRaw(table, type);
 }
 
 template<>
 std::optional<ProposalDocumentType> fromRaw<ProposalDocumentType>(QStringView raw)
 {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i] == raw)
-            return static_cast<ProposalDocumentType>(i);
-    }
-    return std::nullopt;
+    return rawenum::fromRaw<ProposalDocumentType>(table, raw);
 }
 
 template<>
 const QList<ProposalDocumentType> &allCases<ProposalDocumentType>()
 {
-    static const QList<ProposalDocumentType> cases = [] {
-        QList<ProposalDocumentType> result;
-        for (std::size_t i = 0; i < table.size(); ++i)
-            result.append(static_cast<ProposalDocumentType>(i));
-        return result;
-    }();
+    static const QList<ProposalDocumentType> cases = rawenum::allCases<ProposalDocumentType>(table);
     return cases;
 }
 

@@ -1,11 +1,11 @@
 #include "proposal/ProposalSchema.h"
 
-#include "proposal/RecordJson.h"
+#include "common/JsonFields.h"
+#include "common/Uuid.h"
 
 namespace pvx {
 
 using namespace Qt::StringLiterals;
-namespace json = proposal::json;
 
 QJsonObject ProposalSchema::toJson() const
 {
@@ -13,9 +13,12 @@ QJsonObject ProposalSchema::toJson() const
     for (LegalJurisdiction jurisdiction : jurisdictions)
         list.append(toRaw(jurisdiction));
     return QJsonObject{
-        {u"id"_s, json::uuidText(id)},      {u"name"_s, name},
-        {u"caseType"_s, caseType.toJson()}, {u"positionMode"_s, toRaw(positionMode)},
-        {u"jurisdictions"_s, list},         {u"useClaudeAI"_s, useClaudeAI},
+        {u"id"_s, uuidText(id)},
+        {u"name"_s, name},
+        {u"caseType"_s, caseType.toJson()},
+        {u"positionMode"_s, toRaw(positionMode)},
+        {u"jurisdictions"_s, list},
+        {u"useClaudeAI"_s, useClaudeAI},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "proposal/ProposalSchemaStore.h"
 
+#include "common/JsonFields.h"
 #include "common/UserDefaults.h"
 
 #include <QJsonArray>
@@ -7,30 +8,12 @@
 
 namespace pvx {
 
-namespace {
-
-// The stored entries as raw JSON values; nullopt when something is stored that is not an array.
-std::optional<QJsonArray> storedEntries(const UserDefaults &defaults)
-{
-    const QString key = ProposalSchemaStore::key;
-    if (!defaults.contains(key))
-        return QJsonArray();
-    const QByteArray data = defaults.data(key);
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
-    return document.array();
-}
-
-}  // namespace
-
 ProposalSchemaStore::ProposalSchemaStore(UserDefaults &defaults) : m_defaults(defaults) {}
 
 QList<ProposalSchema> ProposalSchemaStore::loadSchemas() const
 {
     QList<ProposalSchema> schemas;
-    const std::optional<QJsonArray> entries = storedEntries(m_defaults);
+    const std::optional<QJsonArray> entries = json::storedArray(m_defaults, QString(key));
     if (!entries)
         return schemas;
     for (const QJsonValue entry : *entries) {
@@ -52,7 +35,7 @@ bool ProposalSchemaStore::deleteSchema(const ProposalSchema &schema)
 
 bool ProposalSchemaStore::rewrite(const ProposalSchema &schema, bool append)
 {
-    const std::optional<QJsonArray> entries = storedEntries(m_defaults);
+    const std::optional<QJsonArray> entries = json::storedArray(m_defaults, QString(key));
     if (!entries)
         return false;
     QJsonArray kept;

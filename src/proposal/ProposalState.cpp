@@ -19,25 +19,19 @@ constexpr std::array<QStringView, 3> tabTable{{u"document", u"paragraphs", u"let
 
 QString toRaw(ProposalState::ProposalTab tab)
 {
-    return tabTable[static_cast<std::size_t>(tab)].toString();
+    return rawenum::toRaw(tabTable, tab);
 }
 
 template<>
 std::optional<ProposalState::ProposalTab> fromRaw<ProposalState::ProposalTab>(QStringView raw)
 {
-    for (std::size_t i = 0; i < tabTable.size(); ++i) {
-        if (tabTable[i] == raw)
-            return static_cast<ProposalState::ProposalTab>(i);
-    }
-    return std::nullopt;
+    return rawenum::fromRaw<ProposalState::ProposalTab>(tabTable, raw);
 }
 
 template<>
 const QList<ProposalState::ProposalTab> &allCases<ProposalState::ProposalTab>()
 {
-    static const QList<ProposalState::ProposalTab> cases{ProposalState::ProposalTab::document,
-                                                         ProposalState::ProposalTab::paragraphs,
-                                                         ProposalState::ProposalTab::letter};
+    static const QList<ProposalState::ProposalTab> cases = rawenum::allCases<ProposalState::ProposalTab>(tabTable);
     return cases;
 }
 

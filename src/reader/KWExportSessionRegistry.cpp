@@ -1,5 +1,7 @@
 #include "reader/KWExportSessionRegistry.h"
 
+#include "common/Uuid.h"
+
 #include <QMutexLocker>
 #include <QUuid>
 
@@ -13,7 +15,7 @@ KWExportSessionRegistry &KWExportSessionRegistry::shared()
 
 QString KWExportSessionRegistry::registerSession(std::shared_ptr<KWExportSession> session)
 {
-    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const QString key = uuidText(QUuid::createUuid());
     QMutexLocker locker(&lock);
     storage[key] = std::move(session);
     return key;

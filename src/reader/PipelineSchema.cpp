@@ -1,28 +1,17 @@
 #include "reader/PipelineSchema.h"
 
-#include "legalrefs/JsonFields.h"
+#include "common/JsonFields.h"
+#include "common/Uuid.h"
 #include "reader/ReaderModel.h"
 
 namespace pvx {
 
-namespace {
-
 using namespace Qt::StringLiterals;
-
-std::optional<bool> boolean(const QJsonObject &object, QLatin1StringView key)
-{
-    const QJsonValue value = object.value(key);
-    if (!value.isBool())
-        return std::nullopt;
-    return value.toBool();
-}
-
-}  // namespace
 
 QJsonObject PipelineSchema::toJson() const
 {
     return QJsonObject{
-        {u"id"_s, legalrefs::json::uuidText(id)},
+        {u"id"_s, uuidText(id)},
         {u"name"_s, name},
         {u"translateEnabled"_s, translateEnabled},
         {u"ttsEnabled"_s, ttsEnabled},
@@ -39,15 +28,15 @@ std::optional<PipelineSchema> PipelineSchema::fromJson(const QJsonValue &value)
     if (!value.isObject())
         return std::nullopt;
     const QJsonObject object = value.toObject();
-    const auto id = legalrefs::json::uuid(object, "id"_L1);
-    const auto name = legalrefs::json::string(object, "name"_L1);
-    const auto translate = boolean(object, "translateEnabled"_L1);
-    const auto tts = boolean(object, "ttsEnabled"_L1);
-    const auto dictaphone = boolean(object, "dictaphoneAutoTranscribe"_L1);
-    const auto transcribedToLegal = boolean(object, "sendTranscribedToLegal"_L1);
-    const auto workingToLegal = boolean(object, "sendWorkingToLegal"_L1);
-    const auto mediaImport = boolean(object, "mediaImportAutoTranscribe"_L1);
-    const auto scanner = boolean(object, "scannerAutoTranslate"_L1);
+    const auto id = json::uuid(object, "id"_L1);
+    const auto name = json::string(object, "name"_L1);
+    const auto translate = json::boolean(object, "translateEnabled"_L1);
+    const auto tts = json::boolean(object, "ttsEnabled"_L1);
+    const auto dictaphone = json::boolean(object, "dictaphoneAutoTranscribe"_L1);
+    const auto transcribedToLegal = json::boolean(object, "sendTranscribedToLegal"_L1);
+    const auto workingToLegal = json::boolean(object, "sendWorkingToLegal"_L1);
+    const auto mediaImport = json::boolean(object, "mediaImportAutoTranscribe"_L1);
+    const auto scanner = json::boolean(object, "scannerAutoTranslate"_L1);
     if (!id || !name || !translate || !tts || !dictaphone || !transcribedToLegal || !workingToLegal || !mediaImport
         || !scanner)
         return std::nullopt;

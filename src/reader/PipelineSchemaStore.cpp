@@ -1,5 +1,6 @@
 #include "reader/PipelineSchemaStore.h"
 
+#include "common/JsonFields.h"
 #include "common/Text.h"
 #include "common/UserDefaults.h"
 
@@ -7,23 +8,6 @@
 #include <QJsonDocument>
 
 namespace pvx {
-
-namespace {
-
-// The stored elements; an empty array when nothing is stored, nullopt when the stored value is not
-// a JSON array.
-std::optional<QJsonArray> storedArray(const UserDefaults &defaults)
-{
-    if (!defaults.contains(PipelineSchemaStore::key))
-        return QJsonArray();
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(defaults.data(PipelineSchemaStore::key), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
-    return document.array();
-}
-
-}  // namespace
 
 PipelineSchemaStore &PipelineSchemaStore::shared()
 {
@@ -41,7 +25,7 @@ void PipelineSchemaStore::load()
 {
     if (!m_defaults.contains(key))
         return;
-    const std::optional<QJsonArray> array = storedArray(m_defaults);
+    const std::optional<QJsonArray> array = json::storedArray(m_defaults, key);
     if (!array)
         return;
     QList<Entry> entries;
@@ -54,7 +38,7 @@ void PipelineSchemaStore::load()
 
 bool PipelineSchemaStore::save()
 {
-    if (!storedArray(m_defaults))
+    if (!json::storedArray(m_defaults, key))
         return false;
     QJsonArray array;
     for (const Entry &entry : std::as_const(m_entries))

@@ -1,10 +1,12 @@
 #include "reader/ReaderModel.h"
 
 #include "common/DomainError.h"
+#include "common/RawEnum.h"
 #include "common/Text.h"
 #include "common/UserDefaults.h"
 #include "documents/BlockSplitter.h"
 
+#include <array>
 #include <memory>
 
 namespace pvx {
@@ -31,35 +33,29 @@ void ReaderModel::assign(T &member, const T &value, Signal signal)
     Q_EMIT(this->*signal)();
 }
 
+namespace {
+
+// Declaration order of WorkStage.
+constexpr std::array<QStringView, 7> workStageTable{{
+    u"idle",
+    u"importingAudio",
+    u"importingDocument",
+    u"transcribing",
+    u"translating",
+    u"tts",
+    u"dictating",
+}};
+
+}  // namespace
+
 QString ReaderModel::toRaw(WorkStage stage)
 {
-    switch (stage) {
-    case WorkStage::idle:
-        return QStringLiteral("idle");
-    case WorkStage::importingAudio:
-        return QStringLiteral("importingAudio");
-    case WorkStage::importingDocument:
-        return QStringLiteral("importingDocument");
-    case WorkStage::transcribing:
-        return QStringLiteral("transcribing");
-    case WorkStage::translating:
-        return QStringLiteral("translating");
-    case WorkStage::tts:
-        return QStringLiteral("tts");
-    case WorkStage::dictating:
-        return QStringLiteral("dictating");
-    }
-    return QStringLiteral("idle");
+    return rawenum::toRaw(workStageTable, stage);
 }
 
 std::optional<ReaderModel::WorkStage> ReaderModel::workStageFromRaw(QStringView raw)
 {
-    for (WorkStage stage : {WorkStage::idle, WorkStage::importingAudio, WorkStage::importingDocument,
-                            WorkStage::transcribing, WorkStage::translating, WorkStage::tts, WorkStage::dictating}) {
-        if (raw == toRaw(stage))
-            return stage;
-    }
-    return std::nullopt;
+    return rawenum::fromRaw<WorkStage>(workStageTable, raw);
 }
 
 ReaderModel::ReaderModel(QObject *parent) : ReaderModel(UserDefaults::shared(), parent) {}

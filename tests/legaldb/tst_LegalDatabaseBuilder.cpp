@@ -95,6 +95,9 @@ void TestLegalDatabaseBuilder::badSources_data()
         << "codes.jsonl"
         << QByteArray("{\"jurisdiction\": \"HU\", \"code\": \"A\", \"name\": \"N\", \"year\": \"1999\"}\n")
         << "codes.jsonl:1: \"year\" must be an integer or null";
+    QTest::newRow("year out of range")
+        << "codes.jsonl" << QByteArray("{\"jurisdiction\": \"HU\", \"code\": \"A\", \"name\": \"N\", \"year\": 1e30}\n")
+        << "codes.jsonl:1: \"year\" must be an integer or null";
     QTest::newRow("paragraph without content")
         << "paragraphs/HU-Ptk.jsonl"
         << QByteArray("{\"code\": \"Ptk\", \"paragraph_number\": \"1\", \"content\": null}\n")

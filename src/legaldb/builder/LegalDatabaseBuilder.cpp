@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <cmath>
 
 #include <sqlite3.h>
 
@@ -71,7 +72,9 @@ std::optional<qint64> optionalInteger(const QJsonObject &object, const char *key
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
     const double number = value.toDouble();
-    if (!value.isDouble() || number != static_cast<double>(static_cast<qint64>(number)))
+    // Range first: converting a double outside the 64-bit range is undefined.
+    const bool inRange = number >= -9.2e18 && number <= 9.2e18;
+    if (!value.isDouble() || !inRange || number != std::trunc(number))
         fail(QStringLiteral("%1: \"%2\" must be an integer or null").arg(where, QLatin1String(key)));
     return static_cast<qint64>(number);
 }

@@ -1,9 +1,9 @@
 #include "reader/KWAudioSegmenter.h"
 
 #include "common/AppPaths.h"
+#include "common/OffThread.h"
 #include "reader/KWAudioSegmenterError.h"
 #include "reader/KWExportSessionRegistry.h"
-#include "reader/OffThread.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +70,7 @@ QCoro::Task<QStringList> KWAudioSegmenter::split(QString audioPath, double chunk
     // A loading failure goes to the caller as it is.
     // Awaited futures and tasks are named locals throughout: GCC 12 can destroy a class-type temporary of
     // a co_await expression twice.
-    auto probing = reader::offThread([audioPath] { return MediaTools::probe(audioPath); });
+    auto probing = offThread([audioPath] { return MediaTools::probe(audioPath); });
     const MediaInfo info = co_await probing;
     const double duration = info.duration;
     if (!(std::isfinite(duration) && duration > 0))
@@ -83,7 +83,7 @@ QCoro::Task<QStringList> KWAudioSegmenter::split(QString audioPath, double chunk
         throw KWAudioSegmenterError::exportFailed(QStringLiteral("Invalid duration: ") + durationText(duration));
     const qint64 expected = qint64(estimate);
 
-    auto preparing = reader::offThread(prepareChunksFolder);
+    auto preparing = offThread(prepareChunksFolder);
     const QString folder = co_await preparing;
 
     QStringList chunks;
@@ -95,7 +95,7 @@ QCoro::Task<QStringList> KWAudioSegmenter::split(QString audioPath, double chunk
         auto exporting = exportM4A_legacy(
             audioPath, MediaTimeRange{MediaTime::fromSeconds(start), MediaTime::fromSeconds(end)}, output);
         co_await exporting;
-        auto checking = reader::offThread([output] { return fileExistsAndNotEmpty(output); });
+        auto checking = offThread([output] { return fileExistsAndNotEmpty(output); });
         const bool written = co_await checking;
         if (!written)
             throw KWAudioSegmenterError::outputMissing(
@@ -132,7 +132,7 @@ QCoro::Task<void> exportM4A_legacy(QString assetPath, MediaTimeRange range, QStr
     auto finished = continuation.future();
     co_await finished;
 
-    auto checking = reader::offThread([outputPath] { return fileExistsAndNotEmpty(outputPath); });
+    auto checking = offThread([outputPath] { return fileExistsAndNotEmpty(outputPath); });
     const bool written = co_await checking;
     if (!written)
         throw KWAudioSegmenterError::outputMissing(QStringLiteral("legacy export completed but file missing/empty: ")
@@ -157,7 +157,7 @@ bool fileExistsAndNotEmpty(const QString &path)
 
 QCoro::Task<double> loadAudioDuration(QString audioPath)
 {
-    auto probing = reader::offThread([audioPath] { return MediaTools::probe(audioPath); });
+    auto probing = offThread([audioPath] { return MediaTools::probe(audioPath); });
     const MediaInfo info = co_await probing;
     if (!std::isfinite(info.duration) || info.duration <= 0)
         co_return 0.0;

@@ -1,9 +1,9 @@
 #include "reader/M4AConversion.h"
 
+#include "common/OffThread.h"
 #include "reader/KWAudioSegmenter.h"
 #include "reader/KWAudioSegmenterError.h"
 #include "reader/KWExportSessionRegistry.h"
-#include "reader/OffThread.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,7 +65,7 @@ QCoro::Task<void> exportAudioToM4A(QString inputURL, QString outputURL)
     auto finished = continuation.future();
     co_await finished;
 
-    auto checking = reader::offThread([outputURL] { return fileExistsAndNotEmpty(outputURL); });
+    auto checking = offThread([outputURL] { return fileExistsAndNotEmpty(outputURL); });
     const bool written = co_await checking;
     if (!written)
         throw KWAudioSegmenterError::outputMissing(QStringLiteral("tts export completed but file missing/empty: ")
@@ -81,7 +81,7 @@ QCoro::Task<void> mergeAudioFilesToM4A(QStringList inputs, QString outputURL)
 
     for (const QString &input : inputs) {
         // A file that cannot be read fails the merge; one without sound is left out.
-        auto probing = reader::offThread([input] { return MediaTools::probe(input); });
+        auto probing = offThread([input] { return MediaTools::probe(input); });
         const MediaInfo info = co_await probing;
         if (!info.hasAudio)
             continue;
@@ -100,7 +100,7 @@ QCoro::Task<void> mergeAudioFilesToM4A(QStringList inputs, QString outputURL)
     auto finished = continuation.future();
     co_await finished;
 
-    auto checking = reader::offThread([outputURL] { return fileExistsAndNotEmpty(outputURL); });
+    auto checking = offThread([outputURL] { return fileExistsAndNotEmpty(outputURL); });
     const bool written = co_await checking;
     if (!written)
         throw KWAudioSegmenterError::outputMissing(QStringLiteral("tts merge completed but file missing/empty: ")

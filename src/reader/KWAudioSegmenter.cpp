@@ -4,6 +4,7 @@
 #include "common/OffThread.h"
 #include "reader/KWAudioSegmenterError.h"
 #include "reader/KWExportSessionRegistry.h"
+#include "reader/M4AConversion.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,11 @@ QString prepareChunksFolder()
             QFile::remove(entry.absoluteFilePath());
     }
     return folder;
+}
+
+void finishLegacyExport(const QString &key, KWExportContinuation continuation)
+{
+    finishRegisteredExport(QStringLiteral("legacy export"), key, std::move(continuation));
 }
 
 }  // namespace
@@ -121,22 +127,9 @@ QCoro::Task<void> exportM4A_legacy(QString assetPath, MediaTimeRange range, QStr
         KWExportSession::create(assetPath, KWExportSession::presetAppleM4A);
     if (!session)
         throw KWAudioSegmenterError::cannotCreateExportSession();
-    session->setOutputURL(outputPath);
-    session->setOutputFileType(KWExportSession::fileTypeAppleM4A);
     session->setTimeRange(range);
-
-    KWExportContinuation continuation;
-    const QString key = KWExportSessionRegistry::shared().registerSession(session);
-    session->exportAsynchronously(
-        [key, continuation] { finishRegisteredExport(QStringLiteral("legacy export"), key, continuation); });
-    auto finished = continuation.future();
-    co_await finished;
-
-    auto checking = offThread([outputPath] { return fileExistsAndNotEmpty(outputPath); });
-    const bool written = co_await checking;
-    if (!written)
-        throw KWAudioSegmenterError::outputMissing(QStringLiteral("legacy export completed but file missing/empty: ")
-                                                   + QFileInfo(outputPath).fileName());
+    auto exporting = runRegisteredExport(session, outputPath, finishLegacyExport, QStringLiteral("legacy export"));
+    co_await exporting;
 }
 
 QString exportStatusDetail(const QString &prefix, const KWExportSession &session)

@@ -51,25 +51,32 @@ void finishAudioMerge(const QString &key, KWExportContinuation continuation)
     finishRegisteredExport(QStringLiteral("tts merge"), key, std::move(continuation));
 }
 
-QCoro::Task<void> exportAudioToM4A(QString inputURL, QString outputURL)
+QCoro::Task<void> runRegisteredExport(std::shared_ptr<KWExportSession> session, QString outputURL,
+                                      KWExportFinish finish, QString operation)
 {
-    QFile::remove(outputURL);
-    const std::shared_ptr<KWExportSession> session = KWExportSession::create(inputURL, KWExportSession::presetAppleM4A);
-    if (!session)
-        throw KWAudioSegmenterError::cannotCreateExportSession();
     session->setOutputURL(outputURL);
     session->setOutputFileType(KWExportSession::fileTypeAppleM4A);
 
     KWExportContinuation continuation;
-    startRegisteredExport(session, continuation, finishAudioExport);
+    startRegisteredExport(session, continuation, finish);
     auto finished = continuation.future();
     co_await finished;
 
     auto checking = offThread([outputURL] { return fileExistsAndNotEmpty(outputURL); });
     const bool written = co_await checking;
     if (!written)
-        throw KWAudioSegmenterError::outputMissing(QStringLiteral("tts export completed but file missing/empty: ")
+        throw KWAudioSegmenterError::outputMissing(operation + QStringLiteral(" completed but file missing/empty: ")
                                                    + QFileInfo(outputURL).fileName());
+}
+
+QCoro::Task<void> exportAudioToM4A(QString inputURL, QString outputURL)
+{
+    QFile::remove(outputURL);
+    const std::shared_ptr<KWExportSession> session = KWExportSession::create(inputURL, KWExportSession::presetAppleM4A);
+    if (!session)
+        throw KWAudioSegmenterError::cannotCreateExportSession();
+    auto exporting = runRegisteredExport(session, outputURL, finishAudioExport, QStringLiteral("tts export"));
+    co_await exporting;
 }
 
 QCoro::Task<void> mergeAudioFilesToM4A(QStringList inputs, QString outputURL)
@@ -92,19 +99,8 @@ QCoro::Task<void> mergeAudioFilesToM4A(QStringList inputs, QString outputURL)
         KWExportSession::create(composition.pieces(), KWExportSession::presetAppleM4A);
     if (!session)
         throw KWAudioSegmenterError::cannotCreateExportSession();
-    session->setOutputURL(outputURL);
-    session->setOutputFileType(KWExportSession::fileTypeAppleM4A);
-
-    KWExportContinuation continuation;
-    startRegisteredExport(session, continuation, finishAudioMerge);
-    auto finished = continuation.future();
-    co_await finished;
-
-    auto checking = offThread([outputURL] { return fileExistsAndNotEmpty(outputURL); });
-    const bool written = co_await checking;
-    if (!written)
-        throw KWAudioSegmenterError::outputMissing(QStringLiteral("tts merge completed but file missing/empty: ")
-                                                   + QFileInfo(outputURL).fileName());
+    auto exporting = runRegisteredExport(session, outputURL, finishAudioMerge, QStringLiteral("tts merge"));
+    co_await exporting;
 }
 
 }  // namespace pvx

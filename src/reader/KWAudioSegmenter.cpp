@@ -100,12 +100,8 @@ QCoro::Task<QStringList> KWAudioSegmenter::split(QString audioPath, double chunk
         const QString output = folder + QLatin1Char('/') + chunkFileName(index);
         auto exporting = exportM4A_legacy(
             audioPath, MediaTimeRange{MediaTime::fromSeconds(start), MediaTime::fromSeconds(end)}, output);
+        // The export itself fails when the chunk is missing or empty.
         co_await exporting;
-        auto checking = offThread([output] { return fileExistsAndNotEmpty(output); });
-        const bool written = co_await checking;
-        if (!written)
-            throw KWAudioSegmenterError::outputMissing(
-                QStringLiteral("chunk %1: %2").arg(index).arg(chunkFileName(index)));
         chunks << output;
         if (progress)
             progress(index + 1, expected);

@@ -113,7 +113,6 @@ AVStream *OutputFile::addStream()
 void OutputFile::writeHeader()
 {
     check(avformat_write_header(m_ctx, nullptr), "Cannot write the file header");
-    m_headerWritten = true;
 }
 
 void OutputFile::write(AVPacket *packet)
@@ -189,17 +188,6 @@ void AudioEncoder::push(const float *const *planes, int count)
     m_samplesIn += count;
     while (av_audio_fifo_size(m_fifo.get()) >= m_frameSize)
         encodeFromFifo(m_frameSize);
-}
-
-void AudioEncoder::pushSilence(qint64 count)
-{
-    std::vector<float> zeros(4096, 0.0f);
-    std::vector<const float *> planes(size_t(channels()), zeros.data());
-    while (count > 0) {
-        const int n = int(std::min<qint64>(count, qint64(zeros.size())));
-        push(planes.data(), n);
-        count -= n;
-    }
 }
 
 void AudioEncoder::encodeFromFifo(int count)

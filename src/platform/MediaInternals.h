@@ -88,7 +88,6 @@ private:
     QString m_finalPath;
     QString m_tempPath;
     AVFormatContext *m_ctx = nullptr;
-    bool m_headerWritten = false;
     bool m_finished = false;
 };
 
@@ -104,7 +103,6 @@ public:
     qint64 samplesWritten() const { return m_samplesIn; }
 
     void push(const float *const *planes, int count);
-    void pushSilence(qint64 count);
     // Encodes what is left in the FIFO and drains the encoder.
     void flush();
 

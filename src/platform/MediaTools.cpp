@@ -75,6 +75,18 @@ Source openSource(const QString &path)
     return source;
 }
 
+// Owns a channel layout for the whole decode: a layout in custom order carries an allocated channel
+// map, which must be released on the error paths too.
+struct OwnedLayout
+{
+    AVChannelLayout layout = {};
+
+    OwnedLayout() = default;
+    OwnedLayout(const OwnedLayout &) = delete;
+    OwnedLayout &operator=(const OwnedLayout &) = delete;
+    ~OwnedLayout() { av_channel_layout_uninit(&layout); }
+};
+
 // Receives converted samples: planar float at the rate and channel count the decode was asked for.
 using Sink = std::function<void(const float *const *planes, int count)>;
 
@@ -100,10 +112,10 @@ bool decodeRange(Source &source, double start, double end, int outRate, int outC
         }
     }
 
-    AVChannelLayout outLayout;
-    av_channel_layout_default(&outLayout, outChannels);
+    OwnedLayout outLayout;
+    av_channel_layout_default(&outLayout.layout, outChannels);
     SwrPtr swr;
-    AVChannelLayout swrInLayout = {};
+    OwnedLayout swrIn;
     int swrInRate = 0;
     int swrInFormat = -1;
     std::vector<std::vector<float>> outPlanes(static_cast<size_t>(outChannels));
@@ -135,17 +147,17 @@ bool decodeRange(Source &source, double start, double end, int outRate, int outC
         if (rate <= 0 || frame->nb_samples <= 0)
             return;
         if (!swr || rate != swrInRate || frame->format != swrInFormat
-            || av_channel_layout_compare(&frame->ch_layout, &swrInLayout) != 0) {
+            || av_channel_layout_compare(&frame->ch_layout, &swrIn.layout) != 0) {
             if (swr)
                 deliver(nullptr, 0);  // what the old converter still holds
             SwrContext *raw = nullptr;
-            check(swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_FLTP, outRate, &frame->ch_layout,
+            check(swr_alloc_set_opts2(&raw, &outLayout.layout, AV_SAMPLE_FMT_FLTP, outRate, &frame->ch_layout,
                                       AVSampleFormat(frame->format), rate, 0, nullptr),
                   "Cannot set up the resampler");
             swr.reset(raw);
             check(swr_init(swr.get()), "Cannot start the resampler");
-            av_channel_layout_uninit(&swrInLayout);
-            check(av_channel_layout_copy(&swrInLayout, &frame->ch_layout), "Cannot set up the resampler");
+            av_channel_layout_uninit(&swrIn.layout);
+            check(av_channel_layout_copy(&swrIn.layout, &frame->ch_layout), "Cannot set up the resampler");
             swrInRate = rate;
             swrInFormat = frame->format;
         }
@@ -231,8 +243,6 @@ bool decodeRange(Source &source, double start, double end, int outRate, int outC
     }
     if (swr && !landedLate)
         deliver(nullptr, 0);
-    av_channel_layout_uninit(&swrInLayout);
-    av_channel_layout_uninit(&outLayout);
     return !landedLate;
 }
 

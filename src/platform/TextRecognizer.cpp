@@ -1,12 +1,12 @@
 #include "platform/TextRecognizer.h"
 
 #include "common/DomainError.h"
+#include "common/OffThread.h"
 
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QtConcurrent>
 
 #include <QCoro/QCoroFuture>
 
@@ -14,7 +14,6 @@
 #include <tesseract/resultiterator.h>
 
 #include <atomic>
-#include <exception>
 #include <memory>
 #include <set>
 #include <utility>
@@ -201,22 +200,12 @@ QString TextRecognizer::recognize(const QImage &image, int dpi) const
 
 QCoro::Task<QString> TextRecognizer::recognizeInBackground(const QImage &image, int dpi) const
 {
-    // The work is set up in plain statements before the first suspension: the task starts at
-    // once, so the caller's image and this object are still there, and no temporary with a
-    // destructor sits inside the co_await expression (GCC 12 destroys such temporaries twice).
-    // The error travels back as a value: QtConcurrent only carries QException types across.
-    using Outcome = std::pair<QString, std::exception_ptr>;
-    QFuture<Outcome> future = QtConcurrent::run([languages = m_languages, image, dpi]() -> Outcome {
-        try {
-            return {TextRecognizer(languages).recognize(image, dpi), nullptr};
-        } catch (...) {
-            return {QString(), std::current_exception()};
-        }
-    });
-    const Outcome outcome = co_await future;
-    if (outcome.second)
-        std::rethrow_exception(outcome.second);
-    co_return outcome.first;
+    // The work is set up before the first suspension: the task starts at once, so the caller's
+    // image and this object are still there. The future is a named local, not a temporary inside
+    // the co_await expression (GCC 12 destroys such temporaries twice).
+    QFuture<QString> future =
+        offThread([languages = m_languages, image, dpi] { return TextRecognizer(languages).recognize(image, dpi); });
+    co_return co_await future;
 }
 
 }  // namespace pvx

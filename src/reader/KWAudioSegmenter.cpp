@@ -1,9 +1,10 @@
 #include "reader/KWAudioSegmenter.h"
 
 #include "common/AppPaths.h"
+#include "common/OffThread.h"
 #include "reader/KWAudioSegmenterError.h"
 #include "reader/KWExportSessionRegistry.h"
-#include "reader/OffThread.h"
+#include "reader/M4AConversion.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,11 @@ QString prepareChunksFolder()
     return folder;
 }
 
+void finishLegacyExport(const QString &key, KWExportContinuation continuation)
+{
+    finishRegisteredExport(QStringLiteral("legacy export"), key, std::move(continuation));
+}
+
 }  // namespace
 
 QString KWAudioSegmenter::chunkFileName(qint64 index)
@@ -70,7 +76,7 @@ QCoro::Task<QStringList> KWAudioSegmenter::split(QString audioPath, double chunk
     // A loading failure goes to the caller as it is.
     // Awaited futures and tasks are named locals throughout: GCC 12 can destroy a class-type temporary of
     // a co_await expression twice.
-    auto probing = reader::offThread([audioPath] { return MediaTools::probe(audioPath); });
+    auto probing = offThread([audioPath] { return MediaTools::probe(audioPath); });
     const MediaInfo info = co_await probing;
     const double duration = info.duration;
     if (!(std::isfinite(duration) && duration > 0))
@@ -83,7 +89,7 @@ QCoro::Task<QStringList> KWAudioSegmenter::split(QString audioPath, double chunk
         throw KWAudioSegmenterError::exportFailed(QStringLiteral("Invalid duration: ") + durationText(duration));
     const qint64 expected = qint64(estimate);
 
-    auto preparing = reader::offThread(prepareChunksFolder);
+    auto preparing = offThread(prepareChunksFolder);
     const QString folder = co_await preparing;
 
     QStringList chunks;
@@ -94,12 +100,8 @@ QCoro::Task<QStringList> KWAudioSegmenter::split(QString audioPath, double chunk
         const QString output = folder + QLatin1Char('/') + chunkFileName(index);
         auto exporting = exportM4A_legacy(
             audioPath, MediaTimeRange{MediaTime::fromSeconds(start), MediaTime::fromSeconds(end)}, output);
+        // The export itself fails when the chunk is missing or empty.
         co_await exporting;
-        auto checking = reader::offThread([output] { return fileExistsAndNotEmpty(output); });
-        const bool written = co_await checking;
-        if (!written)
-            throw KWAudioSegmenterError::outputMissing(
-                QStringLiteral("chunk %1: %2").arg(index).arg(chunkFileName(index)));
         chunks << output;
         if (progress)
             progress(index + 1, expected);
@@ -121,22 +123,9 @@ QCoro::Task<void> exportM4A_legacy(QString assetPath, MediaTimeRange range, QStr
         KWExportSession::create(assetPath, KWExportSession::presetAppleM4A);
     if (!session)
         throw KWAudioSegmenterError::cannotCreateExportSession();
-    session->setOutputURL(outputPath);
-    session->setOutputFileType(KWExportSession::fileTypeAppleM4A);
     session->setTimeRange(range);
-
-    KWExportContinuation continuation;
-    const QString key = KWExportSessionRegistry::shared().registerSession(session);
-    session->exportAsynchronously(
-        [key, continuation] { finishRegisteredExport(QStringLiteral("legacy export"), key, continuation); });
-    auto finished = continuation.future();
-    co_await finished;
-
-    auto checking = reader::offThread([outputPath] { return fileExistsAndNotEmpty(outputPath); });
-    const bool written = co_await checking;
-    if (!written)
-        throw KWAudioSegmenterError::outputMissing(QStringLiteral("legacy export completed but file missing/empty: ")
-                                                   + QFileInfo(outputPath).fileName());
+    auto exporting = runRegisteredExport(session, outputPath, finishLegacyExport, QStringLiteral("legacy export"));
+    co_await exporting;
 }
 
 QString exportStatusDetail(const QString &prefix, const KWExportSession &session)
@@ -157,7 +146,7 @@ bool fileExistsAndNotEmpty(const QString &path)
 
 QCoro::Task<double> loadAudioDuration(QString audioPath)
 {
-    auto probing = reader::offThread([audioPath] { return MediaTools::probe(audioPath); });
+    auto probing = offThread([audioPath] { return MediaTools::probe(audioPath); });
     const MediaInfo info = co_await probing;
     if (!std::isfinite(info.duration) || info.duration <= 0)
         co_return 0.0;

@@ -1,9 +1,9 @@
 #include "reader/M4AConversion.h"
 
+#include "common/OffThread.h"
 #include "reader/KWAudioSegmenter.h"
 #include "reader/KWAudioSegmenterError.h"
 #include "reader/KWExportSessionRegistry.h"
-#include "reader/OffThread.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,25 +51,32 @@ void finishAudioMerge(const QString &key, KWExportContinuation continuation)
     finishRegisteredExport(QStringLiteral("tts merge"), key, std::move(continuation));
 }
 
+QCoro::Task<void> runRegisteredExport(std::shared_ptr<KWExportSession> session, QString outputURL,
+                                      KWExportFinish finish, QString operation)
+{
+    session->setOutputURL(outputURL);
+    session->setOutputFileType(KWExportSession::fileTypeAppleM4A);
+
+    KWExportContinuation continuation;
+    startRegisteredExport(session, continuation, finish);
+    auto finished = continuation.future();
+    co_await finished;
+
+    auto checking = offThread([outputURL] { return fileExistsAndNotEmpty(outputURL); });
+    const bool written = co_await checking;
+    if (!written)
+        throw KWAudioSegmenterError::outputMissing(operation + QStringLiteral(" completed but file missing/empty: ")
+                                                   + QFileInfo(outputURL).fileName());
+}
+
 QCoro::Task<void> exportAudioToM4A(QString inputURL, QString outputURL)
 {
     QFile::remove(outputURL);
     const std::shared_ptr<KWExportSession> session = KWExportSession::create(inputURL, KWExportSession::presetAppleM4A);
     if (!session)
         throw KWAudioSegmenterError::cannotCreateExportSession();
-    session->setOutputURL(outputURL);
-    session->setOutputFileType(KWExportSession::fileTypeAppleM4A);
-
-    KWExportContinuation continuation;
-    startRegisteredExport(session, continuation, finishAudioExport);
-    auto finished = continuation.future();
-    co_await finished;
-
-    auto checking = reader::offThread([outputURL] { return fileExistsAndNotEmpty(outputURL); });
-    const bool written = co_await checking;
-    if (!written)
-        throw KWAudioSegmenterError::outputMissing(QStringLiteral("tts export completed but file missing/empty: ")
-                                                   + QFileInfo(outputURL).fileName());
+    auto exporting = runRegisteredExport(session, outputURL, finishAudioExport, QStringLiteral("tts export"));
+    co_await exporting;
 }
 
 QCoro::Task<void> mergeAudioFilesToM4A(QStringList inputs, QString outputURL)
@@ -81,7 +88,7 @@ QCoro::Task<void> mergeAudioFilesToM4A(QStringList inputs, QString outputURL)
 
     for (const QString &input : inputs) {
         // A file that cannot be read fails the merge; one without sound is left out.
-        auto probing = reader::offThread([input] { return MediaTools::probe(input); });
+        auto probing = offThread([input] { return MediaTools::probe(input); });
         const MediaInfo info = co_await probing;
         if (!info.hasAudio)
             continue;
@@ -92,19 +99,8 @@ QCoro::Task<void> mergeAudioFilesToM4A(QStringList inputs, QString outputURL)
         KWExportSession::create(composition.pieces(), KWExportSession::presetAppleM4A);
     if (!session)
         throw KWAudioSegmenterError::cannotCreateExportSession();
-    session->setOutputURL(outputURL);
-    session->setOutputFileType(KWExportSession::fileTypeAppleM4A);
-
-    KWExportContinuation continuation;
-    startRegisteredExport(session, continuation, finishAudioMerge);
-    auto finished = continuation.future();
-    co_await finished;
-
-    auto checking = reader::offThread([outputURL] { return fileExistsAndNotEmpty(outputURL); });
-    const bool written = co_await checking;
-    if (!written)
-        throw KWAudioSegmenterError::outputMissing(QStringLiteral("tts merge completed but file missing/empty: ")
-                                                   + QFileInfo(outputURL).fileName());
+    auto exporting = runRegisteredExport(session, outputURL, finishAudioMerge, QStringLiteral("tts merge"));
+    co_await exporting;
 }
 
 }  // namespace pvx

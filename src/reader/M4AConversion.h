@@ -28,6 +28,12 @@ void startRegisteredExport(const std::shared_ptr<KWExportSession> &session, KWEx
 void finishAudioExport(const QString &key, KWExportContinuation continuation);
 void finishAudioMerge(const QString &key, KWExportContinuation continuation);
 
+// Runs a session to an M4A at outputURL through the registry (finish takes it back when it ends) and
+// waits for it. On return a non-empty file exists at outputURL; otherwise the output-missing error
+// names operation ("tts export", …).
+QCoro::Task<void> runRegisteredExport(std::shared_ptr<KWExportSession> session, QString outputURL,
+                                      KWExportFinish finish, QString operation);
+
 // ("Parlavox", -30, "Cannot create composition track."): a merge whose composition cannot take an
 // audio track.
 DomainError compositionTrackError();

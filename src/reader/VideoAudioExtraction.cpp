@@ -1,8 +1,8 @@
 #include "reader/VideoAudioExtraction.h"
 
 #include "common/AppPaths.h"
+#include "common/OffThread.h"
 #include "reader/KWExportSession.h"
-#include "reader/OffThread.h"
 #include "reader/VEError.h"
 
 namespace pvx {
@@ -10,12 +10,12 @@ namespace pvx {
 QCoro::Task<QString> extractAudioFromVideo(QString videoURL)
 {
     // A file that cannot be read fails here with the media layer's own error.
-    auto probing = reader::offThread([videoURL] { return MediaTools::probe(videoURL); });
+    auto probing = offThread([videoURL] { return MediaTools::probe(videoURL); });
     const MediaInfo info = co_await probing;
     if (!info.hasAudio)
         throw VEError::noAudioTrack();
 
-    auto preparing = reader::offThread([] { return AppPaths::workSubfolder(videoAudioFolderName()); });
+    auto preparing = offThread([] { return AppPaths::workSubfolder(videoAudioFolderName()); });
     const QString folder = co_await preparing;
     // Without the private work folder there is nowhere safe to write to.
     if (folder.isEmpty())

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace pvx::reader {
+namespace pvx {
 
 // Runs blocking work on the thread pool; co_await the result. Unlike a bare QtConcurrent::run, an
 // exception of the work reaches the awaiting side as itself (the pool would wrap anything that is not
@@ -33,4 +33,4 @@ QFuture<std::invoke_result_t<Work>> offThread(Work work)
     });
 }
 
-}  // namespace pvx::reader
+}  // namespace pvx

@@ -7,6 +7,7 @@
 #include "platform/MediaTools.h"
 #include "reader/KWAudioSegmenter.h"
 #include "reader/M4AConversion.h"
+#include "support/AwaitTask.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,36 +49,6 @@ QString ffmpegPath;
 QString work(const QString &name)
 {
     return workDir->filePath(name);
-}
-
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    QEventLoop loop;
-    std::exception_ptr error;
-    bool done = false;
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-    auto runner = [&]() -> QCoro::Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await task;
-                result = true;
-            } else {
-                result = co_await task;
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    QCoro::Task<void> running = runner();
-    if (!done)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*result);
 }
 
 long statusKb(const char *field)
@@ -163,7 +134,7 @@ void splitOurs(benchmark::State &state, const QString &input, const std::string 
         const long before = statusKb("VmRSS:");
         QElapsedTimer timer;
         timer.start();
-        const QStringList chunks = await(pvx::KWAudioSegmenter::split(input, 120));
+        const QStringList chunks = pvx::test::awaitTask(pvx::KWAudioSegmenter::split(input, 120));
         const double seconds = timer.nsecsElapsed() / 1e9;
         benchmark::DoNotOptimize(chunks);
         const long peak = statusKb("VmHWM:");
@@ -218,7 +189,7 @@ void joinOurs(benchmark::State &state)
         const long before = statusKb("VmRSS:");
         QElapsedTimer timer;
         timer.start();
-        await(pvx::mergeAudioFilesToM4A(parts, work(QStringLiteral("ours_combined.m4a"))));
+        pvx::test::awaitTask(pvx::mergeAudioFilesToM4A(parts, work(QStringLiteral("ours_combined.m4a"))));
         const long peak = statusKb("VmHWM:");
         record(state, "join 30 MP3 parts: ours", timer.nsecsElapsed() / 1e9, peak, peak - before);
     }
@@ -308,7 +279,7 @@ int main(int argc, char **argv)
     // One small untimed split of the same kind of file first, so one-time set-up (thread pool, codec
     // tables, allocator arenas) is not counted in the first timed run.
     speechWarmUp();
-    await(pvx::KWAudioSegmenter::split(work(QStringLiteral("warm-up.m4a")), 10));
+    pvx::test::awaitTask(pvx::KWAudioSegmenter::split(work(QStringLiteral("warm-up.m4a")), 10));
 
     const QString s60 = work(QStringLiteral("speech60-44k.m4a"));
     const QString s10 = work(QStringLiteral("speech10-44k.m4a"));

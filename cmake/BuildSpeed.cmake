@@ -1,0 +1,21 @@
+# Build speed: a compiler cache shared by every checkout of the tree and a fast linker, each used
+# only when it is installed, so a plain toolchain still builds.
+
+find_program(PVX_CCACHE ccache)
+if(PVX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    # Paths below the source root are hashed relative to it, so a second checkout (or a clean CI
+    # clone in another folder) reuses what the first one compiled.
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${PVX_CCACHE})
+endif()
+
+include(CheckLinkerFlag)
+foreach(linker mold lld)
+    check_linker_flag(CXX "-fuse-ld=${linker}" PVX_HAVE_LD_${linker})
+    if(PVX_HAVE_LD_${linker})
+        add_link_options("-fuse-ld=${linker}")
+        break()
+    endif()
+endforeach()

@@ -82,8 +82,8 @@ private Q_SLOTS:
         QTest::newRow("text, compared") << QByteArray("title") << QVariant(QStringLiteral("Új")) << 1;
         QTest::newRow("list, compared") << QByteArray("rows") << QVariant(QStringList{QStringLiteral("a")}) << 1;
         QTest::newRow("number, compared") << QByteArray("speed") << QVariant(1.5) << 1;
-        QTest::newRow("record without equality") << QByteArray("note") << QVariant::fromValue(Note{QStringLiteral("x")})
-                                                 << 2;
+        QTest::newRow("record without equality")
+            << QByteArray("note") << QVariant::fromValue(Note{QStringLiteral("x")}) << 2;
         QTest::newRow("own setter") << QByteArray("level") << QVariant(9) << 1;
     }
 

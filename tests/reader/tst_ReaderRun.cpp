@@ -149,15 +149,15 @@ private Q_SLOTS:
         QTest::addColumn<MakeRun>("makeRun");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("status");
-        QTest::newRow("transcription hu") << &make<TranscriptionRun> << QStringLiteral("hu")
-                                          << QStringLiteral("Az átírás már folyamatban van.");
+        QTest::newRow("transcription hu")
+            << &make<TranscriptionRun> << QStringLiteral("hu") << QStringLiteral("Az átírás már folyamatban van.");
         QTest::newRow("translation de") << &make<TranslationRun> << QStringLiteral("de")
                                         << QStringLiteral("Die Übersetzung läuft bereits.");
         QTest::newRow("speech pl") << &make<SpeechRun> << QStringLiteral("pl") << QStringLiteral("TTS już trwa.");
         QTest::newRow("translation ru") << &make<TranslationRun> << QStringLiteral("ru")
                                         << QStringLiteral("Перевод уже выполняется.");
-        QTest::newRow("transcription auto") << &make<TranscriptionRun> << QStringLiteral("auto")
-                                            << QStringLiteral("Transcription is already running.");
+        QTest::newRow("transcription auto")
+            << &make<TranscriptionRun> << QStringLiteral("auto") << QStringLiteral("Transcription is already running.");
     }
 
     void secondStartOfTheSameRunIsRefused()
@@ -219,7 +219,8 @@ private Q_SLOTS:
         QTest::addColumn<Stage>("stageAfter");
         QTest::addColumn<QString>("errorMessage");
         QTest::newRow("transcription returns to idle")
-            << &make<TranscriptionRun> << Stage::idle << QStringLiteral("Transcribe error: OpenAI HTTP 502: Bad Gateway");
+            << &make<TranscriptionRun> << Stage::idle
+            << QStringLiteral("Transcribe error: OpenAI HTTP 502: Bad Gateway");
         QTest::newRow("translation returns to idle")
             << &make<TranslationRun> << Stage::idle << QStringLiteral("Translate error: OpenAI HTTP 502: Bad Gateway");
         QTest::newRow("speech leaves the other stage")

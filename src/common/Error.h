@@ -21,4 +21,8 @@ private:
     mutable QByteArray m_what;
 };
 
+// The user-facing description of a caught error: description() for the application's own errors,
+// what() for other standard exceptions, "Unknown error." for anything else or no error.
+QString errorDescription(const std::exception_ptr &error);
+
 }  // namespace pvx

@@ -284,6 +284,13 @@ QString connectionError(AppLanguage language);
 QString legalDBStartingDownload(AppLanguage language);
 QString legalDBRestored(AppLanguage language);
 
+// The reading pipeline's status lines: what the stop-all command leaves, and a start refused
+// because a run of the same kind is still going.
+QString stopped(AppLanguage language);
+QString transcriptionAlreadyRunning(AppLanguage language);
+QString translationAlreadyRunning(AppLanguage language);
+QString ttsAlreadyRunning(AppLanguage language);
+
 // "Document imported: <fileName> (<characterCount> chars)" in the language. The file name is
 // inserted as it is: a "%" inside it is never read as a placeholder.
 QString documentImported(AppLanguage language, const QString &fileName, qint64 characterCount);

@@ -213,6 +213,29 @@ QString legalDBRestored(AppLanguage language)
                 u"Восстановlena исходная база данных.");
 }
 
+QString stopped(AppLanguage language)
+{
+    return pick(language, u"Leállítva.", u"Stopped.", u"Gestoppt.", u"Zatrzymano.", u"Остановлено.");
+}
+
+QString transcriptionAlreadyRunning(AppLanguage language)
+{
+    return pick(language, u"Az átírás már folyamatban van.", u"Transcription is already running.",
+                u"Die Transkription läuft bereits.", u"Transkrypcja już trwa.", u"Транскрипция уже выполняется.");
+}
+
+QString translationAlreadyRunning(AppLanguage language)
+{
+    return pick(language, u"A fordítás már folyamatban van.", u"Translation is already running.",
+                u"Die Übersetzung läuft bereits.", u"Tłumaczenie już trwa.", u"Перевод уже выполняется.");
+}
+
+QString ttsAlreadyRunning(AppLanguage language)
+{
+    return pick(language, u"A felolvasás (TTS) már folyamatban van.", u"TTS is already running.", u"TTS läuft bereits.",
+                u"TTS już trwa.", u"TTS уже выполняется.");
+}
+
 QString documentImported(AppLanguage language, const QString &fileName, qint64 characterCount)
 {
     const QString format = pick(language, u"Dokumentum importálva: %@ (%d kar.)", u"Document imported: %@ (%d chars)",

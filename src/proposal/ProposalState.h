@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Property.h"
 #include "legaldb/LegalCodeValidity.h"
 #include "legalrefs/LegalJurisdiction.h"
 #include "proposal/DocumentIratType.h"
@@ -59,92 +60,171 @@ public:
 
     static constexpr QLatin1StringView engineKey{"proposalAIMotor"};
 
-    Q_PROPERTY(bool useClaudeAI READ useClaudeAI WRITE setUseClaudeAI NOTIFY useClaudeAIChanged)
-    Q_PROPERTY(ProposalTab activeTab READ activeTab WRITE setActiveTab NOTIFY activeTabChanged)
-    Q_PROPERTY(QUrl uploadedFileURL READ uploadedFileURL WRITE setUploadedFileURL NOTIFY uploadedFileURLChanged)
-    Q_PROPERTY(QString documentText READ documentText WRITE setDocumentText NOTIFY documentTextChanged)
-    Q_PROPERTY(bool isAnalyzing READ isAnalyzing WRITE setIsAnalyzing NOTIFY isAnalyzingChanged)
-    Q_PROPERTY(bool isOCRRunning READ isOCRRunning WRITE setIsOCRRunning NOTIFY isOCRRunningChanged)
-    Q_PROPERTY(
-        LegalCaseType selectedCaseType READ selectedCaseType WRITE setSelectedCaseType NOTIFY selectedCaseTypeChanged)
-    Q_PROPERTY(double analysisProgress READ analysisProgress WRITE setAnalysisProgress NOTIFY analysisProgressChanged)
-    Q_PROPERTY(QString analysisStatus READ analysisStatus WRITE setAnalysisStatus NOTIFY analysisStatusChanged)
-    Q_PROPERTY(bool analysisComplete READ analysisComplete WRITE setAnalysisComplete NOTIFY analysisCompleteChanged)
-    Q_PROPERTY(ProposalDocumentType detectedDocType READ detectedDocType WRITE setDetectedDocType NOTIFY
-                   detectedDocTypeChanged)
-    Q_PROPERTY(LegalJurisdiction detectedJurisdiction READ detectedJurisdiction WRITE setDetectedJurisdiction NOTIFY
-                   detectedJurisdictionChanged)
-    Q_PROPERTY(LegalPositionMode positionMode READ positionMode WRITE setPositionMode NOTIFY positionModeChanged)
-    Q_PROPERTY(DocumentIratType detectedIratType READ detectedIratType WRITE setDetectedIratType NOTIFY
-                   detectedIratTypeChanged)
-    Q_PROPERTY(ResponseTypeList suggestedResponses READ suggestedResponses WRITE setSuggestedResponses NOTIFY
-                   suggestedResponsesChanged)
-    Q_PROPERTY(DocumentResponseType selectedResponse READ selectedResponse WRITE setSelectedResponse NOTIFY
-                   selectedResponseChanged)
-    Q_PROPERTY(bool showResponseTypePopover READ showResponseTypePopover WRITE setShowResponseTypePopover NOTIFY
-                   showResponseTypePopoverChanged)
-    Q_PROPERTY(bool showSuggestionBanner READ showSuggestionBanner WRITE setShowSuggestionBanner NOTIFY
-                   showSuggestionBannerChanged)
-    Q_PROPERTY(bool showSuggestionSheet READ showSuggestionSheet WRITE setShowSuggestionSheet NOTIFY
-                   showSuggestionSheetChanged)
-    Q_PROPERTY(bool showModifyOptions READ showModifyOptions WRITE setShowModifyOptions NOTIFY showModifyOptionsChanged)
-    Q_PROPERTY(bool suggestionConfirmed READ suggestionConfirmed WRITE setSuggestionConfirmed NOTIFY
-                   suggestionConfirmedChanged)
-    Q_PROPERTY(bool isDragTargeted READ isDragTargeted WRITE setIsDragTargeted NOTIFY isDragTargetedChanged)
-    Q_PROPERTY(bool caseBackgroundDragTargeted READ caseBackgroundDragTargeted WRITE setCaseBackgroundDragTargeted
-                   NOTIFY caseBackgroundDragTargetedChanged)
-    Q_PROPERTY(QStringList userExtraReferences READ userExtraReferences WRITE setUserExtraReferences NOTIFY
-                   userExtraReferencesChanged)
-    Q_PROPERTY(QStringList extraRefValidationMessages READ extraRefValidationMessages WRITE
-                   setExtraRefValidationMessages NOTIFY extraRefValidationMessagesChanged)
-    Q_PROPERTY(QString caseBackground READ caseBackground WRITE setCaseBackground NOTIFY caseBackgroundChanged)
-    Q_PROPERTY(bool isBackgroundOCRRunning READ isBackgroundOCRRunning WRITE setIsBackgroundOCRRunning NOTIFY
-                   isBackgroundOCRRunningChanged)
-    Q_PROPERTY(QString caseBackgroundFilename READ caseBackgroundFilename WRITE setCaseBackgroundFilename NOTIFY
-                   caseBackgroundFilenameChanged)
-    Q_PROPERTY(JurisdictionSet selectedJurisdictions READ selectedJurisdictions WRITE setSelectedJurisdictions NOTIFY
-                   selectedJurisdictionsChanged)
-    Q_PROPERTY(ParagraphList extractedParagraphs READ extractedParagraphs WRITE setExtractedParagraphs NOTIFY
-                   extractedParagraphsChanged)
-    Q_PROPERTY(AnalysisCache analysisCache READ analysisCache WRITE setAnalysisCache NOTIFY analysisCacheChanged)
-    Q_PROPERTY(
-        ProposalLetterDocument letterDocument READ letterDocument WRITE setLetterDocument NOTIFY letterDocumentChanged)
-    Q_PROPERTY(
-        bool isGeneratingLetter READ isGeneratingLetter WRITE setIsGeneratingLetter NOTIFY isGeneratingLetterChanged)
-    Q_PROPERTY(bool showValiditySheet READ showValiditySheet WRITE setShowValiditySheet NOTIFY showValiditySheetChanged)
-    Q_PROPERTY(ValidityList validityItems READ validityItems WRITE setValidityItems NOTIFY validityItemsChanged)
-    Q_PROPERTY(
-        bool isCheckingValidity READ isCheckingValidity WRITE setIsCheckingValidity NOTIFY isCheckingValidityChanged)
-    Q_PROPERTY(OptionalText errorMessage READ errorMessage WRITE setErrorMessage NOTIFY errorMessageChanged)
-    Q_PROPERTY(OptionalCheckpoint resumeCheckpoint READ resumeCheckpoint WRITE setResumeCheckpoint NOTIFY
-                   resumeCheckpointChanged)
-    Q_PROPERTY(
-        OptionalTenyallas tenyallasResult READ tenyallasResult WRITE setTenyallasResult NOTIFY tenyallasResultChanged)
-    Q_PROPERTY(bool isExtractingTenyallas READ isExtractingTenyallas WRITE setIsExtractingTenyallas NOTIFY
-                   isExtractingTenyallasChanged)
-    Q_PROPERTY(UploadedDocList additionalDocs READ additionalDocs WRITE setAdditionalDocs NOTIFY additionalDocsChanged)
-    Q_PROPERTY(QString mergedTenyallas READ mergedTenyallas WRITE setMergedTenyallas NOTIFY mergedTenyallasChanged)
-    Q_PROPERTY(
-        bool isMergingTenyallas READ isMergingTenyallas WRITE setIsMergingTenyallas NOTIFY isMergingTenyallasChanged)
-    Q_PROPERTY(bool isTenyallasEditMode READ isTenyallasEditMode WRITE setIsTenyallasEditMode NOTIFY
-                   isTenyallasEditModeChanged)
-    Q_PROPERTY(bool isMainTenyallasEditMode READ isMainTenyallasEditMode WRITE setIsMainTenyallasEditMode NOTIFY
-                   isMainTenyallasEditModeChanged)
-    Q_PROPERTY(QString mainTenyallasEditText READ mainTenyallasEditText WRITE setMainTenyallasEditText NOTIFY
-                   mainTenyallasEditTextChanged)
-    Q_PROPERTY(QString userCaseContext READ userCaseContext WRITE setUserCaseContext NOTIFY userCaseContextChanged)
-    Q_PROPERTY(bool showCaseContextSheet READ showCaseContextSheet WRITE setShowCaseContextSheet NOTIFY
-                   showCaseContextSheetChanged)
-    Q_PROPERTY(bool showSchemaSheet READ showSchemaSheet WRITE setShowSchemaSheet NOTIFY showSchemaSheetChanged)
-    Q_PROPERTY(bool showSaveSchemaSheet READ showSaveSchemaSheet WRITE setShowSaveSchemaSheet NOTIFY
-                   showSaveSchemaSheetChanged)
-    Q_PROPERTY(QString schemaNameInput READ schemaNameInput WRITE setSchemaNameInput NOTIFY schemaNameInputChanged)
-    Q_PROPERTY(bool isSpellChecking READ isSpellChecking WRITE setIsSpellChecking NOTIFY isSpellCheckingChanged)
-    Q_PROPERTY(SchemaList savedSchemas READ savedSchemas WRITE setSavedSchemas NOTIFY savedSchemasChanged)
+    // Engine of the facts, evidence, merge, letter and spell-check requests: true = Claude. Kept in
+    // the user defaults, so every reader of the key sees a change at once and it survives restarts.
+    PVX_PROPERTY_OWN_SETTER(bool, useClaudeAI, setUseClaudeAI, false);
+
+    // The tab shown below the tab bar.
+    PVX_PROPERTY(ProposalTab, activeTab, setActiveTab, ProposalTab::document);
+
+    // File of the main document; empty when none.
+    PVX_PROPERTY(QUrl, uploadedFileURL, setUploadedFileURL);
+
+    // Text of the main document (loaded, recognised or typed).
+    PVX_PROPERTY(QString, documentText, setDocumentText);
+
+    // An analysis run is going on.
+    PVX_PROPERTY_ON_CHANGE(bool, isAnalyzing, setIsAnalyzing, updateBusy, false);
+
+    // Page recognition of the main document is going on.
+    PVX_PROPERTY_ON_CHANGE(bool, isOCRRunning, setIsOCRRunning, updateBusy, false);
+
+    // The case type chosen for the case.
+    PVX_PROPERTY(LegalCaseType, selectedCaseType, setSelectedCaseType, LegalCaseType::administrative);
+
+    // Progress of the analysis run, 0 to 1.
+    PVX_PROPERTY(double, analysisProgress, setAnalysisProgress, 0);
+
+    // Status line of the analysis run.
+    PVX_PROPERTY(QString, analysisStatus, setAnalysisStatus);
+
+    // The results of an analysis are present.
+    PVX_PROPERTY(bool, analysisComplete, setAnalysisComplete, false);
+
+    // Category found by the classification.
+    PVX_PROPERTY(ProposalDocumentType, detectedDocType, setDetectedDocType, ProposalDocumentType::unknown);
+
+    // Jurisdiction found by the classification.
+    PVX_PROPERTY(LegalJurisdiction, detectedJurisdiction, setDetectedJurisdiction, LegalJurisdiction::hungary);
+
+    // The user's stance.
+    PVX_PROPERTY(LegalPositionMode, positionMode, setPositionMode, LegalPositionMode::pro);
+
+    // Kind of document found by the classification.
+    PVX_PROPERTY(DocumentIratType, detectedIratType, setDetectedIratType, DocumentIratType::egyeb);
+
+    // Reply types suggested for the document.
+    PVX_PROPERTY(ResponseTypeList, suggestedResponses, setSuggestedResponses);
+
+    // The reply type of the letter.
+    PVX_PROPERTY(DocumentResponseType, selectedResponse, setSelectedResponse, DocumentResponseType::eszrevetel);
+
+    // The reply-type chooser of the paragraphs tab is open.
+    PVX_PROPERTY(bool, showResponseTypePopover, setShowResponseTypePopover, false);
+
+    // The detected-document card is shown.
+    PVX_PROPERTY(bool, showSuggestionBanner, setShowSuggestionBanner, false);
+
+    // The reply-type chooser panel is laid over the screen.
+    PVX_PROPERTY(bool, showSuggestionSheet, setShowSuggestionSheet, false);
+
+    // The chooser panel shows all reply types.
+    PVX_PROPERTY(bool, showModifyOptions, setShowModifyOptions, false);
+
+    // The user has accepted or confirmed a reply type.
+    PVX_PROPERTY(bool, suggestionConfirmed, setSuggestionConfirmed, false);
+
+    // A drag is over the document drop area.
+    PVX_PROPERTY(bool, isDragTargeted, setIsDragTargeted, false);
+
+    // A drag is over the case-history drop area.
+    PVX_PROPERTY(bool, caseBackgroundDragTargeted, setCaseBackgroundDragTargeted, false);
+
+    // References the user adds for the letter, one per row; starts with one empty row.
+    PVX_PROPERTY(QStringList, userExtraReferences, setUserExtraReferences, QString());
+
+    // One verdict text per extra reference.
+    PVX_PROPERTY(QStringList, extraRefValidationMessages, setExtraRefValidationMessages);
+
+    // Text of the case history (earlier documents of the case).
+    PVX_PROPERTY(QString, caseBackground, setCaseBackground);
+
+    // The case history is being read or recognised.
+    PVX_PROPERTY_ON_CHANGE(bool, isBackgroundOCRRunning, setIsBackgroundOCRRunning, updateBusy, false);
+
+    // File name of the case-history document.
+    PVX_PROPERTY(QString, caseBackgroundFilename, setCaseBackgroundFilename);
+
+    // Jurisdictions in which equivalents are sought.
+    PVX_PROPERTY(JurisdictionSet, selectedJurisdictions, setSelectedJurisdictions, LegalJurisdiction::usa);
+
+    // The paragraphs found for the case, with their matches and selection.
+    PVX_PROPERTY(ParagraphList, extractedParagraphs, setExtractedParagraphs);
+
+    // Results of earlier runs of this screen by cache key; never stored.
+    PVX_PROPERTY(AnalysisCache, analysisCache, setAnalysisCache);
+
+    // The reply letter.
+    PVX_PROPERTY(ProposalLetterDocument, letterDocument, setLetterDocument);
+
+    // The letter is being generated.
+    PVX_PROPERTY_ON_CHANGE(bool, isGeneratingLetter, setIsGeneratingLetter, updateBusy, false);
+
+    // The validity report sheet is open.
+    PVX_PROPERTY(bool, showValiditySheet, setShowValiditySheet, false);
+
+    // Rows of the validity report.
+    PVX_PROPERTY(ValidityList, validityItems, setValidityItems);
+
+    // The validity check is going on.
+    PVX_PROPERTY_ON_CHANGE(bool, isCheckingValidity, setIsCheckingValidity, updateBusy, false);
+
+    // The screen's error text; none when there is no error.
+    PVX_PROPERTY(OptionalText, errorMessage, setErrorMessage);
+
+    // The resumable state of an interrupted analysis.
+    PVX_PROPERTY(OptionalCheckpoint, resumeCheckpoint, setResumeCheckpoint);
+
+    // The reconstructed facts of the main document.
+    PVX_PROPERTY(OptionalTenyallas, tenyallasResult, setTenyallasResult);
+
+    // The facts extraction of the main document is going on.
+    PVX_PROPERTY_ON_CHANGE(bool, isExtractingTenyallas, setIsExtractingTenyallas, updateBusy, false);
+
+    // The further documents of the facts feature.
+    PVX_PROPERTY(UploadedDocList, additionalDocs, setAdditionalDocs);
+
+    // The merged facts of all documents, as text.
+    PVX_PROPERTY(QString, mergedTenyallas, setMergedTenyallas);
+
+    // The merge is going on.
+    PVX_PROPERTY_ON_CHANGE(bool, isMergingTenyallas, setIsMergingTenyallas, updateBusy, false);
+
+    // The merged facts are being edited.
+    PVX_PROPERTY(bool, isTenyallasEditMode, setIsTenyallasEditMode, false);
+
+    // The facts of the main document are being edited.
+    PVX_PROPERTY(bool, isMainTenyallasEditMode, setIsMainTenyallasEditMode, false);
+
+    // The text in the facts editor.
+    PVX_PROPERTY(QString, mainTenyallasEditText, setMainTenyallasEditText);
+
+    // The user's own notes on the case.
+    PVX_PROPERTY(QString, userCaseContext, setUserCaseContext);
+
+    // The case-notes editor sheet is open.
+    PVX_PROPERTY(bool, showCaseContextSheet, setShowCaseContextSheet, false);
+
+    // The saved-presets sheet is open.
+    PVX_PROPERTY(bool, showSchemaSheet, setShowSchemaSheet, false);
+
+    // The save-preset sheet is open.
+    PVX_PROPERTY(bool, showSaveSchemaSheet, setShowSaveSchemaSheet, false);
+
+    // The name typed for a new preset.
+    PVX_PROPERTY(QString, schemaNameInput, setSchemaNameInput);
+
+    // The letter spell check is going on.
+    PVX_PROPERTY_ON_CHANGE(bool, isSpellChecking, setIsSpellChecking, updateBusy, false);
+
+    // The saved presets as last loaded.
+    PVX_PROPERTY(SchemaList, savedSchemas, setSavedSchemas);
+
     // True while any task of the screen runs (analysis, page or case-history recognition, letter,
     // validity check, facts extraction, merge, spell check).
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
 
+public:
     // Reads the engine choice from the defaults and the checkpoint file at checkpointPath (none
     // when it is missing or unreadable; the file is left in place either way).
     explicit ProposalState(UserDefaults &defaults, const QString &checkpointPath = LegalAnalysisCheckpoint::filePath(),
@@ -160,220 +240,7 @@ public:
     const Clock &clock() const;
     void setClock(const Clock *clock);
 
-    // Engine of the facts, evidence, merge, letter and spell-check requests: true = Claude. Kept in
-    // the user defaults, so every reader of the key sees a change at once and it survives restarts.
-    bool useClaudeAI() const { return m_useClaudeAI; }
-    void setUseClaudeAI(bool value);
-
     bool isBusy() const { return m_busy; }
-
-    // The tab shown below the tab bar.
-    ProposalTab activeTab() const { return m_activeTab; }
-    void setActiveTab(ProposalTab value);
-
-    // File of the main document; empty when none.
-    const QUrl &uploadedFileURL() const { return m_uploadedFileURL; }
-    void setUploadedFileURL(const QUrl &value);
-
-    // Text of the main document (loaded, recognised or typed).
-    const QString &documentText() const { return m_documentText; }
-    void setDocumentText(const QString &value);
-
-    // An analysis run is going on.
-    bool isAnalyzing() const { return m_isAnalyzing; }
-    void setIsAnalyzing(bool value);
-
-    // Page recognition of the main document is going on.
-    bool isOCRRunning() const { return m_isOCRRunning; }
-    void setIsOCRRunning(bool value);
-
-    // The case type chosen for the case.
-    LegalCaseType selectedCaseType() const { return m_selectedCaseType; }
-    void setSelectedCaseType(LegalCaseType value);
-
-    // Progress of the analysis run, 0 to 1.
-    double analysisProgress() const { return m_analysisProgress; }
-    void setAnalysisProgress(double value);
-
-    // Status line of the analysis run.
-    const QString &analysisStatus() const { return m_analysisStatus; }
-    void setAnalysisStatus(const QString &value);
-
-    // The results of an analysis are present.
-    bool analysisComplete() const { return m_analysisComplete; }
-    void setAnalysisComplete(bool value);
-
-    // Category found by the classification.
-    ProposalDocumentType detectedDocType() const { return m_detectedDocType; }
-    void setDetectedDocType(ProposalDocumentType value);
-
-    // Jurisdiction found by the classification.
-    LegalJurisdiction detectedJurisdiction() const { return m_detectedJurisdiction; }
-    void setDetectedJurisdiction(LegalJurisdiction value);
-
-    // The user's stance.
-    LegalPositionMode positionMode() const { return m_positionMode; }
-    void setPositionMode(LegalPositionMode value);
-
-    // Kind of document found by the classification.
-    DocumentIratType detectedIratType() const { return m_detectedIratType; }
-    void setDetectedIratType(DocumentIratType value);
-
-    // Reply types suggested for the document.
-    const ResponseTypeList &suggestedResponses() const { return m_suggestedResponses; }
-    void setSuggestedResponses(const ResponseTypeList &value);
-
-    // The reply type of the letter.
-    DocumentResponseType selectedResponse() const { return m_selectedResponse; }
-    void setSelectedResponse(DocumentResponseType value);
-
-    // The reply-type chooser of the paragraphs tab is open.
-    bool showResponseTypePopover() const { return m_showResponseTypePopover; }
-    void setShowResponseTypePopover(bool value);
-
-    // The detected-document card is shown.
-    bool showSuggestionBanner() const { return m_showSuggestionBanner; }
-    void setShowSuggestionBanner(bool value);
-
-    // The reply-type chooser panel is laid over the screen.
-    bool showSuggestionSheet() const { return m_showSuggestionSheet; }
-    void setShowSuggestionSheet(bool value);
-
-    // The chooser panel shows all reply types.
-    bool showModifyOptions() const { return m_showModifyOptions; }
-    void setShowModifyOptions(bool value);
-
-    // The user has accepted or confirmed a reply type.
-    bool suggestionConfirmed() const { return m_suggestionConfirmed; }
-    void setSuggestionConfirmed(bool value);
-
-    // A drag is over the document drop area.
-    bool isDragTargeted() const { return m_isDragTargeted; }
-    void setIsDragTargeted(bool value);
-
-    // A drag is over the case-history drop area.
-    bool caseBackgroundDragTargeted() const { return m_caseBackgroundDragTargeted; }
-    void setCaseBackgroundDragTargeted(bool value);
-
-    // References the user adds for the letter, one per row; starts with one empty row.
-    const QStringList &userExtraReferences() const { return m_userExtraReferences; }
-    void setUserExtraReferences(const QStringList &value);
-
-    // One verdict text per extra reference.
-    const QStringList &extraRefValidationMessages() const { return m_extraRefValidationMessages; }
-    void setExtraRefValidationMessages(const QStringList &value);
-
-    // Text of the case history (earlier documents of the case).
-    const QString &caseBackground() const { return m_caseBackground; }
-    void setCaseBackground(const QString &value);
-
-    // The case history is being read or recognised.
-    bool isBackgroundOCRRunning() const { return m_isBackgroundOCRRunning; }
-    void setIsBackgroundOCRRunning(bool value);
-
-    // File name of the case-history document.
-    const QString &caseBackgroundFilename() const { return m_caseBackgroundFilename; }
-    void setCaseBackgroundFilename(const QString &value);
-
-    // Jurisdictions in which equivalents are sought.
-    const JurisdictionSet &selectedJurisdictions() const { return m_selectedJurisdictions; }
-    void setSelectedJurisdictions(const JurisdictionSet &value);
-
-    // The paragraphs found for the case, with their matches and selection.
-    const ParagraphList &extractedParagraphs() const { return m_extractedParagraphs; }
-    void setExtractedParagraphs(const ParagraphList &value);
-
-    // Results of earlier runs of this screen by cache key; never stored.
-    const AnalysisCache &analysisCache() const { return m_analysisCache; }
-    void setAnalysisCache(const AnalysisCache &value);
-
-    // The reply letter.
-    const ProposalLetterDocument &letterDocument() const { return m_letterDocument; }
-    void setLetterDocument(const ProposalLetterDocument &value);
-
-    // The letter is being generated.
-    bool isGeneratingLetter() const { return m_isGeneratingLetter; }
-    void setIsGeneratingLetter(bool value);
-
-    // The validity report sheet is open.
-    bool showValiditySheet() const { return m_showValiditySheet; }
-    void setShowValiditySheet(bool value);
-
-    // Rows of the validity report.
-    const ValidityList &validityItems() const { return m_validityItems; }
-    void setValidityItems(const ValidityList &value);
-
-    // The validity check is going on.
-    bool isCheckingValidity() const { return m_isCheckingValidity; }
-    void setIsCheckingValidity(bool value);
-
-    // The screen's error text; none when there is no error.
-    const OptionalText &errorMessage() const { return m_errorMessage; }
-    void setErrorMessage(const OptionalText &value);
-
-    // The resumable state of an interrupted analysis.
-    const OptionalCheckpoint &resumeCheckpoint() const { return m_resumeCheckpoint; }
-    void setResumeCheckpoint(const OptionalCheckpoint &value);
-
-    // The reconstructed facts of the main document.
-    const OptionalTenyallas &tenyallasResult() const { return m_tenyallasResult; }
-    void setTenyallasResult(const OptionalTenyallas &value);
-
-    // The facts extraction of the main document is going on.
-    bool isExtractingTenyallas() const { return m_isExtractingTenyallas; }
-    void setIsExtractingTenyallas(bool value);
-
-    // The further documents of the facts feature.
-    const UploadedDocList &additionalDocs() const { return m_additionalDocs; }
-    void setAdditionalDocs(const UploadedDocList &value);
-
-    // The merged facts of all documents, as text.
-    const QString &mergedTenyallas() const { return m_mergedTenyallas; }
-    void setMergedTenyallas(const QString &value);
-
-    // The merge is going on.
-    bool isMergingTenyallas() const { return m_isMergingTenyallas; }
-    void setIsMergingTenyallas(bool value);
-
-    // The merged facts are being edited.
-    bool isTenyallasEditMode() const { return m_isTenyallasEditMode; }
-    void setIsTenyallasEditMode(bool value);
-
-    // The facts of the main document are being edited.
-    bool isMainTenyallasEditMode() const { return m_isMainTenyallasEditMode; }
-    void setIsMainTenyallasEditMode(bool value);
-
-    // The text in the facts editor.
-    const QString &mainTenyallasEditText() const { return m_mainTenyallasEditText; }
-    void setMainTenyallasEditText(const QString &value);
-
-    // The user's own notes on the case.
-    const QString &userCaseContext() const { return m_userCaseContext; }
-    void setUserCaseContext(const QString &value);
-
-    // The case-notes editor sheet is open.
-    bool showCaseContextSheet() const { return m_showCaseContextSheet; }
-    void setShowCaseContextSheet(bool value);
-
-    // The saved-presets sheet is open.
-    bool showSchemaSheet() const { return m_showSchemaSheet; }
-    void setShowSchemaSheet(bool value);
-
-    // The save-preset sheet is open.
-    bool showSaveSchemaSheet() const { return m_showSaveSchemaSheet; }
-    void setShowSaveSchemaSheet(bool value);
-
-    // The name typed for a new preset.
-    const QString &schemaNameInput() const { return m_schemaNameInput; }
-    void setSchemaNameInput(const QString &value);
-
-    // The letter spell check is going on.
-    bool isSpellChecking() const { return m_isSpellChecking; }
-    void setIsSpellChecking(bool value);
-
-    // The saved presets as last loaded.
-    const SchemaList &savedSchemas() const { return m_savedSchemas; }
-    void setSavedSchemas(const SchemaList &value);
 
     // The analysis cache key of the current input (trimmed document text, case type, position,
     // selected jurisdictions).
@@ -393,60 +260,7 @@ public:
     void deleteSchema(const ProposalSchema &schema);
 
 Q_SIGNALS:
-    void useClaudeAIChanged();
     void busyChanged(bool busy);
-    void activeTabChanged();
-    void uploadedFileURLChanged();
-    void documentTextChanged();
-    void isAnalyzingChanged();
-    void isOCRRunningChanged();
-    void selectedCaseTypeChanged();
-    void analysisProgressChanged();
-    void analysisStatusChanged();
-    void analysisCompleteChanged();
-    void detectedDocTypeChanged();
-    void detectedJurisdictionChanged();
-    void positionModeChanged();
-    void detectedIratTypeChanged();
-    void suggestedResponsesChanged();
-    void selectedResponseChanged();
-    void showResponseTypePopoverChanged();
-    void showSuggestionBannerChanged();
-    void showSuggestionSheetChanged();
-    void showModifyOptionsChanged();
-    void suggestionConfirmedChanged();
-    void isDragTargetedChanged();
-    void caseBackgroundDragTargetedChanged();
-    void userExtraReferencesChanged();
-    void extraRefValidationMessagesChanged();
-    void caseBackgroundChanged();
-    void isBackgroundOCRRunningChanged();
-    void caseBackgroundFilenameChanged();
-    void selectedJurisdictionsChanged();
-    void extractedParagraphsChanged();
-    void analysisCacheChanged();
-    void letterDocumentChanged();
-    void isGeneratingLetterChanged();
-    void showValiditySheetChanged();
-    void validityItemsChanged();
-    void isCheckingValidityChanged();
-    void errorMessageChanged();
-    void resumeCheckpointChanged();
-    void tenyallasResultChanged();
-    void isExtractingTenyallasChanged();
-    void additionalDocsChanged();
-    void mergedTenyallasChanged();
-    void isMergingTenyallasChanged();
-    void isTenyallasEditModeChanged();
-    void isMainTenyallasEditModeChanged();
-    void mainTenyallasEditTextChanged();
-    void userCaseContextChanged();
-    void showCaseContextSheetChanged();
-    void showSchemaSheetChanged();
-    void showSaveSchemaSheetChanged();
-    void schemaNameInputChanged();
-    void isSpellCheckingChanged();
-    void savedSchemasChanged();
 
 private:
     void updateBusy();
@@ -454,61 +268,7 @@ private:
     UserDefaults &m_defaults;
     QString m_checkpointPath;
     const Clock *m_clock = nullptr;
-    bool m_useClaudeAI = false;
     bool m_busy = false;
-
-    ProposalTab m_activeTab = ProposalTab::document;
-    QUrl m_uploadedFileURL;
-    QString m_documentText;
-    bool m_isAnalyzing = false;
-    bool m_isOCRRunning = false;
-    LegalCaseType m_selectedCaseType = LegalCaseType::administrative;
-    double m_analysisProgress = 0;
-    QString m_analysisStatus;
-    bool m_analysisComplete = false;
-    ProposalDocumentType m_detectedDocType = ProposalDocumentType::unknown;
-    LegalJurisdiction m_detectedJurisdiction = LegalJurisdiction::hungary;
-    LegalPositionMode m_positionMode = LegalPositionMode::pro;
-    DocumentIratType m_detectedIratType = DocumentIratType::egyeb;
-    ResponseTypeList m_suggestedResponses;
-    DocumentResponseType m_selectedResponse = DocumentResponseType::eszrevetel;
-    bool m_showResponseTypePopover = false;
-    bool m_showSuggestionBanner = false;
-    bool m_showSuggestionSheet = false;
-    bool m_showModifyOptions = false;
-    bool m_suggestionConfirmed = false;
-    bool m_isDragTargeted = false;
-    bool m_caseBackgroundDragTargeted = false;
-    QStringList m_userExtraReferences{QString()};
-    QStringList m_extraRefValidationMessages;
-    QString m_caseBackground;
-    bool m_isBackgroundOCRRunning = false;
-    QString m_caseBackgroundFilename;
-    JurisdictionSet m_selectedJurisdictions{LegalJurisdiction::usa};
-    ParagraphList m_extractedParagraphs;
-    AnalysisCache m_analysisCache;
-    ProposalLetterDocument m_letterDocument;
-    bool m_isGeneratingLetter = false;
-    bool m_showValiditySheet = false;
-    ValidityList m_validityItems;
-    bool m_isCheckingValidity = false;
-    OptionalText m_errorMessage;
-    OptionalCheckpoint m_resumeCheckpoint;
-    OptionalTenyallas m_tenyallasResult;
-    bool m_isExtractingTenyallas = false;
-    UploadedDocList m_additionalDocs;
-    QString m_mergedTenyallas;
-    bool m_isMergingTenyallas = false;
-    bool m_isTenyallasEditMode = false;
-    bool m_isMainTenyallasEditMode = false;
-    QString m_mainTenyallasEditText;
-    QString m_userCaseContext;
-    bool m_showCaseContextSheet = false;
-    bool m_showSchemaSheet = false;
-    bool m_showSaveSchemaSheet = false;
-    QString m_schemaNameInput;
-    bool m_isSpellChecking = false;
-    SchemaList m_savedSchemas;
 };
 
 QString toRaw(ProposalState::ProposalTab tab);

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <stdexcept>
 
 using namespace pvx;
 
@@ -47,6 +48,35 @@ private Q_SLOTS:
             QCOMPARE(e.description(), expected);
             QCOMPARE(QString::fromUtf8(e.what()), expected);
         }
+    }
+
+    // What a view shows for any caught error, the application's own or not.
+    void describingACaughtError_data()
+    {
+        QTest::addColumn<std::function<void()>>("thrower");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("own error") << std::function<void()>([] {
+            throw OpenAIError::badStatus(502, QStringLiteral("Bad Gateway"));
+        }) << QStringLiteral("OpenAI HTTP 502: Bad Gateway");
+        QTest::newRow("standard exception")
+            << std::function<void()>([] { throw std::runtime_error("disk full: \xc3\xa9"); })
+            << QStringLiteral("disk full: \u00e9");
+        QTest::newRow("anything else") << std::function<void()>([] { throw 42; }) << QStringLiteral("Unknown error.");
+        QTest::newRow("no error") << std::function<void()>() << QStringLiteral("Unknown error.");
+    }
+
+    void describingACaughtError()
+    {
+        QFETCH(std::function<void()>, thrower);
+        QFETCH(QString, expected);
+        std::exception_ptr error;
+        try {
+            if (thrower)
+                thrower();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        QCOMPARE(errorDescription(error), expected);
     }
 
     void fieldsAreKept()

@@ -190,6 +190,21 @@ void TestUIStrMessages::messages_data()
          QString::fromUtf8("Restored to original database."), QString::fromUtf8("Auf Originaldatenbank zurückgesetzt."),
          QString::fromUtf8("Przywrócono do oryginalnej bazy."),
          QString::fromUtf8("Восстановlena исходная база данных.")});
+    row("stopped", &UIStr::stopped,
+        {QString::fromUtf8("Leállítva."), QString::fromUtf8("Stopped."), QString::fromUtf8("Gestoppt."),
+         QString::fromUtf8("Zatrzymano."), QString::fromUtf8("Остановлено.")});
+    row("transcriptionAlreadyRunning", &UIStr::transcriptionAlreadyRunning,
+        {QString::fromUtf8("Az átírás már folyamatban van."), QString::fromUtf8("Transcription is already running."),
+         QString::fromUtf8("Die Transkription läuft bereits."), QString::fromUtf8("Transkrypcja już trwa."),
+         QString::fromUtf8("Транскрипция уже выполняется.")});
+    row("translationAlreadyRunning", &UIStr::translationAlreadyRunning,
+        {QString::fromUtf8("A fordítás már folyamatban van."), QString::fromUtf8("Translation is already running."),
+         QString::fromUtf8("Die Übersetzung läuft bereits."), QString::fromUtf8("Tłumaczenie już trwa."),
+         QString::fromUtf8("Перевод уже выполняется.")});
+    row("ttsAlreadyRunning", &UIStr::ttsAlreadyRunning,
+        {QString::fromUtf8("A felolvasás (TTS) már folyamatban van."), QString::fromUtf8("TTS is already running."),
+         QString::fromUtf8("TTS läuft bereits."), QString::fromUtf8("TTS już trwa."),
+         QString::fromUtf8("TTS уже выполняется.")});
 }
 
 void TestUIStrMessages::messages()

@@ -1,7 +1,8 @@
-#include "common/DomainError.h"
-#include "common/OpenAIError.h"
 #include "common/UserDefaults.h"
 #include "reader/ReaderModel.h"
+#include "reader/SpeechRun.h"
+#include "reader/TranscriptionRun.h"
+#include "reader/TranslationRun.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -111,13 +112,11 @@ private Q_SLOTS:
         QCOMPARE(actual, expected);
     }
 
-    void newModelHasNoBlocksQueueOrCancelRequests()
+    void newModelHasNoBlocksOrQueue()
     {
         const auto model = makeModel();
         QVERIFY(model->canonicalBlocks().isEmpty());
         QVERIFY(model->playerQueueURLs().isEmpty());
-        for (PipelineRun run : {PipelineRun::transcription, PipelineRun::translation, PipelineRun::tts})
-            QVERIFY(!model->isCancelRequested(run));
         QCOMPARE(model->legalReferenceEngine().ruleNames().size(), 11);
     }
 
@@ -285,7 +284,10 @@ private Q_SLOTS:
     {
         m_defaults->setValue(ReaderModel::uiLanguageKey, QStringLiteral("en"));
         const auto model = makeModel();
-        QVERIFY(model->beginRun(PipelineRun::transcription, QStringLiteral("Transcribe: preparing…")));
+        TranscriptionRun transcription(*model);
+        TranslationRun translation(*model);
+        SpeechRun speech(*model);
+        QVERIFY(transcription.beginRun(QStringLiteral("Transcribe: preparing…")));
         model->setTranscribedText(QStringLiteral("részleges"));
         model->setErrorMessage(QStringLiteral("Translate error: earlier"));
         model->setIsPlayerPlaying(true);
@@ -296,8 +298,8 @@ private Q_SLOTS:
 
         model->stopAll();
 
-        for (PipelineRun run : {PipelineRun::transcription, PipelineRun::translation, PipelineRun::tts})
-            QVERIFY(model->isCancelRequested(run));
+        for (const ReaderRun *run : std::initializer_list<const ReaderRun *>{&transcription, &translation, &speech})
+            QVERIFY(run->isCancelRequested());
         QCOMPARE(model->stage(), Stage::idle);
         QCOMPARE(model->statusLine(), QStringLiteral("Stopped."));
         QVERIFY(model->isTranscribing());  // the run ends itself at its next check
@@ -310,201 +312,32 @@ private Q_SLOTS:
         QCOMPARE(model->playerQueueCount(), 0);
 
         // The run sees its flag and fails with its cancellation.
-        const std::exception_ptr error = errorOf([&] { model->throwIfCancelled(PipelineRun::transcription); });
+        const std::exception_ptr error = errorOf([&] { transcription.throwIfCancelled(); });
         QVERIFY(error);
-        model->failRun(PipelineRun::transcription, error, QStringLiteral("Transcribe failed."));
+        transcription.failRun(error, QStringLiteral("Transcribe failed."));
         QCOMPARE(model->errorMessage(), QStringLiteral("Transcribe error: Transcribe cancelled."));
         QCOMPARE(model->statusLine(), QStringLiteral("Transcribe failed."));
         QVERIFY(!model->isTranscribing());
 
         // The next start clears only its own flag.
-        QVERIFY(model->beginRun(PipelineRun::translation, QStringLiteral("Translate: starting…")));
-        QVERIFY(!model->isCancelRequested(PipelineRun::translation));
-        QVERIFY(model->isCancelRequested(PipelineRun::transcription));
-        QVERIFY(model->isCancelRequested(PipelineRun::tts));
+        QVERIFY(translation.beginRun(QStringLiteral("Translate: starting…")));
+        QVERIFY(!translation.isCancelRequested());
+        QVERIFY(transcription.isCancelRequested());
+        QVERIFY(speech.isCancelRequested());
     }
 
     void stopAllWhileIdleStillWritesItsText()
     {
         const auto model = makeModel();
+        const auto otherModel = makeModel();
+        SpeechRun speech(*model);
+        SpeechRun elsewhere(*otherModel);
         model->setStage(Stage::dictating);
         model->stopAll();
         QCOMPARE(model->stage(), Stage::idle);
         QCOMPARE(model->statusLine(), QStringLiteral("Leállítva."));
-        QVERIFY(model->isCancelRequested(PipelineRun::tts));
-    }
-
-    void cancelledErrorIsTheApplicationsOwn_data()
-    {
-        QTest::addColumn<PipelineRun>("run");
-        QTest::addColumn<QString>("errorMessage");
-        QTest::newRow("transcription") << PipelineRun::transcription
-                                       << QStringLiteral("Transcribe error: Transcribe cancelled.");
-        QTest::newRow("translation") << PipelineRun::translation
-                                     << QStringLiteral("Translate error: Translate cancelled.");
-        QTest::newRow("tts") << PipelineRun::tts << QStringLiteral("TTS error: TTS cancelled.");
-    }
-
-    void cancelledErrorIsTheApplicationsOwn()
-    {
-        QFETCH(PipelineRun, run);
-        QFETCH(QString, errorMessage);
-        const auto model = makeModel();
-        model->throwIfCancelled(run);  // flag clear: nothing happens
-        model->setCancelRequested(run, true);
-        const std::exception_ptr error = errorOf([&] { model->throwIfCancelled(run); });
-        try {
-            std::rethrow_exception(error);
-        } catch (const DomainError &e) {
-            QCOMPARE(e.domain(), QStringLiteral("Parlavox"));
-            QCOMPARE(e.code(), -999);
-        }
-        QVERIFY(model->beginRun(run, QStringLiteral("…")));
-        QVERIFY(!model->isCancelRequested(run));
-        model->failRun(run, error, QStringLiteral("failed"));
-        QCOMPARE(model->errorMessage(), errorMessage);
-    }
-
-    void beginRunFollowsTheStartShape()
-    {
-        const auto model = makeModel();
-        model->setErrorMessage(QStringLiteral("Import failed: x"));
-        model->setCancelRequested(PipelineRun::tts, true);
-        bool reset = false;
-        QSignalSpy busy(model.get(), &ReaderModel::isTTSRunningChanged);
-
-        QVERIFY(model->beginRun(PipelineRun::tts, QStringLiteral("TTS: indul…"), [&] {
-            QVERIFY(model->isTTSRunning());  // output is reset after the flag is up, before the status
-            QCOMPARE(model->statusLine(), QStringLiteral("Kész."));
-            reset = true;
-        }));
-
-        QVERIFY(reset);
-        QCOMPARE(model->errorMessage(), QString());
-        QVERIFY(!model->isCancelRequested(PipelineRun::tts));
-        QCOMPARE(model->stage(), Stage::tts);
-        QCOMPARE(busy.size(), 1);
-        QCOMPARE(model->statusLine(), QStringLiteral("TTS: indul…"));
-    }
-
-    void refuseStartOnlyWritesTheErrorMessage()
-    {
-        const auto model = makeModel();
-        model->setStage(Stage::importingDocument);
-        model->refuseStart(QStringLiteral("Nothing to translate."));
-        QCOMPARE(model->errorMessage(), QStringLiteral("Nothing to translate."));
-        QCOMPARE(model->stage(), Stage::importingDocument);
-        QCOMPARE(model->statusLine(), QStringLiteral("Kész."));
-        QVERIFY(!model->isTranslating());
-    }
-
-    void secondStartOfTheSameRunIsRefused_data()
-    {
-        QTest::addColumn<PipelineRun>("run");
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("status");
-        QTest::newRow("transcription hu")
-            << PipelineRun::transcription << QStringLiteral("hu") << QStringLiteral("Az átírás már folyamatban van.");
-        QTest::newRow("translation de") << PipelineRun::translation << QStringLiteral("de")
-                                        << QStringLiteral("Die Übersetzung läuft bereits.");
-        QTest::newRow("tts pl") << PipelineRun::tts << QStringLiteral("pl") << QStringLiteral("TTS już trwa.");
-        QTest::newRow("translation ru") << PipelineRun::translation << QStringLiteral("ru")
-                                        << QStringLiteral("Перевод уже выполняется.");
-        QTest::newRow("transcription auto") << PipelineRun::transcription << QStringLiteral("auto")
-                                            << QStringLiteral("Transcription is already running.");
-    }
-
-    void secondStartOfTheSameRunIsRefused()
-    {
-        QFETCH(PipelineRun, run);
-        QFETCH(QString, language);
-        QFETCH(QString, status);
-        m_defaults->setValue(ReaderModel::uiLanguageKey, language);
-        const auto model = makeModel();
-        QVERIFY(model->beginRun(run, QStringLiteral("first")));
-        // Another kind of operation starts meanwhile and takes the stage and the error line.
-        model->setStage(Stage::importingAudio);
-        model->setErrorMessage(QStringLiteral("Import failed: y"));
-        model->setCancelRequested(run, true);
-
-        bool reset = false;
-        QVERIFY(!model->beginRun(run, QStringLiteral("second"), [&] { reset = true; }));
-
-        QVERIFY(!reset);
-        QCOMPARE(model->statusLine(), status);
-        QCOMPARE(model->stage(), Stage::importingAudio);
-        QCOMPARE(model->errorMessage(), QStringLiteral("Import failed: y"));
-        QVERIFY(model->isCancelRequested(run));  // the first run still has to see the stop
-        QVERIFY(model->isRunActive(run));
-
-        // Once the first run has ended a new start goes through.
-        model->endRun(run);
-        QVERIFY(model->beginRun(run, QStringLiteral("second")));
-        QCOMPARE(model->statusLine(), QStringLiteral("second"));
-    }
-
-    void otherKindsOfRunMayOverlap()
-    {
-        const auto model = makeModel();
-        QVERIFY(model->beginRun(PipelineRun::transcription, QStringLiteral("a")));
-        QVERIFY(model->beginRun(PipelineRun::translation, QStringLiteral("b")));
-        QCOMPARE(model->stage(), Stage::translating);
-        QVERIFY(model->isTranscribing());
-        QVERIFY(model->isTranslating());
-        // The transcription's end leaves the translation's stage in place.
-        model->endRun(PipelineRun::transcription);
-        QCOMPARE(model->stage(), Stage::translating);
-        QVERIFY(!model->isTranscribing());
-        model->endRun(PipelineRun::translation);
-        QCOMPARE(model->stage(), Stage::idle);
-    }
-
-    void failureSetsStagePerRun_data()
-    {
-        QTest::addColumn<PipelineRun>("run");
-        QTest::addColumn<Stage>("stageAfter");
-        QTest::newRow("transcription returns to idle") << PipelineRun::transcription << Stage::idle;
-        QTest::newRow("translation returns to idle") << PipelineRun::translation << Stage::idle;
-        QTest::newRow("tts leaves the other stage") << PipelineRun::tts << Stage::importingAudio;
-    }
-
-    void failureSetsStagePerRun()
-    {
-        QFETCH(PipelineRun, run);
-        QFETCH(Stage, stageAfter);
-        const auto model = makeModel();
-        QVERIFY(model->beginRun(run, QStringLiteral("start")));
-        model->setStage(Stage::importingAudio);
-        const auto error = std::make_exception_ptr(OpenAIError::badStatus(502, QStringLiteral("Bad Gateway")));
-        model->failRun(run, error, QStringLiteral("failed"));
-        QCOMPARE(model->stage(), stageAfter);
-        QVERIFY(!model->isRunActive(run));
-        QCOMPARE(model->errorMessage(), readertext::errorPrefix(run) + QStringLiteral("OpenAI HTTP 502: Bad Gateway"));
-        QCOMPARE(model->statusLine(), QStringLiteral("failed"));
-    }
-
-    void runWhenIdleWaitsForTheActiveRun()
-    {
-        const auto model = makeModel();
-        int calls = 0;
-        model->runWhenIdle(PipelineRun::translation, [&] { ++calls; });
-        QCOMPARE(calls, 1);  // nothing active: at once
-
-        QVERIFY(model->beginRun(PipelineRun::translation, QStringLiteral("half-way")));
-        model->runWhenIdle(PipelineRun::translation, [&] {
-            ++calls;
-            // The follow-up can start the same run again right away.
-            QVERIFY(model->beginRun(PipelineRun::translation, QStringLiteral("final")));
-        });
-        QCOMPARE(calls, 1);
-        model->endRun(PipelineRun::translation);
-        QCOMPARE(calls, 2);
-        QCOMPARE(model->statusLine(), QStringLiteral("final"));
-        QVERIFY(model->isTranslating());
-        model->endRun(PipelineRun::translation);
-        QVERIFY(model->beginRun(PipelineRun::translation, QStringLiteral("again")));
-        model->endRun(PipelineRun::translation);
-        QCOMPARE(calls, 2);  // one-shot
+        QVERIFY(speech.isCancelRequested());
+        QVERIFY(!elsewhere.isCancelRequested());  // only the runs of the stopped model
     }
 };
 

@@ -16,14 +16,16 @@ function(pvx_apply_flags target)
     target_compile_definitions(${target} PRIVATE QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 endfunction()
 
-# pvx_add_library(<name> SOURCES ... [LIBS ...])
+# pvx_add_library(<name> SOURCES ... [LIBS ...] [PRIVATE_LIBS ...])
 # Makes the static library pvx_<name>; <name> is the folder under src/ with "/" written as "_".
+# LIBS are what the library's public headers include: they reach every consumer. PRIVATE_LIBS are
+# used by its sources only; a consumer that uses one of them itself names it on its own link line.
 function(pvx_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
     set(target pvx_${name})
     add_library(${target} STATIC ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC "${PVX_SOURCE_ROOT}/src")
-    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     set_target_properties(${target} PROPERTIES AUTOMOC ON POSITION_INDEPENDENT_CODE ON)
     pvx_apply_flags(${target})
 endfunction()

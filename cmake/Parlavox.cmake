@@ -2,6 +2,14 @@
 
 set(PVX_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
 
+# pvx_summary(<text>...)
+# A line of the configure summary (which data the build uses and the like): a STATUS message in the
+# "parlavox" message context, which scripts/run shows while it keeps the rest of configure quiet.
+function(pvx_summary)
+    list(APPEND CMAKE_MESSAGE_CONTEXT parlavox)
+    message(STATUS ${ARGN})
+endfunction()
+
 # Flags for our own targets only; third-party headers come in as system includes.
 function(pvx_apply_flags target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)

@@ -2,6 +2,14 @@
 
 set(PVX_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
 
+# pvx_summary(<text>...)
+# A line of the configure summary (which data the build uses and the like): a STATUS message in the
+# "parlavox" message context, which scripts/run shows while it keeps the rest of configure quiet.
+function(pvx_summary)
+    list(APPEND CMAKE_MESSAGE_CONTEXT parlavox)
+    message(STATUS ${ARGN})
+endfunction()
+
 # Flags for our own targets only; third-party headers come in as system includes.
 function(pvx_apply_flags target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
@@ -16,14 +24,16 @@ function(pvx_apply_flags target)
     target_compile_definitions(${target} PRIVATE QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 endfunction()
 
-# pvx_add_library(<name> SOURCES ... [LIBS ...])
+# pvx_add_library(<name> SOURCES ... [LIBS ...] [PRIVATE_LIBS ...])
 # Makes the static library pvx_<name>; <name> is the folder under src/ with "/" written as "_".
+# LIBS are what the library's public headers include: they reach every consumer. PRIVATE_LIBS are
+# used by its sources only; a consumer that uses one of them itself names it on its own link line.
 function(pvx_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
     set(target pvx_${name})
     add_library(${target} STATIC ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC "${PVX_SOURCE_ROOT}/src")
-    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     set_target_properties(${target} PROPERTIES AUTOMOC ON POSITION_INDEPENDENT_CODE ON)
     pvx_apply_flags(${target})
 endfunction()

@@ -151,27 +151,37 @@ const QString paragraphsSql = QStringLiteral("SELECT p.id, j.code AS jcode, lc.c
                                              "WHERE lc.code = ? AND j.code = ?\n"
                                              "ORDER BY p.id");
 
+// The service's paragraph search in one jurisdiction, for the bare runs to execute the same way.
+const QString searchSql =
+    QStringLiteral("SELECT p.id, j.code AS jcode, lc.code AS lccode, lc.name AS lcname,\n"
+                   "       p.paragraph_number, p.title, p.content, p.section, p.content_original,\n"
+                   "       snippet(paragraphs_fts, 2, '<b>', '</b>', '\u2026', 20) AS snip,\n"
+                   "       rank\n"
+                   "FROM paragraphs_fts\n"
+                   "JOIN paragraphs p ON paragraphs_fts.rowid = p.id\n"
+                   "JOIN legal_codes lc ON p.legal_code_id = lc.id\n"
+                   "JOIN jurisdictions j ON lc.jurisdiction_id = j.id\n"
+                   "WHERE paragraphs_fts MATCH ? AND j.code IN (?) ORDER BY rank LIMIT ?");
+
 void searchOr(benchmark::State &state)
 {
     const std::string fts = pvx::LegalDatabaseService::buildFTSQuery(orQuery).toStdString();
-    const QString sql = pvx::LegalDatabaseService::paragraphSearchSQL(1);
     measurePair(
         state, "search, 12-phrase OR",
         [] { benchmark::DoNotOptimize(service().search(orQuery, {QStringLiteral("HU")}, 10)); }, "bare, 12-phrase OR",
         [&] {
-            benchmark::DoNotOptimize(bare().run(sql, {fts, "HU"}, 10));
+            benchmark::DoNotOptimize(bare().run(searchSql, {fts, "HU"}, 10));
         });
 }
 
 void searchAnd(benchmark::State &state)
 {
     const std::string fts = pvx::LegalDatabaseService::buildFTSQuery(andQuery).toStdString();
-    const QString sql = pvx::LegalDatabaseService::paragraphSearchSQL(1);
     measurePair(
         state, "search, 3-word AND",
         [] { benchmark::DoNotOptimize(service().search(andQuery, {QStringLiteral("HU")}, 10)); }, "bare, 3-word AND",
         [&] {
-            benchmark::DoNotOptimize(bare().run(sql, {fts, "HU"}, 10));
+            benchmark::DoNotOptimize(bare().run(searchSql, {fts, "HU"}, 10));
         });
 }
 

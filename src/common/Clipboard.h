@@ -19,15 +19,4 @@ public:
     static void setInstance(Clipboard *clipboard);
 };
 
-// A clipboard that lives only in memory.
-class MemoryClipboard : public Clipboard
-{
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString &text) override { m_text = text; }
-
-private:
-    QString m_text;
-};
-
 }  // namespace pvx

@@ -18,6 +18,4 @@ Clock &Clock::system()
     return clock;
 }
 
-FixedClock::FixedClock(QDateTime now, QTimeZone zone) : m_now(std::move(now)), m_zone(std::move(zone)) {}
-
 }  // namespace pvx

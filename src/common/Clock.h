@@ -24,22 +24,4 @@ public:
     static Clock &system();
 };
 
-// A clock that stands still until told otherwise.
-class FixedClock : public Clock
-{
-public:
-    explicit FixedClock(QDateTime now, QTimeZone zone = QTimeZone::utc());
-
-    QDateTime now() const override { return m_now; }
-    QTimeZone timeZone() const override { return m_zone; }
-
-    void set(QDateTime now) { m_now = std::move(now); }
-    void advance(qint64 seconds) { m_now = m_now.addSecs(seconds); }
-    void setTimeZone(QTimeZone zone) { m_zone = std::move(zone); }
-
-private:
-    QDateTime m_now;
-    QTimeZone m_zone;
-};
-
 }  // namespace pvx

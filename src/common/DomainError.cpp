@@ -10,7 +10,8 @@ QString DomainError::description() const
 {
     if (!m_message.isEmpty())
         return m_message;
-    // The wording users of the original platform see for an error without a text of its own.
+    // An error without a text of its own still names its domain and code, so a user who reports it
+    // says which error it was.
     return QStringLiteral("The operation couldn\u2019t be completed. (%1 error %2.)").arg(m_domain).arg(m_code);
 }
 

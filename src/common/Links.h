@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QUrl>
 
 namespace pvx {
@@ -16,19 +15,6 @@ public:
     static Links &instance();
     // Installs an implementation (not owned); nullptr restores the desktop's.
     static void setInstance(Links *links);
-};
-
-// Remembers what it was asked to open and opens nothing.
-class RecordingLinks : public Links
-{
-public:
-    bool open(const QUrl &url) override
-    {
-        opened.append(url);
-        return true;
-    }
-
-    QList<QUrl> opened;
 };
 
 }  // namespace pvx

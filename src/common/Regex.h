@@ -10,11 +10,11 @@
 
 namespace pvx {
 
-// A compiled ICU regular expression over QString. ICU is the engine behind the platform's
-// NSRegularExpression, so the patterns the app carries keep their syntax and meaning: inline
-// flags such as "(?i)", look-behind, Unicode-aware \w \s \d \b, and case-insensitive matching
-// with full Unicode case folding (á/Á, ő/Ő, ű/Ű, д/Д). Every position is a UTF-16 offset into
-// the searched QString, so it can be used with QString::mid and friends directly.
+// A compiled ICU regular expression over QString. The patterns the app carries are written in ICU's
+// syntax and rely on its meaning: inline flags such as "(?i)", look-behind,
+// Unicode-aware \w \s \d \b, and case-insensitive matching with full Unicode case folding (á/Á,
+// ő/Ő, ű/Ű, д/Д). Every position is a UTF-16 offset into the searched QString, so it can be used
+// with QString::mid and friends directly.
 //
 // A Regex is compiled once and never changes afterwards. Copies share the compiled pattern, and
 // one Regex may be used from several threads at the same time: each search gets its own matcher.
@@ -26,7 +26,7 @@ class Regex
     struct Compiled;  // the ICU pattern and what is known about it; shared by copies and matches
 
 public:
-    // The pattern options of NSRegularExpression, with the same meanings.
+    // Pattern options, with ICU's meanings; beside each is its inline flag, where it has one.
     enum class Option {
         caseInsensitive = 0x1,             // (?i)
         allowCommentsAndWhitespace = 0x2,  // (?x): white space and #-comments in the pattern are ignored

@@ -5,8 +5,8 @@
 
 namespace pvx {
 
-// The standard 36-character text without braces, upper-case as the platform writes UUIDs; every
-// stored or shown identifier uses this form.
+// The standard 36-character text without braces, in upper case. Every stored or shown identifier
+// uses this one form, so the same identifier always reads and compares as the same text.
 inline QString uuidText(const QUuid &id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();

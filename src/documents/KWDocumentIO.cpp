@@ -457,8 +457,8 @@ void KWDocumentIO::removeTempItems(const QString &workFolder, const QString &pac
 
 QByteArray KWDocumentIO::buildTextDOCX(const std::optional<QString> &title, const QString &body, const Clock &clock)
 {
-    // The private work folder stands in for the shared temporary folder, so no other user can
-    // read the document text or plant a file at one of these names.
+    // The package is put together in the private work folder, not the shared temporary folder, so
+    // no other user can read the document text or plant a file at one of these names.
     const QString tempFolder = AppPaths::workDir();
     if (tempFolder.isEmpty())
         throw fileError(QFileDevice::OpenError, QStringLiteral("The temporary folder couldn\u2019t be created."));

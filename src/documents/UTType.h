@@ -8,9 +8,8 @@
 
 namespace pvx {
 
-// The content type of exported bytes. On Linux a type is named by its MIME type from the shared
-// MIME database (the freedesktop.org stand-in for uniform type identifiers): the generic data type
-// is "application/octet-stream", PDF "application/pdf", and so on.
+// The content type of exported bytes, named by its MIME type from the shared freedesktop.org MIME
+// database: the generic data type is "application/octet-stream", PDF "application/pdf", and so on.
 class UTType
 {
 public:

@@ -37,6 +37,47 @@ QString usSearchSQL(const QString &codePrefixLine)
         + QStringLiteral("\nORDER BY rank LIMIT ?");
 }
 
+// The paragraph search over the given number of jurisdictions (none: all of them).
+QString paragraphSearchSQL(qsizetype jurisdictionCount)
+{
+    QString sql = paragraphSearchHead;
+    if (jurisdictionCount > 0) {
+        QStringList marks;
+        for (qsizetype i = 0; i < jurisdictionCount; ++i)
+            marks.append(QStringLiteral("?"));
+        sql += QStringLiteral(" AND j.code IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    sql += QStringLiteral(" ORDER BY rank LIMIT ?");
+    return sql;
+}
+
+// The glossary search, narrowed to one category when withCategory.
+QString glossarySearchSQL(bool withCategory)
+{
+    QString sql = QStringLiteral("SELECT g.id, g.term, g.category,\n"
+                                 "       g.translation_hu, g.translation_en, g.translation_de, g.translation_pl,\n"
+                                 "       g.description_hu, g.description_en, g.description_de, g.description_pl,\n"
+                                 "       g.related_terms, g.jurisdictions, g.legal_systems\n"
+                                 "FROM legal_glossary_fts\n"
+                                 "JOIN legal_glossary g ON legal_glossary_fts.rowid = g.id\n"
+                                 "WHERE legal_glossary_fts MATCH ?");
+    if (withCategory)
+        sql += QStringLiteral(" AND g.category = ?");
+    sql += QStringLiteral(" ORDER BY rank LIMIT ?");
+    return sql;
+}
+
+// The glossary in term order, narrowed to one category when withCategory.
+QString glossaryListSQL(bool withCategory)
+{
+    QString sql =
+        QStringLiteral("SELECT id, term, category,\n") + glossaryColumns + QStringLiteral("FROM legal_glossary");
+    if (withCategory)
+        sql += QStringLiteral(" WHERE category = ?");
+    sql += QStringLiteral(" ORDER BY term LIMIT ?");
+    return sql;
+}
+
 }  // namespace
 
 LegalDatabaseService &LegalDatabaseService::shared()
@@ -270,19 +311,6 @@ QList<LegalParagraph> LegalDatabaseService::paragraphsQuery(Database &db, const 
     return db.fetchAll<LegalParagraph>(sql, {legalCode, jurisdictionCode}, &legalParagraphFromRow);
 }
 
-QString LegalDatabaseService::paragraphSearchSQL(qsizetype jurisdictionCount)
-{
-    QString sql = paragraphSearchHead;
-    if (jurisdictionCount > 0) {
-        QStringList marks;
-        for (qsizetype i = 0; i < jurisdictionCount; ++i)
-            marks.append(QStringLiteral("?"));
-        sql += QStringLiteral(" AND j.code IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
-    sql += QStringLiteral(" ORDER BY rank LIMIT ?");
-    return sql;
-}
-
 QList<FTSResult> LegalDatabaseService::paragraphSearchQuery(Database &db, const QString &ftsQuery,
                                                             const QStringList &jurisdictions, int limit)
 {
@@ -339,21 +367,6 @@ QList<LegalDatabaseService::CasePattern> LegalDatabaseService::casePatternsQuery
     });
 }
 
-QString LegalDatabaseService::glossarySearchSQL(bool withCategory)
-{
-    QString sql = QStringLiteral("SELECT g.id, g.term, g.category,\n"
-                                 "       g.translation_hu, g.translation_en, g.translation_de, g.translation_pl,\n"
-                                 "       g.description_hu, g.description_en, g.description_de, g.description_pl,\n"
-                                 "       g.related_terms, g.jurisdictions, g.legal_systems\n"
-                                 "FROM legal_glossary_fts\n"
-                                 "JOIN legal_glossary g ON legal_glossary_fts.rowid = g.id\n"
-                                 "WHERE legal_glossary_fts MATCH ?");
-    if (withCategory)
-        sql += QStringLiteral(" AND g.category = ?");
-    sql += QStringLiteral(" ORDER BY rank LIMIT ?");
-    return sql;
-}
-
 QList<LegalGlossaryEntry> LegalDatabaseService::glossarySearchQuery(Database &db, const QString &ftsQuery,
                                                                     const std::optional<QString> &category, int limit)
 {
@@ -362,16 +375,6 @@ QList<LegalGlossaryEntry> LegalDatabaseService::glossarySearchQuery(Database &db
         args.append(*category);
     args.append(qint64(limit));
     return db.fetchAll<LegalGlossaryEntry>(glossarySearchSQL(category.has_value()), args, &legalGlossaryEntryFromRow);
-}
-
-QString LegalDatabaseService::glossaryListSQL(bool withCategory)
-{
-    QString sql =
-        QStringLiteral("SELECT id, term, category,\n") + glossaryColumns + QStringLiteral("FROM legal_glossary");
-    if (withCategory)
-        sql += QStringLiteral(" WHERE category = ?");
-    sql += QStringLiteral(" ORDER BY term LIMIT ?");
-    return sql;
 }
 
 QList<LegalGlossaryEntry> LegalDatabaseService::glossaryListQuery(Database &db, const std::optional<QString> &category,

@@ -111,11 +111,6 @@ public:
     static LegalParagraph legalParagraphFromRow(const Row &row);
     static FTSResult ftsResultFromRow(const Row &row);
 
-    // The SQL texts, exposed so tests can check them word for word.
-    static QString paragraphSearchSQL(qsizetype jurisdictionCount);
-    static QString glossarySearchSQL(bool withCategory);
-    static QString glossaryListSQL(bool withCategory);
-
 private:
     std::atomic<std::shared_ptr<DatabasePool>> m_db;
     // Why there is no pool (set once, at construction).

@@ -103,8 +103,9 @@ struct NormalizationStep
     QString replacement;
 };
 
-// Steps 4 to 12 of citation normalisation, compiled once for the whole program. The replacements
-// hold no "$" or "\", so they are inserted literally.
+// The code-name rewrites of citation normalisation, in the order they run once white space is
+// tidied; compiled once for the whole program. The replacements hold no "$" or "\", so they are
+// inserted literally.
 const QList<NormalizationStep> &normalizationSteps()
 {
     static const QList<NormalizationStep> steps = {

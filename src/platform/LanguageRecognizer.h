@@ -6,9 +6,9 @@
 
 namespace pvx {
 
-// Names the dominant language of a text (cld2 underneath). Codes are ISO 639-1 where one exists,
-// with the platform-style forms for the few languages cld2 spells differently ("he", "nb", "jv",
-// "zh-Hans", "zh-Hant"). Pure and thread-safe.
+// Names the dominant language of a text (cld2 underneath). Codes are ISO 639-1 where one exists;
+// the few languages cld2 spells with old or general codes get the current, specific ones ("he", "nb",
+// "jv") and Chinese its script-tagged forms ("zh-Hans", "zh-Hant"). Pure and thread-safe.
 class LanguageRecognizer
 {
 public:

@@ -1,6 +1,6 @@
 #include "backend/DebugLog.h"
 #include "common/AppPaths.h"
-#include "common/Clock.h"
+#include "support/FixedClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +28,7 @@ private Q_SLOTS:
 
     void firstEntryCreatesTheFileAndLaterOnesAppend()
     {
-        pvx::FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(4, 21, 47, 815), QTimeZone::utc()));
+        pvx::test::FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(4, 21, 47, 815), QTimeZone::utc()));
         pvx::appendDebugLog(QStringLiteral("🌐 TRSVC start | mode=legal | hu→en"), clock);
         QCOMPARE(contents(), QStringLiteral("2026-12-15T04:21:47Z 🌐 TRSVC start | mode=legal | hu→en\n").toUtf8());
 

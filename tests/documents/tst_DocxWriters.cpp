@@ -1,9 +1,8 @@
-#include "DocxInspection.h"
-
 #include "common/AppPaths.h"
-#include "common/Clock.h"
 #include "documents/DocumentText.h"
 #include "documents/KWDocumentIO.h"
+#include "support/DocxInspection.h"
+#include "support/FixedClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +20,9 @@ const QString hungarian = QStringLiteral(u"Árvíztűrő tükörfúrógép – �
 const QString polish = QStringLiteral(u"Zażółć gęślą jaźń – ł");
 const QString russian = QStringLiteral(u"Съешь же ещё этих мягких французских булок, жёлтый");
 
-FixedClock &fixedClock()
+test::FixedClock &fixedClock()
 {
-    static FixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(9, 5, 7, 42), QTimeZone::utc()));
+    static test::FixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(9, 5, 7, 42), QTimeZone::utc()));
     return clock;
 }
 

@@ -1,9 +1,8 @@
-#include "DocxInspection.h"
-
 #include "documents/ExportFileDocument.h"
 #include "documents/SaveAsExporter.h"
 #include "documents/UTType.h"
 #include "platform/PdfDocument.h"
+#include "support/DocxInspection.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QFile>

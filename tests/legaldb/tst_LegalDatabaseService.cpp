@@ -3,12 +3,15 @@
 #include "legaldb/DatabaseError.h"
 #include "legaldb/LegalDatabaseService.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 using namespace pvx;
@@ -57,6 +60,107 @@ QStringList terms(const QList<LegalGlossaryEntry> &entries)
     return list;
 }
 
+QString shown(const std::optional<QString> &value)
+{
+    return value ? QLatin1Char('"') + *value + QLatin1Char('"') : QStringLiteral("(none)");
+}
+
+// Every field of a row, so that a mismatch shows which one differs.
+QStringList fields(const LegalParagraph &p)
+{
+    return {QString::number(p.id),    p.jurisdictionCode, p.legalCodeCode, p.legalCodeName,
+            shown(p.paragraphNumber), shown(p.title),     p.content,       shown(p.section),
+            shown(p.contentOriginal)};
+}
+
+QStringList fields(const LegalGlossaryEntry &e)
+{
+    return {QString::number(e.id),
+            e.term,
+            e.category,
+            shown(e.translationHU),
+            shown(e.translationEN),
+            shown(e.translationDE),
+            shown(e.translationPL),
+            shown(e.descriptionHU),
+            shown(e.descriptionEN),
+            shown(e.descriptionDE),
+            shown(e.descriptionPL),
+            shown(e.relatedTerms),
+            shown(e.jurisdictions),
+            shown(e.legalSystems)};
+}
+
+// The objects of a JSON Lines source file; empty when it cannot be read.
+QList<QJsonObject> sourceLines(const QString &path)
+{
+    QFile file(path);
+    QList<QJsonObject> objects;
+    if (!file.open(QIODevice::ReadOnly))
+        return objects;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            objects.append(QJsonDocument::fromJson(line).object());
+    }
+    return objects;
+}
+
+std::optional<QString> sourceText(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+// The paragraphs the fixture was built from, by their text; the ids are the builder's and left 0.
+QHash<QString, LegalParagraph> sourceParagraphs()
+{
+    const QString folder = QStringLiteral(PVX_LEGALDB_FIXTURE_SOURCES);
+    QHash<QString, LegalParagraph> paragraphs;
+    for (const QJsonObject &code : sourceLines(folder + QStringLiteral("/codes.jsonl"))) {
+        const QString jurisdiction = code.value("jurisdiction").toString();
+        const QString codeName = code.value("code").toString();
+        const QString path = folder + QStringLiteral("/paragraphs/") + jurisdiction + QLatin1Char('-') + codeName
+            + QStringLiteral(".jsonl");
+        for (const QJsonObject &line : sourceLines(path)) {
+            const LegalParagraph paragraph{0,
+                                           jurisdiction,
+                                           codeName,
+                                           code.value("name").toString(),
+                                           sourceText(line, "paragraph_number"),
+                                           sourceText(line, "title"),
+                                           line.value("content").toString(),
+                                           sourceText(line, "section"),
+                                           sourceText(line, "content_original")};
+            paragraphs.insert(paragraph.content, paragraph);
+        }
+    }
+    return paragraphs;
+}
+
+// The glossary the fixture was built from, by term; the ids are the builder's and left 0.
+QHash<QString, LegalGlossaryEntry> sourceGlossary()
+{
+    QHash<QString, LegalGlossaryEntry> entries;
+    for (const QJsonObject &line : sourceLines(QStringLiteral(PVX_LEGALDB_FIXTURE_SOURCES "/glossary.jsonl"))) {
+        LegalGlossaryEntry entry;
+        entry.term = line.value("term").toString();
+        entry.category = line.value("category").toString();
+        entry.translationHU = sourceText(line, "translation_hu");
+        entry.translationEN = sourceText(line, "translation_en");
+        entry.translationDE = sourceText(line, "translation_de");
+        entry.translationPL = sourceText(line, "translation_pl");
+        entry.descriptionHU = sourceText(line, "description_hu");
+        entry.descriptionEN = sourceText(line, "description_en");
+        entry.descriptionDE = sourceText(line, "description_de");
+        entry.descriptionPL = sourceText(line, "description_pl");
+        entry.relatedTerms = sourceText(line, "related_terms");
+        entry.jurisdictions = sourceText(line, "jurisdictions");
+        entry.legalSystems = sourceText(line, "legal_systems");
+        entries.insert(entry.term, entry);
+    }
+    return entries;
+}
+
 }  // namespace
 
 class TestLegalDatabaseService : public QObject
@@ -78,7 +182,6 @@ private slots:
     void jurisdictionStats();
     void legalCodes();
     void paragraphs();
-    void paragraphSearchStatementText();
     void paragraphSearch();
     void searchJurisdictionsAndLimit();
     void searchFindsLettersOfEveryLanguage_data();
@@ -92,6 +195,10 @@ private slots:
     void casePatterns();
     void glossaryListAndSearch();
     void glossaryCategories();
+    void paragraphStatementRows_data();
+    void paragraphStatementRows();
+    void glossaryStatementRows_data();
+    void glossaryStatementRows();
 
 private:
     std::unique_ptr<QTemporaryDir> m_resources;
@@ -288,30 +395,6 @@ void TestLegalDatabaseService::paragraphs()
     // A code that exists only in another jurisdiction.
     QVERIFY(
         m_service->read([](Database &db) { return LegalDatabaseService::paragraphsQuery(db, "BGB", "HU"); }).isEmpty());
-}
-
-void TestLegalDatabaseService::paragraphSearchStatementText()
-{
-    const QString head =
-        QStringLiteral("SELECT p.id, j.code AS jcode, lc.code AS lccode, lc.name AS lcname,\n"
-                       "       p.paragraph_number, p.title, p.content, p.section, p.content_original,\n"
-                       "       snippet(paragraphs_fts, 2, '<b>', '</b>', '\u2026', 20) AS snip,\n"
-                       "       rank\n"
-                       "FROM paragraphs_fts\n"
-                       "JOIN paragraphs p ON paragraphs_fts.rowid = p.id\n"
-                       "JOIN legal_codes lc ON p.legal_code_id = lc.id\n"
-                       "JOIN jurisdictions j ON lc.jurisdiction_id = j.id\n"
-                       "WHERE paragraphs_fts MATCH ?");
-    QCOMPARE(LegalDatabaseService::paragraphSearchSQL(0), head + QStringLiteral(" ORDER BY rank LIMIT ?"));
-    QCOMPARE(LegalDatabaseService::paragraphSearchSQL(2),
-             head + QStringLiteral(" AND j.code IN (?, ?) ORDER BY rank LIMIT ?"));
-    QVERIFY(LegalDatabaseService::glossarySearchSQL(true).endsWith(
-        QStringLiteral("WHERE legal_glossary_fts MATCH ? AND g.category = ? ORDER BY rank LIMIT ?")));
-    QVERIFY(LegalDatabaseService::glossaryListSQL(true).endsWith(
-        QStringLiteral("       related_terms, jurisdictions, legal_systems\nFROM legal_glossary WHERE category = ? "
-                       "ORDER BY term LIMIT ?")));
-    QVERIFY(LegalDatabaseService::glossaryListSQL(false).endsWith(
-        QStringLiteral("\nFROM legal_glossary ORDER BY term LIMIT ?")));
 }
 
 void TestLegalDatabaseService::paragraphSearch()
@@ -560,6 +643,119 @@ void TestLegalDatabaseService::glossaryCategories()
     const QStringList categories =
         m_service->read([](Database &db) { return LegalDatabaseService::glossaryCategoriesQuery(db); });
     QCOMPARE(categories, (QStringList{"CIVIL_LAW", "LATIN_MAXIM", "PROCEDURAL"}));
+}
+
+void TestLegalDatabaseService::paragraphStatementRows_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("jurisdictions");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString promise = QStringLiteral("written promise");
+    const QStringList everyPromise{"CFR-12 12.1", "SAMPLE-CONV Article 1", "UCC-A1 1-201", "UCC-A3 3-104",
+                                   "ucc-lower 9-101"};
+    QTest::newRow("search, every jurisdiction") << "search" << promise << QStringList() << everyPromise;
+    QTest::newRow("search, listed jurisdictions")
+        << "search" << promise << QStringList{"DE", "INT"} << QStringList{"SAMPLE-CONV Article 1"};
+    // Both kinds of row: with a text in the original language and with titles and sections.
+    QTest::newRow("search, original texts and titles") << "search" << QStringLiteral(u"kártérítés OR kert")
+                                                       << QStringList{"HU"} << QStringList{"Ptk 1:1", "Ptk 6:520"};
+    QTest::newRow("one code") << "code" << promise << QStringList() << QStringList{"UCC-A3 3-104"};
+    QTest::newRow("UCC codes") << "ucc" << promise << QStringList()
+                               << QStringList{"UCC-A1 1-201", "UCC-A3 3-104", "ucc-lower 9-101"};
+    QTest::newRow("CFR codes") << "cfr" << promise << QStringList() << QStringList{"CFR-12 12.1"};
+}
+
+void TestLegalDatabaseService::paragraphStatementRows()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, query);
+    QFETCH(QStringList, jurisdictions);
+    QFETCH(QStringList, expected);
+
+    const QString fts = LegalDatabaseService::buildFTSQuery(query);
+    const QList<FTSResult> hits = m_service->read([&](Database &db) {
+        if (statement == QLatin1String("code"))
+            return LegalDatabaseService::codeSearchQuery(db, fts, QStringLiteral("UCC-A3"), 50);
+        if (statement == QLatin1String("ucc"))
+            return LegalDatabaseService::uccSearchQuery(db, fts, 50);
+        if (statement == QLatin1String("cfr"))
+            return LegalDatabaseService::cfrSearchQuery(db, fts, 50);
+        return LegalDatabaseService::paragraphSearchQuery(db, fts, jurisdictions, 50);
+    });
+    QStringList found = ids(hits);
+    found.sort();
+    QCOMPARE(found, expected);
+
+    // Each row is the whole paragraph as its source gave it, under the id the code's own listing
+    // has for it, with a highlighted snippet; best match (lowest rank) first.
+    const QHash<QString, LegalParagraph> source = sourceParagraphs();
+    for (qsizetype i = 0; i < hits.size(); ++i) {
+        const FTSResult &hit = hits.at(i);
+        const LegalParagraph &paragraph = hit.paragraph;
+        const QList<LegalParagraph> listed = m_service->read([&](Database &db) {
+            return LegalDatabaseService::paragraphsQuery(db, paragraph.legalCodeCode, paragraph.jurisdictionCode);
+        });
+        const auto same = std::find_if(listed.cbegin(), listed.cend(),
+                                       [&](const LegalParagraph &p) { return p.content == paragraph.content; });
+        QVERIFY2(same != listed.cend(), qPrintable(paragraph.content));
+        LegalParagraph fromSource = source.value(paragraph.content);
+        fromSource.id = same->id;
+        QCOMPARE(fields(paragraph), fields(fromSource));
+        QVERIFY2(hit.snippet.contains(QStringLiteral("<b>")), qPrintable(hit.snippet));
+        QVERIFY(hit.rank < 0);
+        if (i > 0)
+            QVERIFY(hits.at(i - 1).rank <= hit.rank);
+    }
+}
+
+void TestLegalDatabaseService::glossaryStatementRows_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("category");  // null: every category
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("list, every category")
+        << QString() << QString() << 150
+        << QStringList{
+               "Audiatur et altera pars",    "Pacta sunt servanda", "Rebus sic stantibus", "Zeta sample", "bona fides",
+               QStringLiteral(u"Ácta próba")};
+    QTest::newRow("list, one category, limited")
+        << QString() << QStringLiteral("LATIN_MAXIM") << 2 << QStringList{"Pacta sunt servanda", "Rebus sic stantibus"};
+    QTest::newRow("search, every category")
+        << QStringLiteral("servanda") << QString() << 10 << QStringList{"Pacta sunt servanda", "Rebus sic stantibus"};
+    QTest::newRow("search, one category")
+        << QStringLiteral("Sample OR good") << QStringLiteral("CIVIL_LAW") << 10 << QStringList{"bona fides"};
+    QTest::newRow("search, a category without it")
+        << QStringLiteral("servanda") << QStringLiteral("PROCEDURAL") << 10 << QStringList();
+}
+
+void TestLegalDatabaseService::glossaryStatementRows()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, category);
+    QFETCH(int, limit);
+    QFETCH(QStringList, expected);
+
+    const std::optional<QString> narrowed = category.isNull() ? std::nullopt : std::optional<QString>(category);
+    const QList<LegalGlossaryEntry> entries = m_service->searchGlossary(query, narrowed, limit);
+    QCOMPARE(terms(entries), expected);
+
+    // Each row is the whole entry as its source gave it, with the id the glossary table has for it.
+    const QHash<QString, LegalGlossaryEntry> source = sourceGlossary();
+    QHash<QString, qint64> storedIds;
+    m_pool->read([&](Database &db) {
+        db.forEachRow(QStringLiteral("SELECT id, term FROM legal_glossary"), {},
+                      [&](const Row &row) { storedIds.insert(row.text("term"), row.int64("id")); });
+    });
+    for (const LegalGlossaryEntry &entry : entries) {
+        QVERIFY2(source.contains(entry.term), qPrintable(entry.term));
+        LegalGlossaryEntry fromSource = source.value(entry.term);
+        fromSource.id = storedIds.value(entry.term);
+        QCOMPARE(fields(entry), fields(fromSource));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLegalDatabaseService)

@@ -1,5 +1,5 @@
-#include "common/Clock.h"
 #include "proposal/JurisdictionTexts.h"
+#include "support/FixedClock.h"
 
 #include <QtTest>
 
@@ -32,17 +32,18 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const QTimeZone budapest("Europe/Budapest");
         // 23:30 UTC on 4 March is already 5 March in Budapest: the date follows the user's zone.
-        const FixedClock clock(QDateTime(QDate(2025, 3, 4), QTime(23, 30), QTimeZone::utc()), budapest);
+        const test::FixedClock clock(QDateTime(QDate(2025, 3, 4), QTime(23, 30), QTimeZone::utc()), budapest);
         QCOMPARE(letterDateLine(jurisdiction, clock), expected);
     }
 
     void dateFollowsZone()
     {
-        const FixedClock newYork(QDateTime(QDate(2025, 3, 5), QTime(3, 0), QTimeZone::utc()),
-                                 QTimeZone("America/New_York"));
+        const test::FixedClock newYork(QDateTime(QDate(2025, 3, 5), QTime(3, 0), QTimeZone::utc()),
+                                       QTimeZone("America/New_York"));
         QCOMPARE(letterDateLine(J::usa, newYork), QStringLiteral("March 04, 2025"));
         // A zone known only by its offset still gives the local date.
-        const FixedClock offset(QDateTime(QDate(2025, 3, 5), QTime(22, 0), QTimeZone::utc()), QTimeZone(3 * 3600));
+        const test::FixedClock offset(QDateTime(QDate(2025, 3, 5), QTime(22, 0), QTimeZone::utc()),
+                                      QTimeZone(3 * 3600));
         QCOMPARE(letterDateLine(J::uk, offset), QStringLiteral("06 March 2025"));
     }
 

@@ -1,7 +1,7 @@
-#include "common/Clock.h"
 #include "common/UserDefaults.h"
 #include "proposal/ProposalSchemaStore.h"
 #include "proposal/ProposalState.h"
+#include "support/FixedClock.h"
 
 #include <QFile>
 #include <QMetaProperty>
@@ -290,7 +290,7 @@ private Q_SLOTS:
     {
         ProposalState state(*m_defaults, checkpointPath());
         QCOMPARE(&state.clock(), &Clock::system());
-        const FixedClock fixed(QDateTime(QDate(2025, 3, 5), QTime(12, 0), QTimeZone::utc()));
+        const test::FixedClock fixed(QDateTime(QDate(2025, 3, 5), QTime(12, 0), QTimeZone::utc()));
         state.setClock(&fixed);
         QCOMPARE(&state.clock(), static_cast<const Clock *>(&fixed));
     }

@@ -52,8 +52,7 @@ void BiometricLockView::showEvent(QShowEvent *event)
 
 void BiometricLockView::paintEvent(QPaintEvent *)
 {
-    // An opaque veil: unlike the translucent material of the original look, nothing of the content
-    // may show through a lock.
+    // An opaque veil rather than a translucent one: nothing of the content may show through a lock.
     QPainter painter(this);
     painter.fillRect(rect(), QColor(18, 18, 20));
     painter.fillRect(rect(), QColor(0, 0, 0, 102));

@@ -1,4 +1,4 @@
-#include "DocxInspection.h"
+#include "support/DocxInspection.h"
 
 #include <QProcess>
 #include <QTemporaryFile>

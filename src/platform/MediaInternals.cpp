@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 extern "C" {
 #include <libavutil/error.h>
@@ -50,16 +51,70 @@ PacketPtr makePacket()
     return packet;
 }
 
+namespace {
+
+// How much of a file the reading may consume before the interrupt callback stops it; the stream
+// analysis sets it, everything after the analysis reads freely.
+struct ReadBudget
+{
+    AVFormatContext *ctx = nullptr;
+    qint64 limit = std::numeric_limits<qint64>::max();
+    bool spent = false;
+};
+
+int stopWhenSpent(void *opaque)
+{
+    auto *budget = static_cast<ReadBudget *>(opaque);
+    if (budget->ctx && budget->ctx->pb && budget->ctx->pb->bytes_read > budget->limit)
+        budget->spent = true;
+    return budget->spent ? 1 : 0;
+}
+
+}  // namespace
+
+void InputDeleter::operator()(AVFormatContext *ctx) const
+{
+    // The input's I/O keeps a copy of the interrupt callback, so its budget lives as long as the input.
+    auto *budget = static_cast<ReadBudget *>(ctx->opaque);
+    avformat_close_input(&ctx);
+    delete budget;
+}
+
 InputPtr openInput(const QString &path)
 {
     MediaTools::quietLibraryLogging();
-    AVFormatContext *raw = nullptr;
+    auto budget = std::make_unique<ReadBudget>();
+    AVFormatContext *raw = avformat_alloc_context();
+    if (!raw)
+        fail("Cannot open media file", AVERROR(ENOMEM));
+    raw->interrupt_callback = AVIOInterruptCB{stopWhenSpent, budget.get()};
+    budget->ctx = raw;
     const QByteArray name = QFile::encodeName(path);
     // On failure the library frees the context itself and leaves raw null.
     check(avformat_open_input(&raw, name.constData(), nullptr, nullptr), "Cannot open media file");
+    raw->opaque = budget.get();
     InputPtr input(raw);
-    check(avformat_find_stream_info(input.get(), nullptr), "Cannot read media streams");
+    ReadBudget &reading = *budget.release();
+
+    reading.limit = input->pb ? input->pb->bytes_read + MediaTools::probeReadLimit : reading.limit;
+    const int found = avformat_find_stream_info(input.get(), nullptr);
+    if (reading.spent)
+        throw MediaError(MediaError::Kind::failed, AVERROR_INVALIDDATA,
+                         QStringLiteral("Cannot read media streams: nothing readable within %1 MB")
+                             .arg(MediaTools::probeReadLimit / (1024 * 1024)));
+    check(found, "Cannot read media streams");
+    reading.limit = std::numeric_limits<qint64>::max();
     return input;
+}
+
+void checkPlausibleAudio(int sampleRate, int channels)
+{
+    if (sampleRate != 0 && (sampleRate < MediaTools::minSampleRate || sampleRate > MediaTools::maxSampleRate))
+        throw MediaError(MediaError::Kind::failed, AVERROR_INVALIDDATA,
+                         QStringLiteral("Implausible sample rate: %1 Hz").arg(sampleRate));
+    if (channels < 0 || channels > MediaTools::maxChannels)
+        throw MediaError(MediaError::Kind::failed, AVERROR_INVALIDDATA,
+                         QStringLiteral("Implausible channel count: %1").arg(channels));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -179,15 +234,21 @@ AudioEncoder::AudioEncoder(OutputFile &out, AVCodecID codecId, int sampleRate, i
 
 void AudioEncoder::push(const float *const *planes, int count)
 {
-    if (count <= 0)
-        return;
-    // The FIFO only reads from the planes; its signature just lacks the const.
-    void **data = reinterpret_cast<void **>(const_cast<float **>(planes));
-    if (av_audio_fifo_write(m_fifo.get(), data, count) < count)
-        fail("Cannot queue samples", AVERROR(ENOMEM));
-    m_samplesIn += count;
-    while (av_audio_fifo_size(m_fifo.get()) >= m_frameSize)
-        encodeFromFifo(m_frameSize);
+    // A frame's worth at a time, each encoded before the next is queued.
+    std::vector<const float *> at(planes, planes + channels());
+    while (count > 0) {
+        const int n = std::min(count, m_frameSize);
+        // The FIFO only reads from the planes; its signature just lacks the const.
+        void **data = reinterpret_cast<void **>(const_cast<float **>(at.data()));
+        if (av_audio_fifo_write(m_fifo.get(), data, n) < n)
+            fail("Cannot queue samples", AVERROR(ENOMEM));
+        m_samplesIn += n;
+        count -= n;
+        for (const float *&plane : at)
+            plane += n;
+        while (av_audio_fifo_size(m_fifo.get()) >= m_frameSize)
+            encodeFromFifo(m_frameSize);
+    }
 }
 
 void AudioEncoder::encodeFromFifo(int count)
@@ -236,6 +297,88 @@ void AudioEncoder::send(AVFrame *frame)
         av_packet_rescale_ts(m_packet.get(), m_ctx->time_base, m_stream->time_base);
         m_out.write(m_packet.get());
     }
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+Resampler::Resampler(int outRate, int outChannels, Sink sink)
+    : m_outRate(outRate), m_outChannels(outChannels), m_sink(std::move(sink)), m_planes(size_t(outChannels)),
+      m_pointers(size_t(outChannels))
+{
+    av_channel_layout_default(&m_outLayout, outChannels);
+}
+
+Resampler::~Resampler()
+{
+    // A layout in custom order carries an allocated channel map.
+    av_channel_layout_uninit(&m_inLayout);
+    av_channel_layout_uninit(&m_outLayout);
+}
+
+void Resampler::setUpFor(const AVFrame *frame, int rate)
+{
+    if (m_swr && rate == m_inRate && frame->format == m_inFormat
+        && av_channel_layout_compare(&frame->ch_layout, &m_inLayout) == 0)
+        return;
+    checkPlausibleAudio(rate, frame->ch_layout.nb_channels);
+    if (m_swr)
+        flush();  // what the old converter still holds belongs before the new input
+    m_swr.reset();
+    av_channel_layout_uninit(&m_inLayout);
+    check(av_channel_layout_copy(&m_inLayout, &frame->ch_layout), "Cannot set up the resampler");
+    SwrContext *raw = nullptr;
+    check(swr_alloc_set_opts2(&raw, &m_outLayout, AV_SAMPLE_FMT_FLTP, m_outRate, &m_inLayout,
+                              AVSampleFormat(frame->format), rate, 0, nullptr),
+          "Cannot set up the resampler");
+    m_swr.reset(raw);
+    check(swr_init(m_swr.get()), "Cannot start the resampler");
+    m_inRate = rate;
+    m_inFormat = frame->format;
+}
+
+void Resampler::convert(const AVFrame *frame, int rate, qint64 skip, qint64 count)
+{
+    setUpFor(frame, rate);
+    const auto format = AVSampleFormat(frame->format);
+    const int channels = frame->ch_layout.nb_channels;
+    const bool planar = av_sample_fmt_is_planar(format) != 0;
+    const qint64 stride = qint64(av_get_bytes_per_sample(format)) * (planar ? 1 : channels);
+    // Input slices whose output fits one piece: at most kPieceSamples, however far apart the rates.
+    const qint64 slice = std::max<qint64>(1, qint64(kPieceSamples) * rate / m_outRate);
+    m_in.assign(size_t(planar ? channels : 1), nullptr);
+    for (qint64 done = 0; done < count;) {
+        const qint64 n = std::min(slice, count - done);
+        for (size_t c = 0; c < m_in.size(); ++c)
+            m_in[c] = frame->extended_data[c] + (skip + done) * stride;
+        run(m_in.data(), int(n));
+        done += n;
+    }
+}
+
+void Resampler::flush()
+{
+    if (!m_swr)
+        return;
+    // Flushing may return more than one piece holds; it is called until the converter is empty.
+    while (run(nullptr, 0) > 0) {}
+}
+
+int Resampler::run(const uint8_t **in, int count)
+{
+    const int capacity = swr_get_out_samples(m_swr.get(), count) + 16;
+    if (capacity <= 0)
+        return 0;
+    for (size_t c = 0; c < m_planes.size(); ++c) {
+        if (m_planes[c].size() < size_t(capacity))
+            m_planes[c].resize(size_t(capacity));
+        m_pointers[c] = m_planes[c].data();
+    }
+    const int got =
+        check(swr_convert(m_swr.get(), reinterpret_cast<uint8_t **>(m_pointers.data()), capacity, in, count),
+              "Cannot convert samples");
+    if (got > 0)
+        m_sink(m_pointers.data(), got);
+    return got;
 }
 
 bool isAacSampleRate(int rate)

@@ -7,7 +7,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -22,7 +24,7 @@ namespace pvx::media {
 
 struct InputDeleter
 {
-    void operator()(AVFormatContext *ctx) const { avformat_close_input(&ctx); }
+    void operator()(AVFormatContext *ctx) const;
 };
 struct CodecDeleter
 {
@@ -61,8 +63,14 @@ int check(int code, const char *what);
 FramePtr makeFrame();
 PacketPtr makePacket();
 
-// Opens a media file for reading and reads its stream information.
+// Opens a media file for reading and reads its stream information. The analysis reads a bounded
+// amount of the file (MediaTools::probeReadLimit past the header): a file that shows no stream by then
+// fails instead of being read to its end.
 InputPtr openInput(const QString &path);
+
+// Throws MediaError(failed) when the stream's sample rate or channel count lies outside the limits in
+// MediaTools (0, unknown, passes). Used wherever audio is decoded or reported.
+void checkPlausibleAudio(int sampleRate, int channels);
 
 // A file being written: the muxer writes into a hidden temporary file in the output's folder; finish()
 // writes the trailer and renames it to the final name. Destroyed unfinished, it removes the temporary.
@@ -92,7 +100,8 @@ private:
 };
 
 // An audio encoder writing into one stream of an OutputFile. Takes planar float samples at its own
-// rate and channel count, in any amounts; a FIFO cuts them into the encoder's frame size.
+// rate and channel count, in any amounts; a FIFO cuts them into the encoder's frame size. The FIFO
+// never holds more than two frames: a large push is queued and encoded a frame at a time.
 class AudioEncoder
 {
 public:
@@ -119,6 +128,45 @@ private:
     int m_frameSize = 1024;
     qint64 m_nextPts = 0;
     qint64 m_samplesIn = 0;
+};
+
+// Converts decoded frames of any rate, layout and sample format to planar float at one output rate
+// and channel count, handing the result to a sink. Conversion runs in pieces of at most about
+// kPieceSamples output samples, so memory stays the same whatever the rate ratio or frame size.
+class Resampler
+{
+public:
+    using Sink = std::function<void(const float *const *planes, int count)>;
+
+    Resampler(int outRate, int outChannels, Sink sink);
+    Resampler(const Resampler &) = delete;
+    Resampler &operator=(const Resampler &) = delete;
+    ~Resampler();
+
+    // Converts count samples of the frame, from sample skip on. The frame's rate is rate (frames
+    // may leave theirs unset; the caller passes the decoder's then).
+    void convert(const AVFrame *frame, int rate, qint64 skip, qint64 count);
+    // Hands on what the converter still holds (its filter's delay); call once at the end.
+    void flush();
+
+    static constexpr int kPieceSamples = 8192;
+
+private:
+    void setUpFor(const AVFrame *frame, int rate);
+    // One swr_convert call with room for everything it can return; in null flushes.
+    int run(const uint8_t **in, int count);
+
+    int m_outRate;
+    int m_outChannels;
+    Sink m_sink;
+    SwrPtr m_swr;
+    AVChannelLayout m_outLayout = {};
+    AVChannelLayout m_inLayout = {};
+    int m_inRate = 0;
+    int m_inFormat = -1;
+    std::vector<std::vector<float>> m_planes;
+    std::vector<float *> m_pointers;
+    std::vector<const uint8_t *> m_in;
 };
 
 // Sample rates the AAC encoder accepts.

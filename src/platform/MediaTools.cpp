@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -42,6 +41,43 @@ void checkCancel(const std::atomic_bool *cancel)
         throw MediaError(MediaError::Kind::cancelled, AVERROR_EXIT, QStringLiteral("Export cancelled"));
 }
 
+// The container's length in seconds; 0 when it does not say.
+double containerSeconds(const AVFormatContext *format)
+{
+    return format->duration != AV_NOPTS_VALUE && format->duration > 0 ? double(format->duration) / AV_TIME_BASE : 0;
+}
+
+// The length of an audio stream in seconds (the container's when the stream gives none), from its
+// first sample on; 0 when nothing is known.
+double audioSeconds(const AVFormatContext *format, const AVStream *stream)
+{
+    double seconds = stream->duration != AV_NOPTS_VALUE && stream->duration >= 0
+        ? stream->duration * av_q2d(stream->time_base)
+        : containerSeconds(format);
+    if (stream->start_time != AV_NOPTS_VALUE && stream->start_time > 0)
+        seconds -= stream->start_time * av_q2d(stream->time_base);
+    return std::max(0.0, seconds);
+}
+
+void checkPlausibleDuration(double seconds)
+{
+    if (seconds > MediaTools::maxDurationSeconds)
+        throw MediaError(MediaError::Kind::failed, AVERROR_INVALIDDATA,
+                         QStringLiteral("Implausible duration: %1 s").arg(seconds, 0, 'f', 0));
+}
+
+// The best audio stream of an input, once its header has passed the plausibility checks.
+AVStream *audioStream(AVFormatContext *format)
+{
+    const int index = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (index == AVERROR_STREAM_NOT_FOUND)
+        throw MediaError(MediaError::Kind::noAudioTrack, index, QStringLiteral("The file has no audio track"));
+    AVStream *stream = format->streams[check(index, "Cannot find an audio stream")];
+    checkPlausibleAudio(stream->codecpar->sample_rate, stream->codecpar->ch_layout.nb_channels);
+    checkPlausibleDuration(audioSeconds(format, stream));
+    return stream;
+}
+
 // One input file opened for decoding its best audio stream.
 struct Source
 {
@@ -50,19 +86,11 @@ struct Source
     CodecPtr decoder;
 };
 
-int findAudioStream(AVFormatContext *format)
-{
-    const int index = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (index == AVERROR_STREAM_NOT_FOUND)
-        throw MediaError(MediaError::Kind::noAudioTrack, index, QStringLiteral("The file has no audio track"));
-    return check(index, "Cannot find an audio stream");
-}
-
 Source openSource(const QString &path)
 {
     Source source;
     source.format = openInput(path);
-    source.stream = source.format->streams[findAudioStream(source.format.get())];
+    source.stream = audioStream(source.format.get());
     const AVCodec *codec = avcodec_find_decoder(source.stream->codecpar->codec_id);
     if (!codec)
         fail("No decoder for the audio format", AVERROR_DECODER_NOT_FOUND);
@@ -75,175 +103,155 @@ Source openSource(const QString &path)
     return source;
 }
 
-// Owns a channel layout for the whole decode: a layout in custom order carries an allocated channel
-// map, which must be released on the error paths too.
-struct OwnedLayout
+// Where decoded audio goes: planar float at this rate and channel count.
+struct Output
 {
-    AVChannelLayout layout = {};
-
-    OwnedLayout() = default;
-    OwnedLayout(const OwnedLayout &) = delete;
-    OwnedLayout &operator=(const OwnedLayout &) = delete;
-    ~OwnedLayout() { av_channel_layout_uninit(&layout); }
+    int rate = 0;
+    int channels = 0;
+    Resampler::Sink sink;
 };
 
-// Receives converted samples: planar float at the rate and channel count the decode was asked for.
-using Sink = std::function<void(const float *const *planes, int count)>;
-
-// Decodes [start, end) of the source's audio (end < 0: to the end) into sink, resampled to outRate
-// with outChannels. Returns false when a seek landed past the start, so the caller can try again
-// from the beginning without seeking.
-bool decodeRange(Source &source, double start, double end, int outRate, int outChannels, const Sink &sink,
-                 const std::atomic_bool *cancel, bool allowSeek, qint64 *samplesSeen)
+// Decodes one span of a source's audio into an output. Positions are counted in input samples from
+// the audio's start; the span is [start, end) seconds of the piece (end < 0: to the end).
+class RangeDecoder
 {
-    AVFormatContext *format = source.format.get();
-    AVCodecContext *decoder = source.decoder.get();
-    const AVRational tb = source.stream->time_base;
-    const qint64 startTime = source.stream->start_time != AV_NOPTS_VALUE ? source.stream->start_time : 0;
+public:
+    RangeDecoder(Source &source, const MediaTools::Piece &span, const Output &output, const std::atomic_bool *cancel)
+        : m_source(source), m_span(span), m_out(output.rate, output.channels, output.sink), m_cancel(cancel)
+    {}
 
-    bool positionFromPts = false;
-    if (start > 0 && allowSeek) {
+    // Decodes the span, after a seek to just before its start when allowed. Returns false when that
+    // seek landed past the start, so the caller can decode again from the beginning without seeking.
+    bool run(bool allowSeek)
+    {
+        if (m_span.start > 0 && allowSeek)
+            seekNearStart();
+        readPackets();
+        if (!m_done) {
+            // The file ended first: the decoder gives up what it still holds.
+            avcodec_send_packet(m_source.decoder.get(), nullptr);
+            receiveFrames();
+        }
+        if (m_landedLate)
+            return false;
+        m_out.flush();
+        return true;
+    }
+
+private:
+    qint64 startTime() const { return m_source.stream->start_time != AV_NOPTS_VALUE ? m_source.stream->start_time : 0; }
+
+    void seekNearStart()
+    {
         // Half a second early: decoders need a little audio before the cut to rebuild their state.
-        const double target = std::max(0.0, start - 0.5);
-        const qint64 ts = startTime + av_rescale_q(qint64(std::llround(target * AV_TIME_BASE)), AV_TIME_BASE_Q, tb);
-        if (av_seek_frame(format, source.stream->index, ts, AVSEEK_FLAG_BACKWARD) >= 0) {
-            avcodec_flush_buffers(decoder);
-            positionFromPts = true;
+        const double target = std::max(0.0, m_span.start - 0.5);
+        const qint64 ts = startTime()
+            + av_rescale_q(qint64(std::llround(target * AV_TIME_BASE)), AV_TIME_BASE_Q, m_source.stream->time_base);
+        if (av_seek_frame(m_source.format.get(), m_source.stream->index, ts, AVSEEK_FLAG_BACKWARD) >= 0) {
+            avcodec_flush_buffers(m_source.decoder.get());
+            m_placeFromTimestamp = true;
         }
     }
 
-    OwnedLayout outLayout;
-    av_channel_layout_default(&outLayout.layout, outChannels);
-    SwrPtr swr;
-    OwnedLayout swrIn;
-    int swrInRate = 0;
-    int swrInFormat = -1;
-    std::vector<std::vector<float>> outPlanes(static_cast<size_t>(outChannels));
-    std::vector<float *> outPointers(static_cast<size_t>(outChannels));
-    std::vector<const uint8_t *> inPointers;
-
-    qint64 position = 0;  // in input samples, counted from the audio's start
-    bool done = false;
-    bool landedLate = false;
-
-    auto deliver = [&](const uint8_t **in, int count) {
-        const int capacity = swr_get_out_samples(swr.get(), count) + 16;
-        if (capacity <= 0)
-            return;
-        for (int c = 0; c < outChannels; ++c) {
-            if (outPlanes[size_t(c)].size() < size_t(capacity))
-                outPlanes[size_t(c)].resize(size_t(capacity));
-            outPointers[size_t(c)] = outPlanes[size_t(c)].data();
-        }
-        const int got =
-            check(swr_convert(swr.get(), reinterpret_cast<uint8_t **>(outPointers.data()), capacity, in, count),
-                  "Cannot convert samples");
-        if (got > 0)
-            sink(outPointers.data(), got);
-    };
-
-    auto handleFrame = [&](AVFrame *frame) {
-        const int rate = frame->sample_rate > 0 ? frame->sample_rate : decoder->sample_rate;
-        if (rate <= 0 || frame->nb_samples <= 0)
-            return;
-        if (!swr || rate != swrInRate || frame->format != swrInFormat
-            || av_channel_layout_compare(&frame->ch_layout, &swrIn.layout) != 0) {
-            if (swr)
-                deliver(nullptr, 0);  // what the old converter still holds
-            SwrContext *raw = nullptr;
-            check(swr_alloc_set_opts2(&raw, &outLayout.layout, AV_SAMPLE_FMT_FLTP, outRate, &frame->ch_layout,
-                                      AVSampleFormat(frame->format), rate, 0, nullptr),
-                  "Cannot set up the resampler");
-            swr.reset(raw);
-            check(swr_init(swr.get()), "Cannot start the resampler");
-            av_channel_layout_uninit(&swrIn.layout);
-            check(av_channel_layout_copy(&swrIn.layout, &frame->ch_layout), "Cannot set up the resampler");
-            swrInRate = rate;
-            swrInFormat = frame->format;
-        }
-        if (positionFromPts) {
-            positionFromPts = false;
-            // After a seek only the frame's time stamp says where we are; without one, or past the
-            // start, the caller decodes again from the beginning.
-            if (frame->best_effort_timestamp != AV_NOPTS_VALUE)
-                position = av_rescale_q(frame->best_effort_timestamp - startTime, tb, AVRational{1, rate});
-            if (frame->best_effort_timestamp == AV_NOPTS_VALUE || position > qint64(std::llround(start * rate))) {
-                landedLate = true;
-                done = true;
+    // Feeds the decoder packet by packet until the span is done or the file ends.
+    void readPackets()
+    {
+        while (!m_done) {
+            checkCancel(m_cancel);
+            const int read = av_read_frame(m_source.format.get(), m_packet.get());
+            // Damaged data at the end of a truncated file ends the audio there, as the file's end does.
+            if (read == AVERROR_EOF || read == AVERROR_INVALIDDATA)
                 return;
+            check(read, "Cannot read media data");
+            if (m_packet->stream_index == m_source.stream->index) {
+                const int sent = avcodec_send_packet(m_source.decoder.get(), m_packet.get());
+                if (sent < 0 && sent != AVERROR_INVALIDDATA && sent != AVERROR(EAGAIN))
+                    check(sent, "Cannot decode audio");
             }
+            av_packet_unref(m_packet.get());
+            receiveFrames();
         }
-        const qint64 first = position;
-        const qint64 last = position + frame->nb_samples;
-        position = last;
-        if (samplesSeen)
-            *samplesSeen += frame->nb_samples;
-        const qint64 startSample = qint64(std::llround(start * rate));
-        const qint64 endSample =
-            end < 0 ? std::numeric_limits<qint64>::max() : qint64(std::llround(std::max(end, start) * rate));
-        if (last <= startSample)
-            return;
-        if (first >= endSample) {
-            done = true;
-            return;
-        }
-        const qint64 skip = std::max<qint64>(0, startSample - first);
-        const qint64 take = std::min(last, endSample) - (first + skip);
-        if (last >= endSample)
-            done = true;
-        if (take <= 0)
-            return;
+    }
 
-        const int channels = frame->ch_layout.nb_channels;
-        const int bytes = av_get_bytes_per_sample(AVSampleFormat(frame->format));
-        const bool planar = av_sample_fmt_is_planar(AVSampleFormat(frame->format)) != 0;
-        inPointers.assign(size_t(planar ? channels : 1), nullptr);
-        for (size_t c = 0; c < inPointers.size(); ++c)
-            inPointers[c] = frame->extended_data[c] + skip * bytes * (planar ? 1 : channels);
-        deliver(inPointers.data(), int(take));
-    };
-
-    FramePtr frame = makeFrame();
-    PacketPtr packet = makePacket();
-    auto drain = [&]() {
+    void receiveFrames()
+    {
         for (;;) {
-            const int got = avcodec_receive_frame(decoder, frame.get());
+            const int got = avcodec_receive_frame(m_source.decoder.get(), m_frame.get());
             if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
                 return;
             // A damaged frame is dropped, as players do; the rest of the file still counts.
             if (got == AVERROR_INVALIDDATA)
                 continue;
             check(got, "Cannot decode audio");
-            if (!done)
-                handleFrame(frame.get());
-            av_frame_unref(frame.get());
+            if (!m_done)
+                takeFrame(m_frame.get());
+            av_frame_unref(m_frame.get());
         }
-    };
+    }
 
-    while (!done) {
-        checkCancel(cancel);
-        const int read = av_read_frame(format, packet.get());
-        if (read == AVERROR_EOF)
-            break;
-        // Damaged data at the end of a truncated file ends the audio there.
-        if (read == AVERROR_INVALIDDATA)
-            break;
-        check(read, "Cannot read media data");
-        if (packet->stream_index == source.stream->index) {
-            const int sent = avcodec_send_packet(decoder, packet.get());
-            if (sent < 0 && sent != AVERROR_INVALIDDATA && sent != AVERROR(EAGAIN))
-                check(sent, "Cannot decode audio");
+    // Converts the part of the frame that lies inside the span.
+    void takeFrame(const AVFrame *frame)
+    {
+        const int rate = frame->sample_rate > 0 ? frame->sample_rate : m_source.decoder->sample_rate;
+        if (rate <= 0 || frame->nb_samples <= 0)
+            return;
+        if (m_placeFromTimestamp && !placeAfterSeek(frame, rate)) {
+            m_landedLate = true;
+            m_done = true;
+            return;
         }
-        av_packet_unref(packet.get());
-        drain();
+        const qint64 first = m_position;
+        const qint64 last = first + frame->nb_samples;
+        m_position = last;
+        const qint64 startSample = qint64(std::llround(m_span.start * rate));
+        const qint64 endSample = m_span.end < 0 ? std::numeric_limits<qint64>::max()
+                                                : qint64(std::llround(std::max(m_span.end, m_span.start) * rate));
+        if (last <= startSample)
+            return;
+        if (first >= endSample) {
+            m_done = true;
+            return;
+        }
+        const qint64 skip = std::max<qint64>(0, startSample - first);
+        const qint64 take = std::min(last, endSample) - (first + skip);
+        if (last >= endSample)
+            m_done = true;
+        if (take > 0)
+            m_out.convert(frame, rate, skip, take);
     }
-    if (!done) {
-        avcodec_send_packet(decoder, nullptr);
-        drain();
+
+    // After a seek only the first frame's time stamp says where the decode stands. False when it has
+    // none or lies past the start.
+    bool placeAfterSeek(const AVFrame *frame, int rate)
+    {
+        m_placeFromTimestamp = false;
+        if (frame->best_effort_timestamp == AV_NOPTS_VALUE)
+            return false;
+        m_position =
+            av_rescale_q(frame->best_effort_timestamp - startTime(), m_source.stream->time_base, AVRational{1, rate});
+        return m_position <= qint64(std::llround(m_span.start * rate));
     }
-    if (swr && !landedLate)
-        deliver(nullptr, 0);
-    return !landedLate;
+
+    Source &m_source;
+    const MediaTools::Piece m_span;
+    Resampler m_out;
+    const std::atomic_bool *m_cancel;
+    FramePtr m_frame = makeFrame();
+    PacketPtr m_packet = makePacket();
+    qint64 m_position = 0;
+    bool m_placeFromTimestamp = false;
+    bool m_done = false;
+    bool m_landedLate = false;
+};
+
+// Decodes the piece's span of the opened source into the output; when a seek towards the span's start
+// overshot, decodes it again from the file's beginning.
+void decodePiece(Source &source, const MediaTools::Piece &piece, const Output &output, const std::atomic_bool *cancel)
+{
+    if (RangeDecoder(source, piece, output, cancel).run(true))
+        return;
+    Source again = openSource(piece.path);
+    RangeDecoder(again, piece, output, cancel).run(false);
 }
 
 // Copies AAC packets of [start, end) from an MP4-family file without decoding them. The packet before
@@ -254,7 +262,7 @@ std::optional<MediaTools::ExportResult> tryStreamCopy(const MediaTools::Piece &p
                                                       const std::atomic_bool *cancel)
 {
     InputPtr input = openInput(piece.path);
-    AVStream *in = input->streams[findAudioStream(input.get())];
+    AVStream *in = audioStream(input.get());
     const QByteArray formatName(input->iformat->name);
     if (in->codecpar->codec_id != AV_CODEC_ID_AAC || !formatName.contains("mp4"))
         return std::nullopt;
@@ -354,12 +362,9 @@ MediaTools::ExportResult transcode(const std::vector<MediaTools::Piece> &pieces,
             out->writeHeader();
         }
         AudioEncoder &enc = *encoder;
-        const Sink sink = [&enc](const float *const *planes, int count) { enc.push(planes, count); };
-        if (!decodeRange(source, piece.start, piece.end, enc.sampleRate(), enc.channels(), sink, cancel, true,
-                         nullptr)) {
-            Source again = openSource(piece.path);
-            decodeRange(again, piece.start, piece.end, enc.sampleRate(), enc.channels(), sink, cancel, false, nullptr);
-        }
+        const Output into{enc.sampleRate(), enc.channels(),
+                          [&enc](const float *const *planes, int count) { enc.push(planes, count); }};
+        decodePiece(source, piece, into, cancel);
     }
     if (!encoder || encoder->samplesWritten() == 0)
         throw MediaError(MediaError::Kind::noAudioData, AVERROR_INVALIDDATA,
@@ -384,26 +389,18 @@ MediaInfo MediaTools::probe(const QString &path)
         if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
             info.hasVideo = true;
     }
-    const int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (index < 0) {
+    if (av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) < 0) {
         // Without sound the file's length is the container's (a video's, say).
-        if (input->duration != AV_NOPTS_VALUE && input->duration > 0)
-            info.duration = double(input->duration) / AV_TIME_BASE;
+        info.duration = containerSeconds(input.get());
+        checkPlausibleDuration(info.duration);
         return info;
     }
-    const AVStream *stream = input->streams[index];
+    const AVStream *stream = audioStream(input.get());
     info.hasAudio = true;
     info.audioCodec = QString::fromUtf8(avcodec_get_name(stream->codecpar->codec_id));
     info.sampleRate = stream->codecpar->sample_rate;
     info.channels = stream->codecpar->ch_layout.nb_channels;
-    const double startOffset = stream->start_time != AV_NOPTS_VALUE && stream->start_time > 0
-        ? stream->start_time * av_q2d(stream->time_base)
-        : 0;
-    if (stream->duration != AV_NOPTS_VALUE && stream->duration >= 0)
-        info.duration = stream->duration * av_q2d(stream->time_base) - startOffset;
-    else if (input->duration != AV_NOPTS_VALUE && input->duration >= 0)
-        info.duration = double(input->duration) / AV_TIME_BASE - startOffset;
-    info.duration = std::max(0.0, info.duration);
+    info.duration = audioSeconds(input.get(), stream);
     return info;
 }
 
@@ -452,7 +449,7 @@ std::vector<double> MediaTools::rmsLevels(const QString &path, double windowSeco
     std::vector<double> levels;
     double sum = 0;
     qint64 filled = 0;
-    const Sink sink = [&](const float *const *planes, int count) {
+    const auto sink = [&](const float *const *planes, int count) {
         for (int i = 0; i < count; ++i) {
             sum += double(planes[0][i]) * planes[0][i];
             if (++filled == window) {
@@ -462,7 +459,7 @@ std::vector<double> MediaTools::rmsLevels(const QString &path, double windowSeco
             }
         }
     };
-    decodeRange(source, 0, -1, rate, 1, sink, nullptr, false, nullptr);
+    decodePiece(source, Piece{path, 0, -1}, Output{rate, 1, sink}, nullptr);
     if (filled > 0)
         levels.push_back(std::sqrt(sum / double(filled)));
     return levels;

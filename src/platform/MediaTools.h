@@ -57,6 +57,21 @@ public:
         double end = -1;
     };
 
+    // What counts as audio at all. A header outside these limits is damaged or hostile, and taken at
+    // its word it can cost without end: a small WAV that declares 1 Hz is upsampled 48,000-fold, into
+    // hours of work and gigabytes. Such files are refused with MediaError(failed).
+    static constexpr int minSampleRate = 4000;
+    static constexpr int maxSampleRate = 768000;
+    // Also the most channels the resampler takes.
+    static constexpr int maxChannels = 64;
+    // A week: longer than any recording anyone transcribes; a header that claims more is broken.
+    static constexpr double maxDurationSeconds = 7 * 24 * 3600.0;
+    // Bytes the stream analysis of a file may read past its header. The library's own limits (probe
+    // size, analyse duration) count only the packets a demuxer delivers, and some demuxers deliver none
+    // from garbage: they read to its end looking for a frame (1 GiB of zeros named .mp3 took 90 s and
+    // 2.5 GB). Real files show their streams within the first few megabytes.
+    static constexpr qint64 probeReadLimit = 16 * 1024 * 1024;
+
     struct ExportResult
     {
         bool streamCopied = false;  // AAC packets copied without decoding
@@ -64,12 +79,14 @@ public:
         int sampleRate = 0;
     };
 
-    // Throws MediaError when the file cannot be opened or read as media.
+    // Throws MediaError when the file cannot be opened or read as media, or when its audio lies
+    // outside the limits above (its duration included).
     static MediaInfo probe(const QString &path);
 
     // The pieces, one after another, as one M4A at output. A single AAC piece from an MP4/M4A file is
     // copied without re-encoding when its cut falls on the file's own frame boundaries (or it is the
-    // whole file). Pieces without audio throw noAudioTrack; no samples at all throws noAudioData.
+    // whole file). Pieces without audio throw noAudioTrack; no samples at all throws noAudioData; audio
+    // outside the limits above throws failed.
     // Setting *cancel makes the export stop soon with a cancelled error.
     static ExportResult exportM4A(const std::vector<Piece> &pieces, const QString &output,
                                   const std::atomic_bool *cancel = nullptr);

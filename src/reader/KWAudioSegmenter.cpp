@@ -2,9 +2,8 @@
 
 #include "common/AppPaths.h"
 #include "common/OffThread.h"
+#include "platform/MediaTools.h"
 #include "reader/KWAudioSegmenterError.h"
-#include "reader/KWExportSessionRegistry.h"
-#include "reader/M4AConversion.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +60,8 @@ QString KWAudioSegmenter::durationText(double seconds)
         return seconds < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
     char buffer[64] = {};
     const double magnitude = std::abs(seconds);
-    // Plain digits between 1e-4 and 2^53, an exponent outside, as the original number formatting does.
+    // Plain digits from 1e-4 up to 2^53 (the range in which a double still holds every whole number
+    // exactly), an exponent outside it, so a tiny or absurd duration keeps the error text short.
     const bool plain = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 9007199254740992.0);
     const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, seconds,
                                       plain ? std::chars_format::fixed : std::chars_format::scientific);
@@ -128,22 +128,6 @@ QCoro::Task<void> exportM4A_legacy(QString assetPath, MediaTimeRange range, QStr
     co_await exporting;
 }
 
-QString exportStatusDetail(const QString &prefix, const KWExportSession &session)
-{
-    QString text = prefix + QStringLiteral(": status=") + KWExportSession::statusName(session.status());
-    if (const std::optional<DomainError> error = session.error())
-        text += QStringLiteral(" err=%1(%2) %3").arg(error->domain()).arg(error->code()).arg(error->description());
-    else
-        text += QStringLiteral(" err=<nil>");
-    return text;
-}
-
-bool fileExistsAndNotEmpty(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() && info.isFile() && info.size() > 0;
-}
-
 QCoro::Task<double> loadAudioDuration(QString audioPath)
 {
     auto probing = offThread([audioPath] { return MediaTools::probe(audioPath); });
@@ -161,27 +145,6 @@ DomainError invalidAudioDurationError()
 DomainError noAudioChunksError()
 {
     return DomainError(DomainError::appDomain, -2, QStringLiteral("No audio chunks were created."));
-}
-
-void finishRegisteredExport(const QString &operation, const QString &key, KWExportContinuation continuation)
-{
-    const std::shared_ptr<KWExportSession> session = KWExportSessionRegistry::shared().take(key);
-    if (!session)
-        return continuation.resumeThrowing(
-            KWAudioSegmenterError::exportFailed(QStringLiteral("Export session missing (registry)")));
-    switch (session->status()) {
-    case KWExportSession::Status::completed:
-        return continuation.resume();
-    case KWExportSession::Status::failed:
-        return continuation.resumeThrowing(
-            KWAudioSegmenterError::exportFailed(exportStatusDetail(operation + QStringLiteral(" failed"), *session)));
-    case KWExportSession::Status::cancelled:
-        return continuation.resumeThrowing(
-            KWAudioSegmenterError::exportFailed(operation + QStringLiteral(" cancelled")));
-    default:
-        return continuation.resumeThrowing(KWAudioSegmenterError::exportFailed(
-            operation + QStringLiteral(" ended in status: ") + KWExportSession::statusName(session->status())));
-    }
 }
 
 }  // namespace pvx

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/DomainError.h"
-#include "reader/KWExportSession.h"
 #include "reader/MediaTime.h"
+#include "reader/RegisteredExport.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -33,20 +33,8 @@ public:
 };
 
 // Exports range of the audio file at assetPath to an M4A at outputPath (an earlier file there is
-// deleted first). On return the file exists and is not empty.
+// deleted first) through the registered export path. On return the file exists and is not empty.
 QCoro::Task<void> exportM4A_legacy(QString assetPath, MediaTimeRange range, QString outputPath);
-
-// The one-line failure text of a session: prefix, ": status=", its status name, then " err=" and the
-// error's domain(code) description, or " err=<nil>".
-QString exportStatusDetail(const QString &prefix, const KWExportSession &session);
-
-// The completion of a registered export: takes the session back by its key and resumes the waiting
-// side once, with an export failure named after operation ("legacy export", "tts merge", …) unless the
-// session completed.
-void finishRegisteredExport(const QString &operation, const QString &key, KWExportContinuation continuation);
-
-// True when a file exists at path with a size above 0.
-bool fileExistsAndNotEmpty(const QString &path);
 
 // Seconds of audio in the file; 0 when the length is not a finite positive number. Errors of opening
 // the file are thrown. The reading runs off the caller's thread.

@@ -109,7 +109,8 @@ void KWExportSession::run()
     }
     if (m_cancel)
         return finish(Status::cancelled);
-    // Like the platform's session, a missing output location fails without an error of its own.
+    // Without an output location there is nothing to report but the failure itself: the session fails
+    // with no error, and the caller's failure text ends in "err=<nil>".
     if (output.isEmpty())
         return finish(Status::failed);
     if (fileType != fileTypeAppleM4A)

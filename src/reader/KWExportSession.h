@@ -17,10 +17,9 @@
 
 namespace pvx {
 
-// One audio export to M4A, run on a worker thread: the pipeline's counterpart of a platform export
-// session. It is made for an asset (one file, or a composition of file spans laid one after another),
-// configured, started once, and reports its outcome through status() and error() before it calls its
-// completion, on the worker thread.
+// One audio export to M4A, run by MediaTools on a worker thread. It is made for an asset (one file, or a
+// composition of file spans laid one after another), configured, started once, and reports its outcome
+// through status() and error() before it calls its completion, on the worker thread.
 class KWExportSession : public std::enable_shared_from_this<KWExportSession>
 {
 public:

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "common/DomainError.h"
-#include "reader/KWExportSession.h"
+#include "reader/RegisteredExport.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
 
 namespace pvx {
 
@@ -19,23 +17,12 @@ QCoro::Task<void> exportAudioToM4A(QString inputURL, QString outputURL);
 // follows the previous one; inputs without sound are left out.
 QCoro::Task<void> mergeAudioFilesToM4A(QStringList inputs, QString outputURL);
 
-// The completions an export may end with; they receive only the registry key and the continuation.
-using KWExportFinish = void (*)(const QString &key, KWExportContinuation continuation);
-
-// Stores the session in the registry and starts it; finish runs when it ends.
-void startRegisteredExport(const std::shared_ptr<KWExportSession> &session, KWExportContinuation continuation,
-                           KWExportFinish finish);
+// The completions of the conversion and the merge (see RegisteredExport.h).
 void finishAudioExport(const QString &key, KWExportContinuation continuation);
 void finishAudioMerge(const QString &key, KWExportContinuation continuation);
 
-// Runs a session to an M4A at outputURL through the registry (finish takes it back when it ends) and
-// waits for it. On return a non-empty file exists at outputURL; otherwise the output-missing error
-// names operation ("tts export", …).
-QCoro::Task<void> runRegisteredExport(std::shared_ptr<KWExportSession> session, QString outputURL,
-                                      KWExportFinish finish, QString operation);
-
-// ("Parlavox", -30, "Cannot create composition track."): a merge whose composition cannot take an
-// audio track.
+// ("Parlavox", -30, "Cannot create composition track."): the error of a merge whose composition cannot
+// take an audio track. Ours is a list of file spans, which always can, so no merge raises it today.
 DomainError compositionTrackError();
 
 }  // namespace pvx

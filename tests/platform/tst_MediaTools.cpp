@@ -1,5 +1,6 @@
 #include "platform/MediaSynth.h"
 #include "platform/MediaTools.h"
+#include "support/MediaFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@ using pvx::MediaError;
 using pvx::MediaInfo;
 using pvx::MediaSynth;
 using pvx::MediaTools;
+using pvx::test::filesIn;
+using pvx::test::tone;
 
 Q_DECLARE_METATYPE(MediaError::Kind)
 
@@ -21,26 +24,6 @@ namespace {
 
 // One AAC frame at the lowest rate the fixtures use.
 constexpr double kFrame = 1024.0 / 8000.0;
-
-MediaSynth::Tone tone(double seconds, int rate = 8000, MediaSynth::Shape shape = MediaSynth::Shape::sine,
-                      double frequency = 440)
-{
-    MediaSynth::Tone t;
-    t.seconds = seconds;
-    t.sampleRate = rate;
-    t.shape = shape;
-    t.frequency = frequency;
-    return t;
-}
-
-// Names in dir other than the given ones: leftovers of a failed export would show up here.
-QStringList entriesBesides(const QString &dir, const QStringList &expected)
-{
-    QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &name : expected)
-        names.removeAll(name);
-    return names;
-}
 
 }  // namespace
 
@@ -185,12 +168,12 @@ private Q_SLOTS:
             for (int i = 0; i < 200; ++i)
                 f.write("Ez nem hangfájl, csak szöveg egy rossz kiterjesztéssel.\n");
         } else if (kind == QLatin1String("truncated")) {
-            MediaSynth::writeAudio(input, tone(5));
+            MediaSynth::writeAudio(input, tone(5, 8000));
             QFile f(input);
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.resize(f.size() / 3));
         } else if (kind.startsWith(QLatin1String("zero"))) {
-            MediaSynth::writeAudio(input, tone(0));
+            MediaSynth::writeAudio(input, tone(0, 8000));
         } else if (kind == QLatin1String("silent-video")) {
             MediaSynth::writeVideo(input, 1, false);
         }
@@ -205,7 +188,98 @@ private Q_SLOTS:
             QVERIFY(error.code() < 0);
             QVERIFY(!error.description().isEmpty());
         }
-        QCOMPARE(entriesBesides(dir.path(), keep), QStringList());
+        QCOMPARE(filesIn(dir.path()), QFileInfo::exists(input) ? keep : QStringList());
+    }
+
+    void implausibleInputsAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        // Each of these used to take minutes and gigabytes, or months of chunks.
+        QTest::newRow("WAV declaring 1 Hz")
+            << QStringLiteral("1hz") << QStringLiteral("low.wav") << QStringLiteral("Implausible sample rate: 1 Hz");
+        QTest::newRow("WAV declaring 1.8 GHz") << QStringLiteral("1.8ghz") << QStringLiteral("high.wav")
+                                               << QStringLiteral("Implausible sample rate: 1800000000 Hz");
+        QTest::newRow("WAV of 300 channels") << QStringLiteral("300ch") << QStringLiteral("wide.wav")
+                                             << QStringLiteral("Implausible channel count: 300");
+        QTest::newRow("MP3 claiming two years")
+            << QStringLiteral("long") << QStringLiteral("long.mp3") << QStringLiteral("Implausible duration: ");
+        QTest::newRow("1 GiB of zeros named .mp3")
+            << QStringLiteral("zeros") << QStringLiteral("zeros.mp3")
+            << QStringLiteral("Cannot read media streams: nothing readable within 16 MB");
+    }
+
+    void implausibleInputsAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString input = dir.filePath(name);
+        if (kind == QLatin1String("1hz")) {
+            pvx::test::writeWav(input, 1, 1, 8000);
+        } else if (kind == QLatin1String("1.8ghz")) {
+            pvx::test::writeWav(input, 1'800'000'000, 1, 8000);
+        } else if (kind == QLatin1String("300ch")) {
+            pvx::test::writeWav(input, 8000, 300, 100);
+        } else if (kind == QLatin1String("long")) {
+            MediaSynth::writeAudio(input, tone(2, 16000));
+            QVERIFY(pvx::test::claimMp3Frames(input, 0x7fffffff));
+        } else if (kind == QLatin1String("zeros")) {
+            // Sparse: the test reads what the probing reads, and no more lands on the disk.
+            pvx::test::writeZeros(input, qint64(1) << 30);
+        }
+        const auto refusal = [&](const auto &work) {
+            try {
+                work();
+            } catch (const MediaError &error) {
+                return error.kind() == MediaError::Kind::failed ? error.description() : QStringLiteral("wrong kind");
+            }
+            return QString();
+        };
+        const QString probing = refusal([&] { MediaTools::probe(input); });
+        QVERIFY2(probing.startsWith(message), qPrintable(probing));
+        const QString exporting =
+            refusal([&] { MediaTools::convertToM4A(input, dir.filePath(QStringLiteral("out.m4a"))); });
+        QVERIFY2(exporting.startsWith(message), qPrintable(exporting));
+        QCOMPARE(filesIn(dir.path()), QStringList{name});
+    }
+
+    void unusualRatesAndLayoutsConvertInFull_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("outRate");
+        QTest::addColumn<int>("outChannels");
+        // Rates the encoder does not take become 48 kHz: upsampled twelvefold, downsampled sixteenfold.
+        QTest::newRow("4 kHz mono") << 4000 << 1 << 48000 << 1;
+        QTest::newRow("192 kHz stereo") << 192000 << 2 << 48000 << 2;
+        QTest::newRow("768 kHz mono") << 768000 << 1 << 48000 << 1;
+        QTest::newRow("48 kHz in six channels") << 48000 << 6 << 48000 << 2;
+    }
+
+    void unusualRatesAndLayoutsConvertInFull()
+    {
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QFETCH(int, outRate);
+        QFETCH(int, outChannels);
+        QTemporaryDir dir;
+        const QString input = dir.filePath(QStringLiteral("in.wav"));
+        pvx::test::writeWav(input, rate, channels, 3 * qint64(rate));
+        const QString output = dir.filePath(QStringLiteral("out.m4a"));
+        const MediaTools::ExportResult result = MediaTools::convertToM4A(input, output);
+        QCOMPARE(result.sampleRate, outRate);
+        QCOMPARE(result.samples, 3 * qint64(outRate));
+        const MediaInfo info = MediaTools::probe(output);
+        QCOMPARE(info.channels, outChannels);
+        QVERIFY2(std::abs(info.duration - 3) <= 1024.0 / outRate, qPrintable(QString::number(info.duration)));
+        // The tone runs through every window: nothing lost at the joins of the conversion's pieces.
+        const std::vector<double> levels = MediaTools::rmsLevels(output, 0.25);
+        QVERIFY(levels.size() >= 12);
+        for (size_t i = 0; i + 1 < levels.size(); ++i)
+            QVERIFY2(levels[i] > 0.2, qPrintable(QStringLiteral("%1: %2").arg(i).arg(levels[i])));
     }
 
     void failedExportKeepsTheEarlierFile()
@@ -225,7 +299,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString input = dir.filePath(QStringLiteral("long.mp3"));
-        MediaSynth::writeAudio(input, tone(20));
+        MediaSynth::writeAudio(input, tone(20, 8000));
         std::atomic_bool cancel{true};
         try {
             MediaTools::exportM4A({{input, 0, -1}}, dir.filePath(QStringLiteral("out.m4a")), &cancel);
@@ -233,7 +307,7 @@ private Q_SLOTS:
         } catch (const MediaError &error) {
             QCOMPARE(error.kind(), MediaError::Kind::cancelled);
         }
-        QCOMPARE(entriesBesides(dir.path(), {QStringLiteral("long.mp3")}), QStringList());
+        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("long.mp3")});
     }
 
     void severalExportsAtOnce()

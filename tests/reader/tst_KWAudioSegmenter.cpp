@@ -5,6 +5,7 @@
 #include "reader/KWAudioSegmenterError.h"
 #include "reader/KWExportSessionRegistry.h"
 #include "support/AwaitTask.h"
+#include "support/MediaFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,36 +19,19 @@
 #include <vector>
 
 using namespace pvx;
+using pvx::test::AudioFixtures;
+using pvx::test::failureOf;
+using pvx::test::filesIn;
+using pvx::test::tone;
 
 using ProgressCalls = QList<QPair<qint64, qint64>>;
 Q_DECLARE_METATYPE(ProgressCalls)
 
 namespace {
 
-MediaSynth::Tone tone(double seconds, int rate = 8000, MediaSynth::Shape shape = MediaSynth::Shape::sine)
-{
-    MediaSynth::Tone t;
-    t.seconds = seconds;
-    t.sampleRate = rate;
-    t.shape = shape;
-    return t;
-}
-
 QString chunksFolder()
 {
     return AppPaths::workDir() + QStringLiteral("/ParlavoxChunks");
-}
-
-// Runs a split and hands back its error's description (empty on success).
-template<typename Error>
-QString failureOf(QCoro::Task<QStringList> task)
-{
-    try {
-        pvx::test::awaitTask(std::move(task));
-    } catch (const Error &error) {
-        return error.description();
-    }
-    return {};
 }
 
 }  // namespace
@@ -56,15 +40,7 @@ class TestKWAudioSegmenter : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-
-    QString fixture(const QString &name, const MediaSynth::Tone &t)
-    {
-        const QString path = m_dir.filePath(name);
-        if (!QFileInfo::exists(path))
-            MediaSynth::writeAudio(path, t);
-        return path;
-    }
+    AudioFixtures m_media;
 
 private Q_SLOTS:
     void cleanup() { KWExportSession::setAfterExportHookForTesting({}); }
@@ -77,12 +53,12 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("lengths");
         QTest::addColumn<ProgressCalls>("progress");
 
-        const QString s240 = fixture(QStringLiteral("240.m4a"), tone(240));
-        const QString s250 = fixture(QStringLiteral("250.m4a"), tone(250));
-        const QString s30 = fixture(QStringLiteral("30.m4a"), tone(30));
-        const QString s3 = fixture(QStringLiteral("3.m4a"), tone(3));
-        const QString mp3 = fixture(QStringLiteral("130.mp3"), tone(130, 16000));
-        const QString m48 = fixture(QStringLiteral("130-48k.m4a"), tone(130, 48000));
+        const QString s240 = m_media.audio(QStringLiteral("240.m4a"), tone(240, 8000));
+        const QString s250 = m_media.audio(QStringLiteral("250.m4a"), tone(250, 8000));
+        const QString s30 = m_media.audio(QStringLiteral("30.m4a"), tone(30, 8000));
+        const QString s3 = m_media.audio(QStringLiteral("3.m4a"), tone(3, 8000));
+        const QString mp3 = m_media.audio(QStringLiteral("130.mp3"), tone(130, 16000));
+        const QString m48 = m_media.audio(QStringLiteral("130-48k.m4a"), tone(130, 48000));
 
         QTest::newRow("240 s in 120 s") << s240 << 8000 << 120.0 << QList<double>{120, 120}
                                         << ProgressCalls{{1, 2}, {2, 2}};
@@ -119,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(calls, progress);
         QVERIFY(sameThread);
         QCOMPARE(chunks.size(), lengths.size());
-        QCOMPARE(QDir(chunksFolder()).entryList(QDir::Files | QDir::Hidden).size(), lengths.size());
+        QCOMPARE(filesIn(chunksFolder()).size(), lengths.size());
         for (int i = 0; i < chunks.size(); ++i) {
             QCOMPARE(chunks[i], chunksFolder() + QStringLiteral("/chunk_%1.m4a").arg(i, 3, 10, QLatin1Char('0')));
             const MediaInfo info = MediaTools::probe(chunks[i]);
@@ -157,7 +133,7 @@ private Q_SLOTS:
             f.write("old");
         }
         const QStringList chunks =
-            pvx::test::awaitTask(KWAudioSegmenter::split(fixture(QStringLiteral("30.m4a"), tone(30)), 120));
+            pvx::test::awaitTask(KWAudioSegmenter::split(m_media.audio(QStringLiteral("30.m4a"), tone(30, 8000)), 120));
         QCOMPARE(chunks.size(), 1);
         QCOMPARE(QDir(chunksFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("chunk_000.m4a")});
@@ -166,7 +142,7 @@ private Q_SLOTS:
     void invalidDurationTouchesNothing()
     {
         QDir(chunksFolder()).removeRecursively();
-        const QString empty = fixture(QStringLiteral("zero.m4a"), tone(0));
+        const QString empty = m_media.audio(QStringLiteral("zero.m4a"), tone(0, 8000));
         const QString text = failureOf<KWAudioSegmenterError>(KWAudioSegmenter::split(empty, 120));
         QCOMPARE(text, QStringLiteral("Audio export failed: Invalid duration: 0.0"));
         QVERIFY(!QFileInfo::exists(chunksFolder()));
@@ -206,18 +182,22 @@ private Q_SLOTS:
     void unreadableInputsFailWithTheLoadingError_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("empty file") << QStringLiteral("empty");
-        QTest::newRow("truncated m4a") << QStringLiteral("truncated");
-        QTest::newRow("text renamed .mp3") << QStringLiteral("text");
-        QTest::newRow("missing") << QStringLiteral("missing");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty file") << QStringLiteral("empty") << QStringLiteral("a.m4a");
+        QTest::newRow("truncated m4a") << QStringLiteral("truncated") << QStringLiteral("a.m4a");
+        QTest::newRow("text renamed .mp3") << QStringLiteral("text") << QStringLiteral("a.mp3");
+        QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("a.m4a");
+        // Headers that would otherwise cost minutes and gigabytes.
+        QTest::newRow("WAV declaring 1 Hz") << QStringLiteral("1hz") << QStringLiteral("a.wav");
+        QTest::newRow("1 GiB of zeros named .mp3") << QStringLiteral("zeros") << QStringLiteral("a.mp3");
     }
 
     void unreadableInputsFailWithTheLoadingError()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, name);
         QTemporaryDir dir;
-        const QString input =
-            dir.filePath(kind == QLatin1String("text") ? QStringLiteral("a.mp3") : QStringLiteral("a.m4a"));
+        const QString input = dir.filePath(name);
         if (kind == QLatin1String("empty")) {
             QFile f(input);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -226,10 +206,14 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray("Tisztelt Bíróság! Ez egy szövegfájl.\n").repeated(100));
         } else if (kind == QLatin1String("truncated")) {
-            MediaSynth::writeAudio(input, tone(10));
+            MediaSynth::writeAudio(input, tone(10, 8000));
             QFile f(input);
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.resize(f.size() / 2));
+        } else if (kind == QLatin1String("1hz")) {
+            pvx::test::writeWav(input, 1, 1, 8000);
+        } else if (kind == QLatin1String("zeros")) {
+            pvx::test::writeZeros(input, qint64(1) << 30);
         }
         const QString text = failureOf<MediaError>(KWAudioSegmenter::split(input, 120));
         QVERIFY2(!text.isEmpty(), "the split should fail with the media layer's error");
@@ -237,14 +221,14 @@ private Q_SLOTS:
 
     void videoWithoutSoundFailsInTheExport()
     {
-        const QString video = m_dir.filePath(QStringLiteral("mute.mp4"));
+        const QString video = m_media.path(QStringLiteral("mute.mp4"));
         MediaSynth::writeVideo(video, 2, false);
         const QString text = failureOf<KWAudioSegmenterError>(KWAudioSegmenter::split(video, 120));
         QVERIFY2(
             text.startsWith(QStringLiteral("Audio export failed: legacy export failed: status=failed err=FFmpeg(")),
             qPrintable(text));
         QVERIFY(text.endsWith(QStringLiteral("The file has no audio track")));
-        QCOMPARE(QDir(chunksFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(filesIn(chunksFolder()), QStringList());
     }
 
     void zeroByteChunkIsReported()
@@ -258,7 +242,8 @@ private Q_SLOTS:
         });
         QString text;
         try {
-            pvx::test::awaitTask(KWAudioSegmenter::split(fixture(QStringLiteral("250.m4a"), tone(250)), 120));
+            pvx::test::awaitTask(
+                KWAudioSegmenter::split(m_media.audio(QStringLiteral("250.m4a"), tone(250, 8000)), 120));
         } catch (const KWAudioSegmenterError &error) {
             QCOMPARE(error.kind(), KWAudioSegmenterError::Kind::outputMissing);
             text = error.description();
@@ -273,7 +258,7 @@ private Q_SLOTS:
 
     void exportReplacesAnEarlierFileAndRunsInParallel()
     {
-        const QString input = fixture(QStringLiteral("30.m4a"), tone(30));
+        const QString input = m_media.audio(QStringLiteral("30.m4a"), tone(30, 8000));
         QTemporaryDir out;
         std::vector<QCoro::Task<void>> tasks;
         for (int i = 0; i < 4; ++i) {
@@ -312,8 +297,9 @@ private Q_SLOTS:
         QFETCH(QString, setup);
         QFETCH(QString, detail);
         QTemporaryDir dir;
-        const QString input = setup == QLatin1String("missing") ? dir.filePath(QStringLiteral("gone.mp3"))
-                                                                : fixture(QStringLiteral("30.m4a"), tone(30));
+        const QString input = setup == QLatin1String("missing")
+            ? dir.filePath(QStringLiteral("gone.mp3"))
+            : m_media.audio(QStringLiteral("30.m4a"), tone(30, 8000));
         auto session = KWExportSession::create(input, KWExportSession::presetAppleM4A);
         QVERIFY(session);
         if (setup != QLatin1String("no-output"))
@@ -386,11 +372,13 @@ private Q_SLOTS:
 
     void durationForTheTranscription()
     {
-        const double seconds = pvx::test::awaitTask(loadAudioDuration(fixture(QStringLiteral("30.m4a"), tone(30))));
+        const double seconds =
+            pvx::test::awaitTask(loadAudioDuration(m_media.audio(QStringLiteral("30.m4a"), tone(30, 8000))));
         QVERIFY(std::abs(seconds - 30) <= 1024.0 / 8000);
-        QCOMPARE(pvx::test::awaitTask(loadAudioDuration(fixture(QStringLiteral("zero.m4a"), tone(0)))), 0.0);
+        QCOMPARE(pvx::test::awaitTask(loadAudioDuration(m_media.audio(QStringLiteral("zero.m4a"), tone(0, 8000)))),
+                 0.0);
         QVERIFY_THROWS_EXCEPTION(MediaError,
-                                 pvx::test::awaitTask(loadAudioDuration(m_dir.filePath(QStringLiteral("nope.m4a")))));
+                                 pvx::test::awaitTask(loadAudioDuration(m_media.path(QStringLiteral("nope.m4a")))));
     }
 };
 

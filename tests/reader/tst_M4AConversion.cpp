@@ -4,6 +4,7 @@
 #include "reader/KWExportSessionRegistry.h"
 #include "reader/M4AConversion.h"
 #include "support/AwaitTask.h"
+#include "support/MediaFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,50 +16,17 @@
 #include <vector>
 
 using namespace pvx;
+using pvx::test::AudioFixtures;
 using pvx::test::awaitTask;
-
-namespace {
-
-MediaSynth::Tone tone(double seconds, int rate = 16000, MediaSynth::Shape shape = MediaSynth::Shape::sine)
-{
-    MediaSynth::Tone t;
-    t.seconds = seconds;
-    t.sampleRate = rate;
-    t.shape = shape;
-    return t;
-}
-
-// The description of the error the task ends with; empty when it succeeds.
-QString failureOf(QCoro::Task<void> task)
-{
-    try {
-        awaitTask(std::move(task));
-    } catch (const Error &error) {
-        return error.description();
-    }
-    return {};
-}
-
-QStringList filesIn(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
-}  // namespace
+using pvx::test::failureOf;
+using pvx::test::filesIn;
+using pvx::test::tone;
 
 class TestM4AConversion : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-
-    QString fixture(const QString &name, const MediaSynth::Tone &t)
-    {
-        const QString path = m_dir.filePath(name);
-        if (!QFileInfo::exists(path))
-            MediaSynth::writeAudio(path, t);
-        return path;
-    }
+    AudioFixtures m_media;
 
 private Q_SLOTS:
     void cleanup()
@@ -75,7 +43,7 @@ private Q_SLOTS:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("stale");
         old.close();
-        awaitTask(exportAudioToM4A(fixture(QStringLiteral("part.mp3"), tone(2, 24000)), output));
+        awaitTask(exportAudioToM4A(m_media.audio(QStringLiteral("part.mp3"), tone(2, 24000)), output));
         const MediaInfo info = MediaTools::probe(output);
         QCOMPARE(info.audioCodec, QStringLiteral("aac"));
         QCOMPARE(info.sampleRate, 24000);
@@ -85,13 +53,13 @@ private Q_SLOTS:
 
     void mergeKeepsOrderAndSkipsSilentInputs()
     {
-        const QString video = m_dir.filePath(QStringLiteral("mute.mp4"));
+        const QString video = m_media.path(QStringLiteral("mute.mp4"));
         MediaSynth::writeVideo(video, 1, false);
         const QStringList inputs{
-            fixture(QStringLiteral("a.mp3"), tone(1)),
+            m_media.audio(QStringLiteral("a.mp3"), tone(1, 16000)),
             video,  // no sound: left out, the next part starts where the first ended
-            fixture(QStringLiteral("quiet.m4a"), tone(1, 16000, MediaSynth::Shape::silence)),
-            fixture(QStringLiteral("b.m4a"), tone(1)),
+            m_media.audio(QStringLiteral("quiet.m4a"), tone(1, 16000, MediaSynth::Shape::silence)),
+            m_media.audio(QStringLiteral("b.m4a"), tone(1, 16000)),
         };
         QTemporaryDir out;
         const QString output = out.filePath(QStringLiteral("tts_combined.m4a"));
@@ -115,7 +83,7 @@ private Q_SLOTS:
     {
         QStringList inputs;
         for (int i = 0; i < 12; ++i)
-            inputs << fixture(QStringLiteral("many-%1.mp3").arg(i), tone(0.5 + 0.1 * i, 22050));
+            inputs << m_media.audio(QStringLiteral("many-%1.mp3").arg(i), tone(0.5 + 0.1 * i, 22050));
         QTemporaryDir out;
         const QString output = out.filePath(QStringLiteral("joined.m4a"));
         awaitTask(mergeAudioFilesToM4A(inputs, output));
@@ -155,7 +123,7 @@ private Q_SLOTS:
             if (kind == QLatin1String("text"))
                 f.write(QByteArray("{\"error\": \"quota exceeded\"}\n").repeated(40));
         } else if (kind == QLatin1String("zero")) {
-            MediaSynth::writeAudio(input, tone(0));
+            MediaSynth::writeAudio(input, tone(0, 16000));
         }
         const QString output = dir.filePath(QStringLiteral("tts_part_001.m4a"));
         const QString text = failureOf(exportAudioToM4A(input, output));
@@ -175,7 +143,8 @@ private Q_SLOTS:
         f.close();
         const QString output = dir.filePath(QStringLiteral("tts_combined.m4a"));
         QVERIFY_THROWS_EXCEPTION(
-            MediaError, awaitTask(mergeAudioFilesToM4A({fixture(QStringLiteral("a.mp3"), tone(1)), bad}, output)));
+            MediaError,
+            awaitTask(mergeAudioFilesToM4A({m_media.audio(QStringLiteral("a.mp3"), tone(1, 16000)), bad}, output)));
         QVERIFY(!QFileInfo::exists(output));
     }
 
@@ -212,7 +181,7 @@ private Q_SLOTS:
                 f.resize(0);
         });
         QTemporaryDir dir;
-        const QString input = fixture(QStringLiteral("a.mp3"), tone(1));
+        const QString input = m_media.audio(QStringLiteral("a.mp3"), tone(1, 16000));
         const QString output = dir.filePath(QStringLiteral("out.m4a"));
         QCOMPARE(failureOf(merge ? mergeAudioFilesToM4A({input, input}, output) : exportAudioToM4A(input, output)),
                  text);
@@ -243,8 +212,8 @@ private Q_SLOTS:
         if (situation == QLatin1String("missing")) {
             finish(QStringLiteral("no-such-key"), continuation);
         } else {
-            auto session =
-                KWExportSession::create(fixture(QStringLiteral("a.mp3"), tone(1)), KWExportSession::presetAppleM4A);
+            auto session = KWExportSession::create(m_media.audio(QStringLiteral("a.mp3"), tone(1, 16000)),
+                                                   KWExportSession::presetAppleM4A);
             session->setOutputURL(dir.filePath(QStringLiteral("out.m4a")));
             session->setOutputFileType(KWExportSession::fileTypeAppleM4A);
             if (situation == QLatin1String("cancel"))
@@ -270,7 +239,7 @@ private Q_SLOTS:
         QTemporaryDir out;
         std::vector<QCoro::Task<void>> tasks;
         for (int i = 0; i < 5; ++i)
-            tasks.push_back(exportAudioToM4A(fixture(QStringLiteral("side-%1.mp3").arg(i), tone(1 + i, 16000)),
+            tasks.push_back(exportAudioToM4A(m_media.audio(QStringLiteral("side-%1.mp3").arg(i), tone(1 + i, 16000)),
                                              out.filePath(QStringLiteral("side-%1.m4a").arg(i))));
         for (QCoro::Task<void> &task : tasks)
             awaitTask(std::move(task));

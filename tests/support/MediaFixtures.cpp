@@ -1,0 +1,99 @@
+#include "support/MediaFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <cmath>
+#include <numbers>
+
+namespace pvx::test {
+
+MediaSynth::Tone tone(double seconds, int rate, MediaSynth::Shape shape, double frequency)
+{
+    MediaSynth::Tone t;
+    t.seconds = seconds;
+    t.sampleRate = rate;
+    t.shape = shape;
+    t.frequency = frequency;
+    return t;
+}
+
+QString AudioFixtures::audio(const QString &name, const MediaSynth::Tone &tone)
+{
+    const QString file = path(name);
+    if (!QFileInfo::exists(file))
+        MediaSynth::writeAudio(file, tone);
+    return file;
+}
+
+QStringList filesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+namespace {
+
+template<typename T>
+void put(QByteArray &out, T value)
+{
+    const T little = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char *>(&little), sizeof little);
+}
+
+}  // namespace
+
+void writeWav(const QString &path, int sampleRate, int channels, qint64 frames)
+{
+    const quint16 blockAlign = quint16(channels * 2);
+    QByteArray data;
+    data.reserve(int(frames * blockAlign));
+    for (qint64 i = 0; i < frames; ++i) {
+        const double t = double(i) / sampleRate;
+        const auto sample = qint16(std::lround(16384 * std::sin(2 * std::numbers::pi * 440 * t)));
+        for (int c = 0; c < channels; ++c)
+            put(data, sample);
+    }
+    QByteArray wav("RIFF");
+    put(wav, quint32(36 + data.size()));
+    wav += "WAVEfmt ";
+    put(wav, quint32(16));
+    put(wav, quint16(1));  // integer PCM
+    put(wav, quint16(channels));
+    put(wav, quint32(sampleRate));
+    put(wav, quint32(quint64(sampleRate) * blockAlign));
+    put(wav, blockAlign);
+    put(wav, quint16(16));
+    wav += "data";
+    put(wav, quint32(data.size()));
+    wav += data;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+void writeZeros(const QString &path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+bool claimMp3Frames(const QString &path, quint32 frames)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray head = file.read(4096);
+    qsizetype at = head.indexOf("Info");
+    if (at < 0)
+        at = head.indexOf("Xing");
+    // The tag is followed by its flags (bit 0: a frame count follows) and then the count, big-endian.
+    if (at < 0 || at + 12 > head.size() || !(qFromBigEndian<quint32>(head.constData() + at + 4) & 1))
+        return false;
+    const quint32 count = qToBigEndian(frames);
+    return file.seek(at + 8) && file.write(reinterpret_cast<const char *>(&count), sizeof count) == sizeof count;
+}
+
+}  // namespace pvx::test

@@ -110,7 +110,8 @@ Reply scripted(Fault fault, const Route &route)
     case Fault::droppedMidReply:
         return Reply::droppedMidReply(body, body.size() / 2);
     case Fault::hugeErrorBody:
-        return Reply::oversized(1024 * 1024, QStringLiteral("Hiba történt a szerveren. ").toUtf8(), 500);
+        // 23 bytes repeated: the 4 KB mark falls inside an "á", which must not be split.
+        return Reply::oversized(1024 * 1024, QStringLiteral("Váratlan szerverhiba. ").toUtf8(), 500);
     }
     return {};
 }
@@ -284,7 +285,7 @@ private Q_SLOTS:
                     QString::fromUtf8(refusalBody(status)), 0, status);
             }
             row("dropped mid-reply", Fault::droppedMidReply, "connection lost", "The network connection was lost.");
-            row("500 with a megabyte of body", Fault::hugeErrorBody, "status", "Hiba történt a szerveren.", 0, 500);
+            row("500 with a megabyte of body", Fault::hugeErrorBody, "status", "Váratlan szerverhiba. V…", 0, 500);
         }
     }
 

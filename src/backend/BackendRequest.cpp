@@ -2,6 +2,7 @@
 
 #include "backend/BackendSession.h"
 #include "backend/ConsentManager.h"
+#include "backend/ReplyTooLargeError.h"
 #include "backend/SessionManager.h"
 #include "common/BuildSettings.h"
 #include "common/DomainError.h"
@@ -31,21 +32,13 @@ namespace pvx {
 
 namespace {
 
-QMutex timeoutMutex;
-BackendRequest::TimeoutOverride timeoutOverride;
+QMutex limitsMutex;
+BackendRequest::LimitsOverride limitsOverride;
 
 bool isLoopbackHost(const QString &host)
 {
     QHostAddress address;
     return address.setAddress(host) && address.isLoopback();
-}
-
-// Network-layer, proxy and protocol failures: no usable HTTP answer came back. Content and server
-// errors (4xx, 5xx) do carry one, and are returned with their status.
-bool isTransportFailure(QNetworkReply::NetworkError error)
-{
-    const int code = int(error);
-    return (code >= 1 && code < 200) || (code >= 300 && code < 400);
 }
 
 QByteArray nonNull(QByteArray value)
@@ -113,16 +106,24 @@ QCoro::Task<QNetworkRequest> BackendRequest::build(QString path, SessionToken to
     co_return request;
 }
 
-void BackendRequest::setTimeoutOverride(TimeoutOverride override)
+void BackendRequest::setLimitsOverride(LimitsOverride override)
 {
-    QMutexLocker locker(&timeoutMutex);
-    timeoutOverride = std::move(override);
+    QMutexLocker locker(&limitsMutex);
+    limitsOverride = std::move(override);
 }
 
-std::chrono::milliseconds BackendRequest::effectiveTimeout(std::chrono::milliseconds requested)
+BackendRequest::Limits BackendRequest::effectiveLimits(const Limits &requested)
 {
-    QMutexLocker locker(&timeoutMutex);
-    return timeoutOverride ? timeoutOverride(requested) : requested;
+    QMutexLocker locker(&limitsMutex);
+    return limitsOverride ? limitsOverride(requested) : requested;
+}
+
+QString BackendRequest::errorBodyText(const Reply &reply, const QString &notUtf8)
+{
+    const std::optional<QString> text = decodeUtf8(reply.body);
+    if (!text)
+        return notUtf8;
+    return reply.bodyCut ? *text + QStringLiteral("…") : *text;
 }
 
 namespace {
@@ -149,9 +150,99 @@ QCoro::Task<void> waitForConnectivity(const QUrl &url, QDeadlineTimer deadline)
     }
 }
 
-QCoro::Task<BackendRequest::Reply> exchange(QNetworkRequest request, StartReply start,
-                                            std::chrono::milliseconds timeout,
-                                            std::optional<std::chrono::milliseconds> deadline,
+bool isSuccess(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+// The length of `bytes` cut to at most `limit` without splitting a UTF-8 sequence: continuation
+// bytes at the cut are given back to the part that is dropped.
+qsizetype characterBoundary(const QByteArray &bytes, qsizetype limit)
+{
+    qsizetype end = std::min(limit, bytes.size());
+    if (end == bytes.size())
+        return end;
+    qsizetype back = 0;
+    while (end > 0 && back < 3 && (uchar(bytes.at(end)) & 0xC0) == 0x80) {
+        --end;
+        ++back;
+    }
+    return end;
+}
+
+// What the exchange knows about the reply as it arrives.
+struct Reading
+{
+    enum class Stop { none, timedOut, tooLarge, excerptComplete };
+
+    QNetworkReply *reply = nullptr;
+    qint64 maxBodyBytes = 0;
+    QByteArray body;
+    bool bodyCut = false;
+    Stop stop = Stop::none;
+
+    // Ends the exchange early. Queued, so the reply is never aborted from inside its own signal.
+    void stopWith(Stop why)
+    {
+        if (stop != Stop::none)
+            return;
+        stop = why;
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    }
+
+    std::optional<int> status() const
+    {
+        const QVariant value = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!value.isValid())
+            return std::nullopt;
+        return value.toInt();
+    }
+
+    // The body length the reply announces, when the bytes read can be held against it: with a
+    // Content-Encoding, Qt hands over the decoded body, which has another length.
+    std::optional<qint64> announcedLength() const
+    {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!length.isValid() || !reply->rawHeader("Content-Encoding").isEmpty())
+            return std::nullopt;
+        return length.toLongLong();
+    }
+
+    void headersArrived()
+    {
+        const std::optional<int> code = status();
+        if (code && isSuccess(*code)) {
+            if (const std::optional<qint64> length = announcedLength(); length && *length > maxBodyBytes)
+                stopWith(Stop::tooLarge);
+        }
+    }
+
+    void bytesArrived()
+    {
+        if (stop != Stop::none)
+            return;
+        body += reply->readAll();
+        const std::optional<int> code = status();
+        if (code && !isSuccess(*code)) {
+            if (body.size() > BackendRequest::errorBodyExcerptBytes) {
+                body.truncate(characterBoundary(body, BackendRequest::errorBodyExcerptBytes));
+                bodyCut = true;
+                stopWith(Stop::excerptComplete);
+            }
+        } else if (body.size() > maxBodyBytes) {
+            body.clear();
+            stopWith(Stop::tooLarge);
+        }
+    }
+};
+
+// The reply lost its connection: either Qt said so, or it ended a 2xx body short of its length.
+NetworkError connectionLost()
+{
+    return NetworkError(QNetworkReply::RemoteHostClosedError);
+}
+
+QCoro::Task<BackendRequest::Reply> exchange(QNetworkRequest request, StartReply start, BackendRequest::Limits limits,
                                             BackendRequest::UploadProgress onProgress)
 {
     // The shared manager belongs to the main thread; a caller on another thread (with its own event
@@ -165,18 +256,22 @@ QCoro::Task<BackendRequest::Reply> exchange(QNetworkRequest request, StartReply 
 
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     std::unique_ptr<QNetworkReply> reply(start(manager, request));
+    QNetworkReply *raw = reply.get();
 
-    // An inactivity limit, not a deadline: any data moving either way starts it afresh.
-    bool timedOut = false;
+    Reading reading;
+    reading.reply = raw;
+    reading.maxBodyBytes = limits.maxBodyBytes;
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [&reading] { reading.headersArrived(); });
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, [&reading] { reading.bytesArrived(); });
+    // A followed redirect starts the answer afresh.
+    QObject::connect(raw, &QNetworkReply::redirected, raw, [&reading] { reading.body.clear(); });
+
+    // The idle limit: any data moving either way starts it afresh.
     QTimer idle;
     idle.setSingleShot(true);
-    idle.setInterval(BackendRequest::effectiveTimeout(timeout));
-    QNetworkReply *raw = reply.get();
-    const auto abortAsTimeout = [raw, &timedOut] {
-        timedOut = true;
-        raw->abort();
-    };
-    QObject::connect(&idle, &QTimer::timeout, raw, abortAsTimeout);
+    idle.setInterval(limits.idleTimeout);
+    const auto stopAsTimeout = [&reading] { reading.stopWith(Reading::Stop::timedOut); };
+    QObject::connect(&idle, &QTimer::timeout, raw, stopAsTimeout);
     const auto restart = [&idle] { idle.start(); };
     QObject::connect(raw, &QNetworkReply::uploadProgress, &idle, restart);
     QObject::connect(raw, &QNetworkReply::downloadProgress, &idle, restart);
@@ -185,65 +280,99 @@ QCoro::Task<BackendRequest::Reply> exchange(QNetworkRequest request, StartReply 
         QObject::connect(raw, &QNetworkReply::uploadProgress, raw,
                          [&onProgress](qint64 sent, qint64 total) { onProgress(sent, total); });
     }
+    // The deadline: nothing resets it.
     QTimer whole;
-    if (deadline) {
-        whole.setSingleShot(true);
-        whole.setInterval(*deadline);
-        QObject::connect(&whole, &QTimer::timeout, raw, abortAsTimeout);
-        whole.start();
-    }
+    whole.setSingleShot(true);
+    whole.setInterval(limits.deadline);
+    QObject::connect(&whole, &QTimer::timeout, raw, stopAsTimeout);
+    whole.start();
     idle.start();
 
     co_await raw;
     idle.stop();
     whole.stop();
+    reading.bytesArrived();  // whatever came with the end
     // Resumed from inside the reply's finished(), which must not delete it (nor a manager of our
-    // own); one turn of the event loop makes both safe.
+    // own); one turn of the event loop makes both safe. A queued abort() of a reply that finished
+    // anyway runs in that turn too, harmlessly.
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 
-    if (timedOut)
+    switch (reading.stop) {
+    case Reading::Stop::timedOut:
         throw NetworkError::timedOut();
-    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (raw->error() != QNetworkReply::NoError && (isTransportFailure(raw->error()) || !status.isValid()))
-        throw NetworkError(raw->error(), raw->errorString());
+    case Reading::Stop::tooLarge:
+        throw ReplyTooLargeError(limits.maxBodyBytes);
+    case Reading::Stop::none:
+    case Reading::Stop::excerptComplete:
+        break;
+    }
 
+    const std::optional<int> status = reading.status();
+    const QNetworkReply::NetworkError error = raw->error();
     BackendRequest::Reply result;
-    result.isHttp = status.isValid();
-    result.status = status.toInt();
-    result.body = raw->readAll();
+    if (!status) {
+        // No HTTP answer at all: the transport's own failure, or (without one) not HTTP.
+        if (error != QNetworkReply::NoError)
+            throw NetworkError(error, raw->errorString());
+        result.body = std::move(reading.body);
+        co_return result;
+    }
+
+    result.isHttp = true;
+    result.status = *status;
+    result.body = std::move(reading.body);
+    result.bodyCut = reading.bodyCut;
+    // Qt turns some statuses (400, 407, 418 ...) into error codes; an error reply is judged by its
+    // status alone, with as much of its body as arrived.
+    if (!isSuccess(*status))
+        co_return result;
+
+    // A 2xx reply must be whole: broken off, or shorter than it said it would be (Qt may report such
+    // a reply as finished), it is a lost connection, never a result.
+    if (error == QNetworkReply::RemoteHostClosedError)
+        throw connectionLost();
+    if (error != QNetworkReply::NoError)
+        throw NetworkError(error, raw->errorString());
+    if (const std::optional<qint64> length = reading.announcedLength(); length && result.body.size() != *length)
+        throw connectionLost();
     co_return result;
 }
 
 }  // namespace
 
-QCoro::Task<BackendRequest::Reply> BackendRequest::send(QNetworkRequest request, QByteArray body,
-                                                        std::chrono::milliseconds timeout,
-                                                        std::optional<std::chrono::milliseconds> deadline)
+QCoro::Task<BackendRequest::Reply> BackendRequest::send(QNetworkRequest request, QByteArray body, Limits limits)
 {
-    if (deadline)
-        deadline = effectiveTimeout(*deadline);
     const StartReply start = [body](QNetworkAccessManager *manager, const QNetworkRequest &prepared) {
         return manager->post(prepared, body);
     };
     // The task is named: GCC 12 destroys temporaries of a co_await expression twice.
-    QCoro::Task<Reply> exchanging = exchange(std::move(request), start, timeout, deadline, {});
+    QCoro::Task<Reply> exchanging = exchange(std::move(request), start, effectiveLimits(limits), {});
     co_return co_await std::move(exchanging);
 }
 
-QCoro::Task<BackendRequest::Reply> BackendRequest::upload(QNetworkRequest request, QIODevice *body,
-                                                          std::chrono::milliseconds timeout,
-                                                          std::chrono::milliseconds deadline, UploadProgress onProgress)
+QCoro::Task<BackendRequest::Reply> BackendRequest::get(QNetworkRequest request, Limits limits)
 {
-    const std::chrono::milliseconds limit = effectiveTimeout(deadline);
-    const QDeadlineTimer whole(limit);
+    const StartReply start = [](QNetworkAccessManager *manager, const QNetworkRequest &prepared) {
+        return manager->get(prepared);
+    };
+    QCoro::Task<Reply> exchanging = exchange(std::move(request), start, effectiveLimits(limits), {});
+    co_return co_await std::move(exchanging);
+}
+
+QCoro::Task<BackendRequest::Reply> BackendRequest::upload(QNetworkRequest request, QIODevice *body, Limits limits,
+                                                          UploadProgress onProgress)
+{
+    Limits effective = effectiveLimits(limits);
+    const QDeadlineTimer whole(effective.deadline);
     QCoro::Task<void> waiting = waitForConnectivity(request.url(), whole);
     co_await std::move(waiting);
     request.setHeader(QNetworkRequest::ContentLengthHeader, body->size() - body->pos());
     const StartReply start = [body](QNetworkAccessManager *manager, const QNetworkRequest &prepared) {
         return manager->post(prepared, body);
     };
-    const auto left = std::max(std::chrono::milliseconds(whole.remainingTime()), std::chrono::milliseconds(1));
-    QCoro::Task<Reply> exchanging = exchange(std::move(request), start, timeout, left, std::move(onProgress));
+    // The wait for the network counts against the deadline.
+    effective.deadline = std::max(std::chrono::milliseconds(whole.remainingTime()), std::chrono::milliseconds(1));
+    QCoro::Task<Reply> exchanging = exchange(std::move(request), start, effective, std::move(onProgress));
     co_return co_await std::move(exchanging);
 }
 

@@ -135,11 +135,13 @@ QCoro::Task<QString> callClaude(QString system, QString user, int maxTokens)
 
     QNetworkRequest networkRequest =
         co_await BackendRequest::build(QStringLiteral("claude"), BackendRequest::SessionToken::sendWhenHeld);
-    const BackendRequest::Reply reply = co_await BackendRequest::send(networkRequest, body, claudeTimeout);
+    const BackendRequest::Limits limits{claudeTimeout, claudeDeadline, BackendRequest::maxJSONReplyBytes};
+    QCoro::Task<BackendRequest::Reply> sending = BackendRequest::send(networkRequest, body, limits);
+    const BackendRequest::Reply reply = co_await std::move(sending);
     if (!reply.isHttp)
         throw NetworkError(QNetworkReply::ProtocolFailure, QStringLiteral("The server returned a bad response."));
     if (reply.status != 200) {
-        const QString text = decodeUtf8(reply.body).value_or(QStringLiteral("Ismeretlen hiba"));
+        const QString text = BackendRequest::errorBodyText(reply, QStringLiteral("Ismeretlen hiba"));
         throw DomainError(claudeAPIDomain, reply.status,
                           QStringLiteral("Claude API hiba (") + QString::number(reply.status) + QStringLiteral("): ")
                               + text);

@@ -54,13 +54,17 @@ struct OAIResponse
 };
 
 inline const QString claudeModel = QStringLiteral("claude-sonnet-4-6");
+// The longest a chat request may go without data moving; the Claude route's whole exchange may
+// take claudeDeadline (callOpenAI's gets postBackendJSON's deadline, the same 600 s).
 constexpr std::chrono::seconds claudeTimeout{300};
+constexpr std::chrono::seconds claudeDeadline{600};
 constexpr std::chrono::seconds openAIChatTimeout{300};
 
 // POST "claude" with {"model": claudeModel, "max_tokens", "system", "messages": [user]}; the reply's
 // first content item of type "text", trimmed, or "" when there is none. Status other than 200:
-// DomainError(claudeAPIDomain, status, ...); no HTTP answer: NetworkError(ProtocolFailure);
-// transport failures pass unchanged. Main thread.
+// DomainError(claudeAPIDomain, status, ...) with the body or its first few KB; no HTTP answer:
+// NetworkError(ProtocolFailure); transport failures, the deadline, a body over
+// BackendRequest::maxJSONReplyBytes and a reply cut short throw NetworkError. Main thread.
 QCoro::Task<QString> callClaude(QString system, QString user, int maxTokens);
 
 // postBackendJSON "legal" with {"model", "max_tokens", "temperature": 0, "messages": [system,

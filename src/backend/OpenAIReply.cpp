@@ -4,9 +4,9 @@
 
 namespace pvx {
 
-QString openAIBodyText(const QByteArray &body)
+QString openAIBodyText(const BackendRequest::Reply &reply)
 {
-    return decodeUtf8(body).value_or(QStringLiteral("<no body>"));
+    return BackendRequest::errorBodyText(reply, QStringLiteral("<no body>"));
 }
 
 bool isSuccessStatus(int status)
@@ -19,7 +19,7 @@ void requireOpenAISuccess(const BackendRequest::Reply &reply)
     if (!reply.isHttp)
         throw OpenAIError::decoding(QStringLiteral("No HTTPURLResponse"));
     if (!isSuccessStatus(reply.status))
-        throw OpenAIError::badStatus(reply.status, openAIBodyText(reply.body));
+        throw OpenAIError::badStatus(reply.status, openAIBodyText(reply));
 }
 
 }  // namespace pvx

@@ -257,8 +257,8 @@ QCoro::Task<QString> OpenAITranslationService::sendTranslationRequest(QString ch
     for (int timeouts = 0;; ++timeouts) {
         std::optional<BackendRequest::Reply> reply;
         try {
-            QCoro::Task<BackendRequest::Reply> sending =
-                BackendRequest::send(networkRequest, body, requestTimeout, sessionTimeout);
+            QCoro::Task<BackendRequest::Reply> sending = BackendRequest::send(
+                networkRequest, body, {requestTimeout, sessionTimeout, BackendRequest::maxJSONReplyBytes});
             reply = co_await std::move(sending);
         } catch (const NetworkError &error) {
             if (!error.isTimeout())
@@ -279,7 +279,7 @@ QCoro::Task<QString> OpenAITranslationService::sendTranslationRequest(QString ch
 
         if (reply->isHttp && !isSuccessStatus(reply->status)) {
             appendDebugLog(QStringLiteral("🟥 TRSVC httpError | status=") + QString::number(reply->status)
-                           + QStringLiteral(" | bodyChars=") + chars(openAIBodyText(reply->body)));
+                           + QStringLiteral(" | bodyChars=") + chars(openAIBodyText(*reply)));
         }
         requireOpenAISuccess(*reply);
         const OAIResponse response = OAIResponse::decode(reply->body);

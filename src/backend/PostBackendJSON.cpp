@@ -7,12 +7,14 @@ namespace pvx {
 QCoro::Task<QByteArray> postBackendJSON(QString path, QByteArray body, std::chrono::milliseconds timeout)
 {
     QNetworkRequest request = co_await BackendRequest::build(path, BackendRequest::SessionToken::sendWhenHeld);
-    const BackendRequest::Reply reply = co_await BackendRequest::send(request, body, timeout);
+    const BackendRequest::Limits limits{timeout, postBackendJSONDeadlineFactor * timeout,
+                                        BackendRequest::maxJSONReplyBytes};
+    QCoro::Task<BackendRequest::Reply> sending = BackendRequest::send(request, body, limits);
+    const BackendRequest::Reply reply = co_await std::move(sending);
     if (!reply.isHttp)
         throw BackendStatusError(500, QStringLiteral("Érvénytelen szerver válasz"));
-    if (reply.status != 200) {
-        throw BackendStatusError(reply.status, decodeUtf8(reply.body).value_or(QStringLiteral("Ismeretlen hiba")));
-    }
+    if (reply.status != 200)
+        throw BackendStatusError(reply.status, BackendRequest::errorBodyText(reply, QStringLiteral("Ismeretlen hiba")));
     co_return reply.body;
 }
 

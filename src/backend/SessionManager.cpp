@@ -75,8 +75,10 @@ QCoro::Task<void> SessionManager::startSession(QString deviceId, QString platfor
 
     BackendRequest::Reply reply;
     try {
-        reply =
-            co_await BackendRequest::send(request, QJsonDocument(body).toJson(QJsonDocument::Compact), startTimeout);
+        // Ten seconds for the whole start, not only without data: it must never hold up the run.
+        QCoro::Task<BackendRequest::Reply> sending = BackendRequest::send(
+            request, QJsonDocument(body).toJson(QJsonDocument::Compact), {startTimeout, startTimeout, maxReplyBytes});
+        reply = co_await std::move(sending);
     } catch (const Error &) {
         // No connection, time-out: the run goes on without a session, as it would offline.
         co_return;

@@ -21,13 +21,15 @@ public:
     std::optional<QString> sessionToken() const;
 
     // POSTs {"device_id", "platform"} to the session start address (API root + "/session/start")
-    // with only "Content-Type" and a 10 s time-out, and keeps "token" (else "session_token") of a
-    // status-200 reply that is a JSON object of strings only. Every failure leaves the token as it
-    // was, silently; nothing is retried. Never throws.
+    // with only "Content-Type" and 10 s for the whole exchange, and keeps "token" (else
+    // "session_token") of a status-200 reply that is a JSON object of strings only. Every failure
+    // leaves the token as it was, silently; nothing is retried. Never throws.
     QCoro::Task<void> startSession(QString deviceId, QString platform);
 
-    // The time-out of the session start, before any test override.
+    // The time-out of the session start, before any test override: it bounds the whole exchange,
+    // not only a wait without data. The reply is a small JSON object; a larger one is refused.
     static constexpr std::chrono::seconds startTimeout{10};
+    static constexpr qint64 maxReplyBytes = 64 * 1024;
 
     // Forgets the token, so a test can start from a run without a session.
     void resetForTesting();

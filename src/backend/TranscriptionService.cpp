@@ -106,7 +106,11 @@ QString TranscriptionService::decodeTranscript(const QByteArray &body)
         if (document.isObject() && textValue.isString())
             return textValue.toString();
     } else if (const std::optional<QString> plain = decodeUtf8(body); plain && !plain->isEmpty()) {
-        return *plain;
+        // Broken JSON (a reply cut short, which Qt may hand over as complete when it was chunked)
+        // is not a plain-text transcript: speech does not begin with a brace or bracket.
+        const QString start = text::trimmed(*plain).left(1);
+        if (start != QLatin1String("{") && start != QLatin1String("["))
+            return *plain;
     }
     throw OpenAIError::decoding(QStringLiteral("Missing 'text' field"));
 }
@@ -146,8 +150,8 @@ QCoro::Task<QString> TranscriptionService::transcribe(QString audioPath, std::op
                 onProgress(sent, total, double(sent) / double(total));
         };
     }
-    QCoro::Task<BackendRequest::Reply> sending =
-        BackendRequest::upload(request, &body, requestTimeout, resourceTimeout, progress);
+    QCoro::Task<BackendRequest::Reply> sending = BackendRequest::upload(
+        request, &body, {requestTimeout, resourceTimeout, BackendRequest::maxJSONReplyBytes}, progress);
     const BackendRequest::Reply reply = co_await std::move(sending);
     body.close();
 

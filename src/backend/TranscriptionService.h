@@ -22,7 +22,8 @@ public:
 
     static inline const QString model = QStringLiteral("gpt-4o-mini-transcribe");
     // The longest the request may go without data moving, and the longest the whole upload may take
-    // (including a wait for the network to come back).
+    // (including a wait for the network to come back). The reply may hold at most
+    // BackendRequest::maxJSONReplyBytes.
     static constexpr std::chrono::seconds requestTimeout{60};
     static constexpr std::chrono::seconds resourceTimeout{600};
     static constexpr qsizetype maxPromptCharacters = 800;
@@ -52,9 +53,10 @@ public:
 
     // The transcript of a 2xx reply body. A JSON object's string "text" member, "" included, is the
     // transcript; a body that is not JSON but non-empty UTF-8 is taken whole (the service may answer
-    // in plain text). Any other JSON (an error object, "text" missing or not a string) and an empty
-    // or non-UTF-8 body throw OpenAIError::decoding("Missing 'text' field"): an error report must
-    // never end up as the user's transcript.
+    // in plain text), unless it begins with "{" or "[" (broken or cut-off JSON). Any other JSON (an
+    // error object, "text" missing or not a string) and an empty or non-UTF-8 body throw
+    // OpenAIError::decoding("Missing 'text' field"): an error report or half a reply must never end
+    // up as the user's transcript.
     static QString decodeTranscript(const QByteArray &body);
 };
 

@@ -24,8 +24,10 @@ QString NetworkError::description() const
     case QNetworkReply::OperationCanceledError:
         return QStringLiteral("cancelled");
     case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
         return QStringLiteral("Could not connect to the server.");
+    case QNetworkReply::RemoteHostClosedError:
+        // The server was reached and then went away, before or in the middle of its answer.
+        return QStringLiteral("The network connection was lost.");
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("A server with the specified hostname could not be found.");
     case QNetworkReply::NetworkSessionFailedError:

@@ -3,6 +3,7 @@
 #include "common/AppPaths.h"
 #include "common/AtomicFile.h"
 #include "common/BuildSettings.h"
+#include "common/Error.h"
 #include "common/StartTask.h"
 #include "common/Text.h"
 #include "common/UserDefaults.h"
@@ -12,12 +13,9 @@
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-
-#include <QCoro/QCoroNetworkReply>
+#include <QScopeGuard>
 
 namespace pvx {
 
@@ -28,14 +26,6 @@ namespace {
 void log(const QString &line)
 {
     qInfo().noquote() << line;
-}
-
-// One manager for every fetch of the run, like the system's shared session. It outlives every
-// PromptManager, so a reply still running when a manager goes away finishes harmlessly.
-QNetworkAccessManager &network()
-{
-    static QNetworkAccessManager *manager = new QNetworkAccessManager();
-    return *manager;
 }
 
 bool isLoopbackHost(const QString &host)
@@ -235,39 +225,40 @@ QCoro::Task<void> PromptManager::fetchRemoteBundle()
     if (m_isFetching)
         co_return;
     setFetching(true);
+    // Whatever ends this fetch (an answer, a failure, an exception), the flag falls back; nothing
+    // is touched once the manager is gone.
+    const QPointer<PromptManager> self(this);
+    const auto fallBack = qScopeGuard([self] {
+        if (self)
+            self->setFetching(false);
+    });
 
     if (!m_remoteURL) {
         log(QStringLiteral("[PromptManager] Fetch hiba: a prompt-csomag címe nem használható "
                            "(csak https, helyi gépen http)."));
-        setFetching(false);
         co_return;
     }
 
     QNetworkRequest request(*m_remoteURL);
-    request.setTransferTimeout(static_cast<int>(m_fetchTimeout.count()));
     // Always the file as it is on the server now; nothing cached is used or kept.
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
 
-    QPointer<PromptManager> self(this);
-    QNetworkReply *reply = network().get(request);
-    co_await reply;
-    // Resumed from inside the reply's finished(): it may only be deleted later.
-    reply->deleteLater();
-    if (!self)
-        co_return;
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = reply->error();
-    // Errors below 200 are failures of the transfer itself (refused, timed out, TLS, proxy, cut
-    // off); the others only mirror an HTTP status, which the continuation judges.
-    if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) {
-        log(QStringLiteral("[PromptManager] Fetch hiba: ") + reply->errorString());
-        setFetching(false);
+    BackendRequest::Reply reply;
+    try {
+        // Through the shared session, with an idle time-out, a deadline and a size limit, so a
+        // fetch always ends and never holds more than a bundle's worth of bytes.
+        QCoro::Task<BackendRequest::Reply> fetching = BackendRequest::get(request, m_fetchLimits);
+        reply = co_await std::move(fetching);
+    } catch (const Error &error) {
+        // Refused, lost, timed out, too large: the transfer failed. A status is judged below.
+        if (self)
+            log(QStringLiteral("[PromptManager] Fetch hiba: ") + error.description());
         co_return;
     }
-    handleFetchedBundle(status.isValid() ? status.toInt() : 0, reply->readAll());
+    if (!self)
+        co_return;
+    handleFetchedBundle(reply.isHttp ? reply.status : 0, reply.body);
 }
 
 void PromptManager::handleFetchedBundle(int httpStatus, const QByteArray &body)

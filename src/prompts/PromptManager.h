@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/BackendRequest.h"
 #include "localization/AppLanguage.h"
 #include "prompts/PromptValidation.h"
 #include "prompts/RemotePromptBundle.h"
@@ -49,7 +50,11 @@ public:
     ~PromptManager() override;
 
     static constexpr int maxHistoryCount = 5;
+    // A fetch may go fetchTimeout without data moving and take fetchDeadline in all; a bundle larger
+    // than maxBundleBytes is refused.
     static constexpr std::chrono::seconds fetchTimeout{10};
+    static constexpr std::chrono::seconds fetchDeadline{30};
+    static constexpr qint64 maxBundleBytes = qint64(4) * 1024 * 1024;
     static QString pinnedVersionKey() { return QStringLiteral("pvx.promptBundle.pinnedVersion"); }
     // Where an earlier version kept the active bundle; read for migration only, never written.
     static QString legacyActiveBundleKey() { return QStringLiteral("pvx.promptBundle.active.v1"); }
@@ -85,7 +90,8 @@ public:
     bool hasLoadedCache() const { return m_loadedCache; }
 
     // Fetches the remote bundle and offers it when it is newer than the active one; while pinned
-    // it is only recorded in the history. Returns at once when a fetch is already running.
+    // it is only recorded in the history. Returns at once when a fetch is already running. Always
+    // ends (idle time-out, deadline, size limit), and isFetching is false again in every outcome.
     QCoro::Task<void> fetchRemoteBundle();
     // The continuation of a fetch with the HTTP status (0: no HTTP answer) and the body.
     void handleFetchedBundle(int httpStatus, const QByteArray &body);
@@ -106,9 +112,11 @@ public:
     QString activeBundlePath() const;
     QString historyPath() const;
 
-    // Request timeout of a fetch: fetchTimeout, shortened only by tests.
-    std::chrono::milliseconds currentFetchTimeout() const { return m_fetchTimeout; }
-    void setFetchTimeout(std::chrono::milliseconds timeout) { m_fetchTimeout = timeout; }
+    // The limits of a fetch: fetchTimeout, fetchDeadline and maxBundleBytes, shortened only by tests.
+    const BackendRequest::Limits &currentFetchLimits() const { return m_fetchLimits; }
+    std::chrono::milliseconds currentFetchTimeout() const { return m_fetchLimits.idleTimeout; }
+    void setFetchTimeout(std::chrono::milliseconds timeout) { m_fetchLimits.idleTimeout = timeout; }
+    void setFetchLimits(const BackendRequest::Limits &limits) { m_fetchLimits = limits; }
 
     // --- Accessors -----------------------------------------------------------------------------
     // Each answers the active bundle's text as stored (empty included) or nothing when there is
@@ -181,7 +189,7 @@ private:
     QString m_cacheDirectory;
     UserDefaults &m_defaults;
     std::optional<QUrl> m_remoteURL;
-    std::chrono::milliseconds m_fetchTimeout = fetchTimeout;
+    BackendRequest::Limits m_fetchLimits{fetchTimeout, fetchDeadline, maxBundleBytes};
 
     std::optional<RemotePromptBundle> m_activeBundle;
     QList<RemotePromptBundle> m_versionHistory;

@@ -15,6 +15,7 @@ using pvx::NetworkError;
 using pvx::test::FakeBackend;
 using pvx::test::outcomeOf;
 using Reply = FakeBackend::Reply;
+using Limits = pvx::BackendRequest::Limits;
 
 class TestChatClients : public QObject
 {
@@ -54,7 +55,7 @@ private Q_SLOTS:
         m_backend.setReply(QStringLiteral("/api/session/start"), Reply::json(QJsonObject{{"token", "tok"}}));
         QCoro::waitFor(pvx::SessionManager::shared().startSession(QStringLiteral("d"), QStringLiteral("macos")));
         m_backend.setReply(QStringLiteral("/api/claude"), Reply::text(pvx::test::claudeReply("ok")));
-        pvx::test::TimeoutRecorder timeouts;
+        pvx::test::LimitsRecorder timeouts;
         timeouts.install(5s);
 
         QCOMPARE(claude().value, std::optional<QString>(QStringLiteral("ok")));
@@ -70,7 +71,7 @@ private Q_SLOTS:
             {"messages", QJsonArray{QJsonObject{{"role", "user"}, {"content", "Mi a tényállás?"}}}},
         };
         QCOMPARE(request.json(), expected);
-        QCOMPARE(timeouts.requested, QList<std::chrono::milliseconds>{300s});
+        QCOMPARE(timeouts.requested, (QList<Limits>{{300s, 600s, 4 * 1024 * 1024}}));
     }
 
     void claudeReplyDecoding_data()
@@ -146,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(dropped);
         QCOMPARE(dropped->code(), QNetworkReply::RemoteHostClosedError);
 
-        pvx::test::TimeoutRecorder timeouts;
+        pvx::test::LimitsRecorder timeouts;
         timeouts.install(150ms);
         Reply slow = Reply::text(pvx::test::claudeReply("late"));
         slow.delayMs = 3000;
@@ -159,7 +160,7 @@ private Q_SLOTS:
     void openAIRequestHasItsExactShape()
     {
         m_backend.setReply(QStringLiteral("/api/legal"), Reply::text(pvx::test::openAIReply({"ok"})));
-        pvx::test::TimeoutRecorder timeouts;
+        pvx::test::LimitsRecorder timeouts;
         timeouts.install(5s);
         QCOMPARE(openAI().value, std::optional<QString>(QStringLiteral("ok")));
 
@@ -177,7 +178,7 @@ private Q_SLOTS:
         };
         QCOMPARE(body.value("messages").toArray(), expectedMessages);
         QCOMPARE(body.size(), 4);
-        QCOMPARE(timeouts.requested, QList<std::chrono::milliseconds>{300s});
+        QCOMPARE(timeouts.requested, (QList<Limits>{{300s, 600s, 4 * 1024 * 1024}}));
     }
 
     void openAIReplyDecoding_data()

@@ -14,6 +14,7 @@ using pvx::OpenAIError;
 using pvx::test::FakeBackend;
 using pvx::test::outcomeOf;
 using Reply = FakeBackend::Reply;
+using Limits = pvx::BackendRequest::Limits;
 
 class TestOpenAITTSService : public QObject
 {
@@ -52,7 +53,7 @@ private Q_SLOTS:
         for (int i = 0; i < 4096; ++i)
             audio.append(char(QRandomGenerator::global()->bounded(256)));
         m_backend.setReply(QStringLiteral("/api/tts"), Reply::text(audio, 200, "audio/mpeg"));
-        pvx::test::TimeoutRecorder timeouts;
+        pvx::test::LimitsRecorder timeouts;
         timeouts.install(5s);
 
         const QString text = QStringLiteral("  Tisztelt Bíróság!\n\"Idézet\" 😀  ");
@@ -70,12 +71,12 @@ private Q_SLOTS:
             {"model", "gpt-4o-mini-tts"}, {"input", text}, {"voice", "alloy"}, {"format", "mp3"}, {"speed", 1.25},
         };
         QCOMPARE(request.json(), expected);
-        QCOMPARE(timeouts.requested, QList<std::chrono::milliseconds>{60s});
+        QCOMPARE(timeouts.requested, (QList<Limits>{{60s, 600s, 64 * 1024 * 1024}}));
     }
 
     void noTokenBeforeTheSessionStarted()
     {
-        m_backend.setReply(QStringLiteral("/api/tts"), Reply::text("mp3", 200, "audio/mpeg"));
+        m_backend.setReply(QStringLiteral("/api/tts"), Reply::text(pvx::test::mp3Frames(2), 200, "audio/mpeg"));
         QVERIFY(speak().value);
         QVERIFY(!m_backend.lastRequest().hasHeader("X-Session-Token"));
     }
@@ -86,9 +87,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("error");  // null: the body comes back as audio
 
-        QTest::newRow("200") << 200 << QByteArray("audio") << QString();
-        QTest::newRow("201") << 201 << QByteArray("audio") << QString();
-        QTest::newRow("299") << 299 << QByteArray("audio") << QString();
+        const QByteArray audio = pvx::test::mp3Frames(3);
+        QTest::newRow("200") << 200 << audio << QString();
+        QTest::newRow("201") << 201 << audio << QString();
+        QTest::newRow("299") << 299 << audio << QString();
         QTest::newRow("200 empty") << 200 << QByteArray() << QString();
         QTest::newRow("300") << 300 << QByteArray("moved") << "OpenAI HTTP 300: moved";
         QTest::newRow("429 json") << 429 << QByteArray("{\"error\":\"rate\"}")
@@ -116,11 +118,50 @@ private Q_SLOTS:
         QCOMPARE(failure->description(), error);
     }
 
+    void successBodyMustBeWholeMP3_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");  // null: the body comes back as audio
+
+        const QByteArray frames = pvx::test::mp3Frames(4);
+        const QByteArray bare = frames.mid(15);  // without the ID3 tag: starts at a frame sync
+        QTest::newRow("frames behind an ID3 tag") << frames << QString();
+        QTest::newRow("bare frames") << bare << QString();
+        QTest::newRow("frames and an ID3v1 tag") << frames + "TAG" + QByteArray(125, ' ') << QString();
+        QTest::newRow("a lone ID3 tag") << frames.left(15) << QString();
+        QTest::newRow("JSON error object")
+            << QByteArray("{\"error\":{\"message\":\"quota\"}}") << "OpenAI decode error: The reply is not MP3 audio";
+        QTest::newRow("HTML page") << QByteArray("<!DOCTYPE html><html><body>Bad gateway</body></html>")
+                                   << "OpenAI decode error: The reply is not MP3 audio";
+        QTest::newRow("cut inside the last frame")
+            << frames.chopped(100) << "OpenAI decode error: The MP3 audio is cut short";
+        QTest::newRow("cut inside a frame header")
+            << frames.left(15 + 417 + 2) << "OpenAI decode error: The MP3 audio is cut short";
+        QTest::newRow("cut inside the ID3 tag") << frames.left(12) << "OpenAI decode error: The MP3 audio is cut short";
+    }
+
+    void successBodyMustBeWholeMP3()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, error);
+        m_backend.setReply(QStringLiteral("/api/tts"), Reply::text(body, 200, "audio/mpeg"));
+        const auto outcome = speak();
+        if (error.isNull()) {
+            QVERIFY(outcome.value);
+            QCOMPARE(*outcome.value, body);
+            return;
+        }
+        const auto failure = outcome.errorAs<OpenAIError>();
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), OpenAIError::Kind::decoding);
+        QCOMPARE(failure->description(), error);
+    }
+
     void timeoutIsTheNetworksError()
     {
-        pvx::test::TimeoutRecorder timeouts;
+        pvx::test::LimitsRecorder timeouts;
         timeouts.install(150ms);
-        Reply slow = Reply::text("late", 200, "audio/mpeg");
+        Reply slow = Reply::text(pvx::test::mp3Frames(1), 200, "audio/mpeg");
         slow.delayMs = 1500;
         m_backend.setReply(QStringLiteral("/api/tts"), slow);
         const auto error = speak().errorAs<NetworkError>();

@@ -20,6 +20,7 @@ using pvx::TranslationMode;
 using pvx::test::FakeBackend;
 using pvx::test::outcomeOf;
 using Reply = FakeBackend::Reply;
+using Limits = pvx::BackendRequest::Limits;
 
 namespace {
 
@@ -106,7 +107,7 @@ private Q_SLOTS:
         m_backend.setReply(QStringLiteral("/api/session/start"), Reply::json(QJsonObject{{"token", "tok"}}));
         QCoro::waitFor(pvx::SessionManager::shared().startSession(QStringLiteral("d"), QStringLiteral("macos")));
         m_backend.setReply(translatePath, answer(QStringLiteral("  The claim is dismissed.\n")));
-        pvx::test::TimeoutRecorder timeouts;
+        pvx::test::LimitsRecorder timeouts;
         timeouts.install(10s);
 
         const QString text = QStringLiteral("\n  A keresetet elutasítja.  \n");
@@ -130,7 +131,7 @@ private Q_SLOTS:
             {"temperature", 0},
         };
         QCOMPARE(request.json(), expected);
-        QCOMPARE(timeouts.requested, (QList<std::chrono::milliseconds>{300s, 60s}));
+        QCOMPARE(timeouts.requested, (QList<Limits>{{60s, 300s, 4 * 1024 * 1024}}));
 
         QCOMPARE(traceLines(),
                  (QStringList{
@@ -203,7 +204,7 @@ private Q_SLOTS:
 
     void timeoutIsRepeated()
     {
-        pvx::test::TimeoutRecorder timeouts;
+        pvx::test::LimitsRecorder timeouts;
         timeouts.install(150ms);
         m_backend.enqueueReply(translatePath, slowAnswer(QStringLiteral("late"), 1500));
         m_backend.enqueueReply(translatePath, answer(QStringLiteral("On time.")));
@@ -215,7 +216,7 @@ private Q_SLOTS:
 
     void thirdTimeoutGivesUp()
     {
-        pvx::test::TimeoutRecorder timeouts;
+        pvx::test::LimitsRecorder timeouts;
         timeouts.install(150ms);
         m_backend.setReply(translatePath, slowAnswer(QStringLiteral("late"), 1500));
         const auto error = translate(QStringLiteral("Későn.")).errorAs<DomainError>();

@@ -13,6 +13,7 @@ using pvx::NetworkError;
 using pvx::test::FakeBackend;
 using pvx::test::outcomeOf;
 using Reply = FakeBackend::Reply;
+using Limits = pvx::BackendRequest::Limits;
 
 class TestPostBackendJSON : public QObject
 {
@@ -146,7 +147,7 @@ private Q_SLOTS:
 
     void timeoutIsTheCallersAndFailsAsATimeout()
     {
-        pvx::test::TimeoutRecorder timeouts;
+        pvx::test::LimitsRecorder timeouts;
         timeouts.install(150ms);
         Reply slow = Reply::json(QJsonObject{});
         slow.delayMs = 3000;
@@ -156,7 +157,7 @@ private Q_SLOTS:
         const auto error = outcome.errorAs<NetworkError>();
         QVERIFY(error);
         QVERIFY(error->isTimeout());
-        QCOMPARE(timeouts.requested, QList<std::chrono::milliseconds>{120s});
+        QCOMPARE(timeouts.requested, (QList<Limits>{{120s, 240s, 4 * 1024 * 1024}}));
     }
 
     void droppedConnectionIsTheNetworksError()

@@ -7,6 +7,7 @@ using namespace std::chrono_literals;
 using pvx::SessionManager;
 using pvx::test::FakeBackend;
 using Reply = FakeBackend::Reply;
+using Limits = pvx::BackendRequest::Limits;
 
 class TestSessionManager : public QObject
 {
@@ -86,14 +87,14 @@ private Q_SLOTS:
 
     void givesUpAfterItsTimeoutWithoutAToken()
     {
-        pvx::test::TimeoutRecorder timeouts;
+        pvx::test::LimitsRecorder timeouts;
         timeouts.install(150ms);
         Reply slow = Reply::json(QJsonObject{{"token", "late"}});
         slow.delayMs = 3000;
         m_backend.setReply(m_path, slow);
         start();
         QCOMPARE(SessionManager::shared().sessionToken(), std::nullopt);
-        QCOMPARE(timeouts.requested, QList<std::chrono::milliseconds>{10s});
+        QCOMPARE(timeouts.requested, (QList<Limits>{{10s, 10s, 64 * 1024}}));
     }
 
     void droppedConnectionOrNoServerLeavesNoToken()

@@ -22,6 +22,7 @@ using pvx::TranscriptionService;
 using pvx::test::FakeBackend;
 using pvx::test::outcomeOf;
 using Reply = FakeBackend::Reply;
+using Limits = pvx::BackendRequest::Limits;
 
 using Progress = std::tuple<qint64, qint64, double>;
 
@@ -91,7 +92,7 @@ private Q_SLOTS:
         QCoro::waitFor(pvx::SessionManager::shared().startSession(QStringLiteral("d"), QStringLiteral("macos")));
         QVERIFY(pvx::SessionManager::shared().sessionToken());
         m_backend.setReply(QStringLiteral("/api/transcribe"), Reply::json(QJsonObject{{"text", "Jó napot"}}));
-        pvx::test::TimeoutRecorder timeouts;
+        pvx::test::LimitsRecorder timeouts;
         timeouts.install(5s);
 
         const auto outcome = transcribe(QStringLiteral(" hu"), QStringLiteral("előző szavak"));
@@ -111,7 +112,7 @@ private Q_SLOTS:
             {"prompt", "előző szavak"},
         };
         QCOMPARE(request.json(), expected);
-        QCOMPARE(timeouts.requested, (QList<std::chrono::milliseconds>{600s, 60s}));
+        QCOMPARE(timeouts.requested, (QList<Limits>{{60s, 600s, 4 * 1024 * 1024}}));
         QVERIFY(leftoverUploadFiles().isEmpty());
     }
 
@@ -243,7 +244,7 @@ private Q_SLOTS:
 
     void timeoutRemovesTheUploadFile()
     {
-        pvx::test::TimeoutRecorder timeouts;
+        pvx::test::LimitsRecorder timeouts;
         timeouts.install(200ms);
         Reply slow = Reply::json(QJsonObject{{"text", "late"}});
         slow.delayMs = 2000;

@@ -4,6 +4,7 @@
 #include "support/FakeBackend.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,7 @@
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <QCoro/QCoroTask>
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void fetchOutcomes();
     void transferFailuresAreLogged_data();
     void transferFailuresAreLogged();
+    void faultyRepliesEndTheFetch_data();
+    void faultyRepliesEndTheFetch();
     void secondFetchWhileRunningReturnsAtOnce();
     void offerIsCompleteWhenAnnounced();
     void approveActivatesAndStores();
@@ -361,6 +365,61 @@ void TestPromptManager::transferFailuresAreLogged()
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith(QStringLiteral("[PromptManager] Fetch hiba: ")), qPrintable(lines.first()));
     QVERIFY(lines.first().size() > QStringLiteral("[PromptManager] Fetch hiba: ").size());
+}
+
+void TestPromptManager::faultyRepliesEndTheFetch_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<QString>("logged");  // what the one console line says after the prefix; "" for no line
+
+    const QByteArray bundle = cleanBundle(5).encode();
+    const QString tooLarge = QStringLiteral("The server’s reply is larger than the 4 MB allowed for this request.");
+    const QString lost = QStringLiteral("The network connection was lost.");
+    QByteArray padded = bundle + QByteArray(400, ' ');
+    QTest::newRow("trickle") << Reply::trickled(padded, 50) << QStringLiteral("The request timed out.");
+    QTest::newRow("endless body") << Reply::endlessBody(bundle) << tooLarge;
+    QTest::newRow("oversized body") << Reply::oversized(PromptManager::maxBundleBytes + 1, bundle) << tooLarge;
+    QTest::newRow("truncated body") << Reply::cutOff(bundle, bundle.size() / 2) << lost;
+    QTest::newRow("dropped mid-reply") << Reply::droppedMidReply(bundle, bundle.size() / 2) << lost;
+    // Judged by the status, like every answer other than 200: silently.
+    for (const int status : {400, 407, 418})
+        QTest::addRow("status %d with a body", status) << Reply::text("refused", status) << QString();
+}
+
+void TestPromptManager::faultyRepliesEndTheFetch()
+{
+    QFETCH(Reply, reply);
+    QFETCH(QString, logged);
+    auto manager = makeManager(m_cache);
+    // Idle time-outs longer than any pause of the trickle: only the deadline can end it.
+    manager->setFetchLimits({std::chrono::seconds(60), std::chrono::seconds(1), PromptManager::maxBundleBytes});
+    m_backend->setReply(kBundlePath, reply);
+    QSignalSpy fetching(manager.get(), &PromptManager::isFetchingChanged);
+
+    // Bounded, so a fetch that never ends fails here rather than hanging the run.
+    QEventLoop loop;
+    bool ended = false;
+    auto run = [&]() -> QCoro::Task<void> {
+        co_await manager->fetchRemoteBundle();
+        ended = true;
+        loop.quit();
+    };
+    QCoro::Task<void> running = run();
+    if (!ended) {
+        QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    QVERIFY2(ended, "the fetch never ended");
+    QVERIFY(!manager->isFetching());
+    QCOMPARE(fetching.count(), 2);
+    QVERIFY(!manager->pendingBundle());
+
+    const QStringList lines = m_log->lines();
+    if (logged.isEmpty()) {
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
+    } else {
+        QCOMPARE(lines, QStringList{QStringLiteral("[PromptManager] Fetch hiba: ") + logged});
+    }
 }
 
 void TestPromptManager::secondFetchWhileRunningReturnsAtOnce()

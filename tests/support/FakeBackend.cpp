@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace pvx::test {
@@ -84,6 +85,156 @@ void writeReply(QHttpServerResponder &responder, const QByteArray &method, const
     responder.writeBody(noBody ? QByteArray() : reply.body);
 }
 
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 407:
+        return "Proxy Authentication Required";
+    case 418:
+        return "I'm a teapot";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Scripted";
+    }
+}
+
+// Writes a shaped answer straight to the socket: the head at once, then the body in pieces as the
+// socket drains (or one byte per tick when trickled), then ends as scripted. A child of the socket,
+// so it goes when the client closes the connection and the server deletes the socket.
+class ShapedAnswer : public QObject
+{
+public:
+    ShapedAnswer(QTcpSocket *socket, const QByteArray &method, const FakeBackend::Reply &reply)
+        : QObject(socket), m_socket(socket), m_reply(reply), m_noBody(answerHasNoBody(method, reply.status))
+    {
+        m_filler = reply.body.isEmpty() ? QByteArray("x") : reply.body;
+        m_total = m_noBody ? 0 : reply.bodyLength();
+        m_limit = reply.sendOnly >= 0 ? reply.sendOnly : m_total;
+        if (m_total >= 0 && m_limit > m_total)
+            m_limit = m_total;
+        m_chunked = reply.chunked || reply.endless;
+    }
+
+    void start()
+    {
+        writeHead();
+        if (m_reply.trickleMs > 0) {
+            auto *tick = new QTimer(this);
+            connect(tick, &QTimer::timeout, this, [this] { writeBody(1); });
+            tick->start(m_reply.trickleMs);
+        } else {
+            connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { pump(); });
+            pump();
+        }
+    }
+
+private:
+    static constexpr qint64 pieceBytes = 64 * 1024;
+    static constexpr qint64 bufferedBytes = 256 * 1024;
+
+    void writeHead()
+    {
+        QByteArray head =
+            "HTTP/1.1 " + QByteArray::number(m_reply.status) + ' ' + reasonPhrase(m_reply.status) + "\r\n";
+        if (!m_reply.contentType.isEmpty() && !findHeader(m_reply.headers, "Content-Type"))
+            head += "Content-Type: " + m_reply.contentType + "\r\n";
+        for (const auto &header : m_reply.headers)
+            head += header.first + ": " + header.second + "\r\n";
+        if (!m_noBody && !findHeader(m_reply.headers, "Content-Length")) {
+            if (m_chunked)
+                head += "Transfer-Encoding: chunked\r\n";
+            else
+                head += "Content-Length: "
+                    + QByteArray::number(m_reply.announcedLength >= 0 ? m_reply.announcedLength : m_total) + "\r\n";
+        }
+        m_socket->write(head + "\r\n");
+    }
+
+    bool bodyDone() const { return m_limit >= 0 && m_sent >= m_limit; }
+
+    void pump()
+    {
+        if (m_ended)
+            return;
+        while (!bodyDone() && m_socket->bytesToWrite() < bufferedBytes)
+            writeBody(pieceBytes);
+        if (bodyDone())
+            end();
+    }
+
+    void writeBody(qint64 wanted)
+    {
+        if (m_ended)
+            return;
+        if (bodyDone()) {
+            end();
+            return;
+        }
+        const qint64 count = m_limit >= 0 ? std::min(wanted, m_limit - m_sent) : wanted;
+        QByteArray piece;
+        piece.reserve(count);
+        while (piece.size() < count) {
+            const qint64 offset = (m_sent + piece.size()) % m_filler.size();
+            piece += m_filler.mid(offset, count - piece.size());
+        }
+        m_sent += count;
+        if (m_chunked)
+            piece = QByteArray::number(count, 16) + "\r\n" + piece + "\r\n";
+        m_socket->write(piece);
+        if (bodyDone() && m_reply.trickleMs > 0)
+            end();
+    }
+
+    void end()
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        if (m_reply.ending == FakeBackend::Reply::Ending::complete) {
+            if (m_chunked && !m_noBody)
+                m_socket->write("0\r\n\r\n");
+            return;
+        }
+        // What was written goes out first, so the client sees the bytes and then the end.
+        if (m_reply.ending == FakeBackend::Reply::Ending::close) {
+            m_socket->disconnectFromHost();
+            return;
+        }
+        QPointer<QTcpSocket> socket(m_socket);
+        const auto abortWhenFlushed = [socket] {
+            if (socket && socket->bytesToWrite() == 0)
+                socket->abort();
+        };
+        connect(m_socket, &QTcpSocket::bytesWritten, m_socket, abortWhenFlushed);
+        m_socket->flush();
+        abortWhenFlushed();
+    }
+
+    QTcpSocket *m_socket;
+    FakeBackend::Reply m_reply;
+    bool m_noBody;
+    QByteArray m_filler;
+    qint64 m_total = 0;  // -1: endless
+    qint64 m_limit = 0;  // bytes to send; -1: endless
+    qint64 m_sent = 0;
+    bool m_chunked = false;
+    bool m_ended = false;
+};
+
+void answer(QHttpServerResponder &responder, QTcpSocket *socket, const QByteArray &method,
+            const FakeBackend::Reply &reply)
+{
+    if (reply.isShaped())
+        (new ShapedAnswer(socket, method, reply))->start();
+    else
+        writeReply(responder, method, reply);
+}
+
 }  // namespace
 
 // The HTTP side of FakeBackend. QAbstractHttpServer parses requests (the whole body is in hand when
@@ -113,7 +264,7 @@ protected:
                 return true;
             }
             QHttpServerResponder responder = makeResponder(request, socket);
-            writeReply(responder, recorded.method, reply);
+            answer(responder, socket, recorded.method, reply);
             return true;
         }
 
@@ -129,7 +280,7 @@ protected:
                                if (reply.dropConnection)
                                    guardedSocket->abort();
                                else
-                                   writeReply(*responder, method, reply);
+                                   answer(*responder, guardedSocket, method, reply);
                            });
         return true;
     }
@@ -170,6 +321,63 @@ FakeBackend::Reply FakeBackend::Reply::dropped()
     Reply reply;
     reply.dropConnection = true;
     return reply;
+}
+
+FakeBackend::Reply FakeBackend::Reply::trickled(const QByteArray &body, int intervalMs, int status)
+{
+    Reply reply = text(body, status, "application/json");
+    reply.trickleMs = std::max(1, intervalMs);
+    return reply;
+}
+
+FakeBackend::Reply FakeBackend::Reply::endlessBody(const QByteArray &piece, int status)
+{
+    Reply reply = text(piece, status, "application/json");
+    reply.endless = true;
+    return reply;
+}
+
+FakeBackend::Reply FakeBackend::Reply::oversized(qint64 size, const QByteArray &filler, int status)
+{
+    Reply reply = text(filler, status, "application/json");
+    reply.repeatTo = size;
+    return reply;
+}
+
+FakeBackend::Reply FakeBackend::Reply::chunkedBody(const QByteArray &body, int status)
+{
+    Reply reply = text(body, status, "application/json");
+    reply.chunked = true;
+    return reply;
+}
+
+FakeBackend::Reply FakeBackend::Reply::cutOff(const QByteArray &body, qint64 sentBytes, bool chunked, int status)
+{
+    Reply reply = text(body, status, "application/json");
+    reply.chunked = chunked;
+    reply.sendOnly = sentBytes;
+    reply.ending = Ending::close;
+    return reply;
+}
+
+FakeBackend::Reply FakeBackend::Reply::droppedMidReply(const QByteArray &body, qint64 sentBytes, int status)
+{
+    Reply reply = cutOff(body, sentBytes, false, status);
+    reply.ending = Ending::reset;
+    return reply;
+}
+
+bool FakeBackend::Reply::isShaped() const
+{
+    return repeatTo >= 0 || endless || chunked || announcedLength >= 0 || sendOnly >= 0 || trickleMs > 0
+        || ending != Ending::complete;
+}
+
+qint64 FakeBackend::Reply::bodyLength() const
+{
+    if (endless)
+        return -1;
+    return repeatTo >= 0 ? repeatTo : body.size();
 }
 
 QByteArray FakeBackend::Request::header(const QByteArray &name) const

@@ -29,6 +29,11 @@ class FakeBackendServer;
 //   any other method is recorded as "UNKNOWN".
 // - requestReceived() is emitted before the answer is chosen, so a slot connected to it may still
 //   script the answer to that very request.
+// - A shaped answer (trickled, streamed, endless, chunked, cut short) is written straight to the
+//   socket piece by piece, never held whole: a 100 MB or endless body costs the server no memory.
+//   It stops when the client closes the connection. Note that the manager may take a chunked body
+//   whose connection closed between chunks as complete: what a client makes of a cut-off chunked
+//   body depends on what it checks in the content, not on the transport.
 class FakeBackend : public QObject
 {
     Q_OBJECT
@@ -45,9 +50,40 @@ public:
         // Sent after Content-Type. A Content-Length here replaces the one worked out from the body.
         QList<QPair<QByteArray, QByteArray>> headers;
 
+        // Shaping of the body (any of these makes it a shaped answer; see the class comment).
+        enum class Ending {
+            complete,  // the whole body goes out and the connection stays open for the next request
+            close,     // after the bytes that are sent, the server closes the connection
+            reset,     // after the bytes that are sent, the server aborts the connection
+        };
+        qint64 repeatTo = -1;         // the body is `body` repeated (and cut) to this many bytes
+        bool endless = false;         // `body` repeated for ever (chunked), until the client gives up
+        bool chunked = false;         // Transfer-Encoding: chunked instead of Content-Length
+        qint64 announcedLength = -1;  // Content-Length to announce instead of the true one
+        qint64 sendOnly = -1;         // send only this many body bytes, then end as `ending` says
+        int trickleMs = 0;            // body bytes one at a time, this many milliseconds apart
+        Ending ending = Ending::complete;
+
+        bool isShaped() const;
+        qint64 bodyLength() const;  // the bytes the body would have in full; -1 when endless
+
         static Reply json(const QJsonValue &value, int status = 200);  // body = compact JSON
         static Reply text(const QByteArray &body, int status = 200, QByteArray contentType = "text/plain");
         static Reply dropped();
+        // Headers at once, then one body byte every `intervalMs`: a server that is never idle for
+        // long yet never finishes.
+        static Reply trickled(const QByteArray &body, int intervalMs, int status = 200);
+        // A chunked body of `piece` repeated for ever.
+        static Reply endlessBody(const QByteArray &piece = QByteArray(4096, ' '), int status = 200);
+        // A body of `size` bytes (`filler` repeated) with its Content-Length, generated as it is read.
+        static Reply oversized(qint64 size, const QByteArray &filler = QByteArray(4096, ' '), int status = 200);
+        // The whole body in chunked encoding, without a Content-Length (no total size known ahead).
+        static Reply chunkedBody(const QByteArray &body, int status = 200);
+        // Announces all of `body` but sends only its first `sentBytes`, then closes the connection:
+        // a reply cut short. With `chunked`, the body is chunked and the final empty chunk never comes.
+        static Reply cutOff(const QByteArray &body, qint64 sentBytes, bool chunked = false, int status = 200);
+        // As cutOff(), but the connection is aborted mid-reply rather than closed.
+        static Reply droppedMidReply(const QByteArray &body, qint64 sentBytes, int status = 200);
     };
 
     struct Request

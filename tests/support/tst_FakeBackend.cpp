@@ -61,6 +61,9 @@ private Q_SLOTS:
     void largeBodiesTravelWhole_data();
     void largeBodiesTravelWhole();
     void answersWithoutBodyKeepTheConnectionInStep();
+    void shapedAnswersGoOutAsScripted_data();
+    void shapedAnswersGoOutAsScripted();
+    void endlessBodyKeepsComingWhileTheClientReads();
     void twoServersGetDifferentPorts();
 
 private:
@@ -508,6 +511,89 @@ void TestFakeBackend::answersWithoutBodyKeepTheConnectionInStep()
     QCOMPARE(recorded[0].method, QByteArray("HEAD"));
     QCOMPARE(recorded[1].path, QStringLiteral("/empty"));
     QCOMPARE(recorded[2].path, QStringLiteral("/b"));
+}
+
+void TestFakeBackend::shapedAnswersGoOutAsScripted_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<QByteArray>("header");  // a line the head must hold
+    QTest::addColumn<QByteArray>("body");    // the bytes after the head, exactly
+    QTest::addColumn<bool>("closes");        // whether the server ends the connection afterwards
+
+    QByteArray repeated;
+    while (repeated.size() < 100000)
+        repeated += "ab";
+    Reply slowOversized = Reply::oversized(100000, "ab");
+    slowOversized.delayMs = 50;
+
+    QTest::newRow("trickled") << Reply::trickled("abc", 20) << QByteArray("Content-Length: 3") << QByteArray("abc")
+                              << false;
+    QTest::newRow("chunked") << Reply::chunkedBody("hello") << QByteArray("Transfer-Encoding: chunked")
+                             << QByteArray("5\r\nhello\r\n0\r\n\r\n") << false;
+    QTest::newRow("oversized, generated")
+        << Reply::oversized(100000, "ab") << QByteArray("Content-Length: 100000") << repeated << false;
+    QTest::newRow("oversized after a delay")
+        << slowOversized << QByteArray("Content-Length: 100000") << repeated << false;
+    QTest::newRow("cut off") << Reply::cutOff("0123456789", 4) << QByteArray("Content-Length: 10") << QByteArray("0123")
+                             << true;
+    QTest::newRow("chunked, cut off") << Reply::cutOff("0123456789", 4, true)
+                                      << QByteArray("Transfer-Encoding: chunked") << QByteArray("4\r\n0123\r\n")
+                                      << true;
+    QTest::newRow("dropped mid-reply") << Reply::droppedMidReply("0123456789", 6, 500)
+                                       << QByteArray("HTTP/1.1 500 Internal Server Error") << QByteArray("012345")
+                                       << true;
+    Reply announced = Reply::text("short");
+    announced.announcedLength = 99;
+    announced.ending = Reply::Ending::close;
+    QTest::newRow("announced length") << announced << QByteArray("Content-Length: 99") << QByteArray("short") << true;
+}
+
+void TestFakeBackend::shapedAnswersGoOutAsScripted()
+{
+    // One raw connection shows what goes over the wire, free of any client's reading of it.
+    QFETCH(Reply, reply);
+    QFETCH(QByteArray, header);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, closes);
+    m_backend->setReply("/shaped", reply);
+
+    QTcpSocket socket;
+    QByteArray transcript;
+    connect(&socket, &QTcpSocket::readyRead, this, [&] { transcript += socket.readAll(); });
+    socket.connectToHost(QHostAddress::LocalHost, m_backend->port());
+    QVERIFY(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    socket.write("GET /shaped HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+
+    const auto bodyOf = [&] {
+        const qsizetype end = transcript.indexOf("\r\n\r\n");
+        return end < 0 ? QByteArray() : transcript.mid(end + 4);
+    };
+    if (closes)
+        QVERIFY(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 10000));
+    else
+        QVERIFY(QTest::qWaitFor([&] { return bodyOf().size() >= body.size(); }, 10000));
+    transcript += socket.readAll();
+
+    const QByteArray head = transcript.left(transcript.indexOf("\r\n\r\n"));
+    QVERIFY2(head.contains(header), head.constData());
+    QCOMPARE(bodyOf().size(), body.size());
+    QVERIFY(bodyOf() == body);
+    QCOMPARE(socket.state() == QAbstractSocket::ConnectedState, !closes);
+    QCOMPARE(m_backend->requestCount("/shaped"), 1);
+}
+
+void TestFakeBackend::endlessBodyKeepsComingWhileTheClientReads()
+{
+    m_backend->setReply("/endless", Reply::endlessBody("xyz"));
+    QNetworkReply *endless = send("GET", m_backend->url("/endless"));
+    QByteArray received;
+    connect(endless, &QNetworkReply::readyRead, this, [&] { received += endless->readAll(); });
+    QVERIFY(QTest::qWaitFor([&] { return received.size() > 2 * 1024 * 1024; }, 20000));
+    QVERIFY(!endless->isFinished());
+    QVERIFY(received.startsWith("xyzxyzxyz"));
+    endless->abort();
+    m_backend->setReply("/after", Reply::text("still serving"));
+    QCOMPARE(fetch("GET", m_backend->url("/after")).body, QByteArray("still serving"));
 }
 
 void TestFakeBackend::twoServersGetDifferentPorts()

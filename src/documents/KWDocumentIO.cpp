@@ -350,7 +350,7 @@ QByteArray KWDocumentIO::renderAttributedPDF(const QTextDocument &styledText)
 
 // --- DOCX writers --------------------------------------------------------------------------------
 
-QString KWDocumentIO::xmlEscaped(const QString &text)
+QString KWDocumentIO::withoutXmlForbiddenCharacters(const QString &text)
 {
     QString clean;
     clean.reserve(text.size());
@@ -363,6 +363,12 @@ QString KWDocumentIO::xmlEscaped(const QString &text)
             clean.append(c);
         }
     }
+    return clean;
+}
+
+QString KWDocumentIO::xmlEscaped(const QString &text)
+{
+    QString clean = withoutXmlForbiddenCharacters(text);
     clean.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     clean.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
     clean.replace(QLatin1Char('>'), QStringLiteral("&gt;"));

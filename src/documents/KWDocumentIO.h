@@ -104,6 +104,10 @@ public:
     // not allow (most C0 controls, unpaired surrogates, U+FFFE, U+FFFF) are removed, then "&",
     // "<", ">", the double quote and the apostrophe become entities, the ampersand first.
     static QString xmlEscaped(const QString &text);
+
+    // The text without the characters that XML 1.0 does not allow (most C0 controls, unpaired
+    // surrogates, U+FFFE, U+FFFF); the first step of xmlEscaped.
+    static QString withoutXmlForbiddenCharacters(const QString &text);
 };
 
 }  // namespace pvx

@@ -2,8 +2,10 @@
 #include "app/ui/ParlavoxApp.h"
 #include "common/Dialogs.h"
 #include "common/Icons.h"
+#include "common/Printing.h"
 #include "common/ui/DarkPalette.h"
 #include "common/ui/WidgetDialogs.h"
+#include "common/ui/WidgetPrinting.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,12 +29,15 @@ int main(int argc, char *argv[])
 
     pvx::WidgetDialogs dialogs;
     pvx::Dialogs::setInstance(&dialogs);
+    pvx::WidgetPrinting printing;
+    pvx::Printing::setInstance(&printing);
 
     pvx::ParlavoxApp parlavox;
     QObject::connect(&instance, &pvx::SingleInstance::reopenRequested, &parlavox, &pvx::ParlavoxApp::reopen);
     parlavox.launch();
 
     const int status = QApplication::exec();
+    pvx::Printing::setInstance(nullptr);
     pvx::Dialogs::setInstance(nullptr);
     return status;
 }

@@ -78,10 +78,8 @@ QTextCharFormat textFormat(const QFont &font)
     return format;
 }
 
-// Lays the document out in pages of the text rectangle and draws them into one PDF. The
-// document's own pagination keeps every line whole: a line that would cross the bottom of the
-// rectangle starts the next page, so nothing is lost or repeated at a page boundary.
-QByteArray paginate(QTextDocument &document, qreal insetPoints)
+// Lays the document out on A4 pages with the given margins and draws them into one PDF.
+QByteArray paginate(QTextDocument &document, const QMarginsF &margins, const QString &title)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -89,63 +87,14 @@ QByteArray paginate(QTextDocument &document, qreal insetPoints)
         throw DocError::writeFailed(QStringLiteral("CGDataConsumer"));
     {
         QPdfWriter writer(&buffer);
+        if (!title.isEmpty())
+            writer.setTitle(title);
         writer.setPageLayout(QPageLayout(
             QPageSize(QSizeF(pageWidthPoints, pageHeightPoints), QPageSize::Point, QString(), QPageSize::ExactMatch),
             QPageLayout::Portrait, QMarginsF()));
-        const qreal dotsPerPoint = writer.resolution() / 72.0;
-
-        document.documentLayout()->setPaintDevice(&writer);
-        document.setDocumentMargin(0);
-        QTextOption option = document.defaultTextOption();
-        option.setUseDesignMetrics(true);
-        document.setDefaultTextOption(option);
-        const QRectF textRect(insetPoints * dotsPerPoint, insetPoints * dotsPerPoint,
-                              (pageWidthPoints - 2 * insetPoints) * dotsPerPoint,
-                              (pageHeightPoints - 2 * insetPoints) * dotsPerPoint);
-        document.setPageSize(textRect.size());
-
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw DocError::writeFailed(QStringLiteral("CGContext"));
-        // Each laid-out line is drawn once, on the page that holds it. The layout's own draw is
-        // not used: it also draws the line above the visible region, which puts the last line of
-        // a paragraph that continues on the next page into both pages' text layers.
-        int page = 0;
-        const auto setUpPage = [&] {
-            painter.translate(textRect.left(), textRect.top() - page * textRect.height());
-            // Text without a colour of its own is black on the page, whatever the UI palette.
-            painter.setPen(Qt::black);
-        };
-        const auto nextPage = [&] {
-            painter.restore();
-            writer.newPage();
-            ++page;
-            painter.save();
-            setUpPage();
-        };
-        painter.save();
-        setUpPage();
-        QAbstractTextDocumentLayout *layout = document.documentLayout();
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            const QTextLayout *lines = block.layout();
-            if (!block.isVisible() || !lines)
-                continue;
-            const QPointF origin = layout->blockBoundingRect(block).topLeft();
-            for (int i = 0; i < lines->lineCount(); ++i) {
-                const QTextLine line = lines->lineAt(i);
-                // A line pushed to the next page starts at that page's top edge; its middle
-                // decides the page beyond any rounding.
-                const qreal middle = origin.y() + line.y() + line.height() / 2;
-                const int linePage = std::max(page, int(middle / textRect.height()));
-                while (page < linePage)
-                    nextPage();
-                line.draw(&painter, origin);
-            }
-        }
-        while (page + 1 < document.pageCount())
-            nextPage();
-        painter.restore();
-        painter.end();
+        const QRectF textRect(margins.left(), margins.top(), pageWidthPoints - margins.left() - margins.right(),
+                              pageHeightPoints - margins.top() - margins.bottom());
+        KWDocumentIO::paintPages(document, writer, textRect);
     }
     buffer.close();
     if (bytes.isEmpty())
@@ -339,18 +288,78 @@ QByteArray KWDocumentIO::renderTextPDF(const QString &title, const QString &body
     QString lines = body;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     cursor.insertText(lines, bodyFormat);
-    return paginate(document, 36);
+    return paginate(document, QMarginsF(36, 36, 36, 36), QString());
 }
 
-QByteArray KWDocumentIO::renderAttributedPDF(const QTextDocument &styledText)
+QByteArray KWDocumentIO::renderAttributedPDF(const QTextDocument &styledText, const QMarginsF &marginsPoints,
+                                             const QString &title)
 {
     std::unique_ptr<QTextDocument> document(styledText.clone());
-    return paginate(*document, 40);
+    return paginate(*document, marginsPoints, title);
+}
+
+// The document's own pagination keeps every line whole: a line that would cross the bottom of
+// the rectangle starts the next page, so nothing is lost or repeated at a page boundary.
+void KWDocumentIO::paintPages(QTextDocument &document, QPagedPaintDevice &device, const QRectF &textRectPoints)
+{
+    const qreal dotsPerPointX = device.logicalDpiX() / 72.0;
+    const qreal dotsPerPointY = device.logicalDpiY() / 72.0;
+    document.documentLayout()->setPaintDevice(&device);
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setUseDesignMetrics(true);
+    document.setDefaultTextOption(option);
+    const QRectF textRect(textRectPoints.left() * dotsPerPointX, textRectPoints.top() * dotsPerPointY,
+                          textRectPoints.width() * dotsPerPointX, textRectPoints.height() * dotsPerPointY);
+    document.setPageSize(textRect.size());
+
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw DocError::writeFailed(QStringLiteral("CGContext"));
+    // Each laid-out line is drawn once, on the page that holds it. The layout's own draw is not
+    // used: it also draws the line above the visible region, which puts the last line of a
+    // paragraph that continues on the next page into both pages' text layers.
+    int page = 0;
+    const auto setUpPage = [&] {
+        painter.translate(textRect.left(), textRect.top() - page * textRect.height());
+        // Text without a colour of its own is black on the page, whatever the UI palette.
+        painter.setPen(Qt::black);
+    };
+    const auto nextPage = [&] {
+        painter.restore();
+        device.newPage();
+        ++page;
+        painter.save();
+        setUpPage();
+    };
+    painter.save();
+    setUpPage();
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *lines = block.layout();
+        if (!block.isVisible() || !lines)
+            continue;
+        const QPointF origin = layout->blockBoundingRect(block).topLeft();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            // A line pushed to the next page starts at that page's top edge; its middle decides
+            // the page beyond any rounding.
+            const qreal middle = origin.y() + line.y() + line.height() / 2;
+            const int linePage = std::max(page, int(middle / textRect.height()));
+            while (page < linePage)
+                nextPage();
+            line.draw(&painter, origin);
+        }
+    }
+    while (page + 1 < document.pageCount())
+        nextPage();
+    painter.restore();
+    painter.end();
 }
 
 // --- DOCX writers --------------------------------------------------------------------------------
 
-QString KWDocumentIO::xmlEscaped(const QString &text)
+QString KWDocumentIO::withoutXmlForbiddenCharacters(const QString &text)
 {
     QString clean;
     clean.reserve(text.size());
@@ -363,6 +372,12 @@ QString KWDocumentIO::xmlEscaped(const QString &text)
             clean.append(c);
         }
     }
+    return clean;
+}
+
+QString KWDocumentIO::xmlEscaped(const QString &text)
+{
+    QString clean = withoutXmlForbiddenCharacters(text);
     clean.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     clean.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
     clean.replace(QLatin1Char('>'), QStringLiteral("&gt;"));

@@ -5,10 +5,13 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMarginsF>
+#include <QRectF>
 #include <QString>
 
 #include <optional>
 
+class QPagedPaintDevice;
 class QTextDocument;
 
 namespace pvx {
@@ -67,11 +70,20 @@ public:
     static QByteArray renderTextPDF(const QString &title, const QString &body);
 
     // Lays out an already styled document (fonts, colours and paragraph formats chosen by the
-    // caller, sizes in points) in the text rectangle inset 40 points on every side. The text of
-    // every line is drawn with its character formats; paragraph backgrounds, frame and table
-    // borders and list markers are not. The document itself is not changed. Throws DocError
-    // (writeFailed).
-    static QByteArray renderAttributedPDF(const QTextDocument &styledText);
+    // caller, sizes in points) in the text rectangle inside the page margins (in points; 40 on
+    // every side unless given). The text of every line is drawn with its character formats;
+    // paragraph backgrounds, frame and table borders and list markers are not. A title, when
+    // given, becomes the PDF's document title. The document itself is not changed. Throws
+    // DocError (writeFailed).
+    static QByteArray renderAttributedPDF(const QTextDocument &styledText,
+                                          const QMarginsF &marginsPoints = QMarginsF(40, 40, 40, 40),
+                                          const QString &title = QString());
+
+    // Lays the document out in pages of the text rectangle (in points, from the painter's origin
+    // on the device's page) and draws each line once onto the paged device, a PDF writer or a
+    // printer. The document is laid out for the device and keeps that layout. Throws DocError
+    // (writeFailed) when the device cannot be painted on.
+    static void paintPages(QTextDocument &document, QPagedPaintDevice &device, const QRectF &textRectPoints);
 
     // --- DOCX ------------------------------------------------------------------------------------
 
@@ -104,6 +116,10 @@ public:
     // not allow (most C0 controls, unpaired surrogates, U+FFFE, U+FFFF) are removed, then "&",
     // "<", ">", the double quote and the apostrophe become entities, the ampersand first.
     static QString xmlEscaped(const QString &text);
+
+    // The text without the characters that XML 1.0 does not allow (most C0 controls, unpaired
+    // surrogates, U+FFFE, U+FFFF); the first step of xmlEscaped.
+    static QString withoutXmlForbiddenCharacters(const QString &text);
 };
 
 }  // namespace pvx

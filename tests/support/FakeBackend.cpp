@@ -66,7 +66,8 @@ bool answerHasNoBody(const QByteArray &method, int status)
     return method == "HEAD" || status == 204 || status == 304 || (status >= 100 && status < 200);
 }
 
-void writeReply(QHttpServerResponder &responder, const QByteArray &method, const FakeBackend::Reply &reply)
+void writeReply(QHttpServerResponder &responder, QTcpSocket *socket, const QByteArray &method,
+                const FakeBackend::Reply &reply)
 {
     // Qt HttpServer puts any number in the status line and leaves the reason phrase empty for codes
     // it has no name for, so unusual ones such as 529 go out as scripted.
@@ -78,10 +79,15 @@ void writeReply(QHttpServerResponder &responder, const QByteArray &method, const
         responder.writeHeader(header.first, header.second);
     // HEAD still announces the length of the body it would get; 204, 304 and 1xx carry none.
     const bool lengthAllowed = method == "HEAD" || !noBody;
-    if (lengthAllowed && !findHeader(reply.headers, "Content-Length"))
+    if (reply.omitLength)
+        responder.writeHeader("Connection", "close");
+    else if (lengthAllowed && !findHeader(reply.headers, "Content-Length"))
         responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
     // writeBody() also ends the header block, so it is called even when no body goes out.
     responder.writeBody(noBody ? QByteArray() : reply.body);
+    // Closes once everything written so far has gone out.
+    if (reply.omitLength || reply.closeAfterBody)
+        socket->disconnectFromHost();
 }
 
 }  // namespace
@@ -113,7 +119,7 @@ protected:
                 return true;
             }
             QHttpServerResponder responder = makeResponder(request, socket);
-            writeReply(responder, recorded.method, reply);
+            writeReply(responder, socket, recorded.method, reply);
             return true;
         }
 
@@ -129,7 +135,7 @@ protected:
                                if (reply.dropConnection)
                                    guardedSocket->abort();
                                else
-                                   writeReply(*responder, method, reply);
+                                   writeReply(*responder, guardedSocket, method, reply);
                            });
         return true;
     }
@@ -169,6 +175,21 @@ FakeBackend::Reply FakeBackend::Reply::dropped()
 {
     Reply reply;
     reply.dropConnection = true;
+    return reply;
+}
+
+FakeBackend::Reply FakeBackend::Reply::withoutLength(const QByteArray &body, QByteArray contentType)
+{
+    Reply reply = text(body, 200, std::move(contentType));
+    reply.omitLength = true;
+    return reply;
+}
+
+FakeBackend::Reply FakeBackend::Reply::cutOff(const QByteArray &body, qint64 announcedLength, QByteArray contentType)
+{
+    Reply reply = text(body, 200, std::move(contentType));
+    reply.headers.append({"Content-Length", QByteArray::number(announcedLength)});
+    reply.closeAfterBody = true;
     return reply;
 }
 

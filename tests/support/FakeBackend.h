@@ -44,10 +44,19 @@ public:
         bool dropConnection = false;  // close the connection without any answer (after delayMs)
         // Sent after Content-Type. A Content-Length here replaces the one worked out from the body.
         QList<QPair<QByteArray, QByteArray>> headers;
+        // No Content-Length: the body ends when the connection closes, so the client knows no total.
+        bool omitLength = false;
+        // Close the connection once the body is out (implied by omitLength). With a larger
+        // Content-Length in `headers`, the client sees the body cut off.
+        bool closeAfterBody = false;
 
         static Reply json(const QJsonValue &value, int status = 200);  // body = compact JSON
         static Reply text(const QByteArray &body, int status = 200, QByteArray contentType = "text/plain");
         static Reply dropped();
+        static Reply withoutLength(const QByteArray &body, QByteArray contentType = "application/octet-stream");
+        // Announces announcedLength bytes, sends body (shorter) and closes the connection.
+        static Reply cutOff(const QByteArray &body, qint64 announcedLength,
+                            QByteArray contentType = "application/octet-stream");
     };
 
     struct Request

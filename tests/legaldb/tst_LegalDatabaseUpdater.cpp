@@ -113,6 +113,9 @@ private slots:
     void checkLanguages_data();
     void checkLanguages();
     void silentServerEndsTheCheck();
+    void backendThatIsNotAsked_data();
+    void backendThatIsNotAsked();
+    void secondCheckWhileOneRuns();
     void metaIsReadAtStart();
     void progress_data();
     void progress();
@@ -461,6 +464,52 @@ void TestLegalDatabaseUpdater::silentServerEndsTheCheck()
     QVERIFY(!m_updater->isChecking());
     QCOMPARE(lines(m_updater->checkLog()).last(), QStringLiteral("❌ Kapcsolódási hiba: The request timed out."));
     QCOMPARE(m_updater->statusMessage(), UIStr::connectionError(AppLanguage::hu));
+}
+
+void TestLegalDatabaseUpdater::backendThatIsNotAsked_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::newRow("plain http to another host") << "http://example.org";
+    QTest::newRow("another scheme") << "ftp://127.0.0.1";
+    QTest::newRow("user info") << "https://user:secret@example.org";
+    QTest::newRow("not an address") << "https://exa mple.org";
+}
+
+void TestLegalDatabaseUpdater::backendThatIsNotAsked()
+{
+    QFETCH(QString, root);
+    qputenv("PARLAVOX_BACKEND_ROOT", root.toUtf8());
+    makeUpdater(fixturePath);
+
+    test::awaitTask(m_updater->checkForUpdate());
+    const QString line = QStringLiteral("❌ Érvénytelen szerver URL");
+    QCOMPARE(lines(m_updater->checkLog()), fixtureHead() + QStringList{line});
+    QCOMPARE(errorLines(m_updater->checkLog()), QStringList{line});
+    QCOMPARE(m_updater->statusMessage(), line);
+    QCOMPARE(m_updater->lastError(), std::optional<QString>(line));
+    QVERIFY(!m_updater->isChecking());
+    QVERIFY(!m_updater->remoteInfo());
+}
+
+void TestLegalDatabaseUpdater::secondCheckWhileOneRuns()
+{
+    makeUpdater(fixturePath);
+    Reply slow = Reply::json(versionReply("2024.10", databaseURL(), std::nullopt));
+    slow.delayMs = 500;
+    m_backend->setReply(LegalDatabaseUpdater::versionPath, slow);
+
+    QCoro::Task<void> first = m_updater->checkForUpdate();
+    QVERIFY(m_updater->isChecking());
+    QVERIFY(m_backend->waitForRequests(1));
+    const QStringList linesSoFar = lines(m_updater->checkLog());
+    test::awaitTask(m_updater->checkForUpdate());
+    QCOMPARE(lines(m_updater->checkLog()), linesSoFar);
+    QVERIFY(m_updater->isChecking());
+
+    test::awaitTask(std::move(first));
+    QVERIFY(!m_updater->isChecking());
+    QCOMPARE(m_backend->requestCount(LegalDatabaseUpdater::versionPath), 1);
+    QVERIFY(m_updater->updateAvailable());
 }
 
 void TestLegalDatabaseUpdater::metaIsReadAtStart()

@@ -734,7 +734,9 @@ void TestLegalDatabaseUpdater::failedUpdateKeepsTheInstalledDatabase()
     const QByteArray installedBytes = test::readFile(LegalDatabaseUpdater::updatedDatabasePath());
     const QByteArray metaBytes = test::readFile(LegalDBLocalMeta::filePath());
     makeUpdater(LegalDatabaseUpdater::updatedDatabasePath());
-    m_updater->setTransferTimeout(std::chrono::milliseconds(500));
+    // Only the silent server is meant to run into the transfer time-out, so only it gets a short one.
+    if (reply.delayMs > 0)
+        m_updater->setTransferTimeout(std::chrono::milliseconds(500));
     const QStringList codesBefore = codesOf(*m_service);
     const auto poolBefore = m_service->db();
 
@@ -759,6 +761,7 @@ void TestLegalDatabaseUpdater::failedUpdateKeepsTheInstalledDatabase()
     QVERIFY(QDir(AppPaths::workDir()).entryList({QStringLiteral("legaldb-download-*")}, QDir::Files).isEmpty());
 
     // A good archive afterwards installs as usual.
+    m_updater->setTransferTimeout(LegalDatabaseUpdater::defaultTransferTimeout);
     m_backend->setReply(downloadPath, Reply::text(test::compressed(test::readFile(m_newDatabase), Wrapper::gzip)));
     m_updater->downloadUpdate();
     QVERIFY(waitForDownloadEnd());

@@ -49,7 +49,7 @@ public Q_SLOTS:
             sendErrorReply(QDBusError::Failed, QStringLiteral("notifications are switched off"));
             return 0;
         }
-        // A replaced notification keeps its id, as the specification of the service says.
+        // A replaced notification keeps its id, as freedesktop notification servers answer.
         return replacesId != 0 ? replacesId : nextId++;
     }
 };

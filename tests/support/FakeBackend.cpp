@@ -145,7 +145,7 @@ private:
             head += "Content-Type: " + m_reply.contentType + "\r\n";
         for (const auto &header : m_reply.headers)
             head += header.first + ": " + header.second + "\r\n";
-        if (!m_noBody && !findHeader(m_reply.headers, "Content-Length")) {
+        if (!m_noBody && !m_reply.omitLength && !findHeader(m_reply.headers, "Content-Length")) {
             if (m_chunked)
                 head += "Transfer-Encoding: chunked\r\n";
             else
@@ -360,6 +360,14 @@ FakeBackend::Reply FakeBackend::Reply::cutOff(const QByteArray &body, qint64 sen
     return reply;
 }
 
+FakeBackend::Reply FakeBackend::Reply::withoutLength(const QByteArray &body, QByteArray contentType)
+{
+    Reply reply = text(body, 200, std::move(contentType));
+    reply.omitLength = true;
+    reply.ending = Ending::close;
+    return reply;
+}
+
 FakeBackend::Reply FakeBackend::Reply::droppedMidReply(const QByteArray &body, qint64 sentBytes, int status)
 {
     Reply reply = cutOff(body, sentBytes, false, status);
@@ -370,7 +378,7 @@ FakeBackend::Reply FakeBackend::Reply::droppedMidReply(const QByteArray &body, q
 bool FakeBackend::Reply::isShaped() const
 {
     return repeatTo >= 0 || endless || chunked || announcedLength >= 0 || sendOnly >= 0 || trickleMs > 0
-        || ending != Ending::complete;
+        || omitLength || ending != Ending::complete;
 }
 
 qint64 FakeBackend::Reply::bodyLength() const

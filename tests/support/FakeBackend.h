@@ -62,6 +62,7 @@ public:
         qint64 announcedLength = -1;  // Content-Length to announce instead of the true one
         qint64 sendOnly = -1;         // send only this many body bytes, then end as `ending` says
         int trickleMs = 0;            // body bytes one at a time, this many milliseconds apart
+        bool omitLength = false;      // neither Content-Length nor chunking: the body ends with the connection
         Ending ending = Ending::complete;
 
         bool isShaped() const;
@@ -82,6 +83,9 @@ public:
         // Announces all of `body` but sends only its first `sentBytes`, then closes the connection:
         // a reply cut short. With `chunked`, the body is chunked and the final empty chunk never comes.
         static Reply cutOff(const QByteArray &body, qint64 sentBytes, bool chunked = false, int status = 200);
+        // No Content-Length and no chunking: the body ends when the server closes the connection, so
+        // the client knows no total size until the end.
+        static Reply withoutLength(const QByteArray &body, QByteArray contentType = "application/octet-stream");
         // As cutOff(), but the connection is aborted mid-reply rather than closed.
         static Reply droppedMidReply(const QByteArray &body, qint64 sentBytes, int status = 200);
     };

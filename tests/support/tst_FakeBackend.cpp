@@ -58,6 +58,8 @@ private Q_SLOTS:
     void droppedConnectionIsANetworkError_data();
     void droppedConnectionIsANetworkError();
     void oneShotDropIsHiddenByTheClientsResend();
+    void bodyEndsWithTheConnection_data();
+    void bodyEndsWithTheConnection();
     void largeBodiesTravelWhole_data();
     void largeBodiesTravelWhole();
     void answersWithoutBodyKeepTheConnectionInStep();
@@ -435,6 +437,48 @@ void TestFakeBackend::oneShotDropIsHiddenByTheClientsResend()
     QCOMPARE(answer.error, QNetworkReply::NoError);
     QCOMPARE(answer.body, QByteArray("fine"));
     QCOMPARE(m_backend->requestCount("/api/tts"), 2);
+}
+
+void TestFakeBackend::bodyEndsWithTheConnection_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<qint64>("announced");  // -1: no Content-Length
+
+    const QByteArray body(300 * 1024, 'x');
+    QTest::newRow("without a length") << Reply::withoutLength(body) << qint64(-1);
+    // All of `body` goes out, but twice as much is announced.
+    Reply announcedMore = Reply::text(body, 200, "application/octet-stream");
+    announcedMore.announcedLength = body.size() * 2;
+    announcedMore.ending = Reply::Ending::close;
+    QTest::newRow("cut off") << announcedMore << qint64(body.size() * 2);
+}
+
+void TestFakeBackend::bodyEndsWithTheConnection()
+{
+    QFETCH(Reply, reply);
+    QFETCH(qint64, announced);
+    m_backend->setReply("/db.gz", reply);
+
+    QNetworkReply *networkReply = send("GET", m_backend->url("/db.gz"));
+    QVERIFY(finish(networkReply));
+    QCOMPARE(networkReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    const QVariant length = networkReply->header(QNetworkRequest::ContentLengthHeader);
+    QCOMPARE(length.isValid() ? length.toLongLong() : qint64(-1), announced);
+    // Every byte sent arrived, and no more.
+    QCOMPARE(networkReply->readAll(), reply.body);
+    if (announced < 0) {
+        QCOMPARE(networkReply->error(), QNetworkReply::NoError);
+    } else {
+        // Qt 6.4 usually reports the early close, but now and then finishes such a reply without an
+        // error when the last bytes and the close arrive together: a client that must not take a
+        // cut-off body for a whole one compares what it got with the Content-Length.
+        QVERIFY(networkReply->error() == QNetworkReply::RemoteHostClosedError
+                || networkReply->error() == QNetworkReply::NoError);
+    }
+
+    // The server keeps serving afterwards.
+    m_backend->setReply("/db.gz", Reply::text("next"));
+    QCOMPARE(fetch("GET", m_backend->url("/db.gz")).body, QByteArray("next"));
 }
 
 void TestFakeBackend::largeBodiesTravelWhole_data()

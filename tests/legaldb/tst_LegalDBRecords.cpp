@@ -1,4 +1,5 @@
 #include "common/Clock.h"
+#include "support/FixedClock.h"
 #include "legaldb/KnownJurisdiction.h"
 #include "legaldb/LegalDBLocalMeta.h"
 #include "legaldb/LegalDBUpdateTexts.h"
@@ -163,7 +164,7 @@ void TestLegalDBRecords::metaRoundTrip()
 
 void TestLegalDBRecords::metaFileForm()
 {
-    const FixedClock clock(QDateTime::fromString(QStringLiteral("2025-03-04T10:15:30.250Z"), Qt::ISODate));
+    const test::FixedClock clock(QDateTime::fromString(QStringLiteral("2025-03-04T10:15:30.250Z"), Qt::ISODate));
     LegalDBLocalMeta meta = LegalDBLocalMeta::defaultRecord(clock);
     QCOMPARE(meta.version, QStringLiteral("1.0.0"));
     QCOMPARE(meta.source, QStringLiteral("bundle"));

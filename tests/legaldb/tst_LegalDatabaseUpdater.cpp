@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/Clock.h"
+#include "support/FixedClock.h"
 #include "common/UserDefaults.h"
 #include "legaldb/LegalDBLocalMeta.h"
 #include "legaldb/LegalDatabaseService.h"
@@ -149,7 +150,7 @@ private:
     std::unique_ptr<LegalDatabaseService> m_service;
     std::unique_ptr<LegalDatabaseUpdater> m_updater;
     RecordingNotifications m_notifications;
-    FixedClock m_clock{QDateTime::fromString(QStringLiteral("2025-03-04T10:15:30Z"), Qt::ISODate)};
+    test::FixedClock m_clock{QDateTime::fromString(QStringLiteral("2025-03-04T10:15:30Z"), Qt::ISODate)};
 };
 
 void TestLegalDatabaseUpdater::initTestCase()

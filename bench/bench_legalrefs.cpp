@@ -321,19 +321,23 @@ BENCHMARK(BM_Hostile_Detect)->DenseRange(0, hostileCount - 1)->Unit(benchmark::k
 const char *const growthKinds[] = {"civil_code", "mixed", "section_sign_1"};
 constexpr int growthKindCount = static_cast<int>(std::size(growthKinds));
 
-// At least `utf8Bytes` of the kind, made of whole blocks or sentences so no citation is cut.
+// About `utf8Bytes` of the kind (at least that much), made of whole blocks, sentences or
+// citations, so none is cut.
 QString growthText(int kind, qsizetype utf8Bytes)
 {
     switch (kind) {
     case 0: {
-        const QString &code = civilCodeText();
-        if (code.isEmpty())
+        // The Civil Code's blocks, from the first again after the last, up to the size.
+        const QStringList &blocks = civilCodeBlocks();
+        if (blocks.isEmpty())
             return {};
-        const qsizetype codeBytes = code.toUtf8().size() + 2;
-        const qsizetype copies = (utf8Bytes + codeBytes - 1) / codeBytes;
         QStringList parts;
-        for (qsizetype i = 0; i < copies; ++i)
-            parts << code;
+        qsizetype size = 0;
+        for (qsizetype i = 0; size < utf8Bytes; ++i) {
+            const QString &block = blocks.at(i % blocks.size());
+            parts << block;
+            size += block.toUtf8().size() + 2;
+        }
         return parts.join(QStringLiteral("\n\n"));
     }
     case 1:

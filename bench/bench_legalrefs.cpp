@@ -5,6 +5,10 @@
 // close to linear whatever the text. Goal: at least 20 MB/s on (a) and (b), and no 1 MB input
 // above one second.
 //
+// The growth series runs each kind of text ((a) repeated, (b), and a dense run of "§ 1 ") at 1, 2,
+// 5 and 10 MB and prints the time per MB ("ms/MB"): for a linear detector the figure stays flat as
+// the size grows.
+//
 // "MB" is 10^6 bytes of the text in UTF-8, the size the text has as a file; the "MB/s" counter
 // shows it. The data pack is found through PARLAVOX_LEGAL_DATA or next to the source tree
 // (../shared/legal-data); without it, the Civil Code rows are skipped.
@@ -20,7 +24,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <iterator>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -308,6 +315,78 @@ void BM_Hostile_Detect(benchmark::State &state)
     detectWhole(state, hostile(which));
 }
 BENCHMARK(BM_Hostile_Detect)->DenseRange(0, hostileCount - 1)->Unit(benchmark::kMillisecond);
+
+// --- growth series ------------------------------------------------------------------------------
+
+const char *const growthKinds[] = {"civil_code", "mixed", "section_sign_1"};
+constexpr int growthKindCount = static_cast<int>(std::size(growthKinds));
+
+// About `utf8Bytes` of the kind (at least that much), made of whole blocks, sentences or
+// citations, so none is cut.
+QString growthText(int kind, qsizetype utf8Bytes)
+{
+    switch (kind) {
+    case 0: {
+        // The Civil Code's blocks, from the first again after the last, up to the size.
+        const QStringList &blocks = civilCodeBlocks();
+        if (blocks.isEmpty())
+            return {};
+        QStringList parts;
+        qsizetype size = 0;
+        for (qsizetype i = 0; size < utf8Bytes; ++i) {
+            const QString &block = blocks.at(i % blocks.size());
+            parts << block;
+            size += block.toUtf8().size() + 2;
+        }
+        return parts.join(QStringLiteral("\n\n"));
+    }
+    case 1:
+        return generatedMixedText(utf8Bytes);
+    default:
+        return repeatedToSize(QStringLiteral(u"§ 1 "), utf8Bytes);
+    }
+}
+
+const QString &cachedGrowthText(int kind, int megabytes)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<int, int>, QString> texts;
+    const std::lock_guard lock(mutex);
+    auto found = texts.find({kind, megabytes});
+    if (found == texts.end())
+        found =
+            texts.emplace(std::make_pair(kind, megabytes), growthText(kind, qsizetype(megabytes) * 1'000'000)).first;
+    return found->second;
+}
+
+void BM_Growth_Detect(benchmark::State &state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const int megabytes = static_cast<int>(state.range(1));
+    const QString &text = cachedGrowthText(kind, megabytes);
+    state.SetLabel(QStringLiteral("%1 %2 MB").arg(QLatin1String(growthKinds[kind])).arg(megabytes).toStdString());
+    if (text.isEmpty()) {
+        state.SkipWithError("legal data pack not found (set PARLAVOX_LEGAL_DATA)");
+        return;
+    }
+    const double utf8Megabytes = static_cast<double>(text.toUtf8().size()) / 1e6;
+    qsizetype found = 0;
+    std::chrono::steady_clock::duration spent{};
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const QList<LegalReference> references = engine().detectReferences(text);
+        spent += std::chrono::steady_clock::now() - started;
+        found = references.size();
+        benchmark::DoNotOptimize(references.constData());
+    }
+    const double milliseconds = std::chrono::duration<double, std::milli>(spent).count();
+    state.counters["ms/MB"] = milliseconds / static_cast<double>(state.iterations()) / utf8Megabytes;
+    state.counters["references"] = static_cast<double>(found);
+    setThroughput(state, text.toUtf8().size());
+}
+BENCHMARK(BM_Growth_Detect)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, growthKindCount - 1, 1), {1, 2, 5, 10}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -91,11 +91,13 @@ QString AppPaths::resource(const QString &relativePath)
 
 QString AppPaths::workDir()
 {
-    // Computed once per run; the temp dir does not change while we run.
+    // The folder is checked on every use, as on the first: while we run, it may be removed and
+    // something else put at its path (a symlink, someone else's folder), which must not receive
+    // our files. A folder that fails the check is given up for a new one.
     static QMutex mutex;
     static QString dir;
     QMutexLocker lock(&mutex);
-    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+    if (dir.isEmpty() || !isOurPrivateDir(QFile::encodeName(dir)))
         dir = privateWorkDir(QDir::tempPath());
     return dir;
 }

@@ -19,7 +19,8 @@ public:
 
     // The private work folder: 0700, owned by this user, under the system temp dir. A folder that
     // is already there is used only when it is a real directory owned by us; otherwise a fresh one
-    // with a random name is made. Empty when nothing could be created.
+    // with a random name is made. The check is made on every call, so a folder replaced while we
+    // run is never used. Empty when nothing could be created.
     static QString workDir();
     // A named subfolder of the work folder ("ParlavoxChunks"), created 0700 when missing.
     static QString workSubfolder(const QString &name);
@@ -28,7 +29,7 @@ public:
     static QString uniqueWorkPath(const QString &prefix, const QString &suffix, const QString &folder = {});
 
     // The work folder for a given temp root: tempRoot/parlavox-<uid> when that is (or can be made)
-    // ours, else a fresh random folder. workDir() is this for the system temp dir, computed once.
+    // ours, else a fresh random folder. workDir() is this for the system temp dir.
     static QString privateWorkDir(const QString &tempRoot);
 
     // Creates dir (and parents) and sets it to owner-only access.

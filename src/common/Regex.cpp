@@ -110,6 +110,16 @@ public:
         return found && U_SUCCESS(status);
     }
 
+    // A match that begins exactly at `at`; the text before it stays context.
+    bool lookingAt(qsizetype at)
+    {
+        if (!m_matcher || at < 0 || at > m_text.size())
+            return false;
+        UErrorCode status = U_ZERO_ERROR;
+        const bool found = m_matcher->lookingAt(static_cast<int64_t>(at), status);
+        return found && U_SUCCESS(status);
+    }
+
     qsizetype start(int group) const
     {
         UErrorCode status = U_ZERO_ERROR;
@@ -324,6 +334,27 @@ QList<Regex::Match> Regex::allMatches(const QString &text) const
     while (search.findNext())
         result.append(Match(text, search.bounds(m_compiled->groupCount), m_compiled));
     return result;
+}
+
+struct Regex::Matcher::State
+{
+    State(const icu::RegexPattern *pattern, const QString &text) : search(pattern, text) {}
+
+    Search search;
+};
+
+Regex::Matcher::Matcher(const Regex &regex, const QString &text)
+    : m_state(std::make_unique<State>(regex.m_compiled->icu.get(), text))
+{}
+
+Regex::Matcher::~Matcher() = default;
+
+bool Regex::Matcher::matchAt(qsizetype at, qsizetype *end)
+{
+    if (!m_state->search.lookingAt(at))
+        return false;
+    *end = m_state->search.end(0);
+    return true;
 }
 
 bool Regex::matches(const QString &text) const

@@ -100,6 +100,27 @@ public:
     // 4-4 and 5-5.
     QList<Match> allMatches(const QString &text) const;
 
+    // Tries the pattern at chosen positions of one text, for a caller that knows where matches can
+    // begin and skips the rest. It holds a copy of the text (sharing its buffer).
+    class Matcher
+    {
+    public:
+        Matcher(const Regex &regex, const QString &text);
+        ~Matcher();
+        Matcher(const Matcher &) = delete;
+        Matcher &operator=(const Matcher &) = delete;
+
+        // Whether a match begins exactly at `at`, and where it ends. The whole text is context, as
+        // in a scan (a look-behind sees what lies before `at`), so this is the match a scan that
+        // goes on from `at` finds when it finds one there. False for an invalid pattern or a
+        // position outside the text.
+        bool matchAt(qsizetype at, qsizetype *end);
+
+    private:
+        struct State;
+        std::unique_ptr<State> m_state;
+    };
+
     // Whether the pattern matches anywhere in the text.
     bool matches(const QString &text) const;
 

@@ -155,8 +155,13 @@ void LegalDatabaseService::replaceDatabase(const QString &path)
 
 // --- full-text query builder -------------------------------------------------------------------
 
-QString LegalDatabaseService::buildFTSQuery(const QString &text)
+QString LegalDatabaseService::buildFTSQuery(const QString &typed)
 {
+    // Control characters mean nothing in a search, and SQLite's query parser ends the query at a
+    // NUL ("unterminated string"); tabs and line breaks stay, since they separate or join words.
+    QString text = typed;
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control && !c.isSpace(); });
+
     constexpr qsizetype maximumPhrases = 12;
     const auto phrase = [](QString piece) {
         piece.remove(QLatin1Char('"'));

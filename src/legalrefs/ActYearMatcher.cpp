@@ -110,15 +110,12 @@ std::optional<std::pair<qsizetype, qsizetype>> ActYearMatcher::nextEnding(const 
     }
 }
 
-QList<std::pair<qsizetype, qsizetype>> ActYearMatcher::matches(const QString &text) const
+std::optional<std::pair<qsizetype, qsizetype>> ActYearMatcher::nextMatch(const QString &text, qsizetype *from) const
 {
     const Classes &sets = classes();
-    QList<std::pair<qsizetype, qsizetype>> result;
-
-    qsizetype from = 0;
-    while (const auto ending = nextEnding(text, from)) {
+    while (const auto ending = nextEnding(text, *from)) {
         const auto [act, end] = *ending;
-        from = end;
+        *from = end;
         // Back over the white space before "Act"; a plain word must come before it.
         qsizetype position = act;
         qsizetype before = 0;
@@ -161,9 +158,9 @@ QList<std::pair<qsizetype, qsizetype>> ActYearMatcher::matches(const QString &te
         // The start must leave at least one word before "Act" itself.
         if (start < 0 || start >= act)
             continue;
-        result.append({start, end - start});
+        return std::make_pair(start, end - start);
     }
-    return result;
+    return std::nullopt;
 }
 
 }  // namespace pvx

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 
 #include <optional>
@@ -26,8 +25,10 @@ namespace pvx {
 class ActYearMatcher
 {
 public:
-    // (start, length) of every match, left to right, in UTF-16 units.
-    QList<std::pair<qsizetype, qsizetype>> matches(const QString &text) const;
+    // The matches one at a time, left to right: (start, length) in UTF-16 units of the next match
+    // the scan finds from *from on (0 for the first call), with *from moved past it; nothing when
+    // there are no more.
+    std::optional<std::pair<qsizetype, qsizetype>> nextMatch(const QString &text, qsizetype *from) const;
 
 private:
     // (start, end) of the next "Act 2018" at or after `from`.

@@ -4,10 +4,15 @@
 #include "legalrefs/SearchFold.h"
 
 #include <QHash>
+#include <QRandomGenerator>
+#include <QUuid>
 
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace pvx {
@@ -29,8 +34,9 @@ struct RuleRow
     LegalReferenceKind kind;
     const char16_t *pattern;
     double baseConfidence;
-    // The rule cannot match a text whose search image (SearchFold.h) holds neither of these
-    // words: every match holds one of them in some letter case.
+    // Where the rule's matches are, in the search image (SearchFold.h): every match of a pattern
+    // rule begins with one of these words in some letter case, and every match of the act rule
+    // holds its word. A text whose image holds neither cannot match at all.
     const char *words[2];
     Scan scan = Scan::pattern;
     const char16_t *fastPattern = nullptr;
@@ -143,6 +149,23 @@ bool hasWhiteSpaceToCollapse(const QString &text)
     return false;
 }
 
+// A random (version 4) UUID for a record. QUuid::createUuid draws every id from the system's
+// random source, on x86 the CPU's random-number instruction, which is slower than finding a
+// citation; the ids need to be unique, not secret, so they come from Qt's global generator, which
+// is seeded from that source.
+QUuid newRecordId()
+{
+    QRandomGenerator *random = QRandomGenerator::global();
+    const quint64 high = random->generate64();
+    const quint64 low = random->generate64();
+    return QUuid(static_cast<uint>(high >> 32), static_cast<ushort>(high >> 16),
+                 static_cast<ushort>((high & 0x0FFF) | 0x4000),    // version 4
+                 static_cast<uchar>(((low >> 56) & 0x3F) | 0x80),  // the RFC 4122 variant
+                 static_cast<uchar>(low >> 48), static_cast<uchar>(low >> 40), static_cast<uchar>(low >> 32),
+                 static_cast<uchar>(low >> 24), static_cast<uchar>(low >> 16), static_cast<uchar>(low >> 8),
+                 static_cast<uchar>(low));
+}
+
 }  // namespace
 
 LegalReferenceEngine::LegalReferenceEngine()
@@ -175,72 +198,191 @@ QStringList LegalReferenceEngine::ruleNames() const
     return names;
 }
 
-QList<std::pair<qsizetype, qsizetype>> LegalReferenceEngine::DetectionRule::spans(const QString &text,
-                                                                                  std::string_view image) const
+bool LegalReferenceEngine::DetectionRule::mayMatch(std::string_view image) const
 {
     // Most rules look for a code name that most texts never mention; a plain search for it is far
     // cheaper than running the pattern.
-    if (std::none_of(requiredWords.cbegin(), requiredWords.cend(),
-                     [image](const std::string &word) { return image.find(word) != std::string_view::npos; }))
-        return {};
-    if (actYearMatcher)
-        return actYearMatcher->matches(text);
-    QList<std::pair<qsizetype, qsizetype>> result;
-    for (const Regex::Match &match : (fastRegex ? *fastRegex : regex).allMatches(text))
-        result.append({match.start(), match.length()});
-    return result;
+    return std::any_of(requiredWords.cbegin(), requiredWords.cend(),
+                       [image](const std::string &word) { return image.find(word) != std::string_view::npos; });
 }
+
+// Steps through the matches of one rule, left to right, keeping only the next one. Matches of one
+// rule never overlap, so their starts only grow.
+//
+// A pattern rule's matches all begin with one of its words, so the scan tries the pattern only
+// where the search image shows one of them and jumps from there to the next, instead of letting
+// the regex engine step through every character in between. Trying the pattern at each position
+// where a match may begin, left to right, and going on after a match's end is what a regex scan
+// does, so the matches are the same.
+class LegalReferenceEngine::RuleScan
+{
+public:
+    RuleScan(const DetectionRule &rule, qsizetype index, const QString &text, std::string_view image)
+        : m_rule(&rule), m_index(index), m_text(&text), m_image(image)
+    {
+        if (!rule.actYearMatcher) {
+            m_matcher.emplace(rule.fastRegex ? *rule.fastRegex : rule.regex, text);
+            m_nextWord.assign(rule.requiredWords.size(), -1);
+        }
+        advance();
+    }
+
+    bool atEnd() const { return m_atEnd; }
+    qsizetype start() const { return m_start; }
+    qsizetype length() const { return m_length; }
+    const DetectionRule &rule() const { return *m_rule; }
+
+    // Whether the current match comes before other's in reference order: the earlier start, then
+    // the longer span, then the earlier rule.
+    bool precedes(const RuleScan &other) const
+    {
+        if (m_start != other.m_start)
+            return m_start < other.m_start;
+        if (m_length != other.m_length)
+            return m_length > other.m_length;
+        return m_index < other.m_index;
+    }
+
+    // Moves to the next match that lies inside the text and is not empty.
+    void advance()
+    {
+        for (;;) {
+            qsizetype start = 0;
+            qsizetype end = 0;
+            if (!(m_matcher ? nextPatternMatch(&start, &end) : nextActYearMatch(&start, &end))) {
+                m_atEnd = true;
+                return;
+            }
+            if (start >= 0 && end > start && end <= m_text->size()) {
+                m_start = start;
+                m_length = end - start;
+                return;
+            }
+        }
+    }
+
+private:
+    bool nextActYearMatch(qsizetype *start, qsizetype *end)
+    {
+        const auto match = m_rule->actYearMatcher->nextMatch(*m_text, &m_from);
+        if (!match)
+            return false;
+        *start = match->first;
+        *end = match->first + match->second;
+        return true;
+    }
+
+    bool nextPatternMatch(qsizetype *start, qsizetype *end)
+    {
+        for (;;) {
+            const qsizetype candidate = nextCandidate();
+            if (candidate < 0)
+                return false;
+            if (m_matcher->matchAt(candidate, end)) {
+                *start = candidate;
+                // The scan goes on after the match; an empty match (none of the rules has one)
+                // would move it on by one.
+                m_from = std::max(*end, candidate + 1);
+                return true;
+            }
+            m_from = candidate + 1;
+        }
+    }
+
+    // The first position at or after m_from where one of the rule's words begins in the image,
+    // or -1. Each word's next occurrence is kept until the scan passes it.
+    qsizetype nextCandidate()
+    {
+        qsizetype nearest = -1;
+        for (size_t word = 0; word < m_nextWord.size(); ++word) {
+            qsizetype &next = m_nextWord[word];
+            if (next == std::numeric_limits<qsizetype>::max())
+                continue;  // no further occurrence
+            if (next < m_from) {
+                const size_t found = m_image.find(m_rule->requiredWords[word], static_cast<size_t>(m_from));
+                next = found == std::string_view::npos ? std::numeric_limits<qsizetype>::max()
+                                                       : static_cast<qsizetype>(found);
+                if (next == std::numeric_limits<qsizetype>::max())
+                    continue;
+            }
+            if (nearest < 0 || next < nearest)
+                nearest = next;
+        }
+        return nearest;
+    }
+
+    const DetectionRule *m_rule;
+    qsizetype m_index;
+    const QString *m_text;
+    std::string_view m_image;
+    std::optional<Regex::Matcher> m_matcher;
+    std::vector<qsizetype> m_nextWord;  // per word: its next occurrence, -1 before the first search
+    qsizetype m_from = 0;               // where the scan goes on
+    bool m_atEnd = false;
+    qsizetype m_start = 0;
+    qsizetype m_length = 0;
+};
 
 QList<LegalReference> LegalReferenceEngine::detectReferences(const QString &text) const
 {
     if (text.isEmpty())
         return {};
 
-    // Spans first, records after: sorting and de-duplicating small entries is far cheaper than
-    // doing it on the records.
-    struct Hit
-    {
-        qsizetype start;
-        qsizetype length;
-        qsizetype rule;
-    };
-    std::vector<Hit> hits;
+    // Every rule's matches come in order already, so the records come out in reference order by
+    // merging the rules' scans, one match at a time: no list of every rule's matches and no sort
+    // of them all. Keeping only each rule's next match also keeps the scans close together in the
+    // text, so on a long text they read the same stretch while it is still in the cache.
     const std::string image = legalrefs::searchFold(text);
-    for (qsizetype rule = 0; rule < rules.size(); ++rule) {
-        for (const auto &[start, length] : rules.at(rule).spans(text, image)) {
-            if (start >= 0 && length >= 1 && start + length <= text.size())
-                hits.push_back({start, length, rule});
-        }
+    std::vector<std::unique_ptr<RuleScan>> scans;
+    for (qsizetype index = 0; index < rules.size(); ++index) {
+        if (!rules.at(index).mayMatch(image))
+            continue;
+        auto scan = std::make_unique<RuleScan>(rules.at(index), index, text, image);
+        if (!scan->atEnd())
+            scans.push_back(std::move(scan));
     }
 
-    // Reference order (earlier start, then the longer span), and at the same span the earlier
-    // rule first. The same span always holds the same text and so the same normalised form, so
-    // keeping the first of each span is de-duplication by (normalised text, span) with the
-    // earlier rule's record surviving.
-    std::sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) {
-        if (a.start != b.start)
-            return a.start < b.start;
-        if (a.length != b.length)
-            return a.length > b.length;
-        return a.rule < b.rule;
-    });
-    hits.erase(std::unique(hits.begin(), hits.end(),
-                           [](const Hit &a, const Hit &b) { return a.start == b.start && a.length == b.length; }),
-               hits.end());
-
     // A citation tends to recur (the same "§ 12" or "Ptk. 6:519" many times over), and its
-    // normalised form depends on its text alone.
-    QHash<QString, QString> normalizedByRaw;
+    // normalised form depends on its text alone: each distinct text is copied and normalised once,
+    // and its records share both strings.
+    struct Citation
+    {
+        QString raw;
+        QString normalized;
+    };
+    QHash<QStringView, Citation> citations;
     QList<LegalReference> references;
-    references.reserve(static_cast<qsizetype>(hits.size()));
-    for (const Hit &hit : hits) {
-        const DetectionRule &rule = rules.at(hit.rule);
-        const QString raw = text.sliced(hit.start, hit.length);
-        auto normalized = normalizedByRaw.constFind(raw);
-        if (normalized == normalizedByRaw.cend())
-            normalized = normalizedByRaw.insert(raw, normalizeCitation(raw));
-        references.append(LegalReference{QUuid::createUuid(), rule.kind, raw, *normalized, hit.start, hit.length,
-                                         rule.baseConfidence, rule.name});
+    qsizetype lastStart = -1;
+    qsizetype lastLength = -1;
+    while (!scans.empty()) {
+        auto next = scans.begin();
+        for (auto scan = scans.begin() + 1; scan != scans.end(); ++scan) {
+            if ((*scan)->precedes(**next))
+                next = scan;
+        }
+        RuleScan &scan = **next;
+        const qsizetype start = scan.start();
+        const qsizetype length = scan.length();
+        // The same span always holds the same text and so the same normalised form, so keeping
+        // the first record of each span (the earlier rule's) is de-duplication by (normalised
+        // text, span).
+        if (start != lastStart || length != lastLength) {
+            lastStart = start;
+            lastLength = length;
+            const QStringView span = QStringView(text).sliced(start, length);
+            auto citation = citations.constFind(span);
+            if (citation == citations.cend()) {
+                QString raw = span.toString();
+                QString normalized = normalizeCitation(raw);
+                citation = citations.insert(span, Citation{std::move(raw), std::move(normalized)});
+            }
+            const DetectionRule &rule = scan.rule();
+            references.append(LegalReference{newRecordId(), rule.kind, citation->raw, citation->normalized, start,
+                                             length, rule.baseConfidence, rule.name});
+        }
+        scan.advance();
+        if (scan.atEnd())
+            scans.erase(next);
     }
     return references;
 }

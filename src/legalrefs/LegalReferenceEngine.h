@@ -52,10 +52,12 @@ private:
         std::shared_ptr<const ActYearMatcher> actYearMatcher;  // or this, for the act rule
         std::vector<std::string> requiredWords;                // a text whose search image holds none cannot match
 
-        // (start, length) of every match of the rule in the text, left to right; image is the
-        // text's search image (SearchFold.h).
-        QList<std::pair<qsizetype, qsizetype>> spans(const QString &text, std::string_view image) const;
+        // Whether the rule can match a text with this search image (SearchFold.h) at all.
+        bool mayMatch(std::string_view image) const;
     };
+
+    // The matches of one rule in one text, one at a time (defined with the detection).
+    class RuleScan;
 
     QList<DetectionRule> rules;
 };

@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/DomainError.h"
+#include "common/Text.h"
 #include "platform/TextDecoder.h"
 
 #include <QDeadlineTimer>
@@ -12,15 +13,18 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QUrl>
 #include <QXmlStreamReader>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace pvx {
 
@@ -236,9 +240,10 @@ std::optional<QString> odtText(const QByteArray &xml)
 
 // --- outside tools ----------------------------------------------------------------------------
 
-// Runs a tool with an argument list, no shell and no input; its standard output, or nothing when
-// it is missing, fails, runs past the time limit or writes more than the size limit.
-std::optional<QByteArray> runTool(const QString &tool, const QStringList &arguments)
+// Runs a tool with an argument list, no shell and no input, in the given folder (when one is
+// given); its standard output, or nothing when it is missing, fails, runs past the time limit or
+// writes more than the size limit.
+std::optional<QByteArray> runTool(const QString &tool, const QStringList &arguments, const QString &workingFolder = {})
 {
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty())
@@ -246,6 +251,8 @@ std::optional<QByteArray> runTool(const QString &tool, const QStringList &argume
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QIODevice::ReadOnly);
@@ -276,56 +283,196 @@ std::optional<QString> htmlText(const QString &html);
 
 // --- RTF --------------------------------------------------------------------------------------
 
-// unrtf drops not just the one fallback character after a Unicode escape ("\u337?") but the rest
-// of the word as well ("bet\u369?k" loses its "k"); with the fallback written as a hex escape, as
-// Word writes it ("\u369\'fb"), it skips exactly one. So plain fallback characters are rewritten
-// into hex escapes first. Documents that change the fallback count (\ucN) are left alone.
+// The control word that starts with the backslash at `at` (letters, then an optional signed
+// number, then the one space that ends it): its letters, its number and where it ends.
+struct ControlWord
+{
+    QByteArray word;
+    std::optional<qint64> parameter;
+    qsizetype end;
+};
+
+ControlWord controlWordAt(const QByteArray &rtf, qsizetype at)
+{
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const qsizetype n = rtf.size();
+    qsizetype i = at + 1;
+    while (i < n && isLetter(rtf[i]))
+        ++i;
+    ControlWord result{rtf.sliced(at + 1, i - at - 1), std::nullopt, i};
+    const qsizetype numberStart = i;
+    if (i < n && rtf[i] == '-')
+        ++i;
+    const qsizetype digitsStart = i;
+    while (i < n && isDigit(rtf[i]) && i - digitsStart < 10)
+        ++i;
+    if (i > digitsStart) {
+        result.parameter = rtf.sliced(numberStart, i - numberStart).toLongLong();
+    } else {
+        i = numberStart;
+    }
+    if (i < n && rtf[i] == ' ')
+        ++i;
+    result.end = i;
+    return result;
+}
+
+// unrtf ignores \ucN and after a Unicode escape always skips one thing: one hex escape, as Word
+// writes the fallback ("\u369\'fb"); but the rest of the word when the fallback is a plain letter
+// ("bet\u369?k" loses its "k"), and the next letter or escape when there is no fallback (\uc0).
+// So every Unicode escape gets the one fallback unrtf expects, a hex escape, in place of its own
+// (as many characters as the \ucN in force says, one by default, never past the group's end).
 QByteArray withHexFallbacks(const QByteArray &rtf)
 {
-    static const QRegularExpression otherCount(QStringLiteral("\\\\uc(?!1(?![0-9]))[0-9]"));
-    if (rtf.contains("\\uc") && otherCount.match(QString::fromLatin1(rtf)).hasMatch())
+    if (!rtf.contains("\\u"))
         return rtf;
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    QByteArray out;
-    out.reserve(rtf.size() + rtf.size() / 8);
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     const qsizetype n = rtf.size();
+    QByteArray out;
+    out.reserve(n + n / 8);
+    std::vector<qint64> outerCounts;  // the fallback count of each enclosing group
+    qint64 fallbackCount = 1;
     qsizetype i = 0;
     while (i < n) {
         const char c = rtf[i];
-        if (c != '\\' || i + 1 >= n) {
+        if (c == '{' || c == '}') {
+            if (c == '{') {
+                outerCounts.push_back(fallbackCount);
+            } else if (!outerCounts.empty()) {
+                fallbackCount = outerCounts.back();
+                outerCounts.pop_back();
+            }
             out += c;
             ++i;
             continue;
         }
-        const char next = rtf[i + 1];
-        if (next == '\\' || next == '{' || next == '}') {  // escaped symbol: not a control word
-            out += c;
-            out += next;
-            i += 2;
+        if (c != '\\' || i + 1 >= n || !isLetter(rtf[i + 1])) {
+            // Text, or an escaped symbol taken whole so "\\u12" stays text.
+            const qsizetype length = c == '\\' ? (i + 1 < n && rtf[i + 1] == '\'' ? 4 : 2) : 1;
+            out += rtf.sliced(i, std::min(length, n - i));
+            i += length;
             continue;
         }
-        qsizetype j = i + 2;
-        if (next == 'u' && j < n && (isDigit(rtf[j]) || (rtf[j] == '-' && j + 1 < n && isDigit(rtf[j + 1])))) {
-            ++j;
-            while (j < n && isDigit(rtf[j]))
-                ++j;
-            if (j < n && rtf[j] == ' ')
-                ++j;  // the delimiter belongs to the control word
-            out += rtf.sliced(i, j - i);
-            if (j < n) {
-                const auto fallback = static_cast<unsigned char>(rtf[j]);
-                if (fallback >= 0x20 && fallback < 0x7F && fallback != '\\' && fallback != '{' && fallback != '}') {
-                    out += QByteArray("\\'") + QByteArray::number(fallback, 16).rightJustified(2, '0');
-                    ++j;
+        const ControlWord control = controlWordAt(rtf, i);
+        if (control.word == "u" && control.parameter) {
+            out += "\\u" + QByteArray::number(*control.parameter) + "\\'3f";
+            i = control.end;
+            for (qint64 skipped = 0; skipped < fallbackCount && i < n;) {
+                const char f = rtf[i];
+                if (f == '{' || f == '}')
+                    break;
+                if (f == '\r' || f == '\n') {
+                    ++i;  // line ends are no part of RTF text
+                    continue;
                 }
+                if (f != '\\')
+                    ++i;
+                else if (i + 1 < n && isLetter(rtf[i + 1]))
+                    i = controlWordAt(rtf, i).end;
+                else
+                    i += i + 1 < n && rtf[i + 1] == '\'' ? 4 : 2;
+                ++skipped;
             }
-            i = j;
             continue;
         }
-        out += c;
-        ++i;
+        if (control.word == "uc" && control.parameter)
+            fallbackCount = std::clamp<qint64>(*control.parameter, 0, 64);
+        qsizetype end = control.end;
+        if (control.word == "bin" && control.parameter && *control.parameter > 0)
+            end = std::min(n, end + qsizetype(*control.parameter));  // raw bytes, copied as they are
+        out += rtf.sliced(i, end - i);
+        i = end;
     }
     return out;
+}
+
+// The document without its information group ({\info ...}: title, author, dates and the like),
+// which is no part of its text. unrtf writes it into the HTML head, author and all, unescaped.
+QByteArray withoutInformationGroup(const QByteArray &rtf)
+{
+    qsizetype start = rtf.indexOf("{\\info");
+    while (start >= 0 && start + 6 < rtf.size() && ((rtf[start + 6] | 0x20) >= 'a' && (rtf[start + 6] | 0x20) <= 'z'))
+        start = rtf.indexOf("{\\info", start + 1);
+    if (start < 0)
+        return rtf;
+    int depth = 0;
+    for (qsizetype i = start; i < rtf.size();) {
+        const char c = rtf[i];
+        if (c == '\\') {
+            if (i + 1 < rtf.size() && ((rtf[i + 1] | 0x20) >= 'a' && (rtf[i + 1] | 0x20) <= 'z')) {
+                const ControlWord control = controlWordAt(rtf, i);
+                i = control.end;
+                if (control.word == "bin" && control.parameter && *control.parameter > 0)
+                    i += qsizetype(*control.parameter);  // raw bytes, braces included
+            } else {
+                i += 2;  // an escaped symbol
+            }
+            continue;
+        }
+        if (c == '{')
+            ++depth;
+        else if (c == '}' && --depth == 0)
+            return rtf.first(start) + rtf.sliced(i + 1);
+        ++i;
+    }
+    return rtf;  // unbalanced: leave it to unrtf
+}
+
+// Whether the document's body holds any text: a letter or other visible character, a Unicode
+// escape or a hex escape outside the groups that hold no text (font, colour and style tables,
+// pictures, the information group and every group marked ignorable with \*).
+bool rtfHoldsText(const QByteArray &rtf)
+{
+    static const QList<QByteArray> tables = {
+        "fonttbl", "colortbl",  "stylesheet",   "info",     "pict",      "listtable", "listoverridetable",
+        "revtbl",  "rsidtbl",   "filetbl",      "pgdsctbl", "objdata",   "fldinst",   "datafield",
+        "shpinst", "sp",        "sn",           "sv",       "bkmkstart", "bkmkend",   "panose",
+        "falt",    "leveltext", "levelnumbers", "listname", "xmlnstbl",  "themedata", "latentstyles",
+    };
+    const qsizetype n = rtf.size();
+    int depth = 0;
+    int skipFrom = -1;  // the depth of the group whose content is being skipped
+    bool groupStart = false;
+    for (qsizetype i = 0; i < n;) {
+        const char c = rtf[i];
+        const bool atGroupStart = std::exchange(groupStart, false);
+        if (c == '{') {
+            ++depth;
+            groupStart = true;
+            ++i;
+        } else if (c == '}') {
+            if (depth == skipFrom)
+                skipFrom = -1;
+            --depth;
+            ++i;
+        } else if (c == '\\' && i + 1 < n) {
+            const char next = rtf[i + 1];
+            if ((next | 0x20) >= 'a' && (next | 0x20) <= 'z') {
+                const ControlWord control = controlWordAt(rtf, i);
+                i = control.end;
+                if (control.word == "bin" && control.parameter && *control.parameter > 0)
+                    i += qsizetype(*control.parameter);
+                if (skipFrom >= 0)
+                    continue;
+                if (atGroupStart && tables.contains(control.word))
+                    skipFrom = depth;
+                else if (control.word == "u" && control.parameter)
+                    return true;
+            } else {
+                if (next == '*' && atGroupStart && skipFrom < 0)
+                    skipFrom = depth;
+                else if (skipFrom < 0 && (next == '\'' || next == '\\' || next == '{' || next == '}'))
+                    return true;
+                i += 2;
+            }
+        } else {
+            if (skipFrom < 0 && static_cast<unsigned char>(c) > ' ')
+                return true;
+            ++i;
+        }
+    }
+    return false;
 }
 
 std::optional<QString> rtfText(const QString &absolutePath)
@@ -334,34 +481,56 @@ std::optional<QString> rtfText(const QString &absolutePath)
     if (!file.open(QIODevice::ReadOnly) || file.size() > RichTextReader::sizeLimit)
         return std::nullopt;
     const QByteArray original = file.readAll();
-    const QByteArray prepared = withHexFallbacks(original);
+    const QByteArray prepared = withHexFallbacks(withoutInformationGroup(original));
+
+    // unrtf writes a document's pictures into its current folder, over any file of the same name
+    // there. It runs without pictures, and still in a fresh folder of the private work folder,
+    // removed afterwards, so whatever it writes lands nowhere else.
+    const QString workDir = AppPaths::workDir();
+    if (workDir.isEmpty())
+        return std::nullopt;
+    QTemporaryDir folder(workDir + QStringLiteral("/pvx-rtf-XXXXXX"));
+    if (!folder.isValid())
+        return std::nullopt;
     QString path = absolutePath;
-    std::unique_ptr<QTemporaryFile> copy;
     if (prepared != original) {
-        const QString workDir = AppPaths::workDir();
-        if (workDir.isEmpty())
+        path = folder.filePath(QStringLiteral("document.rtf"));
+        QFile copy(path);
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            || copy.write(prepared) != prepared.size() || !copy.flush())
             return std::nullopt;
-        copy = std::make_unique<QTemporaryFile>(workDir + QStringLiteral("/pvx-rtf-XXXXXX.rtf"));
-        if (!copy->open() || copy->write(prepared) != prepared.size() || !copy->flush())
-            return std::nullopt;
-        path = QFileInfo(copy->fileName()).absoluteFilePath();
     }
     // unrtf takes no "--"; the absolute path cannot look like an option. Its HTML keeps every
     // character, its plain-text mode does not.
-    const std::optional<QByteArray> html = runTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
+    const std::optional<QByteArray> html =
+        runTool(QStringLiteral("unrtf"), {QStringLiteral("--nopict"), QStringLiteral("--html"), path}, folder.path());
     if (!html)
         return std::nullopt;
+    // unrtf opens the body only at the first plain character: whatever comes before it (letters
+    // written as Unicode escapes, a whole document of them) lands in the head, where no HTML
+    // reader shows it. Without the head and body tags all of it is body text; what else unrtf
+    // writes into the head (a meta tag, comments) holds no text.
+    // The line end unrtf writes between closing the head and opening the body goes too: it is no
+    // text, and would part a word whose first letters were escapes.
+    static const QRegularExpression headEnd(QStringLiteral("</head>\\s*<body>"));
+    QString source = QString::fromUtf8(*html);
+    source.remove(headEnd);
+    for (const QLatin1StringView tag : {QLatin1StringView("<head>"), QLatin1StringView("</head>"),
+                                        QLatin1StringView("<body>"), QLatin1StringView("</body>")})
+        source.remove(tag);
     // unrtf writes a tab as seven forced spaces and a line end, which the HTML reader would turn
     // into eight spaces; a private-use character carries it through instead, unless the document
     // uses that character itself.
     static const QByteArray unrtfTab = QByteArray("&nbsp;").repeated(7) + '\n';
-    QString source = QString::fromUtf8(*html);
     const bool markTabs = !html->contains("&#57344;") && !source.contains(QChar(0xE000));
     if (markTabs)
         source.replace(QString::fromLatin1(unrtfTab), QStringLiteral("&#57344;"));
     std::optional<QString> text = htmlText(source);
     if (text && markTabs)
         text->replace(QChar(0xE000), u'\t');
+    // A document with text that comes out without any was not read.
+    if (text && text::trimmed(*text).isEmpty() && rtfHoldsText(original))
+        return std::nullopt;
     return text;
 }
 
@@ -396,6 +565,8 @@ std::optional<QString> htmlText(const QString &html)
     SelfContainedDocument document;
     document.setHtml(html);
     QString text = document.toPlainText();
+    // Pictures come out as object replacement characters, which are no text.
+    text.remove(QChar::ObjectReplacementCharacter);
     while (text.endsWith(u'\n') || text.endsWith(u' '))
         text.chop(1);
     return text;

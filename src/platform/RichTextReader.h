@@ -14,7 +14,10 @@ namespace pvx {
 //
 // Input is untrusted: package parts are read up to a size limit, the outside tools get argument
 // lists (never a shell), the path after "--" or as an absolute path so it is never taken for an
-// option, and a time limit. Synchronous; safe on any thread (HTML needs a QGuiApplication).
+// option, and a time limit; unrtf runs without pictures in a fresh folder of the private work
+// folder, removed afterwards. Pictures leave no object replacement characters in the text, and an
+// RTF document that holds text but yields none is unreadable. Synchronous; safe on any thread
+// (HTML and RTF need a QGuiApplication).
 class RichTextReader
 {
 public:

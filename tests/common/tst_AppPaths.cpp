@@ -85,6 +85,72 @@ private Q_SLOTS:
         QVERIFY(QDir(elsewhere.path()).isEmpty());
     }
 
+    // The folder is checked on every use: whatever is put at its path after the first use is
+    // given up (or, for our own folder opened up, closed again), and our files never reach it.
+    void workDirReplacedAfterFirstUse_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("removed") << QStringLiteral("removed");
+        QTest::newRow("own folder, opened up") << QStringLiteral("open-dir");
+        QTest::newRow("symlink to elsewhere") << QStringLiteral("symlink");
+        QTest::newRow("someone else's world-writable folder") << QStringLiteral("foreign-dir");
+        QTest::newRow("regular file") << QStringLiteral("file");
+    }
+
+    void workDirReplacedAfterFirstUse()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir elsewhere;
+        const QString first = AppPaths::workDir();
+        QVERIFY(!first.isEmpty());
+        const QByteArray encoded = QFile::encodeName(first);
+        QVERIFY(QDir(first).removeRecursively());
+        if (kind == QLatin1String("open-dir")) {
+            QVERIFY(QDir().mkdir(first));
+            QVERIFY(::chmod(encoded.constData(), 0777) == 0);
+        } else if (kind == QLatin1String("symlink")) {
+            QVERIFY(QFile::link(elsewhere.path(), first));
+        } else if (kind == QLatin1String("foreign-dir")) {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a folder to another user");
+            QVERIFY(QDir().mkdir(first));
+            QVERIFY(::chown(encoded.constData(), 65534, 65534) == 0);
+            QVERIFY(::chmod(encoded.constData(), 0777) == 0);
+        } else if (kind == QLatin1String("file")) {
+            QFile file(first);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+
+        const QString next = AppPaths::workDir();
+        QVERIFY(!next.isEmpty());
+        QVERIFY(QFileInfo(next).isDir());
+        QVERIFY(!QFileInfo(next).isSymLink());
+        QCOMPARE(modeOf(next), 0700);
+        QCOMPARE(QFileInfo(next).ownerId(), ::getuid());
+        if (kind == QLatin1String("removed") || kind == QLatin1String("open-dir"))
+            QCOMPARE(next, first);
+        else
+            QVERIFY(next != first);
+        // Work files go to the checked folder; what was planted receives nothing.
+        const QString sub = AppPaths::workSubfolder(QStringLiteral("ParlavoxChunks"));
+        QCOMPARE(sub, next + QStringLiteral("/ParlavoxChunks"));
+        QCOMPARE(QFileInfo(AppPaths::uniqueWorkPath(QStringLiteral("pvx-"), QString())).absolutePath(), next);
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
+        QCOMPARE(modeOf(elsewhere.path()), 0700);
+        if (kind == QLatin1String("foreign-dir")) {
+            QVERIFY(QDir(first).isEmpty());
+            QCOMPARE(modeOf(first), 0777);
+        }
+
+        // Leave the path free for the next row.
+        if (kind != QLatin1String("removed") && kind != QLatin1String("open-dir")) {
+            if (QFileInfo(first).isDir() && !QFileInfo(first).isSymLink())
+                QVERIFY(QDir(first).removeRecursively());
+            else
+                QVERIFY(QFile::remove(first));
+        }
+    }
+
     void uniqueWorkPathsDoNotExist()
     {
         const QString a = AppPaths::uniqueWorkPath(QStringLiteral("pvx-transcribe-"), QStringLiteral(".json"));

@@ -19,6 +19,21 @@ QStringList spans(const QList<Regex::Match> &matches)
     return result;
 }
 
+// At every position (and just outside the text) a Matcher finds a match exactly where a scan from
+// that position finds one beginning there, with the same end.
+void matcherAgreesWithScans(const Regex &regex, const QString &text)
+{
+    Regex::Matcher matcher(regex, text);
+    for (qsizetype at = -1; at <= text.size() + 1; ++at) {
+        const std::optional<Regex::Match> scanned = at < 0 ? std::nullopt : regex.firstMatch(text, at);
+        qsizetype end = -1;
+        const bool found = matcher.matchAt(at, &end);
+        QCOMPARE(found, scanned.has_value() && scanned->start() == at);
+        if (found)
+            QCOMPARE(end, scanned->end());
+    }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Regex::Options)
@@ -171,6 +186,7 @@ void TestRegex::lookBehind()
     const Regex regex(pattern);
     QVERIFY2(regex.isValid(), qPrintable(regex.errorString()));
     QCOMPARE(spans(regex.allMatches(text)), expected);
+    matcherAgreesWithScans(regex, text);
 }
 
 void TestRegex::options_data()
@@ -303,6 +319,8 @@ void TestRegex::allMatches()
     QCOMPARE(spans(regex.allMatches(text)), expected);
     QCOMPARE(regex.count(text), qsizetype(expected.size()));
     QCOMPARE(regex.matches(text), !expected.isEmpty());
+
+    matcherAgreesWithScans(regex, text);
 }
 
 void TestRegex::firstMatchFrom_data()

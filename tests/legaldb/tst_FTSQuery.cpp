@@ -56,6 +56,12 @@ void TestFTSQuery::buildFTSQuery_data()
     QTest::newRow("three accented letters count as three") << QStringLiteral(u"őrű") << QStringLiteral(u"\"őrű\"");
     QTest::newRow("empty text gives an empty phrase") << QString() << QStringLiteral("\"\"");
     QTest::newRow("only short words: the text itself") << QStringLiteral("a b") << QStringLiteral("\"a b\"");
+    QTest::newRow("control characters dropped, tab and line feed kept")
+        << QStringLiteral(u"k\u0000\u0001ár\u007F\tx\u009Fyz\nw") << QStringLiteral(u"\"kár\" \"xyz\nw\"");
+    QTest::newRow("a NUL between alternatives")
+        << QStringLiteral(u"kár\u0000 OR \u0000tort")
+        << phrase(QStringLiteral(u"kár")) + QStringLiteral(" OR ") + phrase(QStringLiteral("tort"));
+    QTest::newRow("nothing but control characters") << QStringLiteral(u"\u0000\u001B") << QStringLiteral("\"\"");
 
     // Twelve phrases at most, on both paths.
     QStringList fifteenWords;

@@ -455,6 +455,8 @@ void TestLegalDatabaseService::searchFindsLettersOfEveryLanguage_data()
     QTest::newRow("Polish") << QStringLiteral(u"ŁÓDŹ") << QStringLiteral("SAMPLE-CONV Article 1");
     QTest::newRow("Cyrillic, upper case") << QStringLiteral(u"ВОЗМЕЩЕНИЯ") << QStringLiteral("GK-RF 1");
     QTest::newRow("Cyrillic with yo") << QStringLiteral(u"ЁЛКУ") << QStringLiteral("GK-RF 1");
+    QTest::newRow("NUL and control characters inside a word")
+        << QStringLiteral(u"kárté\u0000rí\u0001tést\u0000") << QStringLiteral("Ptk 6:519");
 }
 
 void TestLegalDatabaseService::searchFindsLettersOfEveryLanguage()
@@ -491,8 +493,11 @@ void TestLegalDatabaseService::rejectedFtsQueryIsAnErrorOfThatRead()
     QCOMPARE(m_service->search(QStringLiteral("Kündigung"), {}, 5).size(), 1);
     // Whatever a user types becomes a valid query.
     for (const QString &typed : {QStringLiteral("kár AND"), QStringLiteral("\"open"), QStringLiteral("NEAR(a b)"),
-                                 QStringLiteral("a*"), QStringLiteral("col: ^x"), QStringLiteral("§ ;--'")})
+                                 QStringLiteral("a*"), QStringLiteral("col: ^x"), QStringLiteral("§ ;--'"),
+                                 QStringLiteral(u"\u0000"), QStringLiteral(u"x OR \u0000")}) {
         m_service->search(typed, {}, 5);
+        m_service->searchGlossary(typed, std::nullopt, 5);
+    }
 }
 
 void TestLegalDatabaseService::blankSearchDoesNotTouchTheDatabase()

@@ -4,7 +4,10 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <random>
+#include <tuple>
+#include <vector>
 
 using pvx::LegalReference;
 using pvx::LegalReferenceEngine;
@@ -144,6 +147,8 @@ void TestLegalReferenceEngine::rule_data()
     row("§ one dotted part only", "section_symbol", QStringLiteral(u"§ 1.2.3"), {QStringLiteral(u"0:5:§1.2")});
     row("§ across a line break", "section_symbol", QStringLiteral(u"§\n12"), {QStringLiteral(u"0:4:§12")});
     row("§§: the second one", "section_symbol", QStringLiteral(u"§§ 12"), {QStringLiteral(u"1:4:§12")});
+    row("§ right where the one before ends", "section_symbol", QStringLiteral(u"§ 1-§ 2/§ 3"),
+        {QStringLiteral(u"0:4:§1-"), QStringLiteral(u"4:4:§2/"), QStringLiteral(u"8:3:§3")});
     row("§ glued to a word", "section_symbol", QStringLiteral(u"BGB§12"), {});
     row("§ after the number", "section_symbol", QStringLiteral(u"6:519. § [Felelősség]"), {});
     row("§ without a number", "section_symbol", QStringLiteral(u"§ A"), {});
@@ -368,8 +373,11 @@ void TestLegalReferenceEngine::everyDetectionHasItsOwnId()
     QCOMPARE(first.size(), 2);
     QCOMPARE(second.size(), 2);
     QSet<QUuid> ids;
-    for (const LegalReference &reference : first + second)
+    for (const LegalReference &reference : first + second) {
         ids.insert(reference.id);
+        QCOMPARE(reference.id.version(), QUuid::Random);
+        QCOMPARE(reference.id.variant(), QUuid::DCE);
+    }
     QCOMPARE(ids.size(), 4);
     QVERIFY(first.first() != second.first());
     LegalReference sameId = second.first();
@@ -418,11 +426,13 @@ void TestLegalReferenceEngine::sameMatchesAsTheRulePatterns_data()
         QTest::addRow("seed %d", seed) << seed;
 }
 
-// The engine skips rules that cannot match, finds the act rule without the pattern's quadratic
-// walk, runs the Russian rules with possessive white space and skips normalisation steps that
-// cannot apply. None of that may change a single match or normalised text: random texts built from the pieces the rules
-// care about (and the characters where Unicode classes and case folding get subtle) must give exactly the matches of
-// the patterns.
+// The engine skips rules that cannot match, tries a pattern only where one of its words begins,
+// merges the rules' matches as it goes, finds the act rule without the pattern's quadratic walk,
+// runs the Russian rules with possessive white space and skips normalisation steps that cannot
+// apply. None of that may change a single match, record or normalised text: random texts built
+// from the pieces the rules care about (and the characters where Unicode classes and case folding
+// get subtle) must give exactly the matches of the patterns, in reference order, one record per
+// span. The last rounds are long texts, where every rule matches many times.
 void TestLegalReferenceEngine::sameMatchesAsTheRulePatterns()
 {
     QFETCH(int, seed);
@@ -504,15 +514,50 @@ void TestLegalReferenceEngine::sameMatchesAsTheRulePatterns()
         patterns << Regex(QString::fromUtf16(spec.pattern));
     QList<int> matched(patterns.size(), 0);
 
-    for (int round = 0; round < 500; ++round) {
+    for (int round = 0; round < 550; ++round) {
         QString text;
-        for (int n = count(random); n > 0; --n)
+        for (int n = round < 500 ? count(random) : 400; n > 0; --n)
             text += pieces.at(pick(random));
         const QList<LegalReference> found = engine.detectReferences(text);
         // Normalisation skips the steps that cannot apply; the result must not change.
         QCOMPARE(LegalReferenceEngine::normalizeCitation(text), normalizedByEveryStep(text));
         for (const LegalReference &reference : found)
             QCOMPARE(reference.normalized, normalizedByEveryStep(reference.raw));
+        // All records together: every rule's matches in reference order (earlier start, longer
+        // span, earlier rule), one record per span.
+        struct Hit
+        {
+            qsizetype start;
+            qsizetype length;
+            qsizetype rule;
+        };
+        std::vector<Hit> hits;
+        for (qsizetype rule = 0; rule < patterns.size(); ++rule) {
+            for (const Regex::Match &match : patterns.at(rule).allMatches(text))
+                hits.push_back({match.start(), match.length(), rule});
+        }
+        std::sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) {
+            return std::tuple(a.start, -a.length, a.rule) < std::tuple(b.start, -b.length, b.rule);
+        });
+        QStringList expectedRecords;
+        for (size_t i = 0; i < hits.size(); ++i) {
+            if (i == 0 || hits[i].start != hits[i - 1].start || hits[i].length != hits[i - 1].length)
+                expectedRecords << QStringLiteral("%1:%2:%3")
+                                       .arg(hits[i].start)
+                                       .arg(hits[i].length)
+                                       .arg(QLatin1String(ruleSpecs[hits[i].rule].name));
+        }
+        QStringList records;
+        for (const LegalReference &reference : found)
+            records << QStringLiteral("%1:%2:%3")
+                           .arg(reference.rangeLocation)
+                           .arg(reference.rangeLength)
+                           .arg(reference.detectedByRule);
+        if (records != expectedRecords) {
+            qWarning() << "text" << text;
+            QCOMPARE(records, expectedRecords);
+        }
+
         for (qsizetype rule = 0; rule < patterns.size(); ++rule) {
             QStringList expected;
             for (const Regex::Match &match : patterns.at(rule).allMatches(text))

@@ -1,5 +1,6 @@
 #include "../documents/DocumentFixtures.h"
 
+#include "common/AppPaths.h"
 #include "common/DomainError.h"
 #include "documents/KWZipWriter.h"
 #include "platform/RichTextReader.h"
@@ -111,6 +112,9 @@ private Q_SLOTS:
         QTest::newRow("html named .dat") << QStringLiteral("x.dat")
                                          << QByteArray("\n  <HTML><body>caf\xC3\xA9 &lt;3</body></HTML>")
                                          << Format::html << QStringLiteral(u"café <3");
+        QTest::newRow("html with a picture")
+            << QStringLiteral("pic.html") << QByteArray("<html><body>a<img src=\"x.png\">b</body></html>")
+            << Format::html << QStringLiteral("ab");
         QTest::newRow("plain UTF-8") << QStringLiteral("plain") << QByteArray("one\ntwo\r\n") << Format::plainText
                                      << QStringLiteral("one\ntwo\r\n");
         QTest::newRow("plain Windows-1250")
@@ -139,6 +143,61 @@ private Q_SLOTS:
         QCOMPARE(RichTextReader::read(path), QStringLiteral(u"betűk, betűk, őo, \\u12?z, ők"));
     }
 
+    // No text of an RTF document is lost, wherever it stands and however its letters are written.
+    void rtfTextIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("escapes before the first plain letter")
+            << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\u336\\'d5szi jelent\\u233\\'e9s\\par}")
+            << QStringLiteral(u"Őszi jelentés");
+        QTest::newRow("all Cyrillic, title and author left out")
+            << QByteArray("{\\rtf1\\ansi{\\info{\\title Report}{\\author A\"u>thor}}\\u1054?\\u1090?\\u1095?"
+                          "\\u1077?\\u1090?\\par\\u1057?\\u1091?\\u1076?\\par}")
+            << QStringLiteral(u"Отчет\nСуд");
+        QTest::newRow("fallback counts of zero and two, kept per group")
+            << QByteArray("{\\rtf1\\ansi\\uc0\\u1054\\u1090 x, {\\uc2\\u369??k}\\u337?k\\par}")
+            << QStringLiteral(u"Отx, űkő?k");
+        QTest::newRow("escapes right after a picture")
+            << QByteArray("{\\rtf1\\ansi{\\pict\\pngblip\\picw1\\pich1 89504e470d0a1a0a}\\u1040?\\u1041?\\par}")
+            << QStringLiteral(u"АБ");
+        QTest::newRow("a document without text")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\par}") << QString();
+    }
+
+    void rtfTextIsKept()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, expected);
+        const QString path = write(QStringLiteral("kept.rtf"), rtf);
+        QCOMPARE(RichTextReader::detectFormat(path), Format::rtf);
+        QCOMPARE(RichTextReader::read(path), expected);
+    }
+
+    // unrtf writes pictures into its current folder; ours, and the file of the same name in it,
+    // stay untouched, and the tool's own folder is gone afterwards.
+    void rtfPicturesAreNotWritten()
+    {
+        const QString current = m_dir.filePath(QStringLiteral("current"));
+        QVERIFY(QDir().mkpath(current));
+        fixtures::writeFile(current + QStringLiteral("/pict001.png"), "mine");
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(current));
+        const QByteArray png = QByteArray::fromBase64(
+            "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP4//8/AAX+Av6n1gX/AAAAAElFTkSuQmCC");
+        const QString path =
+            write(QStringLiteral("picture.rtf"),
+                  "{\\rtf1\\ansi before\\par{\\pict\\pngblip\\picw1\\pich1 " + png.toHex() + "}\\par after\\par}");
+        const QString text = RichTextReader::read(path);
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(text, QStringLiteral("before\n\nafter"));
+        QCOMPARE(QDir(current).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"pict001.png"});
+        QFile mine(current + QStringLiteral("/pict001.png"));
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.readAll(), QByteArray("mine"));
+        QCOMPARE(QDir(AppPaths::workDir()).entryList({QStringLiteral("pvx-rtf-*")}, QDir::AllEntries), QStringList());
+    }
+
     // A name that looks like an option reaches the tools as a path.
     void optionLikeNames()
     {
@@ -165,6 +224,11 @@ private Q_SLOTS:
         QTest::newRow("malformed XML") << QStringLiteral("b.docx")
                                        << fixtures::docxPackage("<w:document><w:p><w:t>open")
                                        << int(RichTextReader::unreadable);
+        // unrtf leaves out the text of page headers: a document holding nothing else has text but
+        // yields none, which is no success.
+        QTest::newRow("rtf whose text does not come out")
+            << QStringLiteral("e.rtf") << QByteArray("{\\rtf1\\ansi{\\header Kopfzeile}\\par}")
+            << int(RichTextReader::unreadable);
         QTest::newRow("damaged OLE file")
             << QStringLiteral("c.doc") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1").repeated(64)
             << int(RichTextReader::unreadable);

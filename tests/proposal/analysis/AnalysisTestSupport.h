@@ -11,15 +11,20 @@
 #include "support/FakeBackend.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QNetworkProxy>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace pvx::test {
 
@@ -80,6 +85,104 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<UserDefaults> m_defaults;
     std::unique_ptr<PromptManager> m_manager;
+};
+
+// One made-up paragraph of a fixture database.
+struct FixtureParagraph
+{
+    QString jurisdiction;  // "HU", "US", "INT"
+    QString code;          // "Ptk", "UCC-A1"
+    std::optional<QString> number;
+    std::optional<QString> title;
+    QString content;
+};
+
+#ifdef PVX_LEGALDB_BUILDER
+// Writes the paragraphs as the data pack's JSON Lines into dir/src and runs the project's legal
+// database builder over them; returns the database's path, or an empty text when the build failed.
+inline QString buildLegalDatabase(const QTemporaryDir &dir, const QList<FixtureParagraph> &paragraphs)
+{
+    const QString source = dir.filePath(QStringLiteral("src"));
+    if (!QDir().mkpath(source + QStringLiteral("/paragraphs")))
+        return {};
+    const auto writeLines = [](const QString &path, const QList<QJsonObject> &rows) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return false;
+        for (const QJsonObject &row : rows)
+            file.write(QJsonDocument(row).toJson(QJsonDocument::Compact) + '\n');
+        return true;
+    };
+    QList<QJsonObject> jurisdictions;
+    for (const char *code : {"US", "HU", "DE", "INT"})
+        jurisdictions.append(QJsonObject{{"code", code}, {"name", QString::fromLatin1(code)}});
+    if (!writeLines(source + QStringLiteral("/jurisdictions.jsonl"), jurisdictions))
+        return {};
+    const auto optional = [](const std::optional<QString> &value) { return value ? QJsonValue(*value) : QJsonValue(); };
+    QStringList codes;
+    for (const FixtureParagraph &paragraph : paragraphs) {
+        const QString key = paragraph.jurisdiction + QLatin1Char('-') + paragraph.code;
+        if (!codes.contains(key)) {
+            codes.append(key);
+            const QJsonObject code{{"jurisdiction", paragraph.jurisdiction},
+                                   {"code", paragraph.code},
+                                   {"name", QStringLiteral("Próba ") + paragraph.code},
+                                   {"year", QJsonValue()},
+                                   {"source", QJsonValue()},
+                                   {"licence", QJsonValue()}};
+            if (!writeLines(source + QStringLiteral("/codes.jsonl"), {code}))
+                return {};
+        }
+        const QJsonObject row{{"code", paragraph.code},
+                              {"paragraph_number", optional(paragraph.number)},
+                              {"title", optional(paragraph.title)},
+                              {"content", paragraph.content},
+                              {"section", QJsonValue()}};
+        if (!writeLines(source + QStringLiteral("/paragraphs/") + key + QStringLiteral(".jsonl"), {row}))
+            return {};
+    }
+    const QString output = dir.filePath(QStringLiteral("legal.sqlite"));
+    QProcess builder;
+    builder.start(QStringLiteral(PVX_LEGALDB_BUILDER),
+                  {QStringLiteral("--schema"), QStringLiteral(PVX_LEGALDB_SCHEMA), QStringLiteral("--output"), output,
+                   QStringLiteral("--source"), source});
+    if (!builder.waitForFinished(-1) || builder.exitStatus() != QProcess::NormalExit || builder.exitCode() != 0) {
+        qWarning().noquote() << builder.readAllStandardError();
+        return {};
+    }
+    return output;
+}
+#endif
+
+// Collects the console lines that start with "DEBUG " while it lives.
+class DebugLines
+{
+public:
+    DebugLines() { s_previous = qInstallMessageHandler(&DebugLines::handle); }
+    ~DebugLines() { qInstallMessageHandler(s_previous); }
+    DebugLines(const DebugLines &) = delete;
+    DebugLines &operator=(const DebugLines &) = delete;
+
+    QStringList take()
+    {
+        QMutexLocker lock(&s_mutex);
+        return std::exchange(s_lines, {});
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (message.startsWith(QStringLiteral("DEBUG "))) {
+            QMutexLocker lock(&s_mutex);
+            s_lines.append(message);
+        }
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+
+    static inline QMutex s_mutex;
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
 };
 
 }  // namespace pvx::test

@@ -4,6 +4,7 @@
 #include "common/StartTask.h"
 #include "common/Text.h"
 #include "localization/UIStr.h"
+#include "reader/SpeechRun.h"
 
 #include <QPointer>
 
@@ -63,6 +64,10 @@ QString TranslationRun::composeRequest(const QString &source, const QString &con
 }
 
 TranslationRun::TranslationRun(ReaderModel &model, QObject *parent) : ReaderRun(model, kind, parent) {}
+
+TranslationRun::TranslationRun(ReaderModel &model, SpeechRun &speech, QObject *parent)
+    : ReaderRun(model, kind, parent), m_speech(&speech)
+{}
 
 void TranslationRun::startTranslation(bool handOff)
 {
@@ -179,6 +184,11 @@ void TranslationRun::handOffAtEnd()
     ReaderModel &m = model();
     if (!m.autoPipelineEnabled())
         return;
+    if (m.pipelineTTSEnabled() && m_speech) {
+        // An active speech run is not interrupted: the new one starts when it has ended.
+        SpeechRun *speech = m_speech.data();
+        speech->runWhenIdle([speech] { speech->startTTS(); });
+    }
     if (m.pipelineWorkingToLegalEnabled()) {
         m.setPendingLegalText(text::trimmed(m.workingText()));
         m.setPendingLegalTextSource(QStringLiteral("working"));

@@ -2,9 +2,13 @@
 
 #include "reader/ReaderRun.h"
 
+#include <QPointer>
+
 #include <QCoro/QCoroTask>
 
 namespace pvx {
+
+class SpeechRun;
 
 // The block-by-block translation of the canonical text. While it works the stage is translating
 // and isTranslating is up; its errors read "Translate error: " and the description.
@@ -20,7 +24,8 @@ namespace pvx {
 // nothing more and ends through the failure path with "Text changed during translation.".
 //
 // At its end the run refreshes the legal mapping and, when the automatic pipeline asks for it and
-// the start allowed hand-offs, hands the working text to the legal side.
+// the start allowed hand-offs, starts the speech run (waiting for one that is still active) and
+// hands the working text to the legal side.
 class TranslationRun : public ReaderRun
 {
     Q_OBJECT
@@ -37,7 +42,9 @@ public:
     // The code of the error that ends a run whose blocks were replaced under it.
     static constexpr int textChangedCode = -998;
 
+    // Without a speech run the end-of-run speech hand-off is left out.
     explicit TranslationRun(ReaderModel &model, QObject *parent = nullptr);
+    TranslationRun(ReaderModel &model, SpeechRun &speech, QObject *parent = nullptr);
 
     // Checks the input, makes sure the blocks belong to the current source text, and starts the
     // run. `handOff` false leaves out the end-of-run hand-offs (the transcription's half-way
@@ -51,6 +58,8 @@ public:
 private:
     void throwIfBlocksChanged(quint64 generation) const;
     void handOffAtEnd();
+
+    QPointer<SpeechRun> m_speech;
 };
 
 }  // namespace pvx

@@ -2,6 +2,7 @@
 #include "backend/OpenAITranslationService.h"
 #include "backend/TranslationChunker.h"
 #include "common/Text.h"
+#include "reader/SpeechRun.h"
 #include "reader/TranslationRun.h"
 
 using namespace pvx;
@@ -11,6 +12,7 @@ using pvx::test::paragraph;
 using pvx::test::paragraphs;
 using pvx::test::requestedText;
 using pvx::test::translatePath;
+using pvx::test::ttsPath;
 using Stage = ReaderModel::WorkStage;
 using Reply = FakeBackend::Reply;
 
@@ -416,6 +418,104 @@ private Q_SLOTS:
         QCOMPARE(model().errorMessage(), QString());
         QCOMPARE(f.backend.requestCount(translatePath), 2);  // the first run alone
         QCOMPARE(model().statusLine(), QStringLiteral("Fordítás kész — 2 blokk."));
+    }
+
+    // The end of a run hands on as the pipeline says: the speech run and the working text for the
+    // legal side. A half-way start hands nothing on; blocks that are all translated already send
+    // nothing and still hand on.
+    void handOffs_data()
+    {
+        QTest::addColumn<bool>("autoPipeline");
+        QTest::addColumn<bool>("tts");
+        QTest::addColumn<bool>("workingToLegal");
+        QTest::addColumn<bool>("handOff");
+        QTest::addColumn<bool>("alreadyTranslated");
+        QTest::newRow("all on") << true << true << true << true << false;
+        QTest::newRow("all on, nothing left to translate") << true << true << true << true << true;
+        QTest::newRow("half-way start") << true << true << true << false << false;
+        QTest::newRow("pipeline off") << false << true << true << true << false;
+        QTest::newRow("speech off") << true << false << true << true << false;
+        QTest::newRow("legal off") << true << true << false << true << false;
+    }
+
+    void handOffs()
+    {
+        QFETCH(bool, autoPipeline);
+        QFETCH(bool, tts);
+        QFETCH(bool, workingToLegal);
+        QFETCH(bool, handOff);
+        QFETCH(bool, alreadyTranslated);
+        model().setInputText(paragraphs(2));
+        model().setWorkingText(QStringLiteral("  Earlier working text.\n"));
+        SpeechRun speech(model());
+        TranslationRun run(model(), speech);
+        if (alreadyTranslated) {
+            QVERIFY(translate(run, false));
+            model().setWorkingText(QStringLiteral("  Earlier working text.\n"));
+            f.backend.clear();
+            f.statuses.clear();
+        }
+        model().setAutoPipelineEnabled(autoPipeline);
+        model().setPipelineTTSEnabled(tts);
+        model().setPipelineWorkingToLegalEnabled(workingToLegal);
+
+        QVERIFY(translate(run, handOff));
+
+        QCOMPARE(model().errorMessage(), QString());
+        QCOMPARE(f.backend.requestCount(translatePath), alreadyTranslated ? 0 : 2);
+        const QString joined = QStringLiteral("Translated paragraph 1.\n\nTranslated paragraph 2.");
+        QCOMPARE(model().outputText(), joined);
+        // Skipped blocks leave the working text alone.
+        const QString working = alreadyTranslated ? QStringLiteral("  Earlier working text.\n") : joined;
+        QCOMPARE(model().workingText(), working);
+        if (alreadyTranslated)
+            QCOMPARE(f.statuses.mid(0, 2),
+                     (QStringList{QStringLiteral("Translate: 2 block(s) — starting…"),
+                                  QStringLiteral("Translate done — 2 block(s) completed.")}));
+
+        const bool spoke = autoPipeline && tts && handOff;
+        QCOMPARE(f.backend.requestCount(ttsPath), spoke ? 2 : 0);
+        if (spoke) {
+            QCOMPARE(pvx::test::spokenText(f.backend.requests(ttsPath).at(1)),
+                     QStringLiteral("Translated paragraph 2."));
+            QVERIFY(QFileInfo(model().lastTTSCombinedM4A().toLocalFile()).size() > 0);
+            QCOMPARE(model().statusLine(), QStringLiteral("TTS done — 2 part(s) + combined m4a ready."));
+        }
+        const bool legal = autoPipeline && workingToLegal && handOff;
+        QCOMPARE(model().pendingLegalText(), legal ? text::trimmed(working) : QString());
+        QCOMPARE(model().pendingLegalTextSource(), legal ? QStringLiteral("working") : QString());
+    }
+
+    // The end-of-run speech start waits for a speech run that is still active instead of being
+    // refused, then speaks the fresh translation once that run has ended.
+    void speechHandOffWaitsForAnActiveSpeechRun()
+    {
+        SpeechRun speech(model());
+        TranslationRun run(model(), speech);
+        model().setAutoPipelineEnabled(true);
+        model().setInputText(paragraphs(2));
+        // A speech run of the user's is still going when the translation ends.
+        QVERIFY(speech.beginRun(QStringLiteral("TTS: 1 part(s) — starting…")));
+
+        run.startTranslation();
+        QVERIFY(QTest::qWaitFor([&] { return !model().isTranslating(); }, runTimeoutMs));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(f.backend.requestCount(ttsPath), 0);
+        QVERIFY(!f.statuses.contains(QStringLiteral("TTS is already running.")));
+        QCOMPARE(model().statusLine(), QStringLiteral("Translate done — 2 block(s) completed."));
+
+        speech.endTTSRun();
+        QVERIFY(model().isTTSRunning());  // the waiting start went ahead at once
+        QVERIFY(waitIdle());
+        QCOMPARE(model().errorMessage(), QString());
+        QStringList spoken;
+        for (const FakeBackend::Request &request : f.backend.requests(ttsPath))
+            spoken.append(pvx::test::spokenText(request));
+        QCOMPARE(spoken,
+                 (QStringList{QStringLiteral("Translated paragraph 1."), QStringLiteral("Translated paragraph 2.")}));
+        QCOMPARE(model().lastTTSM4AParts().size(), 2);
+        QCOMPARE(model().stage(), Stage::idle);
     }
 };
 

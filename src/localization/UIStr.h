@@ -291,6 +291,20 @@ QString transcriptionAlreadyRunning(AppLanguage language);
 QString translationAlreadyRunning(AppLanguage language);
 QString ttsAlreadyRunning(AppLanguage language);
 
+// Progress of the translation run over n blocks: block is 1-based, percent already worked out.
+QString translateStarting(AppLanguage language, qint64 blocks);
+QString translateBlockInProgress(AppLanguage language, qint64 block, qint64 blocks, qint64 percent);
+QString translateBlockDone(AppLanguage language, qint64 block, qint64 blocks, qint64 percent);
+QString translateDone(AppLanguage language, qint64 blocks);
+
+// Progress of the speech run over n parts: part is 1-based, percent already worked out.
+QString ttsStarting(AppLanguage language, qint64 parts);
+QString ttsPartInProgress(AppLanguage language, qint64 part, qint64 parts, qint64 percent);
+QString ttsPartConverting(AppLanguage language, qint64 part, qint64 parts);
+QString ttsPartDone(AppLanguage language, qint64 part, qint64 parts, qint64 percent);
+QString ttsDone(AppLanguage language, qint64 parts);
+QString ttsFailed(AppLanguage language);
+
 // "Document imported: <fileName> (<characterCount> chars)" in the language. The file name is
 // inserted as it is: a "%" inside it is never read as a placeholder.
 QString documentImported(AppLanguage language, const QString &fileName, qint64 characterCount);

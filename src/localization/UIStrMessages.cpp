@@ -2,9 +2,40 @@
 
 #include "localization/UIStrData.h"
 
+#include <initializer_list>
+
 namespace pvx::UIStr {
 
 using detail::pick;
+
+namespace {
+
+// Fills the "%d" placeholders of format with numbers, in order, and turns "%%" into "%".
+QString withNumbers(const QString &format, std::initializer_list<qint64> numbers)
+{
+    QString result;
+    result.reserve(format.size() + 16);
+    auto next = numbers.begin();
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == u'%' && i + 1 < format.size()) {
+            const QChar kind = format[i + 1];
+            if (kind == u'%') {
+                result += u'%';
+                ++i;
+                continue;
+            }
+            if (kind == u'd' && next != numbers.end()) {
+                result += QString::number(*next++);
+                ++i;
+                continue;
+            }
+        }
+        result += format[i];
+    }
+    return result;
+}
+
+}  // namespace
 
 QString playFailed(AppLanguage language)
 {
@@ -234,6 +265,83 @@ QString ttsAlreadyRunning(AppLanguage language)
 {
     return pick(language, u"A felolvasás (TTS) már folyamatban van.", u"TTS is already running.", u"TTS läuft bereits.",
                 u"TTS już trwa.", u"TTS уже выполняется.");
+}
+
+QString translateStarting(AppLanguage language, qint64 blocks)
+{
+    return withNumbers(pick(language, u"Fordítás: %d blokk — indítás…", u"Translate: %d block(s) — starting…",
+                            u"Übersetzen: %d Block(-öcke) — Start…", u"Tłumaczenie: %d blok(-ów) — start…",
+                            u"Перевод: %d блоков — запуск…"),
+                       {blocks});
+}
+
+QString translateBlockInProgress(AppLanguage language, qint64 block, qint64 blocks, qint64 percent)
+{
+    return withNumbers(pick(language, u"Fordítás… %d/%d blokk (%d%%)", u"Translating… block %d/%d in progress (%d%%)",
+                            u"Übersetzen… %d/%d Block (%d%%)", u"Tłumaczenie… %d/%d blok (%d%%)",
+                            u"Перевод… %d/%d блок (%d%%)"),
+                       {block, blocks, percent});
+}
+
+QString translateBlockDone(AppLanguage language, qint64 block, qint64 blocks, qint64 percent)
+{
+    return withNumbers(pick(language, u"Fordítás… %d/%d blokk kész (%d%%)", u"Translating… block %d/%d done (%d%%)",
+                            u"Übersetzen… %d/%d Block fertig (%d%%)", u"Tłumaczenie… %d/%d blok gotowy (%d%%)",
+                            u"Перевод… %d/%d готово (%d%%)"),
+                       {block, blocks, percent});
+}
+
+QString translateDone(AppLanguage language, qint64 blocks)
+{
+    return withNumbers(pick(language, u"Fordítás kész — %d blokk.", u"Translate done — %d block(s) completed.",
+                            u"Übersetzung fertig — %d Block(-öcke).", u"Tłumaczenie gotowe — %d blok(-ów).",
+                            u"Перевод готов — %d блоков."),
+                       {blocks});
+}
+
+QString ttsStarting(AppLanguage language, qint64 parts)
+{
+    return withNumbers(pick(language, u"TTS: %d rész — indítás…", u"TTS: %d part(s) — starting…",
+                            u"TTS: %d Teil(e) — Start…", u"TTS: %d część(-ci) — start…", u"TTS: %d частей — запуск…"),
+                       {parts});
+}
+
+QString ttsPartInProgress(AppLanguage language, qint64 part, qint64 parts, qint64 percent)
+{
+    return withNumbers(pick(language, u"TTS… %d/%d rész (%d%%)", u"TTS… part %d/%d in progress (%d%%)",
+                            u"TTS… %d/%d Teil (%d%%)", u"TTS… %d/%d część (%d%%)", u"TTS… %d/%d часть (%d%%)"),
+                       {part, parts, percent});
+}
+
+QString ttsPartConverting(AppLanguage language, qint64 part, qint64 parts)
+{
+    return withNumbers(pick(language, u"TTS… %d/%d rész m4a konverzió…", u"TTS… part %d/%d converting to m4a…",
+                            u"TTS… %d/%d Teil m4a-Konvertierung…", u"TTS… %d/%d część konwersja m4a…",
+                            u"TTS… %d/%d конвертация m4a…"),
+                       {part, parts});
+}
+
+QString ttsPartDone(AppLanguage language, qint64 part, qint64 parts, qint64 percent)
+{
+    return withNumbers(pick(language, u"TTS… %d/%d rész kész (%d%%)", u"TTS… part %d/%d done (%d%%)",
+                            u"TTS… %d/%d Teil fertig (%d%%)", u"TTS… %d/%d część gotowe (%d%%)",
+                            u"TTS… %d/%d готово (%d%%)"),
+                       {part, parts, percent});
+}
+
+QString ttsDone(AppLanguage language, qint64 parts)
+{
+    return withNumbers(
+        pick(language, u"TTS kész — %d rész + összesített m4a.", u"TTS done — %d part(s) + combined m4a ready.",
+             u"TTS fertig — %d Teil(e) + kombiniertes m4a.", u"TTS gotowe — %d część(-ci) + połączone m4a.",
+             u"TTS готово — %d частей + объединённый m4a."),
+        {parts});
+}
+
+QString ttsFailed(AppLanguage language)
+{
+    return pick(language, u"TTS sikertelen.", u"TTS failed.", u"TTS fehlgeschlagen.", u"TTS nie powiodło się.",
+                u"Ошибка TTS.");
 }
 
 QString documentImported(AppLanguage language, const QString &fileName, qint64 characterCount)

@@ -123,6 +123,7 @@ void ReaderModel::rebuildCanonicalBlocks(const QString &text)
     }
     m_canonicalBlocksSourceText = text;
     m_canonicalBlocksLegalMode = m_legalModeEnabled;
+    ++m_canonicalBlocksGeneration;
     setCanonicalBlocks(blocks);
     refreshLegalMapping();
 }
@@ -165,6 +166,7 @@ void ReaderModel::ensureCanonicalBlocks(const QString &text)
 void ReaderModel::clearCanonicalBlocks()
 {
     m_canonicalBlocksSourceText.clear();
+    ++m_canonicalBlocksGeneration;
     if (!m_canonicalBlocks.isEmpty())
         setCanonicalBlocks({});
     setLegalReferenceAggregates({});

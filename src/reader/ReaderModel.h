@@ -172,6 +172,10 @@ public:
     void ensureCanonicalBlocks(const QString &text);
     // Empties the blocks, their derived lists and their remembered source (a new transcription).
     void clearCanonicalBlocks();
+    // Counts the replacements of the blocks: every rebuild and every clear adds one. A run that
+    // awaited something compares it with the count it started with before it touches a block
+    // again, so it never writes into blocks of another text.
+    quint64 canonicalBlocksGeneration() const { return m_canonicalBlocksGeneration; }
 
     // Updates one block; out-of-range indexes are ignored (the list may have been rebuilt while a
     // request was out).
@@ -190,6 +194,7 @@ private:
     QList<QUrl> m_playerQueueURLs;
     QString m_canonicalBlocksSourceText;
     bool m_canonicalBlocksLegalMode = true;
+    quint64 m_canonicalBlocksGeneration = 0;
 
     TranscriptionService m_transcriptionService;
     OpenAITranslationService m_translationService;

@@ -25,12 +25,18 @@ void ReaderRun::refuseStart(const QString &message)
     m_model.setErrorMessage(message);
 }
 
+bool ReaderRun::refuseWhileActive()
+{
+    if (!isActive())
+        return false;
+    m_model.setStatusLine(m_descriptor.alreadyRunningText(m_model.uiLanguage()));
+    return true;
+}
+
 bool ReaderRun::beginRun(const QString &firstStatus, const std::function<void()> &resetOutput)
 {
-    if (isActive()) {
-        m_model.setStatusLine(m_descriptor.alreadyRunningText(m_model.uiLanguage()));
+    if (refuseWhileActive())
         return false;
-    }
     m_model.setErrorMessage(QString());
     m_cancelRequested = false;
     m_model.setStage(m_descriptor.stage);

@@ -79,6 +79,11 @@ public:
     // The run's input is missing: only errorMessage changes.
     void refuseStart(const QString &message);
 
+    // While a run of the kind is active: writes the status line that tells the user so and
+    // answers true, changing nothing else. A start whose checks copy or rebuild model state asks
+    // this first, so a refused start leaves that state alone too.
+    bool refuseWhileActive();
+
     // Clears errorMessage and the cancel flag, sets the run's stage and busy flag, lets
     // `resetOutput` clear what the run rebuilds, and writes `firstStatus`. While a run of the kind
     // is active it changes nothing but the status line, which tells the user the run is already

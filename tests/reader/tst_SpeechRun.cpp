@@ -1,6 +1,7 @@
 #include "ReaderRunFixture.h"
 #include "common/AppPaths.h"
 #include "common/Clock.h"
+#include "support/FixedClock.h"
 #include "common/Error.h"
 #include "platform/MediaTools.h"
 #include "reader/M4AConversion.h"
@@ -368,7 +369,7 @@ private Q_SLOTS:
     // same second get two folders.
     void runFolderNames()
     {
-        const FixedClock clock(QDateTime(QDate(2025, 3, 9), QTime(23, 59, 7), QTimeZone::utc()),
+        const test::FixedClock clock(QDateTime(QDate(2025, 3, 9), QTime(23, 59, 7), QTimeZone::utc()),
                                QTimeZone(QByteArrayLiteral("Europe/Budapest")));
         QCOMPARE(SpeechRun::ttsSessionTimestamp(clock), QStringLiteral("20250310-005907"));
         model().setWorkingText(paragraph(1));

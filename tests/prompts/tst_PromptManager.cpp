@@ -342,29 +342,30 @@ void TestPromptManager::transferFailuresAreLogged_data()
 {
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<int>("timeoutMs");
-    QTest::newRow("dropped") << Reply::dropped() << 10'000;
+    QTest::addColumn<QString>("reason");  // a part of the logged error; "" for any
+    QTest::newRow("dropped") << Reply::dropped() << 10'000 << QString();
     Reply slow = bundleReply(cleanBundle(4));
     slow.delayMs = 8000;
-    QTest::newRow("timeout") << slow << 300;
+    // The time-out, not the slow answer, ends the fetch.
+    QTest::newRow("timeout") << slow << 300 << QStringLiteral("timed out");
 }
 
 void TestPromptManager::transferFailuresAreLogged()
 {
     QFETCH(Reply, reply);
     QFETCH(int, timeoutMs);
+    QFETCH(QString, reason);
     auto manager = makeManager(m_cache);
     manager->setFetchTimeout(std::chrono::milliseconds(timeoutMs));
     m_backend->setReply(kBundlePath, reply);
-    QElapsedTimer timer;
-    timer.start();
     fetch(*manager);
-    // Well before the slow answer: the timeout ended it, not the reply.
-    QVERIFY(timer.elapsed() < 6000);
+
     QVERIFY(!manager->pendingBundle());
     const QStringList lines = m_log->lines();
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith(QStringLiteral("[PromptManager] Fetch hiba: ")), qPrintable(lines.first()));
     QVERIFY(lines.first().size() > QStringLiteral("[PromptManager] Fetch hiba: ").size());
+    QVERIFY2(lines.first().contains(reason), qPrintable(lines.first()));
 }
 
 void TestPromptManager::faultyRepliesEndTheFetch_data()

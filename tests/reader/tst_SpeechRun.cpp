@@ -284,22 +284,26 @@ private Q_SLOTS:
         }
     }
 
-    // An answer that is not audio fails in the conversion with the media layer's text; a client
-    // error with the client's. The stage another operation set meanwhile stays.
+    // An answer that the client already refuses (an error status, a body that is not MP3) fails
+    // with the client's text; one that passes the client but is no audio fails in the conversion
+    // with the media layer's text. The stage another operation set meanwhile stays.
     void badAnswers_data()
     {
         QTest::addColumn<Reply>("reply");
         QTest::addColumn<int>("mp3Written");
+        QTest::addColumn<QString>("clientError");  // empty: the conversion's own text
         QTest::newRow("HTML page") << Reply::text("<html><body>Service unavailable</body></html>", 200, "text/html")
-                                   << 1;
-        QTest::newRow("empty body") << Reply::text(QByteArray(), 200, "audio/mpeg") << 1;
-        QTest::newRow("HTTP 502") << Reply::text("Bad Gateway", 502) << 0;
+                                   << 0 << QStringLiteral("OpenAI decode error: The reply is not MP3 audio");
+        QTest::newRow("empty body") << Reply::text(QByteArray(), 200, "audio/mpeg") << 1 << QString();
+        QTest::newRow("HTTP 502") << Reply::text("Bad Gateway", 502) << 0
+                                  << QStringLiteral("OpenAI HTTP 502: Bad Gateway");
     }
 
     void badAnswers()
     {
         QFETCH(Reply, reply);
         QFETCH(int, mp3Written);
+        QFETCH(QString, clientError);
         model().setWorkingText(paragraphs(2));
         f.speaker = [&](int, const QString &) {
             model().setStage(Stage::importingAudio);
@@ -309,8 +313,8 @@ private Q_SLOTS:
 
         QVERIFY(speak(run));
 
-        QString expected;
-        if (reply.status == 200) {
+        QString expected = clientError;
+        if (expected.isEmpty()) {
             // The same bytes through the same conversion give the media layer's own text.
             const QString mp3 = f.path(QStringLiteral("bad.mp3"));
             QFile file(mp3);
@@ -323,8 +327,6 @@ private Q_SLOTS:
             } catch (const Error &error) {
                 expected = error.description();
             }
-        } else {
-            expected = QStringLiteral("OpenAI HTTP 502: Bad Gateway");
         }
         QCOMPARE(model().errorMessage(), QStringLiteral("TTS error: ") + expected);
         QCOMPARE(model().statusLine(), QStringLiteral("TTS failed."));

@@ -1,9 +1,10 @@
 // The document reader on arbitrary bytes in a file: DOCX and ODT packages, DOC and RTF through the
 // outside tools, HTML and plain text, recognised by content. Every file must give text or one of
-// the reader's own errors, never a crash or a hang; a plain UTF-8 text comes back unchanged.
+// the reader's own errors, never a crash or a hang; a plain UTF-8 text comes back unchanged; and
+// nothing may appear in the current folder (an outside tool writing a document's pictures there
+// would overwrite the user's files of the same name).
 //
-// unrtf may write a document's pictures into the current folder: run this target in a scratch
-// folder.
+// Run it in a scratch folder all the same.
 #include "common/DomainError.h"
 #include "platform/RichTextReader.h"
 #include "platform/TextDecoder.h"
@@ -18,11 +19,31 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+QStringList currentFolderEntries()
+{
+    return QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// libFuzzer itself writes into the current folder only when it stops.
+void checkCurrentFolder()
+{
+    static const QStringList before = currentFolderEntries();
+    if (currentFolderEntries() != before) {
+        std::fprintf(stderr, "the reader wrote into the current folder\n");
+        std::abort();
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // HTML goes through QTextDocument, which needs the GUI application object.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
+    checkCurrentFolder();
     return 0;
 }
 
@@ -41,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString text;
     try {
         text = pvx::RichTextReader::read(path);
+        checkCurrentFolder();
     } catch (const pvx::DomainError &error) {
+        checkCurrentFolder();
         // The file is there and readable: only its content can be at fault.
         if (error.domain() != pvx::RichTextReader::errorDomain
             || (error.code() != pvx::RichTextReader::unreadable

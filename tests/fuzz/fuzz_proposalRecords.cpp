@@ -13,6 +13,7 @@
 #include "proposal/TenyallasResult.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -136,6 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkpoint(bytes);
     facts(bytes);
     presets(defaults, bytes);
+    // The settings object posts itself an event on every change; with no event loop here they
+    // would pile up from input to input (and the leak check would scan the heap after each one).
+    QCoreApplication::sendPostedEvents();
 
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     QJsonArray values;

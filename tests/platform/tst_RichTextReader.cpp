@@ -55,6 +55,8 @@ private Q_SLOTS:
         using E = TextDecoder::Encoding;
         QTest::newRow("UTF-8") << QByteArray("\xC5\x91\xC5\xB1") << int(E::utf8) << QStringLiteral(u"őű");
         QTest::newRow("UTF-8 BOM dropped") << QByteArray("\xEF\xBB\xBFok") << int(E::utf8) << QStringLiteral("ok");
+        QTest::newRow("UTF-8 second BOM kept")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFok") << int(E::utf8) << QStringLiteral(u"\uFEFFok");
         QTest::newRow("UTF-8 invalid") << QByteArray("\xF5\xFB") << int(E::utf8) << QString();
         QTest::newRow("UTF-8 cut sequence") << QByteArray("ab\xC5") << int(E::utf8) << QString();
         QTest::newRow("1250") << QByteArray("\xF5\xFB\x8A\x9A") << int(E::windows1250) << QStringLiteral(u"őűŠš");

@@ -61,7 +61,9 @@ QString extractionPromptPartOne()
         "JSON formátumban.",
         "",
         "Először állapítsd meg, milyen iratról van szó (tárgyalási jegyzőkönyv, bírósági ítélet vagy végzés, hatósági "
-        "határozat, szerződés, fellebbezés, vádirat vagy más irat), majd nyerd ki:",
+        "határozat, szerződés, fellebbezés, vádirat vagy más irat). A kinyerés legyen teljes és pontos: ne foglald "
+        "össze a részleteket, hanem vedd át a neveket, számokat, dátumokat és összegeket úgy, ahogy az iratban állnak. "
+        "Nyerd ki:",
         "- az eljárás MINDEN résztvevőjét névvel és szereppel (bíró, ügyész, védő, tanú, szakértő, fél, terhelt); ha "
         "több vádlott vagy fél van (I. r., II. r., III. r. stb.), MINDEGYIKET külön, sorszámmal és névvel, soha ne "
         "vond össze őket gyűjtőnév alá (például \u201ea vádlottak\u201d vagy \u201eaz alperesek\u201d)",
@@ -74,20 +76,24 @@ QString extractionPromptPartOne()
         "",
         "A JSON séma PONTOSAN ez legyen (ne adj hozzá más mezőt):",
         "{",
-        "  \"felek\": \"a felek és szerepük; több vádlott vagy fél esetén mindegyik külön, sorszámmal és névvel "
-        "(I. r. ..., II. r. ...)\",",
-        "  \"idozites\": \"a lényeges dátumok és események időrendben\",",
-        "  \"tenyallasPontok\": [\"csak olyan tény, amelyet minden fél elfogad\", \"...\"],",
+        "  \"felek\": \"az eljárás résztvevői névvel és szereppel; több vádlott vagy fél esetén mindegyik külön, "
+        "sorszámmal és névvel (I. r. ..., II. r. ...), a képviselőikkel együtt\",",
+        "  \"idozites\": \"a lényeges dátumok és események időrendben (cselekmény, feljelentés, határozat, tárgyalás, "
+        "kézbesítés, határidők)\",",
+        "  \"tenyallasPontok\": [\"csak olyan tény, amelyet minden fél elfogad vagy nem vitat\", \"...\"],",
         "  \"felperesiAllaspot\": [\"a felperes, a vád vagy a kérelmező egy-egy érve, állítása vagy hivatkozása\", "
         "\"...\"],",
         "  \"alperesiAllaspot\": [\"I. r. alperes/vádlott (név): az álláspontja\", \"II. r. alperes/vádlott (név): "
         "az álláspontja\", \"...\"],",
         "  \"bizonyitekok\": [\"✓ rendelkezésre álló bizonyíték (kire vonatkozik)\", \"✗ HIÁNYZÓ: a perben nem "
         "szereplő bizonyíték (kire vonatkozna)\"],",
-        "  \"hivatkozott\": [\"konkrét jogszabályhely vagy határozatszám\", \"...\"],",
-        "  \"vitasKerdesek\": [\"vitatott kérdés\", \"...\"],",
-        "  \"eredmeny\": \"az eljárás jelenlegi állása, a következő lépés vagy határidő, személyenként, ha eltér\",",
-        "  \"jogalapok\": [\"az ügy jogalapja\", \"...\"],",
+        "  \"hivatkozott\": [\"konkrét jogszabályhely (például Ptk. 6:519. §) vagy határozatszám (például Kúria "
+        "Pfv.21.123/2022.)\", \"...\"],",
+        "  \"vitasKerdesek\": [\"a felek között vitatott tény vagy jogkérdés, a két álláspont rövid megjelölésével\", "
+        "\"...\"],",
+        "  \"eredmeny\": \"az eljárás jelenlegi állása, a következő lépés vagy határidő, személyenként, ha eltér "
+        "(például ítélethirdetés, fellebbezési határidő, a következő tárgyalás napja)\",",
+        "  \"jogalapok\": [\"az ügy anyagi és eljárásjogi jogalapja\", \"...\"],",
         "  \"kereselem\": \"mit kér a felperes, a vád vagy a beadványt benyújtó fél\",",
         "  \"forras\": \"",
     });

@@ -320,7 +320,7 @@ private Q_SLOTS:
         }
         QVERIFY(one.contains(QStringLiteral("[\"✓ ")) && one.contains(QStringLiteral("\"✗ HIÁNYZÓ: ")));
         const qsizetype length = pvx::text::length(facts::builtInExtractionPrompt(QString(), QString()));
-        QVERIFY2(length > 3000 && length < 5000, qPrintable(QString::number(length)));
+        QVERIFY2(length > 3500 && length < 4500, qPrintable(QString::number(length)));
 
         const QString evidence = facts::evidencePrompt();
         QVERIFY(evidence.startsWith(QStringLiteral("Az alábbi jogi dokumentumból KIZÁRÓLAG a bizonyítékokat nyerd ki, "

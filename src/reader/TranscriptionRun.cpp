@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <coroutine>
 #include <optional>
@@ -32,9 +33,11 @@ struct NextMainThreadTurn
     void await_resume() const noexcept {}
 };
 
+// A whole number for a status text; a length from a broken header never overflows the conversion.
 qint64 roundedUp(double value)
 {
-    return qint64(std::ceil(value));
+    const double up = std::ceil(value);
+    return up < 9.0e18 ? qint64(up) : qint64(9.0e18);
 }
 
 }  // namespace
@@ -116,7 +119,8 @@ QCoro::Task<void> TranscriptionRun::transcribeChunks(QString audioPath)
     if (!(duration > 0))
         throw invalidAudioDurationError();
 
-    const double chunkSeconds = m.transcribeChunkSeconds();
+    // The segmenter cuts chunks of at least one second; the expected count says the same.
+    const double chunkSeconds = std::max(m.transcribeChunkSeconds(), 1.0);
     m.setStatusLine(
         UIStr::transcribeDurationKnown(m.uiLanguage(), roundedUp(duration / 60.0), roundedUp(duration / chunkSeconds)));
 

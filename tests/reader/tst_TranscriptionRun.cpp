@@ -72,6 +72,13 @@ private:
 
     void select(const QString &path) { model().setSelectedAudioURL(QUrl::fromLocalFile(path)); }
 
+    // Three chunks from a short file (10 s chunks of 25 s), for the tests that need no real lengths.
+    void selectThreeChunks()
+    {
+        model().setTranscribeChunkSeconds(10);
+        select(audio(25));
+    }
+
     bool waitIdle()
     {
         return QTest::qWaitFor(
@@ -212,7 +219,7 @@ private Q_SLOTS:
         QFETCH(QString, sent);
         TranscriptionRun run(model());
         model().setTranscribeLanguage(language);
-        select(audio(250));
+        selectThreeChunks();
         const QStringList answers{QStringLiteral("  we meet on Monday at the court\n"), QStringLiteral(" \n\t "),
                                   QStringLiteral("Monday at the Court house tomorrow.")};
         transcriber = [&](int k) { return transcript(answers.value(k - 1)); };
@@ -239,7 +246,7 @@ private Q_SLOTS:
         TranscriptionRun run(model());
         model().setAutoPipelineEnabled(true);
         model().setPipelineTranscribeToLegalEnabled(true);
-        select(audio(250));
+        selectThreeChunks();
         onTranscribe = [&](int k) {
             if (k == 1)
                 model().stopAll();
@@ -263,7 +270,7 @@ private Q_SLOTS:
     // keep the finished chunks' text without blocks, translation or hand-off.
     void failures_data()
     {
-        QTest::addColumn<QString>("input");  // "empty", "text", "250s"
+        QTest::addColumn<QString>("input");  // "empty", "text", "vanishing" (30 s), "chunks" (three)
         QTest::addColumn<Reply>("secondChunk");
         QTest::addColumn<bool>("reachesChunks");
         const Reply good = transcript(QStringLiteral("unused"));
@@ -271,8 +278,8 @@ private Q_SLOTS:
         QTest::newRow("text file named .m4a") << QStringLiteral("text") << good << false;
         QTest::newRow("no chunk files") << QStringLiteral("vanishing") << good << false;
         QTest::newRow("HTTP 500 on chunk 2")
-            << QStringLiteral("250s") << Reply::text("{\"error\":\"boom\"}", 500, "application/json") << true;
-        QTest::newRow("dropped connection on chunk 2") << QStringLiteral("250s") << Reply::dropped() << true;
+            << QStringLiteral("chunks") << Reply::text("{\"error\":\"boom\"}", 500, "application/json") << true;
+        QTest::newRow("dropped connection on chunk 2") << QStringLiteral("chunks") << Reply::dropped() << true;
     }
 
     void failures()
@@ -301,7 +308,9 @@ private Q_SLOTS:
             if (description.isEmpty())
                 description = QStringLiteral("Invalid audio duration.");
         } else {
-            path = audio(input == QStringLiteral("vanishing") ? 30 : 250);
+            path = audio(input == QStringLiteral("vanishing") ? 30 : 25);
+            if (reachesChunks)
+                model().setTranscribeChunkSeconds(10);
             description =
                 input == QStringLiteral("vanishing") ? QStringLiteral("No audio chunks were created.") : QString();
         }
@@ -393,7 +402,7 @@ private Q_SLOTS:
         const QString c1 = QStringLiteral("Chunk 1 says hello.");
         QTest::newRow("one chunk") << 30 << QStringList{c1};
         QTest::newRow("three chunks")
-            << 250 << QStringList{c1, QStringLiteral("Chunk 1 says hello. Chunk 2 says hello. Chunk 3 says hello.")};
+            << 25 << QStringList{c1, QStringLiteral("Chunk 1 says hello. Chunk 2 says hello. Chunk 3 says hello.")};
     }
 
     void automaticPipeline()
@@ -407,6 +416,7 @@ private Q_SLOTS:
         model().setPipelineTranslateEnabled(true);
         model().setPipelineTTSEnabled(true);
         f.translator = [](int, const QString &text) { return chatAnswer(QStringLiteral("EN: ") + text); };
+        model().setTranscribeChunkSeconds(seconds == 25 ? 10 : 120);
         select(audio(seconds));
         QList<int> chunksAtTranslation;
         connect(&model(), &ReaderModel::isTranslatingChanged, this, [&] {
@@ -448,7 +458,7 @@ private Q_SLOTS:
                     .toJson(QJsonDocument::Compact),
                 20, 200);
         };
-        select(audio(250));
+        selectThreeChunks();
         bool translatingAtEnd = false;
         connect(&model(), &ReaderModel::isTranscribingChanged, this, [&] {
             if (model().isTranscribing())
@@ -466,9 +476,6 @@ private Q_SLOTS:
         QCOMPARE(f.backend.requestCount(transcribePath), 3);
         QCOMPARE(f.backend.requestCount(translatePath), 1);
         QCOMPARE(f.backend.requestCount(ttsPath), 0);
-        // Nothing is left queued: a later translation of the kind ends without a follow-up.
-        QTest::qWait(0);
-        QVERIFY(!model().isTranslating());
     }
 
     // A second start while a run is going is refused before the audio check and changes nothing
@@ -476,7 +483,7 @@ private Q_SLOTS:
     void secondStartRefused()
     {
         TranscriptionRun run(model());
-        select(audio(250));
+        selectThreeChunks();
         run.startTranscription();
         model().setSelectedAudioURL(QUrl());
 

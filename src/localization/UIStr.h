@@ -297,6 +297,15 @@ QString translateBlockInProgress(AppLanguage language, qint64 block, qint64 bloc
 QString translateBlockDone(AppLanguage language, qint64 block, qint64 blocks, qint64 percent);
 QString translateDone(AppLanguage language, qint64 blocks);
 
+// Progress of the transcription run: the audio's minutes and expected chunks, the split, chunk k of
+// n (1-based, percent already worked out), and the end with the characters of the transcript.
+QString transcribeDurationKnown(AppLanguage language, qint64 minutes, qint64 expectedChunks);
+QString transcribeSplitProgress(AppLanguage language, qint64 done, qint64 expectedChunks);
+QString transcribeSplitDone(AppLanguage language, qint64 chunks);
+QString transcribeChunkInProgress(AppLanguage language, qint64 chunk, qint64 chunks, qint64 percent);
+QString transcribeChunkDone(AppLanguage language, qint64 chunk, qint64 chunks, qint64 percent);
+QString transcribeDone(AppLanguage language, qint64 chunks, qint64 characters);
+
 // Progress of the speech run over n parts: part is 1-based, percent already worked out.
 QString ttsStarting(AppLanguage language, qint64 parts);
 QString ttsPartInProgress(AppLanguage language, qint64 part, qint64 parts, qint64 percent);

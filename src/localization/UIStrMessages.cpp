@@ -299,6 +299,56 @@ QString translateDone(AppLanguage language, qint64 blocks)
                        {blocks});
 }
 
+QString transcribeDurationKnown(AppLanguage language, qint64 minutes, qint64 expectedChunks)
+{
+    return withNumbers(pick(language, u"Átírás: %d perc — ~%d részre osztva…",
+                            u"Transcribe: audio %d min — splitting into ~%d chunk(s)…",
+                            u"Transkription: %d Min. — ~%d Teil(e)…", u"Transkrypcja: %d min — ~%d część(-ci)…",
+                            u"Транскрипция: %d мин — ~%d частей…"),
+                       {minutes, expectedChunks});
+}
+
+QString transcribeSplitProgress(AppLanguage language, qint64 done, qint64 expectedChunks)
+{
+    return withNumbers(pick(language, u"Szétszabdalás… %d/%d rész kész", u"Splitting audio… %d/%d chunk(s) ready",
+                            u"Aufteilen… %d/%d Teil(e) fertig", u"Dzielenie… %d/%d części gotowe",
+                            u"Разделение… %d/%d частей готово"),
+                       {done, expectedChunks});
+}
+
+QString transcribeSplitDone(AppLanguage language, qint64 chunks)
+{
+    return withNumbers(pick(language, u"Átírás: %d rész — indítás…", u"Transcribe: %d chunk(s) ready — starting…",
+                            u"Transkription: %d Teil(e) — Start…", u"Transkrypcja: %d część(-ci) — start…",
+                            u"Транскрипция: %d частей — запуск…"),
+                       {chunks});
+}
+
+QString transcribeChunkInProgress(AppLanguage language, qint64 chunk, qint64 chunks, qint64 percent)
+{
+    return withNumbers(pick(language, u"Átírás… %d/%d rész (%d%%)", u"Transcribing… chunk %d/%d in progress (%d%%)",
+                            u"Transkribieren… %d/%d Teil (%d%%)", u"Transkrybowanie… %d/%d część (%d%%)",
+                            u"Транскрибирование… %d/%d часть (%d%%)"),
+                       {chunk, chunks, percent});
+}
+
+QString transcribeChunkDone(AppLanguage language, qint64 chunk, qint64 chunks, qint64 percent)
+{
+    return withNumbers(pick(language, u"Átírás… %d/%d rész kész (%d%%)", u"Transcribing… chunk %d/%d done (%d%%)",
+                            u"Transkribieren… %d/%d Teil fertig (%d%%)", u"Transkrybowanie… %d/%d część gotowe (%d%%)",
+                            u"Транскрибирование… %d/%d готово (%d%%)"),
+                       {chunk, chunks, percent});
+}
+
+QString transcribeDone(AppLanguage language, qint64 chunks, qint64 characters)
+{
+    return withNumbers(pick(language, u"Átírás kész — %d rész, %d kar.", u"Transcribe done — %d chunk(s), %d chars.",
+                            u"Transkription fertig — %d Teil(e), %d Zeichen.",
+                            u"Transkrypcja gotowa — %d część(-ci), %d znaków.",
+                            u"Транскрипция готова — %d частей, %d симв."),
+                       {chunks, characters});
+}
+
 QString ttsStarting(AppLanguage language, qint64 parts)
 {
     return withNumbers(pick(language, u"TTS: %d rész — indítás…", u"TTS: %d part(s) — starting…",

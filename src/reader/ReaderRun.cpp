@@ -84,6 +84,10 @@ void ReaderRun::runWhenIdle(std::function<void()> action)
         if (isActive())
             return;
         QObject::disconnect(*connection);
+        // A run ended by a stop request (stopAll, a cancel button) takes its follow-up with it: the
+        // user asked the pipeline to stop, not to go on with the next start.
+        if (m_cancelRequested)
+            return;
         action();
     });
 }

@@ -102,7 +102,8 @@ public:
     void endRun();
 
     // Calls `action` now when no run of the kind is active, else once its busy flag drops. For
-    // follow-up starts that must happen (the final translation of a finished transcript).
+    // follow-up starts that must happen (the final translation of a finished transcript). When the
+    // awaited run ends with its cancel flag raised, the action is dropped.
     void runWhenIdle(std::function<void()> action);
 
 private:

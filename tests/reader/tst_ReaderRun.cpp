@@ -269,6 +269,36 @@ private Q_SLOTS:
         QCOMPARE(calls, 2);  // one-shot
     }
 
+    // A follow-up of a run that a stop request ends is dropped, whether the stop came from stopAll
+    // or from a cancel button; a later run of the kind does not pick it up either.
+    void runWhenIdleDroppedByAStop_data()
+    {
+        QTest::addColumn<bool>("stopAll");
+        QTest::newRow("stopAll") << true;
+        QTest::newRow("cancel button") << false;
+    }
+
+    void runWhenIdleDroppedByAStop()
+    {
+        QFETCH(bool, stopAll);
+        const auto model = makeModel();
+        TranslationRun run(*model);
+        int calls = 0;
+        QVERIFY(run.beginRun(QStringLiteral("half-way")));
+        run.runWhenIdle([&] { ++calls; });
+        if (stopAll)
+            model->stopAll();
+        else
+            run.setCancelRequested(true);
+        run.failRun(errorOf([&] { run.throwIfCancelled(); }), QStringLiteral("failed"));
+        QVERIFY(!model->isTranslating());
+        QCOMPARE(calls, 0);
+
+        QVERIFY(run.beginRun(QStringLiteral("next")));
+        run.endRun();
+        QCOMPARE(calls, 0);
+    }
+
     // A follow-up waits on its run: a run that is gone never calls it.
     void runWhenIdleGoesWithItsRun()
     {

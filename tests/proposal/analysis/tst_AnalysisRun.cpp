@@ -1,5 +1,6 @@
 #include "AnalysisTestSupport.h"
 #include "common/Animations.h"
+#include "common/Text.h"
 #include "legaldb/LegalDatabaseService.h"
 #include "proposal/AnalysisCacheKey.h"
 #include "proposal/ProposalState.h"
@@ -38,8 +39,9 @@ QList<FixtureParagraph> fixtureParagraphs()
     // The rows of the other jurisdictions hold the words of every Hungarian source text.
     rows.append({"DE", "BGB", "903", QStringLiteral("Tor"), QStringLiteral("kertkapu zárása jogorvoslat német")});
     rows.append({"US", "UCC-A1", "2-201", QStringLiteral("Gate"), QStringLiteral("kertkapu zárása jogorvoslat ucc")});
+    // Longer than an international row keeps, so the AI's choice (whole) and the row (cut) differ.
     rows.append({"INT", "EU-KAPU", "Article 7", QStringLiteral("Nemzetközi kapu"),
-                 QStringLiteral("kertkapu zárása jogorvoslat nemzetközi")});
+                 QStringLiteral("kertkapu zárása jogorvoslat nemzetközi ") + QString(450, u'x')});
     return rows;
 }
 
@@ -200,6 +202,21 @@ private Q_SLOTS:
         for (const ExtractedLegalParagraph &paragraph : m_state->extractedParagraphs()) {
             QCOMPARE(paragraph.matchesByJurisdiction.keys(), (QStringList{"DE", "INT", "US"}));
             QCOMPARE(paragraph.matchesByJurisdiction.value("INT").first().code, QStringLiteral("EU-KAPU Article 7"));
+        }
+    }
+
+    // With international selected, the AI's choice under "INT" gives way to the international rows.
+    void internationalRowsReplaceTheChoice()
+    {
+        prepare(kCitingText, {LegalJurisdiction::international});
+        QVERIFY(analyse());
+        QCOMPARE(m_backend.requestCount(kClaudePath), 2 + 3);
+        QCOMPARE(m_state->extractedParagraphs().size(), 3);
+        for (const ExtractedLegalParagraph &paragraph : m_state->extractedParagraphs()) {
+            QCOMPARE(paragraph.matchesByJurisdiction.keys(), QStringList{"INT"});
+            const QList<pvx::JurisdictionMatch> rows = paragraph.matchesByJurisdiction.value("INT");
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(pvx::text::length(rows.first().content), 400);
         }
     }
 

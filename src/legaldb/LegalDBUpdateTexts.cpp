@@ -1,32 +1,18 @@
 #include "legaldb/LegalDBUpdateTexts.h"
 
+#include "localization/UIStr.h"
+
 namespace pvx {
 
 namespace {
 
-// The text of the language among the five with texts of their own, English for every other one.
-QString pick(AppLanguage language, const char16_t *hu, const char16_t *en, const char16_t *de, const char16_t *pl,
-             const char16_t *ru)
-{
-    switch (language) {
-    case AppLanguage::hu:
-        return QString::fromUtf16(hu);
-    case AppLanguage::de:
-        return QString::fromUtf16(de);
-    case AppLanguage::pl:
-        return QString::fromUtf16(pl);
-    case AppLanguage::ru:
-        return QString::fromUtf16(ru);
-    default:
-        return QString::fromUtf16(en);
-    }
-}
+using UIStr::pickText;
 
 // For the texts without a Russian one: Russian takes the English text.
 QString pickWithoutRussian(AppLanguage language, const char16_t *hu, const char16_t *en, const char16_t *de,
                            const char16_t *pl)
 {
-    return pick(language, hu, en, de, pl, en);
+    return pickText(language, hu, en, de, pl, en);
 }
 
 }  // namespace
@@ -52,32 +38,32 @@ QString LegalDBUpdateTexts::format(const QString &pattern, const QStringList &va
 
 QString LegalDBUpdateTexts::upToDateMark(AppLanguage language)
 {
-    return pick(language, u"✓ naprakész", u"✓ up to date", u"✓ aktuell", u"✓ aktualna", u"✓ актуально");
+    return pickText(language, u"✓ naprakész", u"✓ up to date", u"✓ aktuell", u"✓ aktualna", u"✓ актуально");
 }
 
 QString LegalDBUpdateTexts::verifiedMark(AppLanguage language)
 {
-    return pick(language, u"✓ ellenőrizve", u"✓ verified", u"✓ geprüft", u"✓ sprawdzona", u"✓ проверено");
+    return pickText(language, u"✓ ellenőrizve", u"✓ verified", u"✓ geprüft", u"✓ sprawdzona", u"✓ проверено");
 }
 
 QString LegalDBUpdateTexts::moreParagraphs(AppLanguage language, qint64 difference)
 {
-    return format(pick(language, u"▲ +%d § elérhető", u"▲ +%d § available", u"▲ +%d § verfügbar", u"▲ +%d § dostępne",
-                       u"▲ +%d § доступно"),
+    return format(pickText(language, u"▲ +%d § elérhető", u"▲ +%d § available", u"▲ +%d § verfügbar",
+                           u"▲ +%d § dostępne", u"▲ +%d § доступно"),
                   {QString::number(difference)});
 }
 
 QString LegalDBUpdateTexts::connectionFailure(AppLanguage language, const QString &description)
 {
-    return format(pick(language, u"❌ Kapcsolódási hiba: %@", u"❌ Connection error: %@", u"❌ Verbindungsfehler: %@",
-                       u"❌ Błąd połączenia: %@", u"❌ Ошибка подключения: %@"),
+    return format(pickText(language, u"❌ Kapcsolódási hiba: %@", u"❌ Connection error: %@", u"❌ Verbindungsfehler: %@",
+                           u"❌ Błąd połączenia: %@", u"❌ Ошибка подключения: %@"),
                   {description});
 }
 
 QString LegalDBUpdateTexts::downloadStatusFailure(AppLanguage language, int status)
 {
-    return format(pick(language, u"Szerver hiba (HTTP %d)", u"Server error (HTTP %d)", u"Serverfehler (HTTP %d)",
-                       u"Błąd serwera (HTTP %d)", u"Ошибка сервера (HTTP %d)"),
+    return format(pickText(language, u"Szerver hiba (HTTP %d)", u"Server error (HTTP %d)", u"Serverfehler (HTTP %d)",
+                           u"Błąd serwera (HTTP %d)", u"Ошибка сервера (HTTP %d)"),
                   {QString::number(status)});
 }
 
@@ -88,31 +74,31 @@ QString LegalDBUpdateTexts::serverFailure(AppLanguage language, int status)
 
 QString LegalDBUpdateTexts::statusUpToDate(AppLanguage language, const QString &version)
 {
-    return format(pick(language, u"✅ Az adatbázis naprakész (v%@).", u"✅ Database is up to date (v%@).",
-                       u"✅ Datenbank ist aktuell (v%@).", u"✅ Baza danych jest aktualna (v%@).",
-                       u"✅ База данных актуальна (v%@)."),
+    return format(pickText(language, u"✅ Az adatbázis naprakész (v%@).", u"✅ Database is up to date (v%@).",
+                           u"✅ Datenbank ist aktuell (v%@).", u"✅ Baza danych jest aktualna (v%@).",
+                           u"✅ База данных актуальна (v%@)."),
                   {version});
 }
 
 QString LegalDBUpdateTexts::logUpToDate(AppLanguage language, const QString &version)
 {
-    return format(pick(language, u"✅ Minden naprakész (v%@)", u"✅ Everything up to date (v%@)",
-                       u"✅ Alles aktuell (v%@)", u"✅ Wszystko aktualne (v%@)", u"✅ Всё актуально (v%@)"),
+    return format(pickText(language, u"✅ Minden naprakész (v%@)", u"✅ Everything up to date (v%@)",
+                           u"✅ Alles aktuell (v%@)", u"✅ Wszystko aktualne (v%@)", u"✅ Всё актуально (v%@)"),
                   {version});
 }
 
 QString LegalDBUpdateTexts::statusUpdateAvailable(AppLanguage language, const QString &version)
 {
-    return format(pick(language, u"🆕 Frissítés elérhető: v%@", u"🆕 Update available: v%@", u"🆕 Update verfügbar: v%@",
-                       u"🆕 Aktualizacja dostępna: v%@", u"🆕 Доступно обновление: v%@"),
+    return format(pickText(language, u"🆕 Frissítés elérhető: v%@", u"🆕 Update available: v%@",
+                           u"🆕 Update verfügbar: v%@", u"🆕 Aktualizacja dostępna: v%@", u"🆕 Доступно обновление: v%@"),
                   {version});
 }
 
 QString LegalDBUpdateTexts::logUpdateAvailable(AppLanguage language, const QString &version)
 {
-    return format(pick(language, u"✅ Új verzió elérhető: v%@", u"✅ New version available: v%@",
-                       u"✅ Neue Version verfügbar: v%@", u"✅ Nowa wersja dostępna: v%@",
-                       u"✅ Новая версия доступна: v%@"),
+    return format(pickText(language, u"✅ Új verzió elérhető: v%@", u"✅ New version available: v%@",
+                           u"✅ Neue Version verfügbar: v%@", u"✅ Nowa wersja dostępna: v%@",
+                           u"✅ Новая версия доступна: v%@"),
                   {version});
 }
 
@@ -128,14 +114,15 @@ QString LegalDBUpdateTexts::separator()
 
 QString LegalDBUpdateTexts::progress(AppLanguage language, qint64 writtenMegabytes, qint64 totalMegabytes)
 {
-    return format(pick(language, u"Letöltés: %d / %d MB", u"Downloading: %d / %d MB", u"Herunterladen: %d / %d MB",
-                       u"Pobieranie: %d / %d MB", u"Загрузка: %d / %d MB"),
+    return format(pickText(language, u"Letöltés: %d / %d MB", u"Downloading: %d / %d MB", u"Herunterladen: %d / %d MB",
+                           u"Pobieranie: %d / %d MB", u"Загрузка: %d / %d MB"),
                   {QString::number(writtenMegabytes), QString::number(totalMegabytes)});
 }
 
 QString LegalDBUpdateTexts::failure(AppLanguage language, const QString &description)
 {
-    return format(pick(language, u"Hiba: %@", u"Error: %@", u"Fehler: %@", u"Błąd: %@", u"Ошибка: %@"), {description});
+    return format(pickText(language, u"Hiba: %@", u"Error: %@", u"Fehler: %@", u"Błąd: %@", u"Ошибка: %@"),
+                  {description});
 }
 
 QString LegalDBUpdateTexts::unpacking(AppLanguage language)
@@ -153,9 +140,9 @@ QString LegalDBUpdateTexts::unpackingFailed(AppLanguage language, const QString 
 
 QString LegalDBUpdateTexts::installed(AppLanguage language, const QString &version)
 {
-    return format(pick(language, u"Frissítés kész! ✓  (v%@)", u"Update complete! ✓  (v%@)",
-                       u"Update abgeschlossen! ✓  (v%@)", u"Aktualizacja gotowa! ✓  (v%@)",
-                       u"Обновление завершено! ✓  (v%@)"),
+    return format(pickText(language, u"Frissítés kész! ✓  (v%@)", u"Update complete! ✓  (v%@)",
+                           u"Update abgeschlossen! ✓  (v%@)", u"Aktualizacja gotowa! ✓  (v%@)",
+                           u"Обновление завершено! ✓  (v%@)"),
                   {version});
 }
 

@@ -308,6 +308,12 @@ QString pick(AppLanguage language, const char16_t *hu, const char16_t *en, const
 
 }  // namespace detail
 
+QString pickText(AppLanguage language, const char16_t *hu, const char16_t *en, const char16_t *de, const char16_t *pl,
+                 const char16_t *ru)
+{
+    return detail::pick(language, hu, en, de, pl, ru);
+}
+
 const std::array<LabelKey, labelKeyCount> &allLabelKeys()
 {
     static const std::array<LabelKey, labelKeyCount> keys = [] {

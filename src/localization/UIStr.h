@@ -327,4 +327,10 @@ QString scannerCharsImported(AppLanguage language, qint64 characterCount, const 
 QString termsTextPersonal(AppLanguage language);
 QString termsTextProfessional(AppLanguage language);
 
+// The text of the language among the five with texts of their own, English for every other one.
+// For the message texts a subsystem keeps beside the code that shows them, so that every text
+// chooses its language by the same rule.
+QString pickText(AppLanguage language, const char16_t *hu, const char16_t *en, const char16_t *de, const char16_t *pl,
+                 const char16_t *ru);
+
 }  // namespace pvx::UIStr

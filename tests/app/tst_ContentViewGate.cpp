@@ -3,6 +3,7 @@
 #include "common/Animations.h"
 #include "common/UserDefaults.h"
 #include "common/ui/DarkPalette.h"
+#include "mainwindow/ContentViewState.h"
 #include "mainwindow/ui/ContentView.h"
 #include "platform/Keychain.h"
 #include "reader/ReaderModel.h"
@@ -33,6 +34,7 @@ private:
     QTemporaryDir m_dir;
     QString m_service;
     pvx::ReaderModel m_model;
+    pvx::ContentViewState m_state{m_model};
     bool m_recognise = false;
 
     std::unique_ptr<ConsentManager> makeConsent()
@@ -52,7 +54,7 @@ private:
 
     std::unique_ptr<ContentViewGate> makeGate(ConsentManager &consent)
     {
-        auto gate = std::make_unique<ContentViewGate>(m_model, consent, BiometricLockManager::shared());
+        auto gate = std::make_unique<ContentViewGate>(m_state, consent, BiometricLockManager::shared());
         gate->resize(900, 700);
         gate->show();
         return gate;

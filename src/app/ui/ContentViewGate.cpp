@@ -4,7 +4,9 @@
 #include "common/Animations.h"
 #include "common/UserDefaults.h"
 #include "common/ui/DarkPalette.h"
+#include "mainwindow/ContentViewState.h"
 #include "mainwindow/ui/ContentView.h"
+#include "prompts/PromptManager.h"
 #include "settings/BiometricLockManager.h"
 #include "settings/ui/BiometricLockView.h"
 #include "settings/ui/OnboardingTermsView.h"
@@ -53,13 +55,13 @@ void animateOpacity(QWidget *widget, qreal from, qreal to, int durationMs, std::
 
 }  // namespace
 
-ContentViewGate::ContentViewGate(ReaderModel &model, QWidget *parent)
-    : ContentViewGate(model, ConsentManager::shared(), BiometricLockManager::shared(), parent)
+ContentViewGate::ContentViewGate(ContentViewState &state, QWidget *parent)
+    : ContentViewGate(state, ConsentManager::shared(), BiometricLockManager::shared(), parent)
 {}
 
-ContentViewGate::ContentViewGate(ReaderModel &model, ConsentManager &consent, BiometricLockManager &lock,
+ContentViewGate::ContentViewGate(ContentViewState &state, ConsentManager &consent, BiometricLockManager &lock,
                                  QWidget *parent)
-    : QWidget(parent), m_model(model), m_consent(consent), m_lock(lock)
+    : QWidget(parent), m_state(state), m_consent(consent), m_lock(lock)
 {
     setObjectName(QStringLiteral("contentViewGate"));
     m_stack = new QStackedLayout(this);
@@ -74,7 +76,7 @@ ContentViewGate::ContentViewGate(ReaderModel &model, ConsentManager &consent, Bi
     m_contentPage->setObjectName(QStringLiteral("gateContentPage"));
     auto *contentLayout = new QVBoxLayout(m_contentPage);
     contentLayout->setContentsMargins(0, 0, 0, 0);
-    m_content = new ContentView(model, m_contentPage);
+    m_content = new ContentView(state, PromptManager::shared(), consent, m_contentPage);
     contentLayout->addWidget(m_content);
     // The lock screen is a child of the page laid over the content, so it follows the page's size.
     m_contentPage->installEventFilter(this);

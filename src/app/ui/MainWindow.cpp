@@ -2,6 +2,7 @@
 
 #include "app/ui/ContentViewGate.h"
 #include "app/ui/WindowPlacement.h"
+#include "mainwindow/ContentViewState.h"
 
 namespace pvx {
 
@@ -9,7 +10,8 @@ MainWindow::MainWindow(ReaderModel &model, QWidget *parent) : QMainWindow(parent
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Parlavox"));
-    m_gate = new ContentViewGate(model, this);
+    m_contentState = new ContentViewState(model, this);
+    m_gate = new ContentViewGate(*m_contentState, this);
     setCentralWidget(m_gate);
     WindowPlacement::resizeCentred(this, defaultSize);
 }

@@ -5,6 +5,7 @@
 namespace pvx {
 
 class ContentViewGate;
+class ContentViewState;
 class ReaderModel;
 
 // The main window: "Parlavox", 1440 × 900 and centred on first show. Closing it only hides it; the
@@ -20,9 +21,12 @@ public:
 
     ReaderModel &model() const { return m_model; }
     ContentViewGate *gate() const { return m_gate; }
+    // The view state of the window's content: the card order, the sheets, the exporter.
+    ContentViewState &contentState() const { return *m_contentState; }
 
 private:
     ReaderModel &m_model;
+    ContentViewState *m_contentState = nullptr;
     ContentViewGate *m_gate = nullptr;
 };
 

@@ -14,10 +14,13 @@ ParlavoxApp::ParlavoxApp(QObject *parent) : QObject(parent), m_delegate(new AppD
 {
     // Closing the last window leaves the status item running; only Quit ends the application.
     QApplication::setQuitOnLastWindowClosed(false);
+    WindowOpener::setInstance(this);
 }
 
 ParlavoxApp::~ParlavoxApp()
 {
+    if (&WindowOpener::instance() == this)
+        WindowOpener::setInstance(nullptr);
     m_menuBarExtra.reset();
     delete m_crossRefWindow;
     delete m_mainWindow;

@@ -28,6 +28,11 @@ PromptImportPreviewSheet::PromptImportPreviewSheet(PromptManager &manager, AppLa
     font.setWeight(QFont::DemiBold);
     m_label->setFont(font);
     layout->addWidget(m_label);
+    m_notes = new QLabel(this);
+    m_notes->setObjectName(QStringLiteral("promptImportNotes"));
+    m_notes->setWordWrap(true);
+    m_notes->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_notes);
     layout->addStretch();
 
     auto *row = new QHBoxLayout();
@@ -55,6 +60,9 @@ void PromptImportPreviewSheet::refresh()
 {
     const auto &bundle = m_manager.pendingBundle();
     m_label->setText(bundle ? bundle->displayLabel() : QString());
+    m_notes->setText(bundle ? bundle->updatedAt
+                             + (bundle->releaseNotes ? QStringLiteral("\n\n") + *bundle->releaseNotes : QString())
+                            : QString());
     setWindowTitle(bundle ? bundle->displayLabel() : QString());
 }
 

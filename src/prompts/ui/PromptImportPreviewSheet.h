@@ -32,6 +32,7 @@ private:
     AppLanguage m_language;
     std::function<void()> m_dismissAction;
     QLabel *m_label = nullptr;
+    QLabel *m_notes = nullptr;
 };
 
 }  // namespace pvx

@@ -44,7 +44,8 @@ public:
     void setSubtitle(const std::optional<QString> &subtitle);
     const QColor &accent() const { return m_accent; }
 
-    // Replaces the content; the card takes ownership and deletes the earlier one.
+    // Replaces the content (nullptr: none yet, the card is header only); the card takes ownership and
+    // deletes the earlier one.
     void setContent(QWidget *content);
     QWidget *content() const { return m_content; }
 

@@ -14,7 +14,7 @@ const QColor &dictaphoneAccent()
 
 DictaphoneCard::DictaphoneCard(ReaderModel &model, QWidget *parent)
     : DepthCard(UIStr::label(UIStr::LabelKey::dictaphoneTitle, model.uiLanguage()), std::nullopt, dictaphoneAccent(),
-                collapseKey, std::nullopt, new QWidget, parent),
+                collapseKey, std::nullopt, nullptr, parent),
       m_model(model)
 {
     setObjectName(QStringLiteral("dictaphoneCard"));

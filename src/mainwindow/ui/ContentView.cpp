@@ -67,14 +67,6 @@ QColor frameAccent(CardType type)
     }
 }
 
-// An empty body for a card whose contents come later.
-QWidget *emptyContent(const QString &name)
-{
-    auto *content = new QWidget;
-    content->setObjectName(name);
-    return content;
-}
-
 }  // namespace
 
 ContentView::ContentView(ContentViewState &state, QWidget *parent)
@@ -270,10 +262,10 @@ QWidget *ContentView::cardView(CardType type)
     QWidget *card = nullptr;
     switch (type) {
     case CardType::pipeline:
-        card = framedCard(type, emptyContent(QStringLiteral("pipelineContent")));
+        card = framedCard(type, nullptr);
         break;
     case CardType::mediaImport:
-        card = framedCard(type, emptyContent(QStringLiteral("mediaImportContent")));
+        card = framedCard(type, nullptr);
         card->setAcceptDrops(true);
         card->installEventFilter(this);
         break;
@@ -281,7 +273,7 @@ QWidget *ContentView::cardView(CardType type)
         card = new MediokonverzioCard(reader, m_state.exporter(), m_column);
         break;
     case CardType::player:
-        card = framedCard(type, emptyContent(QStringLiteral("playerContent")));
+        card = framedCard(type, nullptr);
         card->setAcceptDrops(true);
         card->installEventFilter(this);
         break;
@@ -292,7 +284,7 @@ QWidget *ContentView::cardView(CardType type)
         card = framedCard(type, new ProposalView(reader));
         break;
     case CardType::corpusIuris:
-        card = framedCard(type, emptyContent(QStringLiteral("corpusIurisContent")));
+        card = framedCard(type, nullptr);
         break;
     case CardType::scanner:
         card = new ScannerCard(reader, m_column);

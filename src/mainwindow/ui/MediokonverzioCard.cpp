@@ -36,7 +36,7 @@ QString MediokonverzioCard::subtitleText(AppLanguage language)
 
 MediokonverzioCard::MediokonverzioCard(ReaderModel &model, SaveAsExporter &exporter, QWidget *parent)
     : DepthCard(titleText(model.uiLanguage()), subtitleText(model.uiLanguage()), SystemColors::orange(), collapseKey,
-                std::nullopt, new QWidget, parent),
+                std::nullopt, nullptr, parent),
       m_model(model), m_exporter(exporter)
 {
     setObjectName(QStringLiteral("mediokonverzioCard"));

@@ -8,7 +8,7 @@ namespace pvx {
 
 ScannerCard::ScannerCard(ReaderModel &model, QWidget *parent)
     : DepthCard(UIStr::label(UIStr::LabelKey::scannerTitle, model.uiLanguage()), std::nullopt, SystemColors::teal(),
-                collapseKey, std::nullopt, new QWidget, parent),
+                collapseKey, std::nullopt, nullptr, parent),
       m_model(model)
 {
     setObjectName(QStringLiteral("scannerCard"));

@@ -2,6 +2,7 @@
 
 #include "backend/ConsentManager.h"
 #include "common/Animations.h"
+#include "common/AppearanceMode.h"
 #include "common/UserDefaults.h"
 #include "common/ui/DarkPalette.h"
 #include "mainwindow/ContentViewState.h"
@@ -23,8 +24,6 @@
 namespace pvx {
 
 namespace {
-
-const QString appearanceKey = QStringLiteral("kw_appearanceMode");
 
 // Fades `widget` from transparent to opaque (or back) and then drops the effect, which would
 // otherwise keep rendering it through an offscreen buffer.
@@ -87,7 +86,7 @@ ContentViewGate::ContentViewGate(ContentViewState &state, ConsentManager &consen
     connect(&m_consent, &ConsentManager::termsAcceptedChanged, this, &ContentViewGate::decide);
     connect(&m_lock, &BiometricLockManager::isLockedChanged, this, &ContentViewGate::updateLock);
     connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this](const QString &key) {
-        if (key == appearanceKey)
+        if (key == appearanceModeKey)
             updateColourScheme();
     });
     updateColourScheme();
@@ -96,9 +95,8 @@ ContentViewGate::ContentViewGate(ContentViewState &state, ConsentManager &consen
 
 bool ContentViewGate::requestsDarkScheme(const QString &appearanceModeRaw)
 {
-    // The raw values of the appearance setting; every one of them asks for the dark look.
-    return appearanceModeRaw == QLatin1String("dark") || appearanceModeRaw == QLatin1String("automatic")
-        || appearanceModeRaw == QLatin1String("light");
+    // Every appearance setting asks for the dark look.
+    return fromRaw<AppearanceMode>(appearanceModeRaw).has_value();
 }
 
 bool ContentViewGate::isLockShown() const
@@ -179,7 +177,7 @@ void ContentViewGate::updateLock()
 
 void ContentViewGate::updateColourScheme()
 {
-    m_darkScheme = requestsDarkScheme(UserDefaults::shared().string(appearanceKey, QStringLiteral("dark")));
+    m_darkScheme = requestsDarkScheme(UserDefaults::shared().string(appearanceModeKey, QStringLiteral("dark")));
     setPalette(m_darkScheme ? DarkPalette::palette() : style()->standardPalette());
 }
 

@@ -15,8 +15,10 @@
 
 #include "prompts/BundleFixtures.h"
 
+#include <QDragEnterEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -250,6 +252,47 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(sheet, "arrangeDoneBottomButton"), Qt::LeftButton);
         QVERIFY(!m_state->showArrangeSheet());
         QTRY_VERIFY(!view.arrangeSheet());
+    }
+
+    // A drag of files over the media import or player card raises that card's flag until it
+    // leaves or drops; a drag without files is not taken.
+    void dragFlags_data()
+    {
+        QTest::addColumn<CardType>("type");
+        QTest::addColumn<QByteArray>("flag");
+        QTest::newRow("media import") << CardType::mediaImport << QByteArray("isMediaDragTargeted");
+        QTest::newRow("player") << CardType::player << QByteArray("isPlayerDragTargeted");
+    }
+
+    void dragFlags()
+    {
+        QFETCH(CardType, type);
+        QFETCH(QByteArray, flag);
+        makeView();
+        QWidget *card = m_view->card(type);
+        const QPoint inside = card->rect().center();
+
+        QMimeData text;
+        text.setText(QStringLiteral("not a file"));
+        QDragEnterEvent refused(inside, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(card, &refused);
+        QVERIFY(!m_state->property(flag.constData()).toBool());
+
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/hang.m4a"))});
+        QDragEnterEvent enter(inside, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(card, &enter);
+        QVERIFY(enter.isAccepted());
+        QVERIFY(m_state->property(flag.constData()).toBool());
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(card, &leave);
+        QVERIFY(!m_state->property(flag.constData()).toBool());
+
+        QCoreApplication::sendEvent(card, &enter);
+        QVERIFY(m_state->property(flag.constData()).toBool());
+        QDropEvent drop(QPointF(inside), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(card, &drop);
+        QVERIFY(!m_state->property(flag.constData()).toBool());
     }
 
     void settingsSheetClosesItselfThroughItsFlag()

@@ -13,6 +13,7 @@
 #include "reader/TranscriptionRun.h"
 #include "reader/TranslationRun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -51,7 +52,7 @@ ReaderIntake::ReaderIntake(ReaderModel &model, TranscriptionRun &transcription, 
 
 QString ReaderIntake::copyFile(const QString &sourcePath, const QString &folder)
 {
-    const QFileInfo source(sourcePath);
+    const QFileInfo source(QDir::cleanPath(sourcePath));
     if (!source.exists())
         throwFileError(QStringLiteral("The file “%1” doesn’t exist.").arg(source.fileName()));
     if (!source.isFile())

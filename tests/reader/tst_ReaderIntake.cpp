@@ -302,6 +302,25 @@ private Q_SLOTS:
         QCOMPARE(contentOf(first.toLocalFile()), QByteArray("take two"));
     }
 
+    // Two intakes of one kind overlapping: the one started last decides, whichever copy ends first.
+    void theLaterIntakeWins()
+    {
+        QCoro::Task<bool> firstAudio = intake().importAudio(writeUrl(QStringLiteral("in/first.m4a"), "1"));
+        QCoro::Task<bool> secondAudio = intake().importAudio(writeUrl(QStringLiteral("in/second.m4a"), "2"));
+        QCoro::Task<bool> firstDocument = intake().importDocument(writeUrl(QStringLiteral("in/first.txt"), "First."));
+        QCoro::Task<bool> secondDocument =
+            intake().importDocument(writeUrl(QStringLiteral("in/second.txt"), "Second."));
+        QVERIFY(test::awaitTask(std::move(secondAudio)));
+        QVERIFY(test::awaitTask(std::move(secondDocument)));
+        QVERIFY(test::awaitTask(std::move(firstAudio)));
+        QVERIFY(test::awaitTask(std::move(firstDocument)));
+
+        QCOMPARE(model().selectedAudioURL().fileName(), QStringLiteral("second.m4a"));
+        QCOMPARE(model().selectedDocumentURL().fileName(), QStringLiteral("second.txt"));
+        QCOMPARE(model().workingText(), QStringLiteral("Second."));
+        QCOMPARE(model().stage(), Stage::idle);
+    }
+
     // The end step every audio intake shares: idle comes before the automatic transcription.
     void audioEndStep()
     {

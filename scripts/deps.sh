@@ -27,6 +27,8 @@ packages=(
   libsecret-1-0
   # desktop integration
   fprintd breeze-icon-theme fonts-liberation fonts-noto-color-emoji
+  # playback: Qt's FFmpeg media backend plays through PulseAudio; the tests play into a null sink
+  pulseaudio pulseaudio-utils
   # tests and benchmarks
   gnome-keyring dbus dbus-x11 xvfb xauth libbenchmark-dev unzip
   # libFuzzer targets of tests/fuzz (built by hand, not by the presets)

@@ -27,6 +27,8 @@ packages=(
   libsecret-1-0
   # desktop integration
   fprintd breeze-icon-theme fonts-liberation fonts-noto-color-emoji
+  # playback: Qt's FFmpeg media backend plays through the PulseAudio protocol (pactl for the tests)
+  pulseaudio-utils
   # tests and benchmarks
   gnome-keyring dbus dbus-x11 xvfb xauth libbenchmark-dev unzip
   # libFuzzer targets of tests/fuzz (built by hand, not by the presets)
@@ -34,6 +36,14 @@ packages=(
   # reference tools the benchmarks compare against
   poppler-utils tesseract-ocr
 )
+
+# The tests play into a private PulseAudio null sink. A desktop that runs PipeWire's PulseAudio
+# service already has a server (scripts/test loads the null sink there), and installing the
+# PulseAudio daemon beside it would make the two fight over the user's sound.
+pipewire_pulse=$(dpkg-query -W -f='${db:Status-Status}' pipewire-pulse 2>/dev/null || true)
+if [ "$pipewire_pulse" != "installed" ]; then
+  packages+=(pulseaudio)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,12 +6,15 @@
 #include "common/ui/DarkPalette.h"
 #include "common/ui/WidgetDialogs.h"
 #include "common/ui/WidgetPrinting.h"
+#include "platform/QtAudioPlayback.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char *argv[])
 {
+    // Before anything touches Qt Multimedia.
+    pvx::QtAudioPlayback::preferFFmpegBackend();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Parlavox"));
     QApplication::setOrganizationName(QStringLiteral("Parlavox"));

@@ -87,12 +87,18 @@ void ReaderModel::setPipelineWorkingToLegalEnabled(bool value)
 void ReaderModel::stopAll()
 {
     Q_EMIT stopRequested();
-    stopPlayback();
+    resetPlayerState();
     setStage(WorkStage::idle);
     setStatusLine(UIStr::stopped(m_uiLanguage));
 }
 
-void ReaderModel::stopPlayback()
+void ReaderModel::setPlayerQueue(const QList<QUrl> &urls)
+{
+    m_playerQueueURLs = urls;
+    setPlayerQueueCount(int(urls.size()));
+}
+
+void ReaderModel::resetPlayerState()
 {
     setIsPlayerPlaying(false);
     setPlayerCurrentTime(0);

@@ -141,17 +141,21 @@ public:
     const LegalReferenceEngine &legalReferenceEngine() const { return m_legalReferenceEngine; }
     const LegalReferenceMappingEngine &legalMappingEngine() const { return m_legalMappingEngine; }
 
-    // The queue of the player (not observed; playerQueueCount mirrors its length).
+    // The queue of the player (not observed; playerQueueCount mirrors its length). Written by the
+    // queue player (reader/QueuePlayer.h), which plays it.
     const QList<QUrl> &playerQueueURLs() const { return m_playerQueueURLs; }
+    // Sets the queue and playerQueueCount together.
+    void setPlayerQueue(const QList<QUrl> &urls);
+    // The published player values back to nothing loaded: not playing, position, duration and
+    // index 0, the queue empty. Writes no status. The queue player calls it when it stops.
+    void resetPlayerState();
 
     // --- Stopping ---------------------------------------------------------------------------
 
-    // Asks every run to stop (stopRequested), stops the player, returns the stage to idle and
-    // writes the stopped text of the interface language. Busy flags, texts and errorMessage stay:
-    // each run ends itself at its next check of its cancel flag.
+    // Asks every run and the queue player to stop (stopRequested), clears the published player
+    // state, returns the stage to idle and writes the stopped text of the interface language. Busy
+    // flags, texts and errorMessage stay: each run ends itself at its next check of its cancel flag.
     Q_INVOKABLE void stopAll();
-    // Forgets the player's queue and published state. Writes no status.
-    Q_INVOKABLE void stopPlayback();
 
     // --- Canonical text blocks ----------------------------------------------------------------
 
@@ -183,7 +187,8 @@ public:
     void setBlockSpoken(qsizetype index, bool spoken = true);
 
 Q_SIGNALS:
-    // Sent first by stopAll: every run raises its cancel flag (ReaderRun listens).
+    // Sent first by stopAll: every run raises its cancel flag (ReaderRun listens) and the queue
+    // player stops.
     void stopRequested();
 
 private:

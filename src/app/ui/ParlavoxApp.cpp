@@ -5,6 +5,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/MenuBarExtra.h"
 #include "reader/ReaderModel.h"
+#include "reader/ReaderPipeline.h"
 
 #include <QApplication>
 
@@ -24,13 +25,22 @@ ParlavoxApp::~ParlavoxApp()
     m_menuBarExtra.reset();
     delete m_crossRefWindow;
     delete m_mainWindow;
+    m_readerPipeline.reset();
 }
 
 ReaderModel &ParlavoxApp::model()
 {
-    if (!m_model)
+    if (!m_model) {
         m_model = std::make_unique<ReaderModel>();
+        m_readerPipeline = std::make_unique<ReaderPipeline>(*m_model);
+    }
     return *m_model;
+}
+
+ReaderPipeline &ParlavoxApp::readerPipeline()
+{
+    model();
+    return *m_readerPipeline;
 }
 
 MainWindow *ParlavoxApp::mainWindow() const

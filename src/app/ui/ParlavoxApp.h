@@ -14,6 +14,7 @@ class CrossRefWindow;
 class MainWindow;
 class MenuBarExtra;
 class ReaderModel;
+class ReaderPipeline;
 
 // The application: owns the run's one ReaderModel and the delegate, and builds the three scenes —
 // the main window, the cross-reference window (on demand) and the status-area item. While it lives it
@@ -28,6 +29,8 @@ public:
 
     // Made the first time a scene asks for it; never replaced.
     ReaderModel &model();
+    // The reading half's operations on that model; made with it.
+    ReaderPipeline &readerPipeline();
     AppDelegate &delegate() { return *m_delegate; }
 
     // Builds the scenes, shows the main window and runs the launch sequence.
@@ -52,6 +55,7 @@ private:
     void buildScenes();
 
     std::unique_ptr<ReaderModel> m_model;
+    std::unique_ptr<ReaderPipeline> m_readerPipeline;
     AppDelegate *m_delegate = nullptr;
     QPointer<MainWindow> m_mainWindow;
     QPointer<CrossRefWindow> m_crossRefWindow;

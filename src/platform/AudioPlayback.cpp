@@ -1,0 +1,7 @@
+#include "platform/AudioPlayback.h"
+
+namespace pvx {
+
+AudioPlayback::~AudioPlayback() = default;
+
+}  // namespace pvx

@@ -1,0 +1,36 @@
+#include "reader/ReaderPipeline.h"
+
+#include "platform/QtAudioPlayback.h"
+#include "reader/QueuePlayer.h"
+#include "reader/ReaderIntake.h"
+#include "reader/SpeechRun.h"
+#include "reader/TranscriptionRun.h"
+#include "reader/TranslationRun.h"
+
+namespace pvx {
+
+ReaderPipeline::ReaderPipeline(ReaderModel &model, QObject *parent)
+    : ReaderPipeline(
+        model, [] { return std::unique_ptr<AudioPlayback>(std::make_unique<QtAudioPlayback>()); }, parent)
+{}
+
+ReaderPipeline::ReaderPipeline(ReaderModel &model, AudioPlaybackFactory playbackFactory, QObject *parent)
+    : QObject(parent), m_model(model), m_speech(std::make_unique<SpeechRun>(model)),
+      m_translation(std::make_unique<TranslationRun>(model, *m_speech)),
+      m_transcription(std::make_unique<TranscriptionRun>(model, *m_translation)),
+      m_player(std::make_unique<QueuePlayer>(model, std::move(playbackFactory))),
+      m_intake(std::make_unique<ReaderIntake>(model, *m_transcription, *m_translation, *m_player))
+{}
+
+// The intake and the runs refer to each other and to the player: they go in the reverse order of
+// their making.
+ReaderPipeline::~ReaderPipeline()
+{
+    m_intake.reset();
+    m_player.reset();
+    m_transcription.reset();
+    m_translation.reset();
+    m_speech.reset();
+}
+
+}  // namespace pvx

@@ -5,7 +5,9 @@
 #include "common/StartTask.h"
 #include "common/WindowOpener.h"
 #include "mainwindow/CardOrder.h"
+#include "reader/ReaderIntake.h"
 #include "reader/ReaderModel.h"
+#include "reader/ReaderPipeline.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -61,8 +63,8 @@ std::optional<QString> ContentViewState::collapseKey(CardType type)
     Q_UNREACHABLE();
 }
 
-ContentViewState::ContentViewState(ReaderModel &model, QObject *parent)
-    : QObject(parent), m_cardOrder(loadCardOrder()), m_model(model)
+ContentViewState::ContentViewState(ReaderPipeline &pipeline, QObject *parent)
+    : QObject(parent), m_cardOrder(loadCardOrder()), m_pipeline(pipeline), m_model(pipeline.model())
 {
     connect(&m_exporter, &SaveAsExporter::isPresentingExporterChanged, this, [this] {
         if (m_exporter.isPresentingExporter())
@@ -158,8 +160,19 @@ void ContentViewState::loadIntoPlayer(const QList<QUrl> &files)
 {
     if (files.isEmpty())
         return;
-    // Wired to the reader's intake once the player's import lands.
-    Q_UNUSED(files);
+    QPointer<ReaderIntake> intake(&m_pipeline.intake());
+    // One file plays alone; several play as one queue in the panel's order.
+    startTask([intake, files]() -> QCoro::Task<void> {
+        if (!intake)
+            co_return;
+        if (files.size() == 1) {
+            auto importing = intake->importAudioToPlayer(files.first());
+            co_await std::move(importing);
+        } else {
+            auto importing = intake->importAudioFilesToPlayer(files);
+            co_await std::move(importing);
+        }
+    });
 }
 
 }  // namespace pvx

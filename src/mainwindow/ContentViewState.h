@@ -18,6 +18,7 @@
 namespace pvx {
 
 class ReaderModel;
+class ReaderPipeline;
 
 using CardTypeList = QList<CardType>;
 
@@ -58,8 +59,10 @@ public:
     // that frame themselves (media conversion, dictaphone, scanner).
     static std::optional<QString> collapseKey(CardType type);
 
-    explicit ContentViewState(ReaderModel &model, QObject *parent = nullptr);
+    // The state works on the pipeline's model and loads the player through its intake.
+    explicit ContentViewState(ReaderPipeline &pipeline, QObject *parent = nullptr);
 
+    ReaderPipeline &pipeline() const { return m_pipeline; }
     ReaderModel &model() const { return m_model; }
     SaveAsExporter &exporter() { return m_exporter; }
 
@@ -87,6 +90,7 @@ private:
     void answerNotifications();
     void loadIntoPlayer(const QList<QUrl> &files);
 
+    ReaderPipeline &m_pipeline;
     ReaderModel &m_model;
     SaveAsExporter m_exporter;
 };

@@ -7,7 +7,9 @@
 #include "mainwindow/ui/ContentView.h"
 #include "platform/Keychain.h"
 #include "reader/ReaderModel.h"
+#include "reader/ReaderPipeline.h"
 #include "settings/BiometricLockManager.h"
+#include "support/FakeAudioPlayback.h"
 #include "support/TestKeyring.h"
 
 #include <QCheckBox>
@@ -34,7 +36,9 @@ private:
     QTemporaryDir m_dir;
     QString m_service;
     pvx::ReaderModel m_model;
-    pvx::ContentViewState m_state{m_model};
+    pvx::test::FakeAudioPlaybackFactory m_players;
+    pvx::ReaderPipeline m_pipeline{m_model, m_players.factory()};
+    pvx::ContentViewState m_state{m_pipeline};
     bool m_recognise = false;
 
     std::unique_ptr<ConsentManager> makeConsent()

@@ -9,8 +9,10 @@
 #include "prompts/PromptManager.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
 #include "reader/ReaderModel.h"
+#include "reader/ReaderPipeline.h"
 #include "settings/BiometricLockManager.h"
 #include "settings/ui/SettingsSheetView.h"
+#include "support/FakeAudioPlayback.h"
 #include "support/ScriptedDialogs.h"
 
 #include "prompts/BundleFixtures.h"
@@ -47,12 +49,15 @@ private:
     std::unique_ptr<PromptManager> m_prompts;
     std::unique_ptr<ConsentManager> m_consent;
     std::unique_ptr<ReaderModel> m_model;
+    pvx::test::FakeAudioPlaybackFactory m_players;
+    std::unique_ptr<pvx::ReaderPipeline> m_pipeline;
     std::unique_ptr<ContentViewState> m_state;
     std::unique_ptr<ContentView> m_view;
 
     ContentView &makeView(QSize size = {1100, 800})
     {
-        m_state = std::make_unique<ContentViewState>(*m_model);
+        m_pipeline = std::make_unique<pvx::ReaderPipeline>(*m_model, m_players.factory());
+        m_state = std::make_unique<ContentViewState>(*m_pipeline);
         m_view = std::make_unique<ContentView>(*m_state, *m_prompts, *m_consent);
         m_view->resize(size);
         m_view->show();
@@ -99,6 +104,7 @@ private Q_SLOTS:
     {
         m_view.reset();
         m_state.reset();
+        m_pipeline.reset();
         m_model.reset();
         m_prompts.reset();
     }

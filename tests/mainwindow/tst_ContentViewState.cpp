@@ -3,9 +3,14 @@
 #include "common/WindowOpener.h"
 #include "mainwindow/CardOrder.h"
 #include "mainwindow/ContentViewState.h"
+#include "reader/QueuePlayer.h"
 #include "reader/ReaderModel.h"
+#include "reader/ReaderPipeline.h"
+#include "support/FakeAudioPlayback.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -14,6 +19,7 @@ using pvx::CardType;
 using pvx::ContentViewState;
 using pvx::NotificationCenter;
 using pvx::ReaderModel;
+using pvx::ReaderPipeline;
 using pvx::UserDefaults;
 
 using OptionalText = std::optional<QString>;
@@ -28,6 +34,14 @@ public:
     ~RecordingOpener() override { WindowOpener::setInstance(nullptr); }
     void openWindowNamed(const QString &identifier) override { opened.append(identifier); }
     QStringList opened;
+};
+
+// A model with its pipeline; the players are scripted, so nothing is played for real.
+struct Reader
+{
+    ReaderModel model;
+    pvx::test::FakeAudioPlaybackFactory players;
+    ReaderPipeline pipeline{model, players.factory()};
 };
 
 QByteArray storedOrder()
@@ -48,8 +62,8 @@ private Q_SLOTS:
     void orderIsReadOnceAtCreation()
     {
         UserDefaults::shared().setData(pvx::cardOrderKey, "[\"scanner\"]");
-        ReaderModel model;
-        ContentViewState state(model);
+        Reader reader;
+        ContentViewState state(reader.pipeline);
         QCOMPARE(state.cardOrder().first(), CardType::scanner);
         QCOMPARE(state.cardOrder().size(), 9);
         UserDefaults::shared().setData(pvx::cardOrderKey, "[\"deadlines\"]");
@@ -58,8 +72,8 @@ private Q_SLOTS:
 
     void moveAndResetAreStoredAtOnce()
     {
-        ReaderModel model;
-        ContentViewState state(model);
+        Reader reader;
+        ContentViewState state(reader.pipeline);
         QSignalSpy changed(&state, &ContentViewState::cardOrderChanged);
 
         state.moveCards({0}, 3);
@@ -100,12 +114,12 @@ private Q_SLOTS:
         QFETCH(QString, audio);
         QFETCH(QString, document);
         QFETCH(OptionalText, expected);
-        ReaderModel model;
+        Reader reader;
         if (!audio.isEmpty())
-            model.setSelectedAudioURL(QUrl::fromLocalFile(audio));
+            reader.model.setSelectedAudioURL(QUrl::fromLocalFile(audio));
         if (!document.isEmpty())
-            model.setSelectedDocumentURL(QUrl::fromLocalFile(document));
-        ContentViewState state(model);
+            reader.model.setSelectedDocumentURL(QUrl::fromLocalFile(document));
+        ContentViewState state(reader.pipeline);
         QCOMPARE(state.selectedFileName(), expected);
     }
 
@@ -113,9 +127,9 @@ private Q_SLOTS:
     void openWindowNotificationOpensTheCrossReferenceWindow()
     {
         RecordingOpener opener;
-        ReaderModel model;
+        Reader reader;
         {
-            ContentViewState state(model);
+            ContentViewState state(reader.pipeline);
             NotificationCenter::shared().post(NotificationCenter::openUCCWindow);
             QCOMPARE(opener.opened, QStringList{QStringLiteral("ucc-crossref")});
             QVERIFY(!UserDefaults::shared().contains(QStringLiteral("ucc_launch_direction")));
@@ -123,6 +137,57 @@ private Q_SLOTS:
         // Once the window's state is gone nothing answers.
         NotificationCenter::shared().post(NotificationCenter::openUCCWindow);
         QCOMPARE(opener.opened.size(), 1);
+    }
+
+    // The player's open panel: one file plays alone, several play as one queue in the panel's
+    // order, cancelling changes nothing. The panel runs after the asking click has returned.
+    void playerOpenPanel_data()
+    {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::newRow("one file") << QStringList{QStringLiteral("egy.m4a")};
+        QTest::newRow("several files") << QStringList{QStringLiteral("harom.mp3"), QStringLiteral("egy.m4a"),
+                                                      QStringLiteral("ketto.wav")};
+        QTest::newRow("cancelled") << QStringList();
+    }
+
+    void playerOpenPanel()
+    {
+        QFETCH(QStringList, chosen);
+        QTemporaryDir sources;
+        QStringList paths;
+        for (const QString &name : chosen) {
+            QFile file(sources.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not really audio");
+            paths << file.fileName();
+        }
+        pvx::test::ScriptedDialogs dialogs;
+        dialogs.openAnswers.enqueue(paths);
+        Reader reader;
+        ContentViewState state(reader.pipeline);
+
+        state.chooseAudioFilesForPlayer();
+        QVERIFY(dialogs.openRequests.isEmpty());
+        QTRY_COMPARE(dialogs.openRequests.size(), 1);
+        const pvx::Dialogs::OpenRequest &request = dialogs.openRequests.first();
+        QCOMPARE(request.title, QStringLiteral("Hangfájlok betöltése a lejátszóba"));
+        QVERIFY(request.multiple);
+        QVERIFY(!request.directoriesOnly);
+        QVERIFY(request.nameFilters.first().contains(QStringLiteral("*.m4a")));
+
+        if (chosen.isEmpty()) {
+            QTest::qWait(50);
+            QVERIFY(reader.pipeline.player().playerQueueTitles().isEmpty());
+            QVERIFY(reader.model.selectedAudioURL().isEmpty());
+            QCOMPARE(reader.players.made.size(), 0);
+            return;
+        }
+        QTRY_COMPARE(reader.pipeline.player().playerQueueTitles(), chosen);
+        // The player works on copies, never on the chosen files themselves.
+        QCOMPARE(reader.model.selectedAudioURL().fileName(), chosen.first());
+        QVERIFY(!reader.model.selectedAudioURL().toLocalFile().startsWith(sources.path()));
+        QVERIFY(reader.players.last());
+        QCOMPARE(reader.players.last()->url, reader.model.selectedAudioURL());
     }
 };
 

@@ -12,6 +12,7 @@
 #include "prompts/RemotePromptBundle.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
 #include "reader/ReaderModel.h"
+#include "reader/ReaderPipeline.h"
 #include "settings/ui/BiometricLockView.h"
 #include "settings/ui/OnboardingTermsView.h"
 #include "settings/ui/SettingsSheetView.h"
@@ -115,7 +116,8 @@ ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder)
     m_model->setSelectedDocumentURL(QUrl::fromLocalFile(QStringLiteral("/home/user/Dokumentumok/Keresetlevél.docx")));
     m_model->setWorkingText(QStringLiteral("A felperes keresetében 1 250 000 Ft és járulékai megfizetését kérte."));
     m_model->setOutputText(QStringLiteral("In its claim the plaintiff sought payment of HUF 1,250,000 plus interest."));
-    m_state = std::make_unique<ContentViewState>(*m_model);
+    m_pipeline = std::make_unique<ReaderPipeline>(*m_model);
+    m_state = std::make_unique<ContentViewState>(*m_pipeline);
     m_prompts = std::make_unique<PromptManager>(QString(), *m_promptDefaults);
     m_prompts->handleFetchedBundle(200, sampleBundle().encode());
     m_consent = std::make_unique<ConsentManager>(

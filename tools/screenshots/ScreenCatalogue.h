@@ -17,6 +17,7 @@ class ConsentManager;
 class ContentViewState;
 class PromptManager;
 class ReaderModel;
+class ReaderPipeline;
 class UserDefaults;
 
 // The sample world the screens are shown over: a reader model with texts and a selected audio file
@@ -38,6 +39,7 @@ private:
     AppLanguage m_language;
     std::unique_ptr<UserDefaults> m_promptDefaults;
     std::unique_ptr<ReaderModel> m_model;
+    std::unique_ptr<ReaderPipeline> m_pipeline;
     std::unique_ptr<ContentViewState> m_state;
     std::unique_ptr<PromptManager> m_prompts;
     std::unique_ptr<ConsentManager> m_consent;

@@ -7,6 +7,7 @@ namespace pvx {
 class ContentViewGate;
 class ContentViewState;
 class ReaderModel;
+class ReaderPipeline;
 
 // The main window: "Parlavox", 1440 × 900 and centred on first show. Closing it only hides it; the
 // application keeps running in the status area until it is quit.
@@ -17,7 +18,7 @@ class MainWindow : public QMainWindow
 public:
     static constexpr QSize defaultSize{1440, 900};
 
-    explicit MainWindow(ReaderModel &model, QWidget *parent = nullptr);
+    explicit MainWindow(ReaderPipeline &pipeline, QWidget *parent = nullptr);
 
     ReaderModel &model() const { return m_model; }
     ContentViewGate *gate() const { return m_gate; }

@@ -56,7 +56,7 @@ CrossRefWindow *ParlavoxApp::crossRefWindow() const
 void ParlavoxApp::buildScenes()
 {
     if (!m_mainWindow)
-        m_mainWindow = new MainWindow(model());
+        m_mainWindow = new MainWindow(readerPipeline());
     if (!m_menuBarExtra) {
         m_menuBarExtra = std::make_unique<MenuBarExtra>(model());
         connect(m_menuBarExtra.get(), &MenuBarExtra::openMainWindowRequested, this, &ParlavoxApp::reopen);

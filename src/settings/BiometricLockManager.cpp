@@ -44,6 +44,12 @@ void BiometricLockManager::lockIfEnabled()
     setAuthFailed(false);
 }
 
+void BiometricLockManager::lockNow()
+{
+    setLocked(true);
+    setAuthFailed(false);
+}
+
 bool BiometricLockManager::canUseBiometrics()
 {
     // Without a fingerprint service the lock can never be engaged: a lock that could not be opened

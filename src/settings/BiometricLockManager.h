@@ -28,6 +28,8 @@ public:
 
     // Locks when "pvx.biometricEnabled" is on and biometrics can be used; otherwise does nothing.
     void lockIfEnabled();
+    // Locks at once, whatever the lock setting says, and clears authFailed (the toolbar's lock button).
+    void lockNow();
 
     // Whether this machine can authenticate the user biometrically.
     static bool canUseBiometrics();

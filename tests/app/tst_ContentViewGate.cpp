@@ -3,10 +3,13 @@
 #include "common/Animations.h"
 #include "common/UserDefaults.h"
 #include "common/ui/DarkPalette.h"
+#include "mainwindow/ContentViewState.h"
 #include "mainwindow/ui/ContentView.h"
 #include "platform/Keychain.h"
 #include "reader/ReaderModel.h"
+#include "reader/ReaderPipeline.h"
 #include "settings/BiometricLockManager.h"
+#include "support/FakeAudioPlayback.h"
 #include "support/TestKeyring.h"
 
 #include <QCheckBox>
@@ -33,6 +36,9 @@ private:
     QTemporaryDir m_dir;
     QString m_service;
     pvx::ReaderModel m_model;
+    pvx::test::FakeAudioPlaybackFactory m_players;
+    pvx::ReaderPipeline m_pipeline{m_model, m_players.factory()};
+    pvx::ContentViewState m_state{m_pipeline};
     bool m_recognise = false;
 
     std::unique_ptr<ConsentManager> makeConsent()
@@ -52,7 +58,7 @@ private:
 
     std::unique_ptr<ContentViewGate> makeGate(ConsentManager &consent)
     {
-        auto gate = std::make_unique<ContentViewGate>(m_model, consent, BiometricLockManager::shared());
+        auto gate = std::make_unique<ContentViewGate>(m_state, consent, BiometricLockManager::shared());
         gate->resize(900, 700);
         gate->show();
         return gate;

@@ -6,6 +6,7 @@
 #include "app/ui/MenuBarExtra.h"
 #include "app/ui/MenuBarStatusView.h"
 #include "app/ui/ParlavoxApp.h"
+#include "common/NotificationCenter.h"
 #include "common/UserDefaults.h"
 #include "crossref/ui/UCCCrossRefView.h"
 #include "mainwindow/ui/ContentView.h"
@@ -109,6 +110,18 @@ private Q_SLOTS:
         QCOMPARE(quitting.count(), 0);
         QCOMPARE(app->openWindow(QStringLiteral("ucc-crossref")), window);
         QVERIFY(window->isVisible());
+    }
+
+    // The menu's command reaches the main window as a notification; the window opens the
+    // cross-reference window through the application.
+    void menuNotificationOpensTheCrossReferenceWindow()
+    {
+        QWidget *window = app->openWindow(QStringLiteral("ucc-crossref"));
+        window->close();
+        QVERIFY(!window->isVisible());
+        NotificationCenter::shared().post(NotificationCenter::openUCCWindow);
+        QVERIFY(window->isVisible());
+        QCOMPARE(app->crossRefWindow(), window);
     }
 
     void unknownWindowIdentifierOpensNothing() { QCOMPARE(app->openWindow(QStringLiteral("settings")), nullptr); }

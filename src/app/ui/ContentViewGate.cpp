@@ -2,9 +2,12 @@
 
 #include "backend/ConsentManager.h"
 #include "common/Animations.h"
+#include "common/AppearanceMode.h"
 #include "common/UserDefaults.h"
 #include "common/ui/DarkPalette.h"
+#include "mainwindow/ContentViewState.h"
 #include "mainwindow/ui/ContentView.h"
+#include "prompts/PromptManager.h"
 #include "settings/BiometricLockManager.h"
 #include "settings/ui/BiometricLockView.h"
 #include "settings/ui/OnboardingTermsView.h"
@@ -21,8 +24,6 @@
 namespace pvx {
 
 namespace {
-
-const QString appearanceKey = QStringLiteral("kw_appearanceMode");
 
 // Fades `widget` from transparent to opaque (or back) and then drops the effect, which would
 // otherwise keep rendering it through an offscreen buffer.
@@ -53,13 +54,13 @@ void animateOpacity(QWidget *widget, qreal from, qreal to, int durationMs, std::
 
 }  // namespace
 
-ContentViewGate::ContentViewGate(ReaderModel &model, QWidget *parent)
-    : ContentViewGate(model, ConsentManager::shared(), BiometricLockManager::shared(), parent)
+ContentViewGate::ContentViewGate(ContentViewState &state, QWidget *parent)
+    : ContentViewGate(state, ConsentManager::shared(), BiometricLockManager::shared(), parent)
 {}
 
-ContentViewGate::ContentViewGate(ReaderModel &model, ConsentManager &consent, BiometricLockManager &lock,
+ContentViewGate::ContentViewGate(ContentViewState &state, ConsentManager &consent, BiometricLockManager &lock,
                                  QWidget *parent)
-    : QWidget(parent), m_model(model), m_consent(consent), m_lock(lock)
+    : QWidget(parent), m_state(state), m_consent(consent), m_lock(lock)
 {
     setObjectName(QStringLiteral("contentViewGate"));
     m_stack = new QStackedLayout(this);
@@ -74,7 +75,7 @@ ContentViewGate::ContentViewGate(ReaderModel &model, ConsentManager &consent, Bi
     m_contentPage->setObjectName(QStringLiteral("gateContentPage"));
     auto *contentLayout = new QVBoxLayout(m_contentPage);
     contentLayout->setContentsMargins(0, 0, 0, 0);
-    m_content = new ContentView(model, m_contentPage);
+    m_content = new ContentView(state, PromptManager::shared(), consent, m_contentPage);
     contentLayout->addWidget(m_content);
     // The lock screen is a child of the page laid over the content, so it follows the page's size.
     m_contentPage->installEventFilter(this);
@@ -85,7 +86,7 @@ ContentViewGate::ContentViewGate(ReaderModel &model, ConsentManager &consent, Bi
     connect(&m_consent, &ConsentManager::termsAcceptedChanged, this, &ContentViewGate::decide);
     connect(&m_lock, &BiometricLockManager::isLockedChanged, this, &ContentViewGate::updateLock);
     connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this](const QString &key) {
-        if (key == appearanceKey)
+        if (key == appearanceModeKey)
             updateColourScheme();
     });
     updateColourScheme();
@@ -94,9 +95,8 @@ ContentViewGate::ContentViewGate(ReaderModel &model, ConsentManager &consent, Bi
 
 bool ContentViewGate::requestsDarkScheme(const QString &appearanceModeRaw)
 {
-    // The raw values of the appearance setting; every one of them asks for the dark look.
-    return appearanceModeRaw == QLatin1String("dark") || appearanceModeRaw == QLatin1String("automatic")
-        || appearanceModeRaw == QLatin1String("light");
+    // Every appearance setting asks for the dark look.
+    return fromRaw<AppearanceMode>(appearanceModeRaw).has_value();
 }
 
 bool ContentViewGate::isLockShown() const
@@ -177,7 +177,7 @@ void ContentViewGate::updateLock()
 
 void ContentViewGate::updateColourScheme()
 {
-    m_darkScheme = requestsDarkScheme(UserDefaults::shared().string(appearanceKey, QStringLiteral("dark")));
+    m_darkScheme = requestsDarkScheme(UserDefaults::shared().string(appearanceModeKey, QStringLiteral("dark")));
     setPalette(m_darkScheme ? DarkPalette::palette() : style()->standardPalette());
 }
 

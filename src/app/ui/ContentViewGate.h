@@ -15,7 +15,7 @@ namespace pvx {
 class BiometricLockManager;
 class ConsentManager;
 class ContentView;
-class ReaderModel;
+class ContentViewState;
 
 // The root of the main window: the onboarding until the terms are accepted, then the main content,
 // with the lock screen over it while the application is locked. Nothing is decided before the
@@ -28,9 +28,11 @@ class ContentViewGate : public QWidget
 public:
     enum class Page { waiting, onboarding, content };
 
-    explicit ContentViewGate(ReaderModel &model, QWidget *parent = nullptr);
+    // The content view works on the window's view state, which outlives it.
+    explicit ContentViewGate(ContentViewState &state, QWidget *parent = nullptr);
     // With stores of the caller's, for tests.
-    ContentViewGate(ReaderModel &model, ConsentManager &consent, BiometricLockManager &lock, QWidget *parent = nullptr);
+    ContentViewGate(ContentViewState &state, ConsentManager &consent, BiometricLockManager &lock,
+                    QWidget *parent = nullptr);
 
     static constexpr int switchDurationMs = 300;
     static constexpr int lockFadeDurationMs = 200;
@@ -60,7 +62,7 @@ private:
     void updateColourScheme();
     void fadeIn(QWidget *widget, int durationMs);
 
-    ReaderModel &m_model;
+    ContentViewState &m_state;
     ConsentManager &m_consent;
     BiometricLockManager &m_lock;
     Page m_page = Page::waiting;

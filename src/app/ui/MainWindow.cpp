@@ -2,14 +2,17 @@
 
 #include "app/ui/ContentViewGate.h"
 #include "app/ui/WindowPlacement.h"
+#include "mainwindow/ContentViewState.h"
+#include "reader/ReaderPipeline.h"
 
 namespace pvx {
 
-MainWindow::MainWindow(ReaderModel &model, QWidget *parent) : QMainWindow(parent), m_model(model)
+MainWindow::MainWindow(ReaderPipeline &pipeline, QWidget *parent) : QMainWindow(parent), m_model(pipeline.model())
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Parlavox"));
-    m_gate = new ContentViewGate(model, this);
+    m_contentState = new ContentViewState(pipeline, this);
+    m_gate = new ContentViewGate(*m_contentState, this);
     setCentralWidget(m_gate);
     WindowPlacement::resizeCentred(this, defaultSize);
 }

@@ -5,7 +5,9 @@
 namespace pvx {
 
 class ContentViewGate;
+class ContentViewState;
 class ReaderModel;
+class ReaderPipeline;
 
 // The main window: "Parlavox", 1440 × 900 and centred on first show. Closing it only hides it; the
 // application keeps running in the status area until it is quit.
@@ -16,13 +18,16 @@ class MainWindow : public QMainWindow
 public:
     static constexpr QSize defaultSize{1440, 900};
 
-    explicit MainWindow(ReaderModel &model, QWidget *parent = nullptr);
+    explicit MainWindow(ReaderPipeline &pipeline, QWidget *parent = nullptr);
 
     ReaderModel &model() const { return m_model; }
     ContentViewGate *gate() const { return m_gate; }
+    // The view state of the window's content: the card order, the sheets, the exporter.
+    ContentViewState &contentState() const { return *m_contentState; }
 
 private:
     ReaderModel &m_model;
+    ContentViewState *m_contentState = nullptr;
     ContentViewGate *m_gate = nullptr;
 };
 

@@ -15,10 +15,13 @@ ParlavoxApp::ParlavoxApp(QObject *parent) : QObject(parent), m_delegate(new AppD
 {
     // Closing the last window leaves the status item running; only Quit ends the application.
     QApplication::setQuitOnLastWindowClosed(false);
+    WindowOpener::setInstance(this);
 }
 
 ParlavoxApp::~ParlavoxApp()
 {
+    if (&WindowOpener::instance() == this)
+        WindowOpener::setInstance(nullptr);
     m_menuBarExtra.reset();
     delete m_crossRefWindow;
     delete m_mainWindow;
@@ -53,7 +56,7 @@ CrossRefWindow *ParlavoxApp::crossRefWindow() const
 void ParlavoxApp::buildScenes()
 {
     if (!m_mainWindow)
-        m_mainWindow = new MainWindow(model());
+        m_mainWindow = new MainWindow(readerPipeline());
     if (!m_menuBarExtra) {
         m_menuBarExtra = std::make_unique<MenuBarExtra>(model());
         connect(m_menuBarExtra.get(), &MenuBarExtra::openMainWindowRequested, this, &ParlavoxApp::reopen);

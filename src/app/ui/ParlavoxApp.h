@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/WindowOpener.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -15,8 +17,9 @@ class ReaderModel;
 class ReaderPipeline;
 
 // The application: owns the run's one ReaderModel and the delegate, and builds the three scenes —
-// the main window, the cross-reference window (on demand) and the status-area item.
-class ParlavoxApp : public QObject
+// the main window, the cross-reference window (on demand) and the status-area item. While it lives it
+// answers the views' requests to open a window by its identifier.
+class ParlavoxApp : public QObject, public WindowOpener
 {
     Q_OBJECT
 
@@ -40,6 +43,7 @@ public:
     // Opens (making it when needed) the window with this identifier and brings it to the front.
     // Only "ucc-crossref" is known; other identifiers are ignored and give nullptr.
     QWidget *openWindow(const QString &identifier);
+    void openWindowNamed(const QString &identifier) override { openWindow(identifier); }
 
     // Brings the main window back, as a second start of the application does.
     void reopen();

@@ -1,33 +1,433 @@
 #include "mainwindow/ui/ContentView.h"
 
+#include "backend/ConsentManager.h"
+#include "common/Icons.h"
+#include "common/SystemColors.h"
+#include "common/UserDefaults.h"
+#include "common/ui/DepthCard.h"
+#include "deadlines/ui/DeadlinesView.h"
+#include "dictaphone/ui/DictaphoneCard.h"
+#include "localization/UIStr.h"
+#include "mainwindow/ContentViewState.h"
+#include "mainwindow/ui/ArrangeCardsSheet.h"
+#include "mainwindow/ui/MediokonverzioCard.h"
+#include "prompts/PromptManager.h"
+#include "prompts/ui/PromptImportPreviewSheet.h"
+#include "proposal/screen/ui/ProposalView.h"
 #include "reader/ReaderModel.h"
+#include "scanner/ui/ScannerCard.h"
+#include "settings/BiometricLockManager.h"
+#include "settings/ui/SettingsSheetView.h"
 
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace pvx {
 
-ContentView::ContentView(ReaderModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+namespace {
+
+const QString uiLanguageKey = QStringLiteral("kw_uiLanguage");
+
+// The texts of the frames that are not in the shared table: Hungarian, German and Polish forms,
+// English for every other language.
+QString fixedText(AppLanguage language, const char16_t *hu, const char16_t *de, const char16_t *pl, const char16_t *en)
+{
+    switch (language) {
+    case AppLanguage::hu:
+        return QString::fromUtf16(hu);
+    case AppLanguage::de:
+        return QString::fromUtf16(de);
+    case AppLanguage::pl:
+        return QString::fromUtf16(pl);
+    default:
+        return QString::fromUtf16(en);
+    }
+}
+
+QColor frameAccent(CardType type)
+{
+    switch (type) {
+    case CardType::pipeline:
+        return SystemColors::red();
+    case CardType::mediaImport:
+    case CardType::proposal:
+        return SystemColors::purple();
+    case CardType::player:
+        return SystemColors::brown();
+    case CardType::corpusIuris:
+        return SystemColors::indigo();
+    default:
+        return SystemColors::rgb(1.0, 0.58, 0.0);
+    }
+}
+
+}  // namespace
+
+ContentView::ContentView(ContentViewState &state, QWidget *parent)
+    : ContentView(state, PromptManager::shared(), ConsentManager::shared(), parent)
+{}
+
+ContentView::ContentView(ContentViewState &state, PromptManager &prompts, ConsentManager &consent, QWidget *parent)
+    : QWidget(parent), m_state(state), m_prompts(prompts), m_consent(consent)
 {
     setObjectName(QStringLiteral("contentView"));
     auto *layout = new QVBoxLayout(this);
-    layout->addStretch();
-    auto *title = new QLabel(QStringLiteral("Parlavox"), this);
-    title->setObjectName(QStringLiteral("contentTitle"));
-    title->setAlignment(Qt::AlignCenter);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolbar());
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("cardScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *page = new QWidget(m_scroll);
+    page->setObjectName(QStringLiteral("cardPage"));
+    auto *pageLayout = new QHBoxLayout(page);
+    pageLayout->setContentsMargins(16, 16, 16, 16);
+    m_column = new QWidget(page);
+    m_column->setObjectName(QStringLiteral("cardColumn"));
+    m_column->setMaximumWidth(columnMaxWidth);
+    // Takes all the width offered up to the maximum, centred in what is left.
+    m_column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_columnLayout = new QVBoxLayout(m_column);
+    m_columnLayout->setContentsMargins(0, 0, 0, 0);
+    m_columnLayout->setSpacing(columnSpacing);
+    // The column takes the width first, up to its maximum; the two spacers share what is left.
+    pageLayout->addStretch(1);
+    pageLayout->addWidget(m_column, 1000);
+    pageLayout->addStretch(1);
+    m_scroll->setWidget(page);
+    layout->addWidget(m_scroll, 1);
+
+    for (CardType type : allCases<CardType>())
+        m_cards.insert(type, cardView(type));
+    m_columnLayout->addStretch();
+    placeCards();
+
+    ReaderModel &reader = model();
+    connect(&m_state, &ContentViewState::cardOrderChanged, this, &ContentView::placeCards);
+    connect(&reader, &ReaderModel::uiLanguageChanged, this, &ContentView::refreshTexts);
+    connect(&reader, &ReaderModel::selectedAudioURLChanged, this, &ContentView::refreshTexts);
+    connect(&reader, &ReaderModel::selectedDocumentURLChanged, this, &ContentView::refreshTexts);
+    connect(&m_state, &ContentViewState::showArrangeSheetChanged, this, &ContentView::updateArrangeSheet);
+    connect(&m_state, &ContentViewState::showSettingsSheetChanged, this, &ContentView::updateSettingsSheet);
+    connect(&m_prompts, &PromptManager::pendingBundleChanged, this, &ContentView::updatePromptSheet);
+    connect(&m_state, &ContentViewState::exporterPresentationRequested, this, &ContentView::presentExporter);
+    refreshTexts();
+    updateArrangeSheet();
+    updateSettingsSheet();
+    updatePromptSheet();
+    if (m_state.exporter().isPresentingExporter())
+        presentExporter();
+}
+
+ReaderModel &ContentView::model() const
+{
+    return m_state.model();
+}
+
+ArrangeCardsSheet *ContentView::arrangeSheet() const
+{
+    return m_arrangeSheet;
+}
+
+SettingsSheetView *ContentView::settingsSheet() const
+{
+    return m_settingsSheet;
+}
+
+PromptImportPreviewSheet *ContentView::promptSheet() const
+{
+    return m_promptSheet;
+}
+
+QWidget *ContentView::buildToolbar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("contentToolbar"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(6);
+
+    m_arrangeButton = new QToolButton(bar);
+    m_arrangeButton->setObjectName(QStringLiteral("arrangeButton"));
+    m_arrangeButton->setIcon(Icons::icon(QStringLiteral("rectangle.3.group")));
+    m_arrangeButton->setAutoRaise(true);
+    connect(m_arrangeButton, &QToolButton::clicked, this, [this] { m_state.setShowArrangeSheet(true); });
+    row->addWidget(m_arrangeButton);
+
+    // Offered only where biometrics can be used at the time the toolbar is built.
+    if (BiometricLockManager::canUseBiometrics()) {
+        m_lockButton = new QToolButton(bar);
+        m_lockButton->setObjectName(QStringLiteral("lockButton"));
+        m_lockButton->setIcon(Icons::icon(QStringLiteral("touchid")));
+        m_lockButton->setAutoRaise(true);
+        connect(m_lockButton, &QToolButton::clicked, this, [] {
+            if (BiometricLockManager::canUseBiometrics())
+                BiometricLockManager::shared().lockNow();
+        });
+        row->addWidget(m_lockButton);
+    }
+
+    // Equal space either side keeps the product name centred over the window.
+    auto *left = new QWidget(bar);
+    left->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(left);
+    auto *title = new QLabel(QStringLiteral("Parlavox"), bar);
+    title->setObjectName(QStringLiteral("toolbarTitle"));
     QFont font = title->font();
-    font.setPointSizeF(font.pointSizeF() * 2.4);
-    font.setBold(true);
+    font.setPixelSize(15);
+    font.setWeight(QFont::DemiBold);
     title->setFont(font);
-    layout->addWidget(title);
+    row->addWidget(title);
+    auto *right = new QWidget(bar);
+    right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(right);
 
-    m_status = new QLabel(model.statusLine(), this);
-    m_status->setObjectName(QStringLiteral("contentStatus"));
-    m_status->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_status);
-    layout->addStretch();
+    auto *settings = new QToolButton(bar);
+    settings->setObjectName(QStringLiteral("settingsButton"));
+    settings->setIcon(Icons::icon(QStringLiteral("gearshape")));
+    settings->setToolTip(QStringLiteral("Beállítások"));
+    settings->setAutoRaise(true);
+    connect(settings, &QToolButton::clicked, this, [this] { m_state.setShowSettingsSheet(true); });
+    row->addWidget(settings);
+    return bar;
+}
 
-    connect(&model, &ReaderModel::statusLineChanged, this, [this] { m_status->setText(m_model.statusLine()); });
+QString ContentView::frameTitle(CardType type, AppLanguage language)
+{
+    switch (type) {
+    case CardType::pipeline:
+        return UIStr::label(UIStr::LabelKey::pipelineTitle, language);
+    case CardType::mediaImport:
+        return UIStr::label(UIStr::LabelKey::mediaImportTitle, language);
+    case CardType::player:
+        return UIStr::label(UIStr::LabelKey::playerTitle, language);
+    case CardType::proposal:
+        return UIStr::label(UIStr::LabelKey::proposalTitle, language);
+    case CardType::corpusIuris:
+        return QStringLiteral("Zirudi Razoz");
+    case CardType::deadlines:
+        return fixedText(language, u"⏰ Határidők", u"⏰ Fristen", u"⏰ Terminy", u"⏰ Deadlines");
+    default:
+        return {};
+    }
+}
+
+QString ContentView::frameSubtitle(CardType type, AppLanguage language)
+{
+    switch (type) {
+    case CardType::pipeline:
+        return fixedText(language, u"Auto-pipeline, nyelv, sémák", u"Auto-Pipeline, Sprache, Schemata",
+                         u"Auto-pipeline, język, schematy", u"Auto-pipeline, language, schemas");
+    case CardType::mediaImport:
+        return fixedText(language, u"Fájl, URL, YouTube, drag & drop", u"Datei, URL, YouTube, Drag & Drop",
+                         u"Plik, URL, YouTube, przeciągnij", u"File, URL, YouTube, drag & drop");
+    case CardType::player:
+        return fixedText(language, u"TTS lejátszó, sorrend, tekerés", u"TTS-Player, Warteschlange, Suche",
+                         u"Odtwarzacz TTS, kolejka, przewijanie", u"TTS player, queue, seek");
+    case CardType::proposal:
+        return fixedText(language, u"AI jogi asszisztens", u"KI-Rechtsassistent", u"Asystent prawny AI",
+                         u"AI legal assistant");
+    case CardType::corpusIuris:
+        return fixedText(language, u"UCC ↔ Magyar ↔ Genfi jogrendszer", u"UCC ↔ Ungarisches ↔ Genfer Recht",
+                         u"UCC ↔ Węgierski ↔ Prawo Genewskie", u"UCC ↔ Hungarian ↔ Geneva law");
+    case CardType::deadlines:
+        return fixedText(language, u"Naptár, értesítések, üzleti nap", u"Kalender, Benachrichtigungen, Werktag",
+                         u"Kalendarz, powiadomienia, dzień roboczy", u"Calendar, notifications, business day");
+    default:
+        return {};
+    }
+}
+
+DepthCard *ContentView::framedCard(CardType type, QWidget *content)
+{
+    const AppLanguage language = model().uiLanguage();
+    auto *card = new DepthCard(frameTitle(type, language), frameSubtitle(type, language), frameAccent(type),
+                               ContentViewState::collapseKey(type), std::nullopt, content, m_column);
+    card->setObjectName(QStringLiteral("card_") + toRaw(type));
+    return card;
+}
+
+QWidget *ContentView::cardView(CardType type)
+{
+    ReaderModel &reader = model();
+    QWidget *card = nullptr;
+    switch (type) {
+    case CardType::pipeline:
+        card = framedCard(type, nullptr);
+        break;
+    case CardType::mediaImport:
+        card = framedCard(type, nullptr);
+        card->setAcceptDrops(true);
+        card->installEventFilter(this);
+        break;
+    case CardType::mediokonverzio:
+        card = new MediokonverzioCard(reader, m_state.exporter(), m_column);
+        break;
+    case CardType::player:
+        card = framedCard(type, nullptr);
+        card->setAcceptDrops(true);
+        card->installEventFilter(this);
+        break;
+    case CardType::dictaphone:
+        card = new DictaphoneCard(reader, m_column);
+        break;
+    case CardType::proposal:
+        card = framedCard(type, new ProposalView(reader));
+        break;
+    case CardType::corpusIuris:
+        card = framedCard(type, nullptr);
+        break;
+    case CardType::scanner:
+        card = new ScannerCard(reader, m_column);
+        break;
+    case CardType::deadlines: {
+        auto *deadlines = new DeadlinesView;
+        deadlines->setMinimumHeight(deadlinesMinimumHeight);
+        card = framedCard(type, deadlines);
+        break;
+    }
+    }
+    return card;
+}
+
+QList<QWidget *> ContentView::columnCards() const
+{
+    QList<QWidget *> cards;
+    for (int i = 0; i < m_columnLayout->count(); ++i) {
+        if (QWidget *widget = m_columnLayout->itemAt(i)->widget())
+            cards.append(widget);
+    }
+    return cards;
+}
+
+void ContentView::placeCards()
+{
+    // The same card widgets, moved: a card keeps whatever it holds when the order changes.
+    const CardTypeList &order = m_state.cardOrder();
+    for (QWidget *card : std::as_const(m_cards))
+        m_columnLayout->removeWidget(card);
+    int index = 0;
+    for (CardType type : order)
+        m_columnLayout->insertWidget(index++, m_cards.value(type));
+}
+
+void ContentView::refreshTexts()
+{
+    const AppLanguage language = model().uiLanguage();
+    const std::optional<QString> fileName = m_state.selectedFileName();
+    for (CardType type : {CardType::pipeline, CardType::mediaImport, CardType::player, CardType::proposal,
+                          CardType::corpusIuris, CardType::deadlines}) {
+        auto *card = static_cast<DepthCard *>(m_cards.value(type));
+        card->setTitle(frameTitle(type, language));
+        const bool showsFile = type == CardType::player || type == CardType::proposal;
+        card->setSubtitle(showsFile && fileName ? *fileName : frameSubtitle(type, language));
+    }
+    const QString arrange = UIStr::label(UIStr::LabelKey::arrangeCardsTitle, language);
+    m_arrangeButton->setToolTip(arrange);
+    m_arrangeButton->setAccessibleName(arrange);
+    if (m_lockButton) {
+        const QString lock = UIStr::label(UIStr::LabelKey::biometricSettingLabel, language);
+        m_lockButton->setToolTip(lock);
+        m_lockButton->setAccessibleName(lock);
+    }
+}
+
+void ContentView::updateArrangeSheet()
+{
+    if (m_state.showArrangeSheet() && !m_arrangeSheet) {
+        m_arrangeSheet = new ArrangeCardsSheet(m_state, this);
+        m_arrangeSheet->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_arrangeSheet, &QDialog::finished, this, [this] { m_state.setShowArrangeSheet(false); });
+        m_arrangeSheet->open();
+    } else if (!m_state.showArrangeSheet() && m_arrangeSheet) {
+        m_arrangeSheet->close();
+    }
+}
+
+void ContentView::updateSettingsSheet()
+{
+    if (m_state.showSettingsSheet() && !m_settingsSheet) {
+        Binding<bool> presented([this] { return m_state.showSettingsSheet(); },
+                                [this](bool shown) { m_state.setShowSettingsSheet(shown); });
+        m_settingsSheet = new SettingsSheetView(model(), m_consent, presented, this);
+        m_settingsSheet->setAttribute(Qt::WA_DeleteOnClose);
+        m_settingsSheet->open();
+    } else if (!m_state.showSettingsSheet() && m_settingsSheet) {
+        m_settingsSheet->close();
+    }
+}
+
+void ContentView::updatePromptSheet()
+{
+    if (m_prompts.hasPendingBundle() && !m_promptSheet) {
+        const auto language = AppLanguage::fromCode(UserDefaults::shared().string(uiLanguageKey, QStringLiteral("hu")));
+        m_promptSheet = new PromptImportPreviewSheet(m_prompts, language.value_or(AppLanguage::hu), {}, this);
+        m_promptSheet->setAttribute(Qt::WA_DeleteOnClose);
+        // Closed without approval (by the user or the window system): the bundle is turned down.
+        // Closed because the bundle was approved: nothing is pending any more, nothing to turn down.
+        connect(m_promptSheet, &QDialog::finished, this, [this] {
+            if (!m_closingPromptSheet && m_prompts.hasPendingBundle())
+                m_prompts.rejectPendingBundle();
+        });
+        m_promptSheet->open();
+    } else if (!m_prompts.hasPendingBundle() && m_promptSheet) {
+        m_closingPromptSheet = true;
+        m_promptSheet->close();
+        m_closingPromptSheet = false;
+    }
+}
+
+void ContentView::presentExporter()
+{
+    // After the current event, so the save panel never runs inside the code that asked for it. The
+    // outcome is not shown: the exporter is idle again in every case.
+    QTimer::singleShot(0, this, [this] {
+        if (m_state.exporter().isPresentingExporter())
+            m_state.exporter().presentExporter(window());
+    });
+}
+
+bool ContentView::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool media = watched == m_cards.value(CardType::mediaImport);
+    const bool player = watched == m_cards.value(CardType::player);
+    if (!media && !player)
+        return QWidget::eventFilter(watched, event);
+    const auto setTargeted = [&](bool targeted) {
+        if (media)
+            m_state.setIsMediaDragTargeted(targeted);
+        else
+            m_state.setIsPlayerDragTargeted(targeted);
+    };
+    switch (event->type()) {
+    case QEvent::DragEnter: {
+        auto *drag = static_cast<QDragEnterEvent *>(event);
+        if (!drag->mimeData()->hasUrls())
+            return false;
+        drag->acceptProposedAction();
+        setTargeted(true);
+        return true;
+    }
+    case QEvent::DragLeave:
+        setTargeted(false);
+        return true;
+    case QEvent::Drop:
+        // The card's own drop handling takes the files once the card's contents are built.
+        setTargeted(false);
+        static_cast<QDropEvent *>(event)->acceptProposedAction();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 }  // namespace pvx

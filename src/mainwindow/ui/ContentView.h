@@ -1,26 +1,96 @@
 #pragma once
 
+#include "localization/AppLanguage.h"
+#include "mainwindow/CardType.h"
+
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
 
 namespace pvx {
 
+class ArrangeCardsSheet;
+class ConsentManager;
+class ContentViewState;
+class DepthCard;
+class PromptImportPreviewSheet;
+class PromptManager;
 class ReaderModel;
+class SettingsSheetView;
 
-// The main window's content: the work cards around the shared reader model.
+// The content of the main window: a toolbar (arrange, lock, title, settings) over one scrolling
+// column of the work cards in the window's card order, at most 720 points wide and centred. The
+// cards are made once and moved when the order changes. The view presents the arrange sheet, the
+// settings sheet and the preview of a fetched prompt bundle, and the save panel of the window's
+// exporter. Its state lives in the ContentViewState the window owns, so a new view picks up where
+// the last one was.
 class ContentView : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ContentView(ReaderModel &model, QWidget *parent = nullptr);
+    static constexpr int columnMaxWidth = 720;
+    static constexpr int columnSpacing = 12;
+    static constexpr int deadlinesMinimumHeight = 420;
 
-    ReaderModel &model() const { return m_model; }
+    ContentView(ContentViewState &state, PromptManager &prompts, ConsentManager &consent, QWidget *parent = nullptr);
+    // With the run's shared prompt manager and consent holder.
+    explicit ContentView(ContentViewState &state, QWidget *parent = nullptr);
+
+    ContentViewState &state() const { return m_state; }
+    ReaderModel &model() const;
+
+    // The card of a type, as placed in the column.
+    QWidget *card(CardType type) const { return m_cards.value(type); }
+    // The cards in the order the column shows them.
+    QList<QWidget *> columnCards() const;
+
+    // The sheets on screen; nullptr while one is not shown.
+    ArrangeCardsSheet *arrangeSheet() const;
+    SettingsSheetView *settingsSheet() const;
+    PromptImportPreviewSheet *promptSheet() const;
+
+    // The titles and subtitles of the six cards the window frames. selectedFileName stands in for
+    // the player's and the legal assistant's subtitle when given.
+    static QString frameTitle(CardType type, AppLanguage language);
+    static QString frameSubtitle(CardType type, AppLanguage language);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ReaderModel &m_model;
-    QLabel *m_status = nullptr;
+    QWidget *cardView(CardType type);
+    DepthCard *framedCard(CardType type, QWidget *content);
+    QWidget *buildToolbar();
+    void placeCards();
+    void refreshTexts();
+    void updateArrangeSheet();
+    void updateSettingsSheet();
+    void updatePromptSheet();
+    void presentExporter();
+
+    ContentViewState &m_state;
+    PromptManager &m_prompts;
+    ConsentManager &m_consent;
+
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_column = nullptr;
+    QVBoxLayout *m_columnLayout = nullptr;
+    QHash<CardType, QWidget *> m_cards;
+    QToolButton *m_arrangeButton = nullptr;
+    QToolButton *m_lockButton = nullptr;
+
+    QPointer<ArrangeCardsSheet> m_arrangeSheet;
+    QPointer<SettingsSheetView> m_settingsSheet;
+    QPointer<PromptImportPreviewSheet> m_promptSheet;
+    bool m_closingPromptSheet = false;
 };
 
 }  // namespace pvx

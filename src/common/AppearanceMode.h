@@ -1,0 +1,26 @@
+#pragma once
+
+#include "common/RawEnum.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace pvx {
+
+// The stored appearance setting, user default "kw_appearanceMode" (default "dark"); read and
+// written by the application, the menu and the settings sheet.
+enum class AppearanceMode { dark, automatic, light };
+
+QString toRaw(AppearanceMode mode);
+
+// Exact match only: "Dark" and "" give no value.
+template<>
+std::optional<AppearanceMode> fromRaw<AppearanceMode>(QStringView raw);
+
+template<>
+const QList<AppearanceMode> &allCases<AppearanceMode>();
+
+inline const QString appearanceModeKey = QStringLiteral("kw_appearanceMode");
+
+}  // namespace pvx

@@ -1,0 +1,40 @@
+#include "common/SystemColors.h"
+
+namespace pvx::SystemColors {
+
+QColor red()
+{
+    return QColor(255, 69, 58);
+}
+
+QColor orange()
+{
+    return QColor(255, 159, 10);
+}
+
+QColor purple()
+{
+    return QColor(191, 90, 242);
+}
+
+QColor indigo()
+{
+    return QColor(94, 92, 230);
+}
+
+QColor brown()
+{
+    return QColor(172, 142, 104);
+}
+
+QColor teal()
+{
+    return QColor(64, 200, 224);
+}
+
+QColor rgb(double red, double green, double blue, double alpha)
+{
+    return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha));
+}
+
+}  // namespace pvx::SystemColors

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+
+namespace pvx {
+
+// The named accent colours of the cards, as the desktop's dark appearance shows them: the cards use
+// them as fills and icon tints, so they are fixed values rather than palette roles.
+namespace SystemColors {
+
+QColor red();
+QColor orange();
+QColor purple();
+QColor indigo();
+QColor brown();
+QColor teal();
+// An sRGB colour from components in 0…1, opaque unless alpha is given.
+QColor rgb(double red, double green, double blue, double alpha = 1.0);
+
+}  // namespace SystemColors
+
+}  // namespace pvx

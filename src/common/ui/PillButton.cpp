@@ -1,0 +1,112 @@
+#include "common/ui/PillButton.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace pvx {
+
+PillButton::PillButton(const QString &text, const PVXPillButtonStyle &style, QWidget *parent)
+    : PillButton(QIcon(), text, style, parent)
+{}
+
+PillButton::PillButton(const QIcon &icon, const QString &text, const PVXPillButtonStyle &style, QWidget *parent)
+    : QPushButton(icon, text, parent), m_style(style)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    setIconSize(QSize(15, 15));
+}
+
+void PillButton::setPillStyle(const PVXPillButtonStyle &style)
+{
+    m_style = style;
+    update();
+}
+
+QFont PillButton::labelFont(double pixelSize) const
+{
+    QFont f = font();
+    f.setPixelSize(int(std::lround(pixelSize)));
+    f.setWeight(QFont::DemiBold);
+    return f;
+}
+
+int PillButton::iconExtent() const
+{
+    return icon().isNull() ? 0 : iconSize().width() + 6;
+}
+
+int PillButton::availableTextWidth() const
+{
+    return width() - 2 * PVXPillButtonStyle::padding - iconExtent();
+}
+
+double PillButton::fittedPixelSize() const
+{
+    const double full = PVXPillButtonStyle::fontPixelSize;
+    const int available = availableTextWidth();
+    for (double size = full; size >= full * PVXPillButtonStyle::minimumScaleFactor - 0.01; size -= 0.5) {
+        if (QFontMetrics(labelFont(size)).horizontalAdvance(text()) <= available)
+            return size;
+    }
+    return full * PVXPillButtonStyle::minimumScaleFactor;
+}
+
+QString PillButton::displayedText() const
+{
+    return QFontMetrics(labelFont(fittedPixelSize())).elidedText(text(), Qt::ElideRight, availableTextWidth());
+}
+
+QSize PillButton::sizeHint() const
+{
+    const QFontMetrics metrics(labelFont(PVXPillButtonStyle::fontPixelSize));
+    const int width = metrics.horizontalAdvance(text()) + 2 * PVXPillButtonStyle::padding + iconExtent() + 2;
+    const int height = std::max(PVXPillButtonStyle::minimumHeight, metrics.height() + 2 * PVXPillButtonStyle::padding);
+    return {width, height};
+}
+
+QSize PillButton::minimumSizeHint() const
+{
+    return {2 * PVXPillButtonStyle::padding + iconExtent() + 16, PVXPillButtonStyle::minimumHeight};
+}
+
+void PillButton::paintEvent(QPaintEvent *)
+{
+    const bool pressed = isDown();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(isEnabled() ? PVXPillButtonStyle::opacity(pressed) : 0.45);
+
+    QColor fill = m_style.accent;
+    fill.setAlphaF(float(m_style.fillOpacity(pressed)));
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), m_style.cornerRadius, m_style.cornerRadius);
+    painter.fillPath(shape, fill);
+
+    // Icon and text side by side, centred.
+    const QFont font = labelFont(fittedPixelSize());
+    const QString shown = displayedText();
+    const int textWidth = QFontMetrics(font).horizontalAdvance(shown);
+    const int total = iconExtent() + textWidth;
+    int x = (width() - total) / 2;
+    if (!icon().isNull()) {
+        const QSize size = iconSize();
+        icon().paint(&painter, QRect(QPoint(x, (height() - size.height()) / 2), size));
+        x += iconExtent();
+    }
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                     shown);
+
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(255, 255, 255, 140), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), m_style.cornerRadius - 1,
+                                m_style.cornerRadius - 1);
+    }
+}
+
+}  // namespace pvx

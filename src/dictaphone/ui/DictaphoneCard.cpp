@@ -1,0 +1,25 @@
+#include "dictaphone/ui/DictaphoneCard.h"
+
+#include "common/SystemColors.h"
+#include "localization/UIStr.h"
+#include "reader/ReaderModel.h"
+
+namespace pvx {
+
+const QColor &dictaphoneAccent()
+{
+    static const QColor colour = SystemColors::rgb(0.52, 0.02, 0.16);
+    return colour;
+}
+
+DictaphoneCard::DictaphoneCard(ReaderModel &model, QWidget *parent)
+    : DepthCard(UIStr::label(UIStr::LabelKey::dictaphoneTitle, model.uiLanguage()), std::nullopt, dictaphoneAccent(),
+                collapseKey, std::nullopt, nullptr, parent),
+      m_model(model)
+{
+    setObjectName(QStringLiteral("dictaphoneCard"));
+    connect(&model, &ReaderModel::uiLanguageChanged, this,
+            [this] { setTitle(UIStr::label(UIStr::LabelKey::dictaphoneTitle, m_model.uiLanguage())); });
+}
+
+}  // namespace pvx

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/ui/DepthCard.h"
+
+#include <QColor>
+
+namespace pvx {
+
+class ReaderModel;
+
+// The dictaphone's accent colour, made once and shared.
+const QColor &dictaphoneAccent();
+
+// The dictaphone card of the main window. It frames itself and keeps its collapse flag under
+// collapseKey.
+class DictaphoneCard : public DepthCard
+{
+    Q_OBJECT
+
+public:
+    static inline const QString collapseKey = QStringLiteral("cc_mac_dictaphone");
+
+    explicit DictaphoneCard(ReaderModel &model, QWidget *parent = nullptr);
+
+private:
+    ReaderModel &m_model;
+};
+
+}  // namespace pvx

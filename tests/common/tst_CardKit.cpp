@@ -1,0 +1,229 @@
+#include "common/AppearanceMode.h"
+#include "common/Icons.h"
+#include "common/UserDefaults.h"
+#include "common/ui/DepthCard.h"
+#include "common/ui/ElidedLabel.h"
+#include "common/ui/PillButton.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <optional>
+
+using pvx::AppearanceMode;
+using pvx::DepthCard;
+using pvx::PillButton;
+using pvx::PVXPillButtonStyle;
+using pvx::UserDefaults;
+
+using OptionalText = std::optional<QString>;
+Q_DECLARE_METATYPE(OptionalText)
+
+class TestCardKit : public QObject
+{
+    Q_OBJECT
+
+private:
+    static DepthCard *makeCard(const OptionalText &key, const OptionalText &hint = std::nullopt,
+                               const OptionalText &subtitle = QStringLiteral("Subtitle"))
+    {
+        auto *content = new QLabel(QStringLiteral("body"));
+        content->setObjectName(QStringLiteral("body"));
+        return new DepthCard(QStringLiteral("PIPELINE"), subtitle, Qt::red, key, hint, content);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { pvx::Icons::installTheme(); }
+
+    void init() { UserDefaults::shared().remove(QStringLiteral("cc_test")); }
+
+    void cardWithoutBindingHasNoControls()
+    {
+        std::unique_ptr<DepthCard> card(makeCard(std::nullopt, QStringLiteral("hint")));
+        card->show();
+        QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+        QVERIFY(!card->isCollapsible());
+        QCOMPARE(card->headerButton(), nullptr);
+        QVERIFY(card->findChildren<QAbstractButton *>().isEmpty());
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("depthCardChevron")), nullptr);
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("depthCardHint")), nullptr);
+        QVERIFY(card->content()->isVisible());
+        // A toggle has nothing to act on.
+        card->toggle();
+        QVERIFY(!card->isCollapsed());
+        QVERIFY(card->content()->isVisible());
+    }
+
+    void collapsingHidesContentAndShowsHint_data()
+    {
+        QTest::addColumn<OptionalText>("hint");
+        QTest::newRow("with hint") << OptionalText(QStringLiteral("3 files waiting"));
+        QTest::newRow("without hint") << OptionalText();
+    }
+
+    void collapsingHidesContentAndShowsHint()
+    {
+        QFETCH(OptionalText, hint);
+        std::unique_ptr<DepthCard> card(makeCard(QStringLiteral("cc_test"), hint));
+        card->show();
+        QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+        QAbstractButton *header = card->headerButton();
+        QVERIFY(header);
+        auto *hintLabel = card->findChild<QLabel *>(QStringLiteral("depthCardHint"));
+        QVERIFY(hintLabel);
+
+        // Expanded: content, no hint, chevron up.
+        QVERIFY(card->content()->isVisible());
+        QVERIFY(!hintLabel->isVisible());
+        QCOMPARE(card->chevronAngle(), 0.0);
+        QCOMPARE(header->accessibleName(), QStringLiteral("Collapse PIPELINE"));
+
+        // A click anywhere on the header row toggles, not only on the text.
+        QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() - 30, header->height() / 2));
+        QVERIFY(card->isCollapsed());
+        QCOMPARE(UserDefaults::shared().boolean(QStringLiteral("cc_test")), true);
+        QVERIFY(!card->content()->isVisible());
+        QCOMPARE(hintLabel->isVisible(), hint.has_value());
+        if (hint)
+            QCOMPARE(hintLabel->text(), *hint);
+        QCOMPARE(card->chevronAngle(), 180.0);
+        QCOMPARE(header->accessibleName(), QStringLiteral("Expand PIPELINE"));
+
+        QTest::mouseClick(header, Qt::LeftButton);
+        QVERIFY(!card->isCollapsed());
+        QVERIFY(card->content()->isVisible());
+        QVERIFY(!hintLabel->isVisible());
+        QCOMPARE(header->accessibleName(), QStringLiteral("Collapse PIPELINE"));
+    }
+
+    // The flag lives in the user defaults: a card made later (a relaunch) starts collapsed, and a
+    // change made elsewhere reaches a card on screen.
+    void collapseFlagIsTheStoredDefault()
+    {
+        UserDefaults::shared().setValue(QStringLiteral("cc_test"), true);
+        std::unique_ptr<DepthCard> card(makeCard(QStringLiteral("cc_test")));
+        card->show();
+        QVERIFY(card->isCollapsed());
+        QVERIFY(!card->content()->isVisible());
+        QCOMPARE(card->headerButton()->accessibleName(), QStringLiteral("Expand PIPELINE"));
+
+        UserDefaults::shared().setValue(QStringLiteral("cc_test"), false);
+        QVERIFY(card->content()->isVisible());
+        QCOMPARE(card->chevronAngle(), 0.0);
+    }
+
+    void longSubtitleIsShortenedInItsMiddle()
+    {
+        const QString name = QStringLiteral("Végzés_2026_03_14_Fővárosi_Törvényszék_tárgyalási_jegyzőkönyv_"
+                                            "másolat_harmadik_példány_végleges.m4a");
+        std::unique_ptr<DepthCard> card(makeCard(QStringLiteral("cc_test"), std::nullopt, name));
+        card->resize(320, 200);
+        card->show();
+        QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+        auto *subtitle = card->findChild<pvx::ElidedLabel *>(QStringLiteral("depthCardSubtitle"));
+        QVERIFY(subtitle);
+        QVERIFY2(subtitle->width() <= card->width(),
+                 qPrintable(QStringLiteral("%1 %2").arg(subtitle->width()).arg(card->width())));
+        const QString shown = subtitle->displayedText();
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(shown.startsWith(QStringLiteral("Végzés")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral(".m4a")), qPrintable(shown));
+        // One line: the label is no taller than one line of its font.
+        QCOMPARE(subtitle->height(), subtitle->fontMetrics().height());
+    }
+
+    void pillHeights_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("withIcon");
+        QTest::newRow("short label") << QStringLiteral("Start") << 0 << false;
+        QTest::newRow("icon and label") << QStringLiteral("Lejátszás") << 0 << true;
+        QTest::newRow("squeezed label") << QStringLiteral("Hangfájlok betöltése a lejátszóba") << 120 << false;
+    }
+
+    void pillHeights()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(bool, withIcon);
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        const PVXPillButtonStyle style{Qt::red, PVXPillButtonStyle::Kind::primary, 14};
+        auto *pill = withIcon ? new PillButton(QIcon::fromTheme(QStringLiteral("media-playback-start")), text, style)
+                              : new PillButton(text, style);
+        layout->addWidget(pill);
+        if (width > 0)
+            host.setFixedWidth(width);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(pill->height() >= PVXPillButtonStyle::minimumHeight);
+        QVERIFY(pill->sizeHint().height() >= PVXPillButtonStyle::minimumHeight);
+        QVERIFY(pill->minimumSizeHint().height() >= PVXPillButtonStyle::minimumHeight);
+        const double size = pill->fittedPixelSize();
+        QVERIFY(size <= PVXPillButtonStyle::fontPixelSize);
+        QVERIFY(size >= PVXPillButtonStyle::fontPixelSize * PVXPillButtonStyle::minimumScaleFactor);
+        if (width == 0) {
+            // Room enough: full size, whole text.
+            QCOMPARE(size, double(PVXPillButtonStyle::fontPixelSize));
+            QCOMPARE(pill->displayedText(), text);
+        } else {
+            // Shrunk to three quarters first, then shortened.
+            QCOMPARE(size, PVXPillButtonStyle::fontPixelSize * PVXPillButtonStyle::minimumScaleFactor);
+            QVERIFY(pill->displayedText().endsWith(QChar(0x2026)));
+        }
+    }
+
+    void pillFillOpacity_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("pressed");
+        QTest::addColumn<double>("opacity");
+        QTest::newRow("primary") << int(PVXPillButtonStyle::Kind::primary) << false << 0.95;
+        QTest::newRow("primary pressed") << int(PVXPillButtonStyle::Kind::primary) << true << 0.85;
+        QTest::newRow("secondary") << int(PVXPillButtonStyle::Kind::secondary) << false << 0.35;
+        QTest::newRow("secondary pressed") << int(PVXPillButtonStyle::Kind::secondary) << true << 0.5;
+    }
+
+    void pillFillOpacity()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, pressed);
+        QFETCH(double, opacity);
+        const PVXPillButtonStyle style{Qt::blue, PVXPillButtonStyle::Kind(kind), 14};
+        QCOMPARE(style.fillOpacity(pressed), opacity);
+    }
+
+    void appearanceModeRawValues_data()
+    {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<int>("mode");  // -1: no value
+        QTest::newRow("dark") << QStringLiteral("dark") << int(AppearanceMode::dark);
+        QTest::newRow("automatic") << QStringLiteral("automatic") << int(AppearanceMode::automatic);
+        QTest::newRow("light") << QStringLiteral("light") << int(AppearanceMode::light);
+        QTest::newRow("letter case") << QStringLiteral("Dark") << -1;
+        QTest::newRow("empty") << QString() << -1;
+        QTest::newRow("system") << QStringLiteral("system") << -1;
+    }
+
+    void appearanceModeRawValues()
+    {
+        QFETCH(QString, raw);
+        QFETCH(int, mode);
+        const std::optional<AppearanceMode> parsed = pvx::fromRaw<AppearanceMode>(raw);
+        if (mode < 0) {
+            QVERIFY(!parsed);
+            return;
+        }
+        QVERIFY(parsed);
+        QCOMPARE(int(*parsed), mode);
+        QCOMPARE(pvx::toRaw(*parsed), raw);
+        QCOMPARE(pvx::allCases<AppearanceMode>(),
+                 (QList<AppearanceMode>{AppearanceMode::dark, AppearanceMode::automatic, AppearanceMode::light}));
+    }
+};
+
+QTEST_MAIN(TestCardKit)
+#include "tst_CardKit.moc"

@@ -1,0 +1,426 @@
+#include "backend/ConsentManager.h"
+#include "common/NotificationCenter.h"
+#include "common/UserDefaults.h"
+#include "common/ui/DepthCard.h"
+#include "mainwindow/CardOrder.h"
+#include "mainwindow/ContentViewState.h"
+#include "mainwindow/ui/ArrangeCardsSheet.h"
+#include "mainwindow/ui/ContentView.h"
+#include "prompts/PromptManager.h"
+#include "prompts/ui/PromptImportPreviewSheet.h"
+#include "reader/ReaderModel.h"
+#include "reader/ReaderPipeline.h"
+#include "settings/BiometricLockManager.h"
+#include "settings/ui/SettingsSheetView.h"
+#include "support/FakeAudioPlayback.h"
+#include "support/ScriptedDialogs.h"
+
+#include "prompts/BundleFixtures.h"
+
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using pvx::AppLanguage;
+using pvx::CardType;
+using pvx::ConsentManager;
+using pvx::ContentView;
+using pvx::ContentViewState;
+using pvx::DepthCard;
+using pvx::NotificationCenter;
+using pvx::PromptManager;
+using pvx::ReaderModel;
+using pvx::UserDefaults;
+
+class TestContentView : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<UserDefaults> m_promptDefaults;
+    std::unique_ptr<PromptManager> m_prompts;
+    std::unique_ptr<ConsentManager> m_consent;
+    std::unique_ptr<ReaderModel> m_model;
+    pvx::test::FakeAudioPlaybackFactory m_players;
+    std::unique_ptr<pvx::ReaderPipeline> m_pipeline;
+    std::unique_ptr<ContentViewState> m_state;
+    std::unique_ptr<ContentView> m_view;
+
+    ContentView &makeView(QSize size = {1100, 800})
+    {
+        m_pipeline = std::make_unique<pvx::ReaderPipeline>(*m_model, m_players.factory());
+        m_state = std::make_unique<ContentViewState>(*m_pipeline);
+        m_view = std::make_unique<ContentView>(*m_state, *m_prompts, *m_consent);
+        m_view->resize(size);
+        m_view->show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(m_view.get())); }();
+        return *m_view;
+    }
+
+    DepthCard *framed(CardType type) const { return qobject_cast<DepthCard *>(m_view->card(type)); }
+
+    static QStringList names(const QList<QWidget *> &widgets)
+    {
+        QStringList list;
+        for (QWidget *w : widgets)
+            list << w->objectName();
+        return list;
+    }
+
+    template<typename T>
+    static T *child(QWidget *parent, const char *name)
+    {
+        T *widget = parent->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no %s", name);
+        return widget;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_promptDefaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("prompts.conf")));
+        m_consent = std::make_unique<ConsentManager>(
+            ConsentManager::Options{false, m_dir.filePath(QStringLiteral("machine-id"))});
+    }
+
+    void init()
+    {
+        for (const QString &key : {pvx::cardOrderKey, QStringLiteral("kw_uiLanguage")})
+            UserDefaults::shared().remove(key);
+        m_prompts = std::make_unique<PromptManager>(QString(), *m_promptDefaults);
+        m_model = std::make_unique<ReaderModel>();
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        m_state.reset();
+        m_pipeline.reset();
+        m_model.reset();
+        m_prompts.reset();
+    }
+
+    void cleanupTestCase() { m_consent.reset(); }
+
+    // The nine cards in declaration order without a stored order; a new order moves the same
+    // card widgets (a card is never rebuilt).
+    void columnFollowsTheCardOrder()
+    {
+        ContentView &view = makeView();
+        const QStringList defaults{QStringLiteral("card_pipeline"),      QStringLiteral("card_mediaImport"),
+                                   QStringLiteral("mediokonverzioCard"), QStringLiteral("card_player"),
+                                   QStringLiteral("dictaphoneCard"),     QStringLiteral("card_proposal"),
+                                   QStringLiteral("card_corpusIuris"),   QStringLiteral("scannerCard"),
+                                   QStringLiteral("card_deadlines")};
+        QCOMPARE(names(view.columnCards()), defaults);
+
+        QWidget *scanner = view.card(CardType::scanner);
+        m_state->moveCards({7}, 0);
+        QCOMPARE(view.columnCards().first(), scanner);
+        QCOMPARE(view.card(CardType::scanner), scanner);
+        QCOMPARE(view.columnCards().size(), 9);
+        QCOMPARE(pvx::loadCardOrder().first(), CardType::scanner);
+    }
+
+    void columnWidth_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::newRow("wide window") << 1440;
+        QTest::newRow("narrow window") << 560;
+    }
+
+    void columnWidth()
+    {
+        QFETCH(int, windowWidth);
+        ContentView &view = makeView({windowWidth, 800});
+        auto *column = child<QWidget>(&view, "cardColumn");
+        QTRY_VERIFY(column->width() > 0);
+        if (windowWidth > ContentView::columnMaxWidth + 100) {
+            QCOMPARE(column->width(), ContentView::columnMaxWidth);
+            const QPoint centre = column->mapTo(&view, column->rect().center());
+            QVERIFY(qAbs(centre.x() - view.width() / 2) <= 12);
+        } else {
+            QVERIFY(column->width() < windowWidth);
+            QVERIFY(column->width() >= windowWidth - 80);
+        }
+    }
+
+    void framedTitles_data()
+    {
+        QTest::addColumn<AppLanguage>("language");
+        QTest::addColumn<QString>("pipelineTitle");
+        QTest::addColumn<QString>("pipelineSubtitle");
+        QTest::addColumn<QString>("deadlinesTitle");
+        QTest::addColumn<QString>("arrangeHelp");
+        QTest::newRow("hu") << AppLanguage(AppLanguage::hu) << QStringLiteral("FOLYAMAT")
+                            << QStringLiteral("Auto-pipeline, nyelv, sémák") << QStringLiteral("⏰ Határidők")
+                            << QStringLiteral("Kártyák rendezése");
+        QTest::newRow("en") << AppLanguage(AppLanguage::en) << QStringLiteral("PIPELINE")
+                            << QStringLiteral("Auto-pipeline, language, schemas") << QStringLiteral("⏰ Deadlines")
+                            << QStringLiteral("Arrange Cards");
+        QTest::newRow("pl") << AppLanguage(AppLanguage::pl) << QStringLiteral("RUROCIĄG")
+                            << QStringLiteral("Auto-pipeline, język, schematy") << QStringLiteral("⏰ Terminy")
+                            << QStringLiteral("Ułóż karty");
+        // Russian: the shared table's Russian titles, the fixed texts in English.
+        QTest::newRow("ru") << AppLanguage(AppLanguage::ru) << QStringLiteral("КОНВЕЙЕР")
+                            << QStringLiteral("Auto-pipeline, language, schemas") << QStringLiteral("⏰ Deadlines")
+                            << QStringLiteral("Arrange Cards");
+    }
+
+    void framedTitles()
+    {
+        QFETCH(AppLanguage, language);
+        QFETCH(QString, pipelineTitle);
+        QFETCH(QString, pipelineSubtitle);
+        QFETCH(QString, deadlinesTitle);
+        QFETCH(QString, arrangeHelp);
+        ContentView &view = makeView();
+        // The language may change while the window is open.
+        m_model->setUiLanguage(language);
+        QCOMPARE(framed(CardType::pipeline)->title(), pipelineTitle);
+        QCOMPARE(framed(CardType::pipeline)->subtitle(), std::optional<QString>(pipelineSubtitle));
+        QCOMPARE(framed(CardType::deadlines)->title(), deadlinesTitle);
+        QCOMPARE(framed(CardType::corpusIuris)->title(), QStringLiteral("Zirudi Razoz"));
+        QCOMPARE(child<QToolButton>(&view, "arrangeButton")->toolTip(), arrangeHelp);
+        QCOMPARE(child<QToolButton>(&view, "settingsButton")->toolTip(), QStringLiteral("Beállítások"));
+    }
+
+    void playerAndAssistantSubtitlesShowTheSelectedFile()
+    {
+        makeView();
+        m_model->setUiLanguage(AppLanguage::en);
+        QCOMPARE(framed(CardType::player)->subtitle(),
+                 std::optional<QString>(QStringLiteral("TTS player, queue, seek")));
+        m_model->setSelectedDocumentURL(QUrl::fromLocalFile(QStringLiteral("/tmp/Végzés.pdf")));
+        QCOMPARE(framed(CardType::player)->subtitle(), std::optional<QString>(QStringLiteral("Végzés.pdf")));
+        QCOMPARE(framed(CardType::proposal)->subtitle(), std::optional<QString>(QStringLiteral("Végzés.pdf")));
+        m_model->setSelectedAudioURL(QUrl::fromLocalFile(QStringLiteral("/tmp/tárgyalás.m4a")));
+        QCOMPARE(framed(CardType::player)->subtitle(), std::optional<QString>(QStringLiteral("tárgyalás.m4a")));
+        QCOMPARE(framed(CardType::proposal)->subtitle(), std::optional<QString>(QStringLiteral("tárgyalás.m4a")));
+        QCOMPARE(framed(CardType::pipeline)->subtitle(),
+                 std::optional<QString>(QStringLiteral("Auto-pipeline, language, schemas")));
+    }
+
+    void framedCardsKeepTheirFlagsUnderTheirKeys()
+    {
+        UserDefaults::shared().setValue(QStringLiteral("cc_mac_player"), true);
+        makeView();
+        QVERIFY(framed(CardType::player)->isCollapsed());
+        QVERIFY(!framed(CardType::pipeline)->isCollapsed());
+        framed(CardType::deadlines)->headerButton()->click();
+        QCOMPARE(UserDefaults::shared().boolean(QStringLiteral("cc_mac_deadlines")), true);
+        // The media conversion card's key has no "mac" in it.
+        auto *conversion = qobject_cast<DepthCard *>(m_view->card(CardType::mediokonverzio));
+        QCOMPARE(conversion->collapseKey(), std::optional<QString>(QStringLiteral("cc_mediokonverzio")));
+        UserDefaults::shared().remove(QStringLiteral("cc_mac_player"));
+        UserDefaults::shared().remove(QStringLiteral("cc_mac_deadlines"));
+    }
+
+    // Russian: the sheet's own texts fall back to English, the card names to Hungarian. A move is
+    // stored and shown behind the sheet before it closes.
+    void arrangeSheet()
+    {
+        m_model->setUiLanguage(AppLanguage::ru);
+        ContentView &view = makeView();
+        QTest::mouseClick(child<QToolButton>(&view, "arrangeButton"), Qt::LeftButton);
+        QVERIFY(m_state->showArrangeSheet());
+        pvx::ArrangeCardsSheet *sheet = view.arrangeSheet();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->isVisible());
+        QCOMPARE(sheet->width(), pvx::ArrangeCardsSheet::sheetWidth);
+        QCOMPARE(child<QLabel>(sheet, "arrangeTitle")->text(), QStringLiteral("Arrange Cards"));
+        QCOMPARE(child<QPushButton>(sheet, "arrangeResetButton")->text(), QStringLiteral("Default"));
+        QCOMPARE(child<QPushButton>(sheet, "arrangeDoneButton")->text(), QStringLiteral("Готово"));
+        QListWidget *list = sheet->list();
+        QCOMPARE(list->count(), 9);
+        QCOMPARE(list->item(3)->text(), QStringLiteral("Lejátszó"));
+
+        // Drag the deadlines row to the top.
+        QVERIFY(list->model()->moveRow(QModelIndex(), 8, QModelIndex(), 0));
+        QCOMPARE(m_state->cardOrder().first(), CardType::deadlines);
+        QCOMPARE(view.columnCards().first(), view.card(CardType::deadlines));
+        QCOMPARE(pvx::loadCardOrder().first(), CardType::deadlines);
+
+        QTest::mouseClick(child<QPushButton>(sheet, "arrangeResetButton"), Qt::LeftButton);
+        QCOMPARE(m_state->cardOrder(), pvx::allCases<CardType>());
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Pipeline"));
+        QVERIFY(sheet->isVisible());
+
+        QTest::mouseClick(child<QPushButton>(sheet, "arrangeDoneBottomButton"), Qt::LeftButton);
+        QVERIFY(!m_state->showArrangeSheet());
+        QTRY_VERIFY(!view.arrangeSheet());
+    }
+
+    // A drag of files over the media import or player card raises that card's flag until it
+    // leaves or drops; a drag without files is not taken.
+    void dragFlags_data()
+    {
+        QTest::addColumn<CardType>("type");
+        QTest::addColumn<QByteArray>("flag");
+        QTest::newRow("media import") << CardType::mediaImport << QByteArray("isMediaDragTargeted");
+        QTest::newRow("player") << CardType::player << QByteArray("isPlayerDragTargeted");
+    }
+
+    void dragFlags()
+    {
+        QFETCH(CardType, type);
+        QFETCH(QByteArray, flag);
+        makeView();
+        QWidget *card = m_view->card(type);
+        const QPoint inside = card->rect().center();
+
+        QMimeData text;
+        text.setText(QStringLiteral("not a file"));
+        QDragEnterEvent refused(inside, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(card, &refused);
+        QVERIFY(!m_state->property(flag.constData()).toBool());
+
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/hang.m4a"))});
+        QDragEnterEvent enter(inside, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(card, &enter);
+        QVERIFY(enter.isAccepted());
+        QVERIFY(m_state->property(flag.constData()).toBool());
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(card, &leave);
+        QVERIFY(!m_state->property(flag.constData()).toBool());
+
+        QCoreApplication::sendEvent(card, &enter);
+        QVERIFY(m_state->property(flag.constData()).toBool());
+        QDropEvent drop(QPointF(inside), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(card, &drop);
+        QVERIFY(!m_state->property(flag.constData()).toBool());
+    }
+
+    void settingsSheetClosesItselfThroughItsFlag()
+    {
+        ContentView &view = makeView();
+        QTest::mouseClick(child<QToolButton>(&view, "settingsButton"), Qt::LeftButton);
+        QVERIFY(m_state->showSettingsSheet());
+        pvx::SettingsSheetView *sheet = view.settingsSheet();
+        QVERIFY(sheet);
+        QTest::mouseClick(child<QPushButton>(sheet, "settingsDoneButton"), Qt::LeftButton);
+        QVERIFY(!m_state->showSettingsSheet());
+        QTRY_VERIFY(!view.settingsSheet());
+    }
+
+    // Closing the preview without approving turns the bundle down; approving closes it without.
+    void promptPreview_data()
+    {
+        QTest::addColumn<bool>("approve");
+        QTest::newRow("closed") << false;
+        QTest::newRow("approved") << true;
+    }
+
+    void promptPreview()
+    {
+        QFETCH(bool, approve);
+        pvx::test::PromptLog log;
+        ContentView &view = makeView();
+        QVERIFY(!view.promptSheet());
+        m_prompts->handleFetchedBundle(200, pvx::test::cleanBundle(7).encode());
+        QVERIFY(m_prompts->hasPendingBundle());
+        pvx::PromptImportPreviewSheet *sheet = view.promptSheet();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->isVisible());
+
+        if (approve)
+            QTest::mouseClick(child<QPushButton>(sheet, "promptImportApproveButton"), Qt::LeftButton);
+        else
+            sheet->reject();  // Escape, or the window system closing it
+        QVERIFY(!m_prompts->hasPendingBundle());
+        QCOMPARE(m_prompts->activeBundle().has_value(), approve);
+        QTRY_VERIFY(!view.promptSheet());
+        QCOMPARE(log.startingWith(QStringLiteral("[PromptManager] ⛔ Import elutasítva")).size(), approve ? 0 : 1);
+    }
+
+    void lockButtonOnlyWithBiometrics()
+    {
+        {
+            ContentView &view = makeView();
+            QCOMPARE(view.findChild<QToolButton *>(QStringLiteral("lockButton")), nullptr);
+        }
+        cleanup();
+        init();
+        bool available = true;
+        pvx::BiometricLockManager::setBiometrics([&] { return available; },
+                                                 [](QString) -> QCoro::Task<bool> { co_return false; });
+        ContentView &view = makeView();
+        auto *lock = child<QToolButton>(&view, "lockButton");
+        // Biometrics gone since the toolbar was made: the button does nothing.
+        available = false;
+        lock->click();
+        QVERIFY(!pvx::BiometricLockManager::shared().isLocked());
+        available = true;
+        lock->click();
+        QVERIFY(pvx::BiometricLockManager::shared().isLocked());
+        pvx::BiometricLockManager::setBiometrics({}, {});
+    }
+
+    void exportNotifications_data()
+    {
+        QTest::addColumn<QString>("notification");
+        QTest::addColumn<QString>("workingText");
+        QTest::addColumn<QString>("outputText");
+        QTest::addColumn<bool>("chooseFile");
+        QTest::addColumn<QString>("suggested");  // empty: no panel
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("working text") << NotificationCenter::exportWorkingText << QStringLiteral("első\r\nmásodik")
+                                      << QStringLiteral("ignored") << true << QStringLiteral("working_text.txt")
+                                      << QByteArray("első\nmásodik");
+        QTest::newRow("translation") << NotificationCenter::exportTranslation << QStringLiteral("ignored")
+                                     << QStringLiteral("first\r\nsecond\n") << true
+                                     << QStringLiteral("translated_text.txt") << QByteArray("first\nsecond\n");
+        QTest::newRow("cancelled panel") << NotificationCenter::exportWorkingText << QStringLiteral("szöveg")
+                                         << QString() << false << QStringLiteral("working_text.txt") << QByteArray();
+        QTest::newRow("empty working text") << NotificationCenter::exportWorkingText << QString()
+                                            << QStringLiteral("not this") << false << QString() << QByteArray();
+        QTest::newRow("empty translation") << NotificationCenter::exportTranslation << QStringLiteral("not this")
+                                           << QString() << false << QString() << QByteArray();
+    }
+
+    void exportNotifications()
+    {
+        QFETCH(QString, notification);
+        QFETCH(QString, workingText);
+        QFETCH(QString, outputText);
+        QFETCH(bool, chooseFile);
+        QFETCH(QString, suggested);
+        QFETCH(QByteArray, written);
+        pvx::test::ScriptedDialogs dialogs;
+        const QString target = m_dir.filePath(QStringLiteral("export-%1.txt").arg(QTest::currentDataTag()));
+        dialogs.saveAnswers.enqueue(chooseFile ? target : QString());
+        m_model->setWorkingText(workingText);
+        m_model->setOutputText(outputText);
+        makeView();
+
+        NotificationCenter::shared().post(notification);
+        if (suggested.isEmpty()) {
+            QTest::qWait(100);
+            QVERIFY(dialogs.saveRequests.isEmpty());
+        } else {
+            QTRY_COMPARE(dialogs.saveRequests.size(), 1);
+            QCOMPARE(dialogs.saveRequests.first().suggestedName, suggested);
+        }
+        QTRY_VERIFY(!m_state->exporter().isPresentingExporter());
+        QVERIFY(!m_state->exporter().exportDocument());
+        QFile file(target);
+        QCOMPARE(file.exists(), !written.isEmpty());
+        if (file.open(QIODevice::ReadOnly))
+            QCOMPARE(file.readAll(), written);
+        // The outcome is never shown.
+        QVERIFY(dialogs.messageRequests.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestContentView)
+#include "tst_ContentView.moc"

@@ -1,0 +1,159 @@
+#include "ScreenCatalogue.h"
+
+#include "app/ui/CrossRefWindow.h"
+#include "backend/ConsentManager.h"
+#include "common/Animations.h"
+#include "common/UserDefaults.h"
+#include "mainwindow/CardType.h"
+#include "mainwindow/ContentViewState.h"
+#include "mainwindow/ui/ArrangeCardsSheet.h"
+#include "mainwindow/ui/ContentView.h"
+#include "prompts/PromptManager.h"
+#include "prompts/RemotePromptBundle.h"
+#include "prompts/ui/PromptImportPreviewSheet.h"
+#include "reader/ReaderModel.h"
+#include "reader/ReaderPipeline.h"
+#include "settings/ui/BiometricLockView.h"
+#include "settings/ui/OnboardingTermsView.h"
+#include "settings/ui/SettingsSheetView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QUrl>
+#include <QWidget>
+
+namespace pvx {
+
+namespace {
+
+RemotePromptBundle sampleBundle()
+{
+    RemotePromptBundle bundle;
+    bundle.bundleVersion = 12;
+    bundle.updatedAt = QStringLiteral("2026-03-01");
+    bundle.releaseName = QStringLiteral("Tavaszi frissítés – új ügytípus-rétegek");
+    bundle.releaseNotes = QStringLiteral("Pontosabb tényállás-kivonat, bővített büntető réteg.");
+    bundle.engineVersion = 1;
+    bundle.outputFormat = QStringLiteral("json");
+    RemoteCasePrompt criminal;
+    criminal.schema = QStringLiteral("BÜNTETŐ ÜGY\nÉRINTETT ADATBÁZIS KÓDOK: Btk, Be");
+    criminal.caseTypeLayer = QStringLiteral("Büntető réteg");
+    bundle.prompts.insert(QStringLiteral("criminal"), criminal);
+    RemoteGlobalPrompts global;
+    global.tenyallasUserTemplate = QStringLiteral("Forrás: {{SOURCE_NAME}}\n{{DOCUMENT}}");
+    global.bizonyitekokUserTemplate = QStringLiteral("{{DOCUMENT}}");
+    bundle.global = global;
+    return bundle;
+}
+
+// The main column as the window shows it, and a single card cut out of it.
+QWidget *makeContentView(ScreenContext &context)
+{
+    return new ContentView(context.state(), context.prompts(), context.consent());
+}
+
+Screen cardScreen(CardType type, const QString &suffix = {}, std::function<void()> before = {})
+{
+    return Screen{QStringLiteral("card-") + toRaw(type) + suffix, QSize(ContentView::columnMaxWidth + 32, 2600),
+                  [before](ScreenContext &context) {
+                      if (before)
+                          before();
+                      return makeContentView(context);
+                  },
+                  [type](QWidget *top) { return static_cast<ContentView *>(top)->card(type); }};
+}
+
+QList<Screen> buildCatalogue()
+{
+    QList<Screen> screens;
+    // Windows.
+    screens << Screen{QStringLiteral("main-window"), QSize(1440, 900), makeContentView};
+    screens << Screen{QStringLiteral("main-window-narrow"), QSize(640, 900), makeContentView};
+    screens << Screen{QStringLiteral("crossref-window"), CrossRefWindow::defaultSize,
+                      [](ScreenContext &) { return new CrossRefWindow(); }};
+    screens << Screen{QStringLiteral("onboarding"), QSize(1440, 900),
+                      [](ScreenContext &context) { return new OnboardingTermsView(context.consent()); }};
+    screens << Screen{QStringLiteral("lock-screen"), QSize(1440, 900),
+                      [](ScreenContext &) { return new BiometricLockView(); }};
+
+    // Cards.
+    for (CardType type : allCases<CardType>())
+        screens << cardScreen(type);
+    screens << cardScreen(CardType::player, QStringLiteral("-collapsed"),
+                          [] { UserDefaults::shared().setValue(QStringLiteral("cc_mac_player"), true); });
+
+    // Sheets.
+    screens << Screen{QStringLiteral("arrange-cards-sheet"), QSize(ArrangeCardsSheet::sheetWidth, 0),
+                      [](ScreenContext &context) { return new ArrangeCardsSheet(context.state()); }};
+    screens << Screen{QStringLiteral("settings-sheet"), QSize(), [](ScreenContext &context) {
+                          return new SettingsSheetView(context.model(), context.consent(),
+                                                       Binding<bool>([] { return true; }, [](bool) {}));
+                      }};
+    screens << Screen{QStringLiteral("prompt-import-preview-sheet"), QSize(), [](ScreenContext &context) {
+                          return new PromptImportPreviewSheet(context.prompts(), context.language());
+                      }};
+    return screens;
+}
+
+}  // namespace
+
+ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder) : m_language(language)
+{
+    // Each context starts from the default layout: every card open, the default order.
+    UserDefaults &defaults = UserDefaults::shared();
+    for (const QString &key :
+         {QStringLiteral("pvx.mac.cardOrderV2"), QStringLiteral("cc_mac_pipeline"),
+          QStringLiteral("cc_mac_mediaImport"), QStringLiteral("cc_mediokonverzio"), QStringLiteral("cc_mac_player"),
+          QStringLiteral("cc_mac_dictaphone"), QStringLiteral("cc_mac_proposal"), QStringLiteral("cc_mac_corpusIuris"),
+          QStringLiteral("cc_mac_scanner"), QStringLiteral("cc_mac_deadlines")})
+        defaults.remove(key);
+
+    m_promptDefaults = std::make_unique<UserDefaults>(QDir(scratchFolder).filePath(QStringLiteral("prompts.conf")));
+    m_model = std::make_unique<ReaderModel>();
+    m_model->setUiLanguage(language);
+    m_model->setSelectedAudioURL(QUrl::fromLocalFile(
+        QStringLiteral("/home/user/Hangfelvételek/Tárgyalás_2026-03-14_Fővárosi_Törvényszék_9.P.21.345_2025.m4a")));
+    m_model->setSelectedDocumentURL(QUrl::fromLocalFile(QStringLiteral("/home/user/Dokumentumok/Keresetlevél.docx")));
+    m_model->setWorkingText(QStringLiteral("A felperes keresetében 1 250 000 Ft és járulékai megfizetését kérte."));
+    m_model->setOutputText(QStringLiteral("In its claim the plaintiff sought payment of HUF 1,250,000 plus interest."));
+    m_pipeline = std::make_unique<ReaderPipeline>(*m_model);
+    m_state = std::make_unique<ContentViewState>(*m_pipeline);
+    m_prompts = std::make_unique<PromptManager>(QString(), *m_promptDefaults);
+    m_prompts->handleFetchedBundle(200, sampleBundle().encode());
+    m_consent = std::make_unique<ConsentManager>(
+        ConsentManager::Options{false, QDir(scratchFolder).filePath(QStringLiteral("machine-id"))});
+}
+
+ScreenContext::~ScreenContext() = default;
+
+const QList<Screen> &screenCatalogue()
+{
+    static const QList<Screen> screens = buildCatalogue();
+    return screens;
+}
+
+ShownScreen showScreen(const Screen &screen, ScreenContext &context)
+{
+    Animations::setEnabled(false);
+    ShownScreen shown;
+    shown.top.reset(screen.make(context));
+    QWidget *top = shown.top.get();
+    // Without a size of its own a screen shows at the size it gives itself, else at its hint.
+    QSize size = screen.size;
+    const QSize own =
+        top->testAttribute(Qt::WA_Resized) ? top->size() : top->sizeHint().expandedTo(top->minimumSizeHint());
+    if (!size.isValid() || size.height() <= 0)
+        size = QSize(size.width() > 0 ? size.width() : own.width(), own.height());
+    top->resize(size);
+    top->show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    shown.part = screen.part ? screen.part(top) : top;
+    if (screen.part) {
+        // A card is saved at the height the column gives it.
+        shown.part->ensurePolished();
+    }
+    return shown;
+}
+
+}  // namespace pvx

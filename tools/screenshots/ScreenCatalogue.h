@@ -1,0 +1,72 @@
+#pragma once
+
+#include "localization/AppLanguage.h"
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace pvx {
+
+class ConsentManager;
+class ContentViewState;
+class PromptManager;
+class ReaderModel;
+class ReaderPipeline;
+class UserDefaults;
+
+// The sample world the screens are shown over: a reader model with texts and a selected audio file
+// and document, the window's view state, a prompt manager holding a fetched bundle that waits for
+// approval, and a consent holder. One per language.
+class ScreenContext
+{
+public:
+    explicit ScreenContext(AppLanguage language, const QString &scratchFolder);
+    ~ScreenContext();
+
+    AppLanguage language() const { return m_language; }
+    ReaderModel &model() { return *m_model; }
+    ContentViewState &state() { return *m_state; }
+    PromptManager &prompts() { return *m_prompts; }
+    ConsentManager &consent() { return *m_consent; }
+
+private:
+    AppLanguage m_language;
+    std::unique_ptr<UserDefaults> m_promptDefaults;
+    std::unique_ptr<ReaderModel> m_model;
+    std::unique_ptr<ReaderPipeline> m_pipeline;
+    std::unique_ptr<ContentViewState> m_state;
+    std::unique_ptr<PromptManager> m_prompts;
+    std::unique_ptr<ConsentManager> m_consent;
+};
+
+// One screen of the application as the screenshots show it.
+struct Screen
+{
+    QString name;  // file name without extension and language
+    QSize size;    // the size it is shown at (its default size)
+    // Makes the top-level widget (the caller owns it).
+    std::function<QWidget *(ScreenContext &)> make;
+    // The part of that widget to save (a card out of the column); the whole widget when empty.
+    std::function<QWidget *(QWidget *)> part = {};
+};
+
+// Every window, sheet and card, in a fixed order. Each screen added to the application adds its
+// entry here, so the screenshots and the screen tests cover it.
+const QList<Screen> &screenCatalogue();
+
+// Shows the screen offscreen at its size with animations off, lets it lay out, and returns the
+// widget to save next to the top-level one (owned by the caller).
+struct ShownScreen
+{
+    std::unique_ptr<QWidget> top;
+    QWidget *part = nullptr;
+};
+ShownScreen showScreen(const Screen &screen, ScreenContext &context);
+
+}  // namespace pvx

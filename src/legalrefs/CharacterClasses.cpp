@@ -21,6 +21,20 @@ const icu::UnicodeSet &wordSet()
     return set;
 }
 
+// [a-z] closed over case, as the regex engine builds the class for a case-insensitive pattern.
+const icu::UnicodeSet &latinLetterSet()
+{
+    static const icu::UnicodeSet set = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::UnicodeSet result(icu::UnicodeString(u"[a-z]"), status);
+        Q_ASSERT(U_SUCCESS(status));
+        result.closeOver(USET_CASE_INSENSITIVE);
+        result.freeze();
+        return result;
+    }();
+    return set;
+}
+
 // A character that \b looks through: it never has a boundary before it, and the character
 // before it decides for it.
 bool isBoundaryTransparent(UChar32 c)
@@ -51,6 +65,13 @@ bool isDecimalDigit(UChar32 c)
     if (c < 0x80)
         return c >= '0' && c <= '9';
     return u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
+}
+
+bool isCaseInsensitiveLatinLetter(UChar32 c)
+{
+    if (c < 0x80)
+        return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+    return latinLetterSet().contains(c);
 }
 
 bool isWordBoundary(const QString &text, qsizetype at)

@@ -16,6 +16,10 @@ bool isWordCharacter(UChar32 c);
 bool isWhiteSpace(UChar32 c);
 bool isDecimalDigit(UChar32 c);
 
+// [a-z] (or [A-Za-z]) under case-insensitive matching: the ASCII letters and the characters whose
+// case closure holds one of them, the long s and the Kelvin sign.
+bool isCaseInsensitiveLatinLetter(UChar32 c);
+
 // Whether \b is at `at` in the text, as ICU decides it outside its Unicode word mode: the
 // characters on either side differ in being \w, where a grapheme extender or a format character
 // never stands beside a boundary and is looked through on the left.

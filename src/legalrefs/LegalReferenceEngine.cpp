@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "legalrefs/CharacterClasses.h"
+#include "legalrefs/CitationMatcher.h"
 #include "legalrefs/SearchFold.h"
 
 #include <QHash>
@@ -20,14 +21,17 @@ namespace pvx {
 
 namespace {
 
-// How a rule finds its matches. Most run their pattern as it is; where a pattern would make a
-// backtracking engine slow down badly on some texts, the engine runs an equivalent that finds
-// exactly the same matches.
+// How a rule finds its matches. The act rule has a matcher of its own (ActYearMatcher); every
+// other rule runs its pattern spelt out as parts (CitationMatcher), which finds exactly the
+// pattern's matches, without interpreting it on every citation.
 enum class Scan {
-    pattern,      // the pattern as written
-    fastPattern,  // the same pattern with possessive white space, see the table
-    actYearRun,   // ActYearMatcher
+    parts,       // CitationMatcher with the row's parts
+    actYearRun,  // ActYearMatcher
 };
+
+using Part = CitationMatcher::Part;
+using Sequence = CitationMatcher::Sequence;
+using M = CitationMatcher;
 
 struct RuleRow
 {
@@ -39,9 +43,70 @@ struct RuleRow
     // rule begins with one of these words in some letter case, and every match of the act rule
     // holds its word. A text whose image holds neither cannot match at all.
     const char *words[2];
-    Scan scan = Scan::pattern;
-    const char16_t *fastPattern = nullptr;
+    Scan scan = Scan::parts;
+    Sequence (*parts)() = nullptr;  // the pattern, part by part
 };
+
+// The classes of the patterns.
+bool whiteSpace(char32_t c)
+{
+    return legalrefs::isWhiteSpace(static_cast<UChar32>(c));
+}
+
+bool digit(char32_t c)
+{
+    return legalrefs::isDecimalDigit(static_cast<UChar32>(c));
+}
+
+bool colonOrDot(char32_t c)  // [:\.]
+{
+    return c == u':' || c == u'.';
+}
+
+bool slashDashOrWord(char32_t c)  // [\/\-\w]
+{
+    return c == u'/' || c == u'-' || legalrefs::isWordCharacter(static_cast<UChar32>(c));
+}
+
+bool latinLetter(char32_t c)  // [a-z] under case-insensitive matching
+{
+    return legalrefs::isCaseInsensitiveLatinLetter(static_cast<UChar32>(c));
+}
+
+Part anyWhiteSpace()  // \s*
+{
+    return M::repeated(whiteSpace, 0, -1);
+}
+
+Part anyWhiteSpaceKept()  // \s*+
+{
+    return M::repeated(whiteSpace, 0, -1, true);
+}
+
+Part digits()  // \d+
+{
+    return M::repeated(digit, 1, -1);
+}
+
+// (?:art\.?|article)
+Part articleWord()
+{
+    return M::group({{M::word("art"), M::optionalCharacter(u'.')}, {M::word("article")}});
+}
+
+// (?:\(\d+\))?
+Part optionalParagraph()
+{
+    return M::optionalGroup({{M::character(u'('), digits(), M::character(u')')}});
+}
+
+// st\.? under case-insensitive matching: the letters s and t, or one of the two ligatures whose
+// case folding is "st".
+Sequence stWord()
+{
+    return {M::group({{M::word("st")}, {M::character(u'\uFB05')}, {M::character(u'\uFB06')}}),
+            M::optionalCharacter(u'.')};
+}
 
 // The order decides which rule's record survives when two rules match exactly the same span.
 //
@@ -49,26 +114,81 @@ struct RuleRow
 // plain \s*, a long run of white space after "gk" can be split between the three \s* in so many
 // ways that one such run of a megabyte never finishes. White space taken by one \s* can only ever
 // be taken by the next one instead (the parts between them cannot start with white space), so
-// each \s* may keep all of it: the possessive forms find the same matches in linear time.
+// each \s* may keep all of it (\s*+): that finds the same matches in linear time.
 const RuleRow ruleTable[] = {
     {u"section_symbol",
      LegalReferenceKind::sectionSymbol,
      u"(?<!\\w)§\\s*\\d+(?:[:\\.]\\d+)?(?:[\\/\\-\\w])*(?!\\w)",
      0.95,
-     {"\x03"}},  // § in the search image
-    {u"ptk_colon", LegalReferenceKind::genericSection, u"(?i)(?<!\\w)ptk\\.?\\s*\\d+:\\d+(?!\\w)", 0.9, {"ptk"}},
-    {u"bgb_section", LegalReferenceKind::codeOrAct, u"(?i)(?<!\\w)bgb\\s*§\\s*\\d+(?:[a-z])?(?!\\w)", 0.9, {"bgb"}},
-    {u"ucc", LegalReferenceKind::codeOrAct, u"(?i)(?<!\\w)ucc(?:\\s*§)?\\s*\\d+\\-\\d+(?!\\w)", 0.9, {"ucc"}},
+     {"\x03"},  // § in the search image
+     Scan::parts,
+     [] {
+         return Sequence{M::notWordBefore(),
+                         M::character(u'§'),
+                         anyWhiteSpace(),
+                         digits(),
+                         M::optionalGroup({{M::repeated(colonOrDot, 1, 1), digits()}}),
+                         M::repeated(slashDashOrWord, 0, -1),
+                         M::notWordAfter()};
+     }},
+    {u"ptk_colon",
+     LegalReferenceKind::genericSection,
+     u"(?i)(?<!\\w)ptk\\.?\\s*\\d+:\\d+(?!\\w)",
+     0.9,
+     {"ptk"},
+     Scan::parts,
+     [] {
+         return Sequence{M::notWordBefore(), M::word("ptk"), M::optionalCharacter(u'.'), anyWhiteSpace(), digits(),
+                         M::character(u':'), digits(),       M::notWordAfter()};
+     }},
+    {u"bgb_section",
+     LegalReferenceKind::codeOrAct,
+     u"(?i)(?<!\\w)bgb\\s*§\\s*\\d+(?:[a-z])?(?!\\w)",
+     0.9,
+     {"bgb"},
+     Scan::parts,
+     [] {
+         return Sequence{M::notWordBefore(),
+                         M::word("bgb"),
+                         anyWhiteSpace(),
+                         M::character(u'§'),
+                         anyWhiteSpace(),
+                         digits(),
+                         M::repeated(latinLetter, 0, 1),
+                         M::notWordAfter()};
+     }},
+    {u"ucc",
+     LegalReferenceKind::codeOrAct,
+     u"(?i)(?<!\\w)ucc(?:\\s*§)?\\s*\\d+\\-\\d+(?!\\w)",
+     0.9,
+     {"ucc"},
+     Scan::parts,
+     [] {
+         return Sequence{
+             M::notWordBefore(), M::word("ucc"),   M::optionalGroup({{anyWhiteSpace(), M::character(u'§')}}),
+             anyWhiteSpace(),    digits(),         M::character(u'-'),
+             digits(),           M::notWordAfter()};
+     }},
     {u"article",
      LegalReferenceKind::article,
      u"(?i)(?<!\\w)(art\\.?|article)\\s*\\d+(?:\\(\\d+\\))?(?!\\w)",
      0.8,
-     {"art"}},
+     {"art"},
+     Scan::parts,
+     [] {
+         return Sequence{M::notWordBefore(), articleWord(),       anyWhiteSpace(),
+                         digits(),           optionalParagraph(), M::notWordAfter()};
+     }},
     {u"gdpr_article",
      LegalReferenceKind::regulation,
      u"(?i)(?<!\\w)gdpr\\s*(?:art\\.?|article)\\s*\\d+(?:\\(\\d+\\))?(?!\\w)",
      0.85,
-     {"gdpr"}},
+     {"gdpr"},
+     Scan::parts,
+     [] {
+         return Sequence{M::notWordBefore(), M::word("gdpr"), anyWhiteSpace(),     articleWord(),
+                         anyWhiteSpace(),    digits(),        optionalParagraph(), M::notWordAfter()};
+     }},
     {u"uk_act_year",
      LegalReferenceKind::codeOrAct,
      u"(?i)(?<!\\w)[A-Za-z]+(?:\\s+[A-Za-z]+)*\\s+Act\\s+\\d{4}(?!\\w)",
@@ -79,28 +199,67 @@ const RuleRow ruleTable[] = {
      LegalReferenceKind::codeOrAct,
      u"(?i)(?<!\\w)k\\.?c\\.?\\s*(?:art\\.?|article)\\s*\\d+(?:\\(\\d+\\))?(?!\\w)",
      0.7,
-     {"kc", "k.c"}},
+     {"kc", "k.c"},
+     Scan::parts,
+     [] {
+         return Sequence{M::notWordBefore(),
+                         M::word("k"),
+                         M::optionalCharacter(u'.'),
+                         M::word("c"),
+                         M::optionalCharacter(u'.'),
+                         anyWhiteSpace(),
+                         articleWord(),
+                         anyWhiteSpace(),
+                         digits(),
+                         optionalParagraph(),
+                         M::notWordAfter()};
+     }},
     {u"ru_gk_article",
      LegalReferenceKind::codeOrAct,
      u"(?i)(?<!\\w)(?:gk|гк)\\s*(?:rf|рф)?\\s*(?:art\\.?|article|st\\.?)?\\s*\\d+(?!\\w)",
      0.75,
      {"gk", "\x01\x02"},  // gk, or гк in the search image
-     Scan::fastPattern,
-     u"(?i)(?<!\\w)(?:gk|гк)\\s*+(?:rf|рф)?\\s*+(?:art\\.?|article|st\\.?)?\\s*+\\d+(?!\\w)"},
+     Scan::parts,
+     [] {
+         return Sequence{
+             M::notWordBefore(),
+             M::group({{M::word("gk")}, {M::word("\x01\x02")}}),
+             anyWhiteSpaceKept(),
+             M::optionalGroup({{M::word("rf")}, {M::letter(u'р'), M::letter(u'ф')}}),
+             anyWhiteSpaceKept(),
+             M::optionalGroup({{M::word("art"), M::optionalCharacter(u'.')}, {M::word("article")}, stWord()}),
+             anyWhiteSpaceKept(),
+             digits(),
+             M::notWordAfter()};
+     }},
     {u"ru_gpk_article",
      LegalReferenceKind::codeOrAct,
      u"(?i)(?<!\\w)gpk\\s*(?:rf)?\\s*(?:art\\.?|st\\.?)?\\s*\\d+(?!\\w)",
      0.7,
      {"gpk"},
-     Scan::fastPattern,
-     u"(?i)(?<!\\w)gpk\\s*+(?:rf)?\\s*+(?:art\\.?|st\\.?)?\\s*+\\d+(?!\\w)"},
+     Scan::parts,
+     [] {
+         return Sequence{
+             M::notWordBefore(),  M::word("gpk"),
+             anyWhiteSpaceKept(), M::optionalGroup({{M::word("rf")}}),
+             anyWhiteSpaceKept(), M::optionalGroup({{M::word("art"), M::optionalCharacter(u'.')}, stWord()}),
+             anyWhiteSpaceKept(), digits(),
+             M::notWordAfter()};
+     }},
     {u"ru_apk_article",
      LegalReferenceKind::codeOrAct,
      u"(?i)(?<!\\w)apk\\s*(?:rf)?\\s*(?:art\\.?|st\\.?)?\\s*\\d+(?!\\w)",
      0.7,
      {"apk"},
-     Scan::fastPattern,
-     u"(?i)(?<!\\w)apk\\s*+(?:rf)?\\s*+(?:art\\.?|st\\.?)?\\s*+\\d+(?!\\w)"},
+     Scan::parts,
+     [] {
+         return Sequence{
+             M::notWordBefore(),  M::word("apk"),
+             anyWhiteSpaceKept(), M::optionalGroup({{M::word("rf")}}),
+             anyWhiteSpaceKept(), M::optionalGroup({{M::word("art"), M::optionalCharacter(u'.')}, stWord()}),
+             anyWhiteSpaceKept(), digits(),
+             M::notWordAfter()};
+     }},
 };
 
 // The code-name rewrites of citation normalisation, in the order they run once white space is
@@ -219,11 +378,9 @@ LegalReferenceEngine::LegalReferenceEngine()
             if (word)
                 rule.requiredWords.emplace_back(word);
         }
-        if (row.scan == Scan::fastPattern) {
-            const Regex fast(QString::fromUtf16(row.fastPattern));
-            if (fast.isValid())
-                rule.fastRegex = fast;
-        } else if (row.scan == Scan::actYearRun)
+        if (row.scan == Scan::parts && row.parts)
+            rule.citationMatcher = std::make_shared<const CitationMatcher>(row.parts());
+        else if (row.scan == Scan::actYearRun)
             rule.actYearMatcher = std::make_shared<const ActYearMatcher>();
         rules.append(std::move(rule));
     }
@@ -260,7 +417,8 @@ public:
         : m_rule(&rule), m_index(index), m_text(&text), m_image(image)
     {
         if (!rule.actYearMatcher) {
-            m_matcher.emplace(rule.fastRegex ? *rule.fastRegex : rule.regex, text);
+            if (!rule.citationMatcher)
+                m_matcher.emplace(rule.regex, text);
             m_nextWord.assign(rule.requiredWords.size(), -1);
         }
         advance();
@@ -288,7 +446,7 @@ public:
         for (;;) {
             qsizetype start = 0;
             qsizetype end = 0;
-            if (!(m_matcher ? nextPatternMatch(&start, &end) : nextActYearMatch(&start, &end))) {
+            if (!(m_rule->actYearMatcher ? nextActYearMatch(&start, &end) : nextPatternMatch(&start, &end))) {
                 m_atEnd = true;
                 return;
             }
@@ -317,7 +475,10 @@ private:
             const qsizetype candidate = nextCandidate();
             if (candidate < 0)
                 return false;
-            if (m_matcher->matchAt(candidate, end)) {
+            const bool matched = m_rule->citationMatcher
+                ? m_rule->citationMatcher->matchAt(*m_text, m_image, candidate, end)
+                : m_matcher->matchAt(candidate, end);
+            if (matched) {
                 *start = candidate;
                 // The scan goes on after the match; an empty match (none of the rules has one)
                 // would move it on by one.

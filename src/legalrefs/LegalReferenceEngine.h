@@ -2,6 +2,7 @@
 
 #include "common/Regex.h"
 #include "legalrefs/ActYearMatcher.h"
+#include "legalrefs/CitationMatcher.h"
 #include "legalrefs/LegalReference.h"
 
 #include <QList>
@@ -48,9 +49,9 @@ private:
         LegalReferenceKind kind;
         Regex regex;  // the rule's pattern as written
         double baseConfidence;
-        std::optional<Regex> fastRegex;                        // an equivalent pattern that is run instead
-        std::shared_ptr<const ActYearMatcher> actYearMatcher;  // or this, for the act rule
-        std::vector<std::string> requiredWords;                // a text whose search image holds none cannot match
+        std::shared_ptr<const CitationMatcher> citationMatcher;  // the pattern spelt out, run instead of it
+        std::shared_ptr<const ActYearMatcher> actYearMatcher;    // or this, for the act rule
+        std::vector<std::string> requiredWords;                  // a text whose search image holds none cannot match
 
         // Whether the rule can match a text with this search image (SearchFold.h) at all.
         bool mayMatch(std::string_view image) const;

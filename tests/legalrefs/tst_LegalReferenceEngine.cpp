@@ -467,6 +467,8 @@ void TestLegalReferenceEngine::sameMatchesAsTheRulePatterns()
         QStringLiteral(u"RF"),
         QStringLiteral(u"st."),
         QStringLiteral(u"st"),
+        QStringLiteral(u"\uFB05"),  // the two ligatures whose case folding is "st"
+        QStringLiteral(u"\uFB06"),
         QStringLiteral(u"art"),
         QStringLiteral(u"Art."),
         QStringLiteral(u"article"),

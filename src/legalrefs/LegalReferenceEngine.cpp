@@ -12,9 +12,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
-#include <limits>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace pvx {
@@ -369,19 +367,15 @@ QUuid newRecordId()
 LegalReferenceEngine::LegalReferenceEngine()
 {
     for (const RuleRow &row : ruleTable) {
-        Regex regex(QString::fromUtf16(row.pattern));
-        // A pattern that does not compile is left out; the built-in ones all compile.
-        if (!regex.isValid())
-            continue;
-        DetectionRule rule{QString::fromUtf16(row.name), row.kind, regex, row.baseConfidence};
+        DetectionRule rule{QString::fromUtf16(row.name), row.kind, row.baseConfidence};
+        if (row.scan == Scan::parts)
+            rule.citationMatcher = std::make_shared<const CitationMatcher>(row.parts());
+        else
+            rule.actYearMatcher = std::make_shared<const ActYearMatcher>();
         for (const char *word : row.words) {
             if (word)
-                rule.requiredWords.emplace_back(word);
+                wordStarts[static_cast<unsigned char>(word[0])].push_back({rules.size(), word});
         }
-        if (row.scan == Scan::parts && row.parts)
-            rule.citationMatcher = std::make_shared<const CitationMatcher>(row.parts());
-        else if (row.scan == Scan::actYearRun)
-            rule.actYearMatcher = std::make_shared<const ActYearMatcher>();
         rules.append(std::move(rule));
     }
 }
@@ -394,33 +388,59 @@ QStringList LegalReferenceEngine::ruleNames() const
     return names;
 }
 
-bool LegalReferenceEngine::DetectionRule::mayMatch(std::string_view image) const
+// Where the words of the rules begin in the image, rule by rule, in order. Every pattern of the
+// table begins with (?<!\w), and a letter in the image is a word character in the text, so a word
+// right after a letter never begins a match; nor does the act rule's "act", which needs white
+// space before it. The rest are the positions where a match may begin (or, for the act rule,
+// where its ending may).
+std::vector<std::vector<qsizetype>> LegalReferenceEngine::candidatesIn(std::string_view image) const
 {
-    // Most rules look for a code name that most texts never mention; a plain search for it is far
-    // cheaper than running the pattern.
-    return std::any_of(requiredWords.cbegin(), requiredWords.cend(),
-                       [image](const std::string &word) { return image.find(word) != std::string_view::npos; });
+    static constexpr std::array<bool, 256> letters = [] {
+        std::array<bool, 256> table{};
+        for (int c = 'a'; c <= 'z'; ++c)
+            table[static_cast<size_t>(c)] = true;
+        table[static_cast<unsigned char>(legalrefs::cyrillicGe)] = true;
+        table[static_cast<unsigned char>(legalrefs::cyrillicKa)] = true;
+        return table;
+    }();
+    std::vector<std::vector<qsizetype>> candidates(static_cast<size_t>(rules.size()));
+    const auto *bytes = reinterpret_cast<const unsigned char *>(image.data());
+    const size_t size = image.size();
+    bool afterLetter = false;
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned char byte = bytes[i];
+        if (!afterLetter && !wordStarts[byte].empty()) {
+            for (const WordStart &start : wordStarts[byte]) {
+                const std::string &word = start.word;
+                if (word.size() > size - i)
+                    continue;
+                size_t k = 1;
+                while (k < word.size() && bytes[i + k] == static_cast<unsigned char>(word[k]))
+                    ++k;
+                std::vector<qsizetype> &positions = candidates[static_cast<size_t>(start.rule)];
+                if (k == word.size() && (positions.empty() || positions.back() != static_cast<qsizetype>(i)))
+                    positions.push_back(static_cast<qsizetype>(i));
+            }
+        }
+        afterLetter = letters[byte];
+    }
+    return candidates;
 }
 
 // Steps through the matches of one rule, left to right, keeping only the next one. Matches of one
 // rule never overlap, so their starts only grow.
 //
-// A pattern rule's matches all begin with one of its words, so the scan tries the pattern only
-// where the search image shows one of them and jumps from there to the next, instead of letting
-// the regex engine step through every character in between. Trying the pattern at each position
-// where a match may begin, left to right, and going on after a match's end is what a regex scan
-// does, so the matches are the same.
+// A pattern rule's matches all begin where one of its words does, so the scan tries the pattern
+// only at those positions and jumps from one to the next, instead of trying it at every character
+// in between. Trying the pattern at each position where a match may begin, left to right, and
+// going on after a match's end is what a regex scan does, so the matches are the same.
 class LegalReferenceEngine::RuleScan
 {
 public:
-    RuleScan(const DetectionRule &rule, qsizetype index, const QString &text, std::string_view image)
-        : m_rule(&rule), m_index(index), m_text(&text), m_image(image)
+    RuleScan(const DetectionRule &rule, qsizetype index, const QString &text, std::string_view image,
+             const std::vector<qsizetype> &candidates)
+        : m_rule(&rule), m_index(index), m_text(&text), m_image(image), m_candidates(&candidates)
     {
-        if (!rule.actYearMatcher) {
-            if (!rule.citationMatcher)
-                m_matcher.emplace(rule.regex, text);
-            m_nextWord.assign(rule.requiredWords.size(), -1);
-        }
         advance();
     }
 
@@ -461,7 +481,7 @@ public:
 private:
     bool nextActYearMatch(qsizetype *start, qsizetype *end)
     {
-        const auto match = m_rule->actYearMatcher->nextMatch(*m_text, &m_from);
+        const auto match = m_rule->actYearMatcher->nextMatch(*m_text, *m_candidates, &m_next, &m_from);
         if (!match)
             return false;
         *start = match->first;
@@ -475,10 +495,7 @@ private:
             const qsizetype candidate = nextCandidate();
             if (candidate < 0)
                 return false;
-            const bool matched = m_rule->citationMatcher
-                ? m_rule->citationMatcher->matchAt(*m_text, m_image, candidate, end)
-                : m_matcher->matchAt(candidate, end);
-            if (matched) {
+            if (m_rule->citationMatcher->matchAt(*m_text, m_image, candidate, end)) {
                 *start = candidate;
                 // The scan goes on after the match; an empty match (none of the rules has one)
                 // would move it on by one.
@@ -489,35 +506,22 @@ private:
         }
     }
 
-    // The first position at or after m_from where one of the rule's words begins in the image,
-    // or -1. Each word's next occurrence is kept until the scan passes it.
+    // The first candidate at or after m_from, or -1.
     qsizetype nextCandidate()
     {
-        qsizetype nearest = -1;
-        for (size_t word = 0; word < m_nextWord.size(); ++word) {
-            qsizetype &next = m_nextWord[word];
-            if (next == std::numeric_limits<qsizetype>::max())
-                continue;  // no further occurrence
-            if (next < m_from) {
-                const size_t found = m_image.find(m_rule->requiredWords[word], static_cast<size_t>(m_from));
-                next = found == std::string_view::npos ? std::numeric_limits<qsizetype>::max()
-                                                       : static_cast<qsizetype>(found);
-                if (next == std::numeric_limits<qsizetype>::max())
-                    continue;
-            }
-            if (nearest < 0 || next < nearest)
-                nearest = next;
-        }
-        return nearest;
+        const std::vector<qsizetype> &candidates = *m_candidates;
+        while (m_next < candidates.size() && candidates[m_next] < m_from)
+            ++m_next;
+        return m_next < candidates.size() ? candidates[m_next] : -1;
     }
 
     const DetectionRule *m_rule;
     qsizetype m_index;
     const QString *m_text;
     std::string_view m_image;
-    std::optional<Regex::Matcher> m_matcher;
-    std::vector<qsizetype> m_nextWord;  // per word: its next occurrence, -1 before the first search
-    qsizetype m_from = 0;               // where the scan goes on
+    const std::vector<qsizetype> *m_candidates;
+    size_t m_next = 0;     // the first candidate not yet passed
+    qsizetype m_from = 0;  // where the scan goes on
     bool m_atEnd = false;
     qsizetype m_start = 0;
     qsizetype m_length = 0;
@@ -533,11 +537,14 @@ QList<LegalReference> LegalReferenceEngine::detectReferences(const QString &text
     // of them all. Keeping only each rule's next match also keeps the scans close together in the
     // text, so on a long text they read the same stretch while it is still in the cache.
     const std::string image = legalrefs::searchFold(text);
+    const std::vector<std::vector<qsizetype>> candidates = candidatesIn(image);
     std::vector<std::unique_ptr<RuleScan>> scans;
     for (qsizetype index = 0; index < rules.size(); ++index) {
-        if (!rules.at(index).mayMatch(image))
+        // Most rules look for a code name that most texts never mention.
+        if (candidates[static_cast<size_t>(index)].empty())
             continue;
-        auto scan = std::make_unique<RuleScan>(rules.at(index), index, text, image);
+        auto scan =
+            std::make_unique<RuleScan>(rules.at(index), index, text, image, candidates[static_cast<size_t>(index)]);
         if (!scan->atEnd())
             scans.push_back(std::move(scan));
     }

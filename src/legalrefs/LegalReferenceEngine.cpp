@@ -11,6 +11,10 @@
 
 #include <unicode/uchar.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -373,8 +377,12 @@ LegalReferenceEngine::LegalReferenceEngine()
         else
             rule.actYearMatcher = std::make_shared<const ActYearMatcher>();
         for (const char *word : row.words) {
-            if (word)
-                wordStarts[static_cast<unsigned char>(word[0])].push_back({rules.size(), word});
+            if (!word)
+                continue;
+            std::vector<WordStart> &starts = wordStarts[static_cast<unsigned char>(word[0])];
+            if (starts.empty())
+                firstBytes.push_back(word[0]);
+            starts.push_back({rules.size(), word});
         }
         rules.append(std::move(rule));
     }
@@ -395,34 +403,63 @@ QStringList LegalReferenceEngine::ruleNames() const
 // where its ending may).
 std::vector<std::vector<qsizetype>> LegalReferenceEngine::candidatesIn(std::string_view image) const
 {
-    static constexpr std::array<bool, 256> letters = [] {
-        std::array<bool, 256> table{};
-        for (int c = 'a'; c <= 'z'; ++c)
-            table[static_cast<size_t>(c)] = true;
-        table[static_cast<unsigned char>(legalrefs::cyrillicGe)] = true;
-        table[static_cast<unsigned char>(legalrefs::cyrillicKa)] = true;
-        return table;
-    }();
     std::vector<std::vector<qsizetype>> candidates(static_cast<size_t>(rules.size()));
     const auto *bytes = reinterpret_cast<const unsigned char *>(image.data());
     const size_t size = image.size();
-    bool afterLetter = false;
-    for (size_t i = 0; i < size; ++i) {
-        const unsigned char byte = bytes[i];
-        if (!afterLetter && !wordStarts[byte].empty()) {
-            for (const WordStart &start : wordStarts[byte]) {
-                const std::string &word = start.word;
-                if (word.size() > size - i)
-                    continue;
-                size_t k = 1;
-                while (k < word.size() && bytes[i + k] == static_cast<unsigned char>(word[k]))
-                    ++k;
-                std::vector<qsizetype> &positions = candidates[static_cast<size_t>(start.rule)];
-                if (k == word.size() && (positions.empty() || positions.back() != static_cast<qsizetype>(i)))
-                    positions.push_back(static_cast<qsizetype>(i));
-            }
+    const auto isLetter = [](unsigned char byte) {
+        return (byte >= 'a' && byte <= 'z') || byte == static_cast<unsigned char>(legalrefs::cyrillicGe)
+            || byte == static_cast<unsigned char>(legalrefs::cyrillicKa);
+    };
+    // The rules' words that begin at i, if the byte before it is no letter.
+    const auto visit = [&](size_t i) {
+        if (i > 0 && isLetter(bytes[i - 1]))
+            return;
+        for (const WordStart &start : wordStarts[bytes[i]]) {
+            const std::string &word = start.word;
+            if (word.size() > size - i)
+                continue;
+            size_t k = 1;
+            while (k < word.size() && bytes[i + k] == static_cast<unsigned char>(word[k]))
+                ++k;
+            std::vector<qsizetype> &positions = candidates[static_cast<size_t>(start.rule)];
+            if (k == word.size() && (positions.empty() || positions.back() != static_cast<qsizetype>(i)))
+                positions.push_back(static_cast<qsizetype>(i));
         }
-        afterLetter = letters[byte];
+    };
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the positions that hold the first byte of some word, and of those
+    // the ones after a byte that is no letter.
+    const __m128i a = _mm_set1_epi8('a');
+    const __m128i lettersAfterA = _mm_set1_epi8(25);
+    const __m128i ge = _mm_set1_epi8(legalrefs::cyrillicGe);
+    const __m128i ka = _mm_set1_epi8(legalrefs::cyrillicKa);
+    if (size > 0) {
+        visit(0);  // nothing before it
+        i = 1;
+    }
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        __m128i firsts = _mm_setzero_si128();
+        for (const char first : firstBytes)
+            firsts = _mm_or_si128(firsts, _mm_cmpeq_epi8(block, _mm_set1_epi8(first)));
+        if (_mm_movemask_epi8(firsts) == 0)
+            continue;
+        // The bytes before that are letters: a - z (no more than 25 above "a"), г and к.
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i - 1));
+        const __m128i fromA = _mm_sub_epi8(before, a);
+        __m128i letters = _mm_cmpeq_epi8(_mm_min_epu8(fromA, lettersAfterA), fromA);
+        letters = _mm_or_si128(letters, _mm_or_si128(_mm_cmpeq_epi8(before, ge), _mm_cmpeq_epi8(before, ka)));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(letters, firsts)));
+        while (mask != 0) {
+            visit(i + static_cast<size_t>(__builtin_ctz(mask)));
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (!wordStarts[bytes[i]].empty())
+            visit(i);
     }
     return candidates;
 }

@@ -68,6 +68,7 @@ private:
 
     QList<DetectionRule> rules;
     std::array<std::vector<WordStart>, 256> wordStarts;  // by the word's first byte
+    std::vector<char> firstBytes;                        // the bytes that begin some word
 };
 
 }  // namespace pvx

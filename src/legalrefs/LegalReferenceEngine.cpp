@@ -322,9 +322,9 @@ bool hasWhiteSpaceToCollapse(const QString &text)
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = text.at(i).unicode();
-        if (!u_isUWhiteSpace(unit))
+        if (!legalrefs::isWhiteSpace(unit))
             continue;
-        if (unit != u' ' || (i + 1 < size && u_isUWhiteSpace(text.at(i + 1).unicode())))
+        if (unit != u' ' || (i + 1 < size && legalrefs::isWhiteSpace(text.at(i + 1).unicode())))
             return true;
     }
     return false;
@@ -337,7 +337,7 @@ QString collapsedWhiteSpace(const QString &text)
     result.reserve(text.size());
     bool inRun = false;
     for (const QChar c : text) {
-        if (u_isUWhiteSpace(c.unicode())) {
+        if (legalrefs::isWhiteSpace(c.unicode())) {
             if (!inRun)
                 result.append(u' ');
             inRun = true;
@@ -349,22 +349,36 @@ QString collapsedWhiteSpace(const QString &text)
     return result;
 }
 
-// A random (version 4) UUID for a record. QUuid::createUuid draws every id from the system's
+// Random (version 4) UUIDs for records. QUuid::createUuid draws every id from the system's
 // random source, on x86 the CPU's random-number instruction, which is slower than finding a
 // citation; the ids need to be unique, not secret, so they come from Qt's global generator, which
-// is seeded from that source.
-QUuid newRecordId()
+// is seeded from that source, drawn for several ids at once so that the generator's lock is taken
+// once per batch rather than once per record.
+class RecordIds
 {
-    QRandomGenerator *random = QRandomGenerator::global();
-    const quint64 high = random->generate64();
-    const quint64 low = random->generate64();
-    return QUuid(static_cast<uint>(high >> 32), static_cast<ushort>(high >> 16),
-                 static_cast<ushort>((high & 0x0FFF) | 0x4000),    // version 4
-                 static_cast<uchar>(((low >> 56) & 0x3F) | 0x80),  // the RFC 4122 variant
-                 static_cast<uchar>(low >> 48), static_cast<uchar>(low >> 40), static_cast<uchar>(low >> 32),
-                 static_cast<uchar>(low >> 24), static_cast<uchar>(low >> 16), static_cast<uchar>(low >> 8),
-                 static_cast<uchar>(low));
-}
+public:
+    QUuid next()
+    {
+        if (m_used == batch) {
+            QRandomGenerator::global()->fillRange(m_words.data(), m_words.size());
+            m_used = 0;
+        }
+        const quint64 high = m_words[2 * m_used];
+        const quint64 low = m_words[2 * m_used + 1];
+        ++m_used;
+        return QUuid(static_cast<uint>(high >> 32), static_cast<ushort>(high >> 16),
+                     static_cast<ushort>((high & 0x0FFF) | 0x4000),    // version 4
+                     static_cast<uchar>(((low >> 56) & 0x3F) | 0x80),  // the RFC 4122 variant
+                     static_cast<uchar>(low >> 48), static_cast<uchar>(low >> 40), static_cast<uchar>(low >> 32),
+                     static_cast<uchar>(low >> 24), static_cast<uchar>(low >> 16), static_cast<uchar>(low >> 8),
+                     static_cast<uchar>(low));
+    }
+
+private:
+    static constexpr size_t batch = 32;
+    std::array<quint64, 2 * batch> m_words{};
+    size_t m_used = batch;
+};
 
 }  // namespace
 
@@ -575,15 +589,15 @@ QList<LegalReference> LegalReferenceEngine::detectReferences(const QString &text
     // text, so on a long text they read the same stretch while it is still in the cache.
     const std::string image = legalrefs::searchFold(text);
     const std::vector<std::vector<qsizetype>> candidates = candidatesIn(image);
-    std::vector<std::unique_ptr<RuleScan>> scans;
+    std::vector<RuleScan> scans;
+    scans.reserve(static_cast<size_t>(rules.size()));
     for (qsizetype index = 0; index < rules.size(); ++index) {
         // Most rules look for a code name that most texts never mention.
         if (candidates[static_cast<size_t>(index)].empty())
             continue;
-        auto scan =
-            std::make_unique<RuleScan>(rules.at(index), index, text, image, candidates[static_cast<size_t>(index)]);
-        if (!scan->atEnd())
-            scans.push_back(std::move(scan));
+        scans.emplace_back(rules.at(index), index, text, image, candidates[static_cast<size_t>(index)]);
+        if (scans.back().atEnd())
+            scans.pop_back();
     }
 
     // A citation tends to recur (the same "§ 12" or "Ptk. 6:519" many times over), and its
@@ -595,16 +609,17 @@ QList<LegalReference> LegalReferenceEngine::detectReferences(const QString &text
         QString normalized;
     };
     QHash<QStringView, Citation> citations;
+    RecordIds ids;
     QList<LegalReference> references;
     qsizetype lastStart = -1;
     qsizetype lastLength = -1;
     while (!scans.empty()) {
         auto next = scans.begin();
         for (auto scan = scans.begin() + 1; scan != scans.end(); ++scan) {
-            if ((*scan)->precedes(**next))
+            if (scan->precedes(*next))
                 next = scan;
         }
-        RuleScan &scan = **next;
+        RuleScan &scan = *next;
         const qsizetype start = scan.start();
         const qsizetype length = scan.length();
         // The same span always holds the same text and so the same normalised form, so keeping
@@ -621,8 +636,8 @@ QList<LegalReference> LegalReferenceEngine::detectReferences(const QString &text
                 citation = citations.insert(span, Citation{std::move(raw), std::move(normalized)});
             }
             const DetectionRule &rule = scan.rule();
-            references.append(LegalReference{newRecordId(), rule.kind, citation->raw, citation->normalized, start,
-                                             length, rule.baseConfidence, rule.name});
+            references.append(LegalReference{ids.next(), rule.kind, citation->raw, citation->normalized, start, length,
+                                             rule.baseConfidence, rule.name});
         }
         scan.advance();
         if (scan.atEnd())

@@ -46,24 +46,18 @@ bool isBoundaryTransparent(UChar32 c)
 
 }  // namespace
 
-bool isWordCharacter(UChar32 c)
+bool isWordCharacterBeyondAscii(UChar32 c)
 {
-    if (c < 0x80)
-        return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= '0' && c <= '9') || c == '_';
     return wordSet().contains(c);
 }
 
-bool isWhiteSpace(UChar32 c)
+bool isWhiteSpaceBeyondAscii(UChar32 c)
 {
-    if (c < 0x80)
-        return c == ' ' || (c >= 0x09 && c <= 0x0D);
     return u_hasBinaryProperty(c, UCHAR_WHITE_SPACE);
 }
 
-bool isDecimalDigit(UChar32 c)
+bool isDecimalDigitBeyondAscii(UChar32 c)
 {
-    if (c < 0x80)
-        return c >= '0' && c <= '9';
     return u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
 }
 
@@ -98,28 +92,6 @@ bool isWordBoundary(const QString &text, qsizetype at)
         }
     }
     return wordAfter != wordBefore;
-}
-
-UChar32 codePointAt(const QString &text, qsizetype at, qsizetype *length)
-{
-    const char16_t high = text.at(at).unicode();
-    if (QChar::isHighSurrogate(high) && at + 1 < text.size() && QChar::isLowSurrogate(text.at(at + 1).unicode())) {
-        *length = 2;
-        return static_cast<UChar32>(QChar::surrogateToUcs4(high, text.at(at + 1).unicode()));
-    }
-    *length = 1;
-    return high;
-}
-
-UChar32 codePointBefore(const QString &text, qsizetype at, qsizetype *start)
-{
-    const char16_t low = text.at(at - 1).unicode();
-    if (QChar::isLowSurrogate(low) && at >= 2 && QChar::isHighSurrogate(text.at(at - 2).unicode())) {
-        *start = at - 2;
-        return static_cast<UChar32>(QChar::surrogateToUcs4(text.at(at - 2).unicode(), low));
-    }
-    *start = at - 1;
-    return low;
 }
 
 }  // namespace pvx::legalrefs

@@ -448,15 +448,20 @@ std::vector<std::vector<qsizetype>> LegalReferenceEngine::candidatesIn(std::stri
     const __m128i lettersAfterA = _mm_set1_epi8(25);
     const __m128i ge = _mm_set1_epi8(legalrefs::cyrillicGe);
     const __m128i ka = _mm_set1_epi8(legalrefs::cyrillicKa);
+    constexpr size_t maxFirsts = 16;
+    __m128i firstVectors[maxFirsts];
+    const size_t firstCount = firstBytes.size();
+    for (size_t k = 0; k < firstCount && k < maxFirsts; ++k)
+        firstVectors[k] = _mm_set1_epi8(firstBytes[k]);
     if (size > 0) {
         visit(0);  // nothing before it
         i = 1;
     }
-    for (; i + 16 <= size; i += 16) {
+    for (; firstCount <= maxFirsts && i + 16 <= size; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
         __m128i firsts = _mm_setzero_si128();
-        for (const char first : firstBytes)
-            firsts = _mm_or_si128(firsts, _mm_cmpeq_epi8(block, _mm_set1_epi8(first)));
+        for (size_t k = 0; k < firstCount; ++k)
+            firsts = _mm_or_si128(firsts, _mm_cmpeq_epi8(block, firstVectors[k]));
         if (_mm_movemask_epi8(firsts) == 0)
             continue;
         // The bytes before that are letters: a - z (no more than 25 above "a"), г and к.

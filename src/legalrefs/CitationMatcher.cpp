@@ -111,8 +111,8 @@ bool CitationMatcher::run(const Input &input, const Sequence &sequence, size_t i
         const Part &part = sequence[index];
         switch (part.kind) {
         case Part::Kind::word:
-            if (input.image.compare(static_cast<size_t>(position), part.word.size(), part.word) != 0
-                || position + static_cast<qsizetype>(part.word.size()) > size)
+            // A word that runs past the end compares unequal to the shorter rest of the image.
+            if (input.image.compare(static_cast<size_t>(position), part.word.size(), part.word) != 0)
                 return false;
             position += static_cast<qsizetype>(part.word.size());
             ++index;

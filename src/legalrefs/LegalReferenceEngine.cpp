@@ -9,8 +9,6 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
-#include <unicode/uchar.h>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace pvx {
 
@@ -30,9 +31,22 @@ public:
     // there are no more.
     std::optional<std::pair<qsizetype, qsizetype>> nextMatch(const QString &text, qsizetype *from) const;
 
+    // The same for a caller that knows where "act" occurs in any letter case: `acts` holds every
+    // such position that follows a character other than a letter, in order. *next is the first
+    // of them still to look at (0 for the first call), and moves on with *from.
+    std::optional<std::pair<qsizetype, qsizetype>> nextMatch(const QString &text, const std::vector<qsizetype> &acts,
+                                                             size_t *next, qsizetype *from) const;
+
 private:
     // (start, end) of the next "Act 2018" at or after `from`.
     static std::optional<std::pair<qsizetype, qsizetype>> nextEnding(const QString &text, qsizetype from);
+
+    // Where "Act 2018" that begins at `act` (which holds "act" in some letter case) ends.
+    static std::optional<qsizetype> endingAt(const QString &text, qsizetype act);
+
+    // The match that ends with "Act 2018" at (act, end), if the words before it allow one.
+    static std::optional<std::pair<qsizetype, qsizetype>> matchEndingWith(const QString &text, qsizetype act,
+                                                                          qsizetype end);
 };
 
 }  // namespace pvx

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "common/Regex.h"
 #include "legalrefs/ActYearMatcher.h"
+#include "legalrefs/CitationMatcher.h"
 #include "legalrefs/LegalReference.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@ namespace pvx {
 // wins), and the result comes back in reference order. Matches of different rules may overlap or
 // nest and all stay: "BGB § 823" gives the BGB record and the bare "§ 823" inside it.
 //
-// The patterns are compiled once, when the engine is built. Detection keeps no state, so one
+// The rules are built once, with the engine. Detection keeps no state, so one
 // engine may be used from several threads at once.
 class LegalReferenceEngine
 {
@@ -46,20 +47,28 @@ private:
     {
         QString name;
         LegalReferenceKind kind;
-        Regex regex;  // the rule's pattern as written
         double baseConfidence;
-        std::optional<Regex> fastRegex;                        // an equivalent pattern that is run instead
-        std::shared_ptr<const ActYearMatcher> actYearMatcher;  // or this, for the act rule
-        std::vector<std::string> requiredWords;                // a text whose search image holds none cannot match
-
-        // Whether the rule can match a text with this search image (SearchFold.h) at all.
-        bool mayMatch(std::string_view image) const;
+        std::shared_ptr<const CitationMatcher> citationMatcher;  // the rule's pattern, spelt out as parts
+        std::shared_ptr<const ActYearMatcher> actYearMatcher;    // or this, for the act rule
     };
+
+    // A word that every match of a rule begins with (for the act rule: that every match holds),
+    // as it is spelt in the search image (SearchFold.h).
+    struct WordStart
+    {
+        qsizetype rule;
+        std::string word;
+    };
+
+    // The positions in the search image where each rule may match, see the definition.
+    std::vector<std::vector<qsizetype>> candidatesIn(std::string_view image) const;
 
     // The matches of one rule in one text, one at a time (defined with the detection).
     class RuleScan;
 
     QList<DetectionRule> rules;
+    std::array<std::vector<WordStart>, 256> wordStarts;  // by the word's first byte
+    std::vector<char> firstBytes;                        // the bytes that begin some word
 };
 
 }  // namespace pvx

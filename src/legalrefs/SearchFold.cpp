@@ -4,39 +4,23 @@ namespace pvx::legalrefs {
 
 std::string searchFold(QStringView text)
 {
-    std::string image(static_cast<size_t>(text.size()), '\0');
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        char folded = '\0';
-        if (c < 0x80) {
-            if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')
-                folded = static_cast<char>(c | 0x20);
-            else if (c == '.')
-                folded = '.';
-        } else {
-            switch (c) {
-            case u'\u212A':  // Kelvin sign
-                folded = 'k';
-                break;
-            case u'\u017F':  // long s
-                folded = 's';
-                break;
-            case u'г':
-            case u'Г':
-                folded = cyrillicGe;
-                break;
-            case u'к':
-            case u'К':
-                folded = cyrillicKa;
-                break;
-            case u'§':
-                folded = sectionSign;
-                break;
-            default:
-                break;
-            }
-        }
-        image[static_cast<size_t>(i)] = folded;
+    const auto size = static_cast<size_t>(text.size());
+    std::string image(size, '\0');
+    const char16_t *units = text.utf16();
+    char *out = image.data();
+    // Without a branch per character, so that the compiler turns the loop into vector
+    // instructions: the ASCII letters and the dot, and then the few characters beyond ASCII.
+    for (size_t i = 0; i < size; ++i) {
+        const char16_t c = units[i];
+        const auto lower = static_cast<char16_t>(c | 0x20);
+        char result = static_cast<char16_t>(lower - u'a') < 26 ? static_cast<char>(lower) : '\0';
+        result = c == u'.' ? '.' : result;
+        result = c == u'\u212A' ? 'k' : result;  // Kelvin sign
+        result = c == u'\u017F' ? 's' : result;  // long s
+        result = (c == u'г' || c == u'Г') ? cyrillicGe : result;
+        result = (c == u'к' || c == u'К') ? cyrillicKa : result;
+        result = c == u'§' ? sectionSign : result;
+        out[i] = result;
     }
     return image;
 }

@@ -14,7 +14,9 @@ namespace pvx::legalrefs {
 // get a byte of their own (see the constants); everything else becomes 0.
 //
 // A word of the patterns occurs case-insensitively in the text exactly where its folded form
-// occurs in the image: no character folds into two of these letters.
+// occurs in the image: no character folds into two of these letters, except the ligatures U+FB05
+// and U+FB06, whose case folding is "st"; the patterns' "st" takes them as itself (see the rules
+// of LegalReferenceEngine).
 std::string searchFold(QStringView text);
 
 // The image of a word of ASCII letters, "." and these marks.

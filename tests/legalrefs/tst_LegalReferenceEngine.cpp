@@ -467,6 +467,8 @@ void TestLegalReferenceEngine::sameMatchesAsTheRulePatterns()
         QStringLiteral(u"RF"),
         QStringLiteral(u"st."),
         QStringLiteral(u"st"),
+        QStringLiteral(u"\uFB05"),  // the two ligatures whose case folding is "st"
+        QStringLiteral(u"\uFB06"),
         QStringLiteral(u"art"),
         QStringLiteral(u"Art."),
         QStringLiteral(u"article"),
@@ -493,6 +495,8 @@ void TestLegalReferenceEngine::sameMatchesAsTheRulePatterns()
         QStringLiteral(u"\u2028"),
         QStringLiteral(u"\u200D"),
         QStringLiteral(u"\U0001D400"),
+        QString(QChar(0xD835)),  // the halves of a surrogate pair, each of which may also stand alone
+        QString(QChar(0xDFD8)),
         QStringLiteral(u"²"),
         // Whole citations, so that every rule matches now and then.
         QStringLiteral(u"Ptk. 6:519"),

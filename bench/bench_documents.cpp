@@ -1,11 +1,11 @@
-// Document text extraction against the reference tools, in the same run:
+// Regression benchmark of document text extraction: our code runs warm inside this process (four
+// threads, recognition models already loaded), timed beside the reference tools run as child
+// processes. The ratios it prints compare unlike things and only show a change in our code from one
+// run to the next; the like-for-like comparison, process against process, is bench/compare.
 //   - the text layer of a 200-page PDF: extractPDFText against `pdftotext` (poppler-utils);
 //   - one scanned A4 page: TextRecognizer on the page image, and the whole scanned-PDF route
 //     (draw at 2 pixels per point, then recognise), against the `tesseract` command-line tool on
 //     the same image with the same languages and engine.
-// The reference tools run as child processes, as anyone comparing would run them; their start-up
-// (for tesseract: loading the models) is part of what they cost. Ratios are printed at the end;
-// the goal is at most 1.2 for each.
 #include "documents/DocumentText.h"
 #include "platform/TextRecognizer.h"
 
@@ -190,8 +190,7 @@ void printRatio(const RatioReporter &reporter, const char *ours, const char *ref
     const auto b = reporter.seconds.find(reference);
     if (a == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0)
         return;
-    std::printf("%-30s / %-30s = %.2fx%s\n", ours, reference, a->second / b->second,
-                a->second / b->second <= 1.2 ? "" : "  (over the 1.2x goal)");
+    std::printf("%-30s / %-30s = %.2fx\n", ours, reference, a->second / b->second);
 }
 
 }  // namespace
@@ -208,7 +207,7 @@ int main(int argc, char **argv)
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios (lower is better; goal at most 1.2):\n");
+    std::printf("\nIn-process ratios (warm, not like for like; bench/compare measures the goals):\n");
     printRatio(reporter, "BM_ExtractPDFText200Pages", "BM_ReferencePdftotext200Pages");
     printRatio(reporter, "BM_RecognizeScannedPage", "BM_ReferenceTesseractCli");
     printRatio(reporter, "BM_ExtractScannedPdfPage", "BM_ReferenceTesseractCli");

@@ -1,7 +1,10 @@
-// Media benchmarks: a 60-minute speech-like recording split into 120 s M4A chunks, and 30 MP3 speech
-// parts joined into one M4A, each next to the ffmpeg command-line tool doing the same work in the
-// same run. Prints time ratios (ours / CLI) and peak memory; the split also runs on a 10-minute file
-// to show that memory does not grow with the input's length.
+// Regression benchmark of the media work: a 60-minute speech-like recording split into 120 s M4A
+// chunks, and 30 MP3 speech parts joined into one M4A, each next to the ffmpeg command-line tool
+// doing the same work in the same run. Ours runs warm inside this process and its peak memory is the
+// whole benchmark process's, so the time ratios (ours / CLI) and memory it prints only show a change
+// in our code from one run to the next; the like-for-like comparison, process against process, is
+// bench/compare. The split also runs on a 10-minute file: the rise of memory during a run must not
+// grow with the input's length.
 
 #include "platform/MediaSynth.h"
 #include "platform/MediaTools.h"
@@ -304,7 +307,7 @@ int main(int argc, char **argv)
     // Our peak is the whole benchmark process's (Qt, the libraries, the thread pool, the fixtures'
     // bookkeeping); the rise during a run is the export's own working memory, which must not depend on
     // whether the input lasts 10 or 60 minutes.
-    std::printf("\nratios (ours / ffmpeg CLI; goal: at most 1.20)\n");
+    std::printf("\nin-process ratios (ours warm / ffmpeg CLI; not like for like: bench/compare measures the goals)\n");
     printRatio("split 60 min into 120 s chunks (re-encode)", "split60 ours", "split60 cli");
     printRatio("split 10 min into 120 s chunks (re-encode)", "split10 ours", "split10 cli");
     printRatio("split 60 min into 120 s chunks (stream copy)", "copy60 ours", "copy60 cli");

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 extern "C" {
@@ -173,3 +174,18 @@ private:
 bool isAacSampleRate(int rate);
 
 }  // namespace pvx::media
+
+namespace pvx {
+
+// A file opened by MediaTools::open. Whoever reads from it holds the mutex for as long as it reads.
+struct MediaInput
+{
+    std::mutex mutex;
+    QString path;
+    media::InputPtr format;
+    // A read has taken place since the file was opened, so it may no longer stand where a fresh
+    // open leaves it.
+    bool used = false;
+};
+
+}  // namespace pvx

@@ -78,19 +78,61 @@ AVStream *audioStream(AVFormatContext *format)
     return stream;
 }
 
+// The input a piece is read from: the file opened for this read alone, or the opened file the piece
+// names, held for the whole read. A read from the beginning of a shared file that an earlier read has
+// moved on opens the file again: a seek back to the start does not restore all that a fresh open sets
+// up (an MP4's AAC priming samples, for one, stay undiscarded). Reads of later spans seek themselves.
+class PieceInput
+{
+public:
+    explicit PieceInput(const MediaTools::Piece &piece)
+    {
+        if (!piece.opened) {
+            m_owned = openInput(piece.path);
+            return;
+        }
+        m_shared = piece.opened.get();
+        m_lock = std::unique_lock(m_shared->mutex);
+        m_moved = m_shared->used;
+        m_shared->used = true;
+        if (piece.start <= 0)
+            startFromTheBeginning();
+    }
+
+    AVFormatContext *get() const { return m_shared ? m_shared->format.get() : m_owned.get(); }
+
+    // Makes the next packet read the file's first, as after a fresh open (when a seek failed, say).
+    // Returns true when that replaced the input: earlier stream pointers are then stale.
+    bool startFromTheBeginning()
+    {
+        if (!m_moved)
+            return false;
+        m_shared->format = openInput(m_shared->path);
+        m_moved = false;
+        return true;
+    }
+
+private:
+    InputPtr m_owned;
+    MediaInput *m_shared = nullptr;
+    std::unique_lock<std::mutex> m_lock;
+    bool m_moved = false;  // a shared input not where a fresh open leaves it
+};
+
 // One input file opened for decoding its best audio stream.
 struct Source
 {
-    InputPtr format;
+    PieceInput input;
     AVStream *stream = nullptr;
     CodecPtr decoder;
+
+    AVFormatContext *format() const { return input.get(); }
 };
 
-Source openSource(const QString &path)
+Source openSource(const MediaTools::Piece &piece)
 {
-    Source source;
-    source.format = openInput(path);
-    source.stream = audioStream(source.format.get());
+    Source source{PieceInput(piece)};
+    source.stream = audioStream(source.format());
     const AVCodec *codec = avcodec_find_decoder(source.stream->codecpar->codec_id);
     if (!codec)
         fail("No decoder for the audio format", AVERROR_DECODER_NOT_FOUND);
@@ -147,9 +189,12 @@ private:
         const double target = std::max(0.0, m_span.start - 0.5);
         const qint64 ts = startTime()
             + av_rescale_q(qint64(std::llround(target * AV_TIME_BASE)), AV_TIME_BASE_Q, m_source.stream->time_base);
-        if (av_seek_frame(m_source.format.get(), m_source.stream->index, ts, AVSEEK_FLAG_BACKWARD) >= 0) {
+        if (av_seek_frame(m_source.format(), m_source.stream->index, ts, AVSEEK_FLAG_BACKWARD) >= 0) {
             avcodec_flush_buffers(m_source.decoder.get());
             m_placeFromTimestamp = true;
+        } else if (m_source.input.startFromTheBeginning()) {
+            // The decode goes on from the file's first packet, counting from there.
+            m_source.stream = m_source.format()->streams[m_source.stream->index];
         }
     }
 
@@ -158,7 +203,7 @@ private:
     {
         while (!m_done) {
             checkCancel(m_cancel);
-            const int read = av_read_frame(m_source.format.get(), m_packet.get());
+            const int read = av_read_frame(m_source.format(), m_packet.get());
             // Damaged data at the end of a truncated file ends the audio there, as the file's end does.
             if (read == AVERROR_EOF || read == AVERROR_INVALIDDATA)
                 return;
@@ -250,7 +295,7 @@ void decodePiece(Source &source, const MediaTools::Piece &piece, const Output &o
 {
     if (RangeDecoder(source, piece, output, cancel).run(true))
         return;
-    Source again = openSource(piece.path);
+    Source again = openSource(MediaTools::Piece{piece.path, piece.start, piece.end});
     RangeDecoder(again, piece, output, cancel).run(false);
 }
 
@@ -261,8 +306,9 @@ void decodePiece(Source &source, const MediaTools::Piece &piece, const Output &o
 std::optional<MediaTools::ExportResult> tryStreamCopy(const MediaTools::Piece &piece, const QString &output,
                                                       const std::atomic_bool *cancel)
 {
-    InputPtr input = openInput(piece.path);
-    AVStream *in = audioStream(input.get());
+    const PieceInput opened(piece);
+    AVFormatContext *input = opened.get();
+    AVStream *in = audioStream(input);
     const QByteArray formatName(input->iformat->name);
     if (in->codecpar->codec_id != AV_CODEC_ID_AAC || !formatName.contains("mp4"))
         return std::nullopt;
@@ -277,7 +323,7 @@ std::optional<MediaTools::ExportResult> tryStreamCopy(const MediaTools::Piece &p
         return std::nullopt;
     if (startTs > 0) {
         const qint64 margin = av_rescale_q(4096, AVRational{1, std::max(1, in->codecpar->sample_rate)}, tb);
-        if (av_seek_frame(input.get(), in->index, startTs - margin, AVSEEK_FLAG_BACKWARD) < 0)
+        if (av_seek_frame(input, in->index, startTs - margin, AVSEEK_FLAG_BACKWARD) < 0)
             return std::nullopt;
     }
 
@@ -303,7 +349,7 @@ std::optional<MediaTools::ExportResult> tryStreamCopy(const MediaTools::Piece &p
 
     for (;;) {
         checkCancel(cancel);
-        const int read = av_read_frame(input.get(), packet.get());
+        const int read = av_read_frame(input, packet.get());
         if (read == AVERROR_EOF)
             break;
         check(read, "Cannot read media data");
@@ -352,7 +398,7 @@ MediaTools::ExportResult transcode(const std::vector<MediaTools::Piece> &pieces,
     std::optional<AudioEncoder> encoder;
     for (const MediaTools::Piece &piece : pieces) {
         checkCancel(cancel);
-        Source source = openSource(piece.path);
+        Source source = openSource(piece);
         if (!encoder) {
             const AVCodecParameters *par = source.stream->codecpar;
             const int rate = isAacSampleRate(par->sample_rate) ? par->sample_rate : 48000;
@@ -380,28 +426,51 @@ MediaTools::ExportResult transcode(const std::vector<MediaTools::Piece> &pieces,
 
 }  // namespace
 
-MediaInfo MediaTools::probe(const QString &path)
+namespace {
+
+MediaInfo probeInput(AVFormatContext *input)
 {
-    InputPtr input = openInput(path);
     MediaInfo info;
     for (unsigned i = 0; i < input->nb_streams; ++i) {
         const AVStream *stream = input->streams[i];
         if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
             info.hasVideo = true;
     }
-    if (av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) < 0) {
+    if (av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) < 0) {
         // Without sound the file's length is the container's (a video's, say).
-        info.duration = containerSeconds(input.get());
+        info.duration = containerSeconds(input);
         checkPlausibleDuration(info.duration);
         return info;
     }
-    const AVStream *stream = audioStream(input.get());
+    const AVStream *stream = audioStream(input);
     info.hasAudio = true;
     info.audioCodec = QString::fromUtf8(avcodec_get_name(stream->codecpar->codec_id));
     info.sampleRate = stream->codecpar->sample_rate;
     info.channels = stream->codecpar->ch_layout.nb_channels;
-    info.duration = audioSeconds(input.get(), stream);
+    info.duration = audioSeconds(input, stream);
     return info;
+}
+
+}  // namespace
+
+MediaInfo MediaTools::probe(const QString &path)
+{
+    const InputPtr input = openInput(path);
+    return probeInput(input.get());
+}
+
+std::shared_ptr<MediaInput> MediaTools::open(const QString &path)
+{
+    auto input = std::make_shared<MediaInput>();
+    input->path = path;
+    input->format = openInput(path);
+    return input;
+}
+
+MediaInfo MediaTools::probe(MediaInput &input)
+{
+    const std::lock_guard lock(input.mutex);
+    return probeInput(input.format.get());
 }
 
 MediaTools::ExportResult MediaTools::exportM4A(const std::vector<Piece> &pieces, const QString &output,
@@ -443,7 +512,7 @@ MediaTools::ExportResult MediaTools::extractAudio(const QString &video, const QS
 
 std::vector<double> MediaTools::rmsLevels(const QString &path, double windowSeconds)
 {
-    Source source = openSource(path);
+    Source source = openSource(Piece{path, 0, -1});
     const int rate = source.decoder->sample_rate > 0 ? source.decoder->sample_rate : 48000;
     const qint64 window = std::max<qint64>(1, qint64(std::llround(windowSeconds * rate)));
     std::vector<double> levels;

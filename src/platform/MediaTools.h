@@ -5,9 +5,12 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 namespace pvx {
+
+class MediaInput;
 
 // A failure of the media layer: domain "FFmpeg", the library's error code (or one of ours below) and
 // a one-line text that names the step that failed.
@@ -49,12 +52,14 @@ struct MediaInfo
 class MediaTools
 {
 public:
-    // One span of one file. end < 0 means to the end of the audio.
+    // One span of one file. end < 0 means to the end of the audio. When opened is set (from open() of
+    // the same path), the span is read through it instead of opening the file again.
     struct Piece
     {
         QString path;
         double start = 0;
         double end = -1;
+        std::shared_ptr<MediaInput> opened;
     };
 
     // What counts as audio at all. A header outside these limits is damaged or hostile, and taken at
@@ -82,6 +87,13 @@ public:
     // Throws MediaError when the file cannot be opened or read as media, or when its audio lies
     // outside the limits above (its duration included).
     static MediaInfo probe(const QString &path);
+
+    // A file opened once for several exports of spans of it (the chunks of a split): its header and
+    // sample index are read once, and each export that names it in its Piece seeks to its span
+    // instead of opening and indexing the file again. Exports through one opened file take turns.
+    // Throws as probe() does when the file cannot be opened; probe(input) then checks its audio.
+    static std::shared_ptr<MediaInput> open(const QString &path);
+    static MediaInfo probe(MediaInput &input);
 
     // The pieces, one after another, as one M4A at output. A single AAC piece from an MP4/M4A file is
     // copied without re-encoding when its cut falls on the file's own frame boundaries (or it is the

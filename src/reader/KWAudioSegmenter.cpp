@@ -12,6 +12,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace pvx {
 
@@ -45,6 +47,19 @@ void finishLegacyExport(const QString &key, KWExportContinuation continuation)
     finishRegisteredExport(QStringLiteral("legacy export"), key, std::move(continuation));
 }
 
+// The legacy export of one span of a file; source.opened, when set, is the file already opened.
+QCoro::Task<void> exportSpan(MediaTools::Piece source, MediaTimeRange range, QString outputPath)
+{
+    QFile::remove(outputPath);
+    const std::shared_ptr<KWExportSession> session =
+        KWExportSession::create(std::vector<MediaTools::Piece>{std::move(source)}, KWExportSession::presetAppleM4A);
+    if (!session)
+        throw KWAudioSegmenterError::cannotCreateExportSession();
+    session->setTimeRange(range);
+    auto exporting = runRegisteredExport(session, outputPath, finishLegacyExport, QStringLiteral("legacy export"));
+    co_await exporting;
+}
+
 }  // namespace
 
 QString KWAudioSegmenter::chunkFileName(qint64 index)
@@ -76,9 +91,16 @@ QCoro::Task<QStringList> KWAudioSegmenter::split(QString audioPath, double chunk
     // A loading failure goes to the caller as it is.
     // Awaited futures and tasks are named locals throughout: GCC 12 can destroy a class-type temporary of
     // a co_await expression twice.
-    auto probing = offThread([audioPath] { return MediaTools::probe(audioPath); });
-    const MediaInfo info = co_await probing;
-    const double duration = info.duration;
+    // The file is opened once for the whole split: every chunk's export seeks in it rather than opening
+    // the file and reading its sample index again (for an hour of AAC, tens of thousands of entries).
+    auto opening = offThread([audioPath] {
+        MediaTools::Piece source{audioPath, 0, -1, MediaTools::open(audioPath)};
+        const MediaInfo info = MediaTools::probe(*source.opened);
+        return std::make_pair(std::move(source), info);
+    });
+    const std::pair<MediaTools::Piece, MediaInfo> opened = co_await opening;
+    const MediaTools::Piece &source = opened.first;
+    const double duration = opened.second.duration;
     if (!(std::isfinite(duration) && duration > 0))
         throw KWAudioSegmenterError::exportFailed(QStringLiteral("Invalid duration: ") + durationText(duration));
 
@@ -98,8 +120,8 @@ QCoro::Task<QStringList> KWAudioSegmenter::split(QString audioPath, double chunk
     double end = std::min(duration, length);
     for (;;) {
         const QString output = folder + QLatin1Char('/') + chunkFileName(index);
-        auto exporting = exportM4A_legacy(
-            audioPath, MediaTimeRange{MediaTime::fromSeconds(start), MediaTime::fromSeconds(end)}, output);
+        auto exporting =
+            exportSpan(source, MediaTimeRange{MediaTime::fromSeconds(start), MediaTime::fromSeconds(end)}, output);
         // The export itself fails when the chunk is missing or empty.
         co_await exporting;
         chunks << output;
@@ -118,13 +140,7 @@ QCoro::Task<QStringList> KWAudioSegmenter::split(QString audioPath, double chunk
 
 QCoro::Task<void> exportM4A_legacy(QString assetPath, MediaTimeRange range, QString outputPath)
 {
-    QFile::remove(outputPath);
-    const std::shared_ptr<KWExportSession> session =
-        KWExportSession::create(assetPath, KWExportSession::presetAppleM4A);
-    if (!session)
-        throw KWAudioSegmenterError::cannotCreateExportSession();
-    session->setTimeRange(range);
-    auto exporting = runRegisteredExport(session, outputPath, finishLegacyExport, QStringLiteral("legacy export"));
+    auto exporting = exportSpan(MediaTools::Piece{assetPath, 0, -1}, range, outputPath);
     co_await exporting;
 }
 

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 
 using pvx::MediaError;
 using pvx::MediaInfo;
@@ -99,6 +100,42 @@ private Q_SLOTS:
         QVERIFY(levels.size() >= 2);
         for (size_t i = 0; i + 1 < levels.size(); ++i)
             QVERIFY2(levels[i] > 0.3, qPrintable(QString::number(levels[i])));
+    }
+
+    void spansOfAnOpenedFileMatchFreshExports_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("aac 48k (copied)") << 48000 << QStringLiteral("m4a");
+        QTest::newRow("aac 8k (re-encoded)") << 8000 << QStringLiteral("m4a");
+        QTest::newRow("mp3") << 16000 << QStringLiteral("mp3");
+    }
+
+    // Spans read through one opened file, in an order that goes back to its beginning and over a
+    // span twice, hold the same audio as the same spans exported from the file opened afresh.
+    void spansOfAnOpenedFileMatchFreshExports()
+    {
+        QFETCH(int, rate);
+        QFETCH(QString, suffix);
+        const QString input = path(QStringLiteral("opened-in-%1.%2").arg(rate).arg(suffix));
+        MediaSynth::writeAudio(input, tone(20, rate, MediaSynth::Shape::speechLike));
+        const std::shared_ptr<pvx::MediaInput> opened = MediaTools::open(input);
+        QVERIFY(std::abs(MediaTools::probe(*opened).duration - 20) <= 1152.0 / rate);
+        const QList<QPair<double, double>> spans = {{8, 16}, {0, 8}, {16, -1}, {8, 16}};
+        for (const auto &[start, end] : spans) {
+            const QString shared = path(QStringLiteral("opened-shared.m4a"));
+            const QString fresh = path(QStringLiteral("opened-fresh.m4a"));
+            const MediaTools::ExportResult viaOpened =
+                MediaTools::exportM4A({MediaTools::Piece{input, start, end, opened}}, shared);
+            const MediaTools::ExportResult viaPath = MediaTools::exportRange(input, start, end, fresh);
+            QCOMPARE(viaOpened.streamCopied, viaPath.streamCopied);
+            const std::vector<double> expected = MediaTools::rmsLevels(fresh, 0.05);
+            const std::vector<double> actual = MediaTools::rmsLevels(shared, 0.05);
+            QCOMPARE(actual.size(), expected.size());
+            for (size_t i = 0; i < actual.size(); ++i)
+                QVERIFY2(std::abs(actual[i] - expected[i]) < 1e-6,
+                         qPrintable(QStringLiteral("span %1: window %2").arg(start).arg(i)));
+        }
     }
 
     void joinKeepsOrderAndLength()

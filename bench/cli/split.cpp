@@ -1,0 +1,30 @@
+// pvx_split AUDIO SECONDS
+//
+// Cuts an audio file into M4A chunks of SECONDS as the transcription does (KWAudioSegmenter::split:
+// chunk_000.m4a, … in the work folder's ParlavoxChunks, under $TMPDIR) and prints the chunk count.
+// The counterpart of `ffmpeg -i AUDIO -f segment -segment_time SECONDS …` in bench/compare.
+#include "reader/KWAudioSegmenter.h"
+#include "support/AwaitTask.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: pvx_split AUDIO SECONDS\n");
+        return 2;
+    }
+    try {
+        const QStringList chunks = pvx::test::awaitTask(
+            pvx::KWAudioSegmenter::split(QString::fromLocal8Bit(argv[1]), QByteArray(argv[2]).toDouble()));
+        std::printf("%lld chunks\n", static_cast<long long>(chunks.size()));
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "pvx_split: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

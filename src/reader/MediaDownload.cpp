@@ -52,6 +52,9 @@ QCoro::Task<int> MediaDownload::fetch(QNetworkAccessManager &network, QUrl url, 
         return status >= 200 && status <= 299;
     };
     const auto take = [reply, file, limit, tooLargeSeen, writeFailed, success] {
+        // An aborted reply is closed and has nothing more to give.
+        if (!reply->isOpen())
+            return;
         const QByteArray bytes = reply->readAll();
         // An error page is read and dropped; only a successful answer goes to the file.
         if (!success() || *tooLargeSeen || !writeFailed->isEmpty())

@@ -43,6 +43,7 @@ QCoro::Task<int> MediaDownload::fetch(QNetworkAccessManager &network, QUrl url, 
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(stallTimeoutMs);
     QNetworkReply *reply = network.get(request);
     // What went wrong while the body came in; checked once the reply has finished.
     auto tooLargeSeen = std::make_shared<bool>(false);
@@ -100,6 +101,9 @@ QCoro::Task<int> MediaDownload::fetch(QNetworkAccessManager &network, QUrl url, 
     // An HTTP error status is the caller's to judge; a reply without a status failed in transport.
     if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && (status < 200 || status > 299))
         co_return status;
+    // Nothing but the stall timer cancels the reply here.
+    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
+        throw NetworkError::timedOut();
     if (reply->error() != QNetworkReply::NoError)
         throw NetworkError(reply->error(), reply->errorString());
     co_return status;

@@ -19,6 +19,9 @@ class MediaDownload
 public:
     // The largest file a link import downloads: 4 GiB, far above any hearing recording or talk.
     static constexpr qint64 defaultLimit = qint64(4) * 1024 * 1024 * 1024;
+    // A download that receives nothing for this long fails as timed out: nothing else can end an
+    // import whose server stops sending.
+    static constexpr int stallTimeoutMs = 60000;
     // Error domain of a download that failed for this class's own reasons (size limit, HTTP status).
     static inline const QString errorDomain = QStringLiteral("Download");
     enum ErrorCode { tooLarge = 1 };

@@ -4,6 +4,7 @@
 #include "platform/MediaSynth.h"
 #include "platform/MediaTools.h"
 #include "reader/MediaLinkImport.h"
+#include "reader/ReaderIntake.h"
 #include "reader/ReaderPipeline.h"
 #include "reader/VideoPageDownloads.h"
 #include "support/AwaitTask.h"
@@ -370,6 +371,21 @@ private Q_SLOTS:
         QVERIFY(import(f.backend.url(QStringLiteral("/media/talk.m4a")).toString()));
         QCOMPARE(m_stages, (QList<Stage>{Stage::importingAudio, Stage::idle, Stage::transcribing}));
         QVERIFY(model().isTranscribing());
+    }
+
+    // A link import overtaken by a later audio import leaves that import's audio selected and asks
+    // nothing, even though its download ends last.
+    void laterAudioImportKeepsItsSelection()
+    {
+        f.backend.setReply(QStringLiteral("/media/slow.m4a"), Reply::trickled(QByteArray(40, 'a'), 10));
+        QCoro::Task<bool> linkTask = linkImport().importFromURL(f.backend.url("/media/slow.m4a").toString());
+        QVERIFY(f.backend.waitForRequests(1));
+        const QString audio = mediaFile(QStringLiteral("in/dictation.m4a"), m_audio);
+        QVERIFY(test::awaitTask(m_pipeline->intake().importAudio(QUrl::fromLocalFile(audio))));
+        QVERIFY(!test::awaitTask(std::move(linkTask)));
+        QCOMPARE(model().selectedAudioURL().fileName(), QStringLiteral("dictation.m4a"));
+        QCOMPARE(model().statusLine(), QStringLiteral("Audio imported: dictation.m4a"));
+        QVERIFY(m_dialogs->saveRequests.isEmpty());
     }
 
     // --- YouTube pages -------------------------------------------------------------------------

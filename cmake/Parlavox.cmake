@@ -52,5 +52,5 @@ function(pvx_add_test name)
              COMMAND bash "${PVX_SOURCE_ROOT}/tests/support/run-test.sh" "${home}" $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT 300
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PARLAVOX_NO_ANIMATIONS=1;PARLAVOX_BACKEND_ROOT=http://127.0.0.1:9;PARLAVOX_PROMPT_BUNDLE_HOST=http://127.0.0.1:9;PARLAVOX_LEGAL_REPOSITORY_PREFIX=http://127.0.0.1:9/jogszabaly/;PARLAVOX_CRASH_REPORTER_ADDRESS=;PARLAVOX_RESOURCES_DIR=${CMAKE_BINARY_DIR}/resources;LSAN_OPTIONS=suppressions=${PVX_SOURCE_ROOT}/tests/support/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${ARG_ENV}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PARLAVOX_NO_ANIMATIONS=1;PARLAVOX_BACKEND_ROOT=http://127.0.0.1:9;PARLAVOX_PROMPT_BUNDLE_HOST=http://127.0.0.1:9;PARLAVOX_LEGAL_REPOSITORY_PREFIX=http://127.0.0.1:9/jogszabaly/;PARLAVOX_CRASH_REPORTER_ADDRESS=;PARLAVOX_TOOL_FOLDERS=/nonexistent/parlavox-test-tools;PARLAVOX_RESOURCES_DIR=${CMAKE_BINARY_DIR}/resources;LSAN_OPTIONS=suppressions=${PVX_SOURCE_ROOT}/tests/support/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${ARG_ENV}")
 endfunction()

@@ -19,7 +19,8 @@ packages=(
   libsane-dev libsane1 sane-utils
   # audio and video
   libavformat-dev libavcodec-dev libavfilter-dev libswresample-dev libavutil-dev
-  # video links: yt-dlp extracts the audio with the ffmpeg tool
+  # video links: yt-dlp extracts the audio with the ffmpeg tool (optional when running the application;
+  # the tests use a stand-in script)
   yt-dlp ffmpeg
   # keychain, calendar, language, locale data
   qtkeychain-qt6-dev libical-dev libcld2-dev libicu-dev

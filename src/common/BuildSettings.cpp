@@ -24,6 +24,8 @@ constexpr Entry entries[] = {
     {BuildSettings::Key::legalRepositoryPrefix, "LEGAL_REPOSITORY_PREFIX", "https://njt.hu/jogszabaly/"},
     {BuildSettings::Key::crashReporterAddress, "CRASH_REPORTER_ADDRESS", PVX_CRASH_REPORTER_ADDRESS},
     {BuildSettings::Key::logSubsystem, "LOG_SUBSYSTEM", "hu.parlavox.app"},
+    // The external download tools are looked for only here, never on the search path.
+    {BuildSettings::Key::toolFolders, "TOOL_FOLDERS", "/usr/bin:/usr/local/bin:~/.local/bin"},
 };
 
 const Entry &entry(BuildSettings::Key key)

@@ -19,6 +19,7 @@ public:
         legalRepositoryPrefix,  // PARLAVOX_LEGAL_REPOSITORY_PREFIX: address prefix of an act's page
         crashReporterAddress,   // PARLAVOX_CRASH_REPORTER_ADDRESS: ingest address; empty = reporting off
         logSubsystem,           // PARLAVOX_LOG_SUBSYSTEM: subsystem text of the network log lines
+        toolFolders,            // PARLAVOX_TOOL_FOLDERS: ":"-separated folders holding yt-dlp and ffmpeg
     };
 
     static QString value(Key key);

@@ -30,6 +30,8 @@ public:
         QString suggestedName;  // file name offered in the panel
         QString directory;
         QObject *parent = nullptr;
+        QString confirmLabel;  // text of the confirm button; the panel's own when empty
+        QString message;       // a line shown above the file list; none when empty
     };
 
     enum class Icon { information, warning, critical, question };

@@ -52,13 +52,17 @@ ReaderIntake::ReaderIntake(ReaderModel &model, TranscriptionRun &transcription, 
 
 QString ReaderIntake::copyFile(const QString &sourcePath, const QString &folder)
 {
+    return copyFileTo(sourcePath, folder + QLatin1Char('/') + QFileInfo(QDir::cleanPath(sourcePath)).fileName());
+}
+
+QString ReaderIntake::copyFileTo(const QString &sourcePath, const QString &destination, bool ownerOnly)
+{
     const QFileInfo source(QDir::cleanPath(sourcePath));
     if (!source.exists())
         throwFileError(QStringLiteral("The file “%1” doesn’t exist.").arg(source.fileName()));
     if (!source.isFile())
         throwFileError(QStringLiteral("“%1” is not a file.").arg(source.fileName()));
 
-    const QString destination = folder + QLatin1Char('/') + source.fileName();
     // A file picked from the work folder itself is already its own copy: deleting or overwriting it
     // first would lose the only copy.
     const QFileInfo existing(destination);
@@ -67,14 +71,18 @@ QString ReaderIntake::copyFile(const QString &sourcePath, const QString &folder)
 
     // Copied next to the destination under a name of its own, then renamed over it in one step, so
     // a failed copy leaves an earlier copy of the same name as it was.
+    const QString folder = existing.absolutePath();
     const QString partial = AppPaths::uniqueWorkPath(QStringLiteral(".import-"), QStringLiteral(".part"), folder);
     QFile input(sourcePath);
     if (!input.copy(partial)) {
         QFile::remove(partial);
         throwFileError(input.errorString());
     }
-    // The copy may hold the text of a client's document.
-    QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
+    // A work copy may hold the text of a client's document.
+    if (ownerOnly)
+        QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
+    else
+        QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(destination).toStdString(),
                             error);
@@ -175,7 +183,7 @@ void ReaderIntake::failDocumentImport(const QString &description)
 QCoro::Task<bool> ReaderIntake::importAudio(QUrl url)
 {
     const QPointer<ReaderIntake> self(this);
-    const quint64 generation = ++m_audioGeneration;
+    const quint64 generation = beginAudioIntake();
     m_model.setErrorMessage({});
     m_model.setStage(ReaderModel::WorkStage::importingAudio);
     m_model.setStatusLine(UIStr::importingAudio(m_model.uiLanguage()));
@@ -201,10 +209,10 @@ QCoro::Task<bool> ReaderIntake::importAudio(QUrl url)
     co_return true;
 }
 
-void ReaderIntake::finishAudioIntake(const QUrl &copy)
+void ReaderIntake::finishAudioIntake(const QUrl &copy, const QString &shownName)
 {
     m_model.setSelectedAudioURL(copy);
-    m_model.setStatusLine(audioImportedText(m_model.uiLanguage(), copy.fileName()));
+    m_model.setStatusLine(audioImportedText(m_model.uiLanguage(), shownName.isEmpty() ? copy.fileName() : shownName));
     // Idle first: the transcription then moves the stage on, and nothing puts it back under it.
     m_model.setStage(ReaderModel::WorkStage::idle);
     if (m_model.autoPipelineEnabled() && m_model.pipelineMediaImportAutoTranscribe())

@@ -84,11 +84,22 @@ public:
                                                    CopyPlacement placement = CopyPlacement::sameName);
     // The blocking part of the copy step, into the folder `folder` (which must exist).
     static QString copyFile(const QString &sourcePath, const QString &folder);
+    // The same copy onto the path `destination`: a source that already is the destination is left
+    // as it is, and a failed copy leaves an earlier file at the destination alone. `ownerOnly` makes
+    // the copy readable by this user only (work files); otherwise it gets the usual permissions.
+    static QString copyFileTo(const QString &sourcePath, const QString &destination, bool ownerOnly = true);
+
+    // The generation of audio intakes (audio, video and link imports alike): each intake takes a new
+    // one when it starts and writes its result only while it is still the latest, so an older
+    // import that ends late never replaces the audio a newer one selected.
+    quint64 beginAudioIntake() { return ++m_audioGeneration; }
+    bool isLatestAudioIntake(quint64 generation) const { return generation == m_audioGeneration; }
 
     // The end of every successful audio intake (audio, video and link imports): the copy becomes
     // the selected audio, the status names it, the stage returns to idle, and then, under the
     // automatic pipeline with media-import transcription on, the transcription starts.
-    void finishAudioIntake(const QUrl &copy);
+    // `shownName` is the file name the status names; by default the copy's own.
+    void finishAudioIntake(const QUrl &copy, const QString &shownName = {});
 
 private:
     void failDocumentImport(const QString &description);

@@ -190,6 +190,9 @@ Q_SIGNALS:
     // Sent first by stopAll: every run raises its cancel flag (ReaderRun listens) and the queue
     // player stops.
     void stopRequested();
+    // Progress of the file a media link import is downloading: bytes so far and the announced
+    // total (-1 when the server announces none). The media import card shows it.
+    void mediaDownloadProgress(qint64 received, qint64 total);
 
 private:
     void applyUiLanguage(AppLanguage language, bool writeDefault);

@@ -8,12 +8,14 @@
 
 namespace pvx {
 
+class MediaLinkImport;
 class QueuePlayer;
 class ReaderIntake;
 class ReaderModel;
 class SpeechRun;
 class TranscriptionRun;
 class TranslationRun;
+class VideoImport;
 
 // The operations of the reading half, made once for one ReaderModel and wired to each other: the
 // transcription starts translations, the translation starts the speech run, the intake starts
@@ -36,6 +38,8 @@ public:
     TranscriptionRun &transcription() const { return *m_transcription; }
     QueuePlayer &player() const { return *m_player; }
     ReaderIntake &intake() const { return *m_intake; }
+    VideoImport &videoImport() const { return *m_videoImport; }
+    MediaLinkImport &linkImport() const { return *m_linkImport; }
 
 private:
     ReaderModel &m_model;
@@ -44,6 +48,8 @@ private:
     std::unique_ptr<TranscriptionRun> m_transcription;
     std::unique_ptr<QueuePlayer> m_player;
     std::unique_ptr<ReaderIntake> m_intake;
+    std::unique_ptr<VideoImport> m_videoImport;
+    std::unique_ptr<MediaLinkImport> m_linkImport;
 };
 
 }  // namespace pvx

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace pvx {
@@ -57,6 +59,11 @@ QString WidgetDialogs::saveFile(const SaveRequest &request)
         dialog.setNameFilters(request.nameFilters);
     if (!request.suggestedName.isEmpty())
         dialog.selectFile(request.suggestedName);
+    if (!request.confirmLabel.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, request.confirmLabel);
+    // Qt's own panel takes the line below its fields; a platform panel shows the title only.
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()); grid && !request.message.isEmpty())
+        grid->addWidget(new QLabel(request.message, &dialog), grid->rowCount(), 0, 1, grid->columnCount());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -53,28 +53,37 @@ ReaderIntake::ReaderIntake(ReaderModel &model, TranscriptionRun &transcription, 
 QString ReaderIntake::copyFile(const QString &sourcePath, const QString &folder)
 {
     const QFileInfo source(QDir::cleanPath(sourcePath));
+    // The copy may hold the text of a client's document.
+    return copyFileTo(sourcePath, folder + QLatin1Char('/') + source.fileName(), CopyAccess::ownerOnly);
+}
+
+QString ReaderIntake::copyFileTo(const QString &sourcePath, const QString &destination, CopyAccess access)
+{
+    const QFileInfo source(QDir::cleanPath(sourcePath));
     if (!source.exists())
         throwFileError(QStringLiteral("The file “%1” doesn’t exist.").arg(source.fileName()));
     if (!source.isFile())
         throwFileError(QStringLiteral("“%1” is not a file.").arg(source.fileName()));
 
-    const QString destination = folder + QLatin1Char('/') + source.fileName();
-    // A file picked from the work folder itself is already its own copy: deleting or overwriting it
-    // first would lose the only copy.
+    // A file that already is the destination is its own copy: deleting or overwriting it first
+    // would lose the only copy.
     const QFileInfo existing(destination);
     if (existing.exists() && existing.canonicalFilePath() == source.canonicalFilePath())
         return destination;
 
     // Copied next to the destination under a name of its own, then renamed over it in one step, so
-    // a failed copy leaves an earlier copy of the same name as it was.
+    // a failed copy leaves an earlier file of the same name as it was.
+    const QString folder = existing.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throwFileError(QStringLiteral("The folder “%1” doesn’t exist.").arg(QFileInfo(folder).fileName()));
     const QString partial = AppPaths::uniqueWorkPath(QStringLiteral(".import-"), QStringLiteral(".part"), folder);
     QFile input(sourcePath);
     if (!input.copy(partial)) {
         QFile::remove(partial);
         throwFileError(input.errorString());
     }
-    // The copy may hold the text of a client's document.
-    QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
+    if (access == CopyAccess::ownerOnly)
+        QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(destination).toStdString(),
                             error);

@@ -82,8 +82,17 @@ public:
     // error) with its description.
     static QCoro::Task<QString> copyIntoWorkFolder(QUrl source, QString folderName,
                                                    CopyPlacement placement = CopyPlacement::sameName);
-    // The blocking part of the copy step, into the folder `folder` (which must exist).
+    // The blocking part of the copy step, into the folder `folder` (which must exist), readable by
+    // the owner only.
     static QString copyFile(const QString &sourcePath, const QString &folder);
+
+    enum class CopyAccess { ownerOnly, asCopied };
+    // The same copy onto the path `destination`, in a folder that must exist: a source that already
+    // is the destination is left as it is; otherwise a temporary file beside the destination is
+    // renamed over it, so a failed copy leaves an existing destination as it was. Returns the
+    // destination; throws the failure with its description.
+    static QString copyFileTo(const QString &sourcePath, const QString &destination,
+                              CopyAccess access = CopyAccess::asCopied);
 
     // The end of every successful audio intake (audio, video and link imports): the copy becomes
     // the selected audio, the status names it, the stage returns to idle, and then, under the

@@ -135,6 +135,36 @@ private Q_SLOTS:
         QCOMPARE(m_card->subtitle(), std::optional<QString>(subtitle));
     }
 
+    // A change of the interface language remakes the texts and keeps the card's choices.
+    void languageChangeKeepsTheChoices()
+    {
+        m_card->state().setActiveTab(MKTab::tts);
+        m_card->state().setTtsScope(Scope::part);
+        model().setUiLanguage(AppLanguage::hu);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(child<QAbstractButton>("mkTab_transcribe")->text(), QStringLiteral("ÁTÍRÁS"));
+        QCOMPARE(child<QAbstractButton>("mkSpeakButton")->text(), QStringLiteral("Felolvasás indítása"));
+        QVERIFY(shown(QStringLiteral("mkTTSPage")));
+        QVERIFY(!shown(QStringLiteral("mkTranscribePage")));
+        QVERIFY(shown(QStringLiteral("mkTTSPartStepper")));
+        QCOMPARE(m_card->accent(), SystemColors::blue());
+        QCOMPARE(m_card->findChildren<QWidget *>(QStringLiteral("mkContent")).size(), 1);
+    }
+
+    // On a narrow card the tab titles shrink, down to 0.65 of their size, rather than being cut.
+    void tabTitlesShrinkOnANarrowCard()
+    {
+        auto *tts = child<QAbstractButton>("mkTab_tts");
+        QCOMPARE(tts->font().pixelSize(), 12);
+        m_card->resize(330, 900);
+        QCoreApplication::processEvents();
+        QVERIFY2(tts->font().pixelSize() < 12, qPrintable(QString::number(tts->font().pixelSize())));
+        QVERIFY(tts->font().pixelSize() >= 7);
+        m_card->resize(700, 900);
+        QCoreApplication::processEvents();
+        QCOMPARE(tts->font().pixelSize(), 12);
+    }
+
     // The table texts follow the interface language (English for languages without texts), the
     // card's own speech texts have no Russian form; headings are the tab titles capitalised.
     void texts_data()

@@ -114,6 +114,57 @@ private:
     int m_active = 0;
 };
 
+// A tab of the tab bar: icon and title on one line, the title shrinking down to 0.65 of its size
+// when the tab is too narrow for it.
+class TabButton final : public QPushButton
+{
+public:
+    static constexpr int fontPixelSize = 12;
+    static constexpr double minimumScale = 0.65;
+
+    TabButton(const QIcon &icon, const QString &text, QWidget *parent) : QPushButton(icon, text, parent)
+    {
+        setIconSize(QSize(fontPixelSize, fontPixelSize));
+        setFlat(true);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        fitFont();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return QSize(iconSize().width() + 16, QPushButton::minimumSizeHint().height());
+    }
+
+    // The title's pixel size at the current width.
+    int fittedPixelSize() const { return font().pixelSize(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QPushButton::resizeEvent(event);
+        fitFont();
+    }
+
+private:
+    void fitFont()
+    {
+        QFont full = font();
+        full.setPixelSize(fontPixelSize);
+        full.setWeight(QFont::DemiBold);
+        const int needed = QFontMetrics(full).horizontalAdvance(text());
+        // Horizontal padding 4 on each side, the icon and the gap after it.
+        const int available = width() - 8 - iconSize().width() - 6;
+        double scale = 1.0;
+        if (needed > 0 && available < needed)
+            scale = std::max(minimumScale, double(available) / needed);
+        QFont fitted = full;
+        fitted.setPixelSize(std::max(1, int(fontPixelSize * scale)));
+        if (fitted != font())
+            setFont(fitted);
+    }
+};
+
 // A small indeterminate spinner: an arc that turns while animations are on.
 class Spinner final : public QWidget
 {
@@ -555,6 +606,9 @@ MediokonverzioCard::MediokonverzioCard(ReaderPipeline &pipeline, SaveAsExporter 
 void MediokonverzioCard::rebuild()
 {
     const AppLanguage language = m_model.uiLanguage();
+    // The earlier contents go at once from view; they are deleted once control returns.
+    if (QWidget *earlier = this->content())
+        earlier->hide();
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("mkContent"));
     auto *layout = new QVBoxLayout(content);
@@ -577,17 +631,9 @@ void MediokonverzioCard::rebuild()
         {MKTab::tts, "speaker.wave.2.fill", LabelKey::ttsTitle, "mkTab_tts"},
     };
     for (const TabEntry &entry : tabs) {
-        auto *button = new QPushButton(Icons::icon(QLatin1String(entry.symbol)),
-                                       UIStr::label(entry.title, language), bar);
+        auto *button =
+            new TabButton(Icons::icon(QLatin1String(entry.symbol)), UIStr::label(entry.title, language), bar);
         button->setObjectName(QLatin1String(entry.name));
-        button->setIconSize(QSize(12, 12));
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        QFont font = button->font();
-        font.setPixelSize(12);
-        font.setWeight(QFont::DemiBold);
-        button->setFont(font);
         const MKTab tab = entry.tab;
         connect(button, &QPushButton::clicked, this, [this, tab] { m_state.setActiveTab(tab); });
         bar->layout()->addWidget(button);

@@ -16,6 +16,7 @@ struct Mapping
 
 // Keep sorted by symbol; add a row where a view needs a new symbol.
 constexpr Mapping mappings[] = {
+    {"a.magnify", "preferences-desktop-locale"},
     {"arrow.clockwise", "view-refresh"},
     {"arrow.down.circle.fill", "download"},
     {"books.vertical.fill", "bookmarks"},
@@ -27,6 +28,7 @@ constexpr Mapping mappings[] = {
     {"chevron.up", "go-up"},
     {"clock.fill", "chronometer"},
     {"cross.case", "cross-shape"},
+    {"doc.badge.plus", "document-import"},
     {"doc.on.doc", "edit-copy"},
     {"doc.text", "text-x-generic"},
     {"doc.text.fill", "text-x-generic"},
@@ -56,6 +58,7 @@ constexpr Mapping mappings[] = {
     {"scroll", "view-certificate"},
     {"shield", "security-high"},
     {"speaker.wave.2.fill", "audio-volume-high"},
+    {"square.and.arrow.down", "document-save"},
     {"square.and.arrow.up", "document-export"},
     {"stop.fill", "media-playback-stop"},
     {"text.viewfinder", "document-scan"},

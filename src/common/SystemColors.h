@@ -14,6 +14,8 @@ QColor purple();
 QColor indigo();
 QColor brown();
 QColor teal();
+QColor green();
+QColor blue();
 // An sRGB colour from components in 0…1, opaque unless alpha is given.
 QColor rgb(double red, double green, double blue, double alpha = 1.0);
 

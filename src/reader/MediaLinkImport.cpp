@@ -235,7 +235,7 @@ QCoro::Task<std::optional<QString>> MediaLinkImport::saveDownloadedAudio(QString
     try {
         // Through the intake's copy step: a target that is the work file itself stays as it is,
         // and a failed copy leaves a file already at the target alone.
-        auto copying = offThread([file, chosen] { return ReaderIntake::copyFileTo(file, chosen, false); });
+        auto copying = offThread([file, chosen] { return ReaderIntake::copyFileTo(file, chosen, ReaderIntake::CopyAccess::usual); });
         const QString copy = co_await copying;
         co_return copy;
     } catch (...) {

@@ -52,10 +52,12 @@ ReaderIntake::ReaderIntake(ReaderModel &model, TranscriptionRun &transcription, 
 
 QString ReaderIntake::copyFile(const QString &sourcePath, const QString &folder)
 {
-    return copyFileTo(sourcePath, folder + QLatin1Char('/') + QFileInfo(QDir::cleanPath(sourcePath)).fileName());
+    const QFileInfo source(QDir::cleanPath(sourcePath));
+    // The copy may hold the text of a client's document.
+    return copyFileTo(sourcePath, folder + QLatin1Char('/') + source.fileName(), CopyAccess::ownerOnly);
 }
 
-QString ReaderIntake::copyFileTo(const QString &sourcePath, const QString &destination, bool ownerOnly)
+QString ReaderIntake::copyFileTo(const QString &sourcePath, const QString &destination, CopyAccess access)
 {
     const QFileInfo source(QDir::cleanPath(sourcePath));
     if (!source.exists())
@@ -63,23 +65,26 @@ QString ReaderIntake::copyFileTo(const QString &sourcePath, const QString &desti
     if (!source.isFile())
         throwFileError(QStringLiteral("“%1” is not a file.").arg(source.fileName()));
 
-    // A file picked from the work folder itself is already its own copy: deleting or overwriting it
-    // first would lose the only copy.
+    // A file that already is the destination is its own copy: deleting or overwriting it first
+    // would lose the only copy.
     const QFileInfo existing(destination);
     if (existing.exists() && existing.canonicalFilePath() == source.canonicalFilePath())
         return destination;
 
     // Copied next to the destination under a name of its own, then renamed over it in one step, so
-    // a failed copy leaves an earlier copy of the same name as it was.
+    // a failed copy leaves an earlier file of the same name as it was.
     const QString folder = existing.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throwFileError(QStringLiteral("The folder “%1” doesn’t exist.").arg(QFileInfo(folder).fileName()));
     const QString partial = AppPaths::uniqueWorkPath(QStringLiteral(".import-"), QStringLiteral(".part"), folder);
     QFile input(sourcePath);
     if (!input.copy(partial)) {
         QFile::remove(partial);
         throwFileError(input.errorString());
     }
-    // A work copy may hold the text of a client's document.
-    if (ownerOnly)
+    // A work copy may hold the text of a client's document; a file saved where the user chose gets
+    // the usual permissions of a document.
+    if (access == CopyAccess::ownerOnly)
         QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
     else
         QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

@@ -82,18 +82,24 @@ public:
     // error) with its description.
     static QCoro::Task<QString> copyIntoWorkFolder(QUrl source, QString folderName,
                                                    CopyPlacement placement = CopyPlacement::sameName);
-    // The blocking part of the copy step, into the folder `folder` (which must exist).
+    // The blocking part of the copy step, into the folder `folder` (which must exist), readable by
+    // the owner only.
     static QString copyFile(const QString &sourcePath, const QString &folder);
-    // The same copy onto the path `destination`: a source that already is the destination is left
-    // as it is, and a failed copy leaves an earlier file at the destination alone. `ownerOnly` makes
-    // the copy readable by this user only (work files); otherwise it gets the usual permissions.
-    static QString copyFileTo(const QString &sourcePath, const QString &destination, bool ownerOnly = true);
-
     // The generation of audio intakes (audio, video and link imports alike): each intake takes a new
     // one when it starts and writes its result only while it is still the latest, so an older
     // import that ends late never replaces the audio a newer one selected.
     quint64 beginAudioIntake() { return ++m_audioGeneration; }
     bool isLatestAudioIntake(quint64 generation) const { return generation == m_audioGeneration; }
+
+    // Work copies are readable by this user only; files saved where the user chose get the usual
+    // permissions of a document.
+    enum class CopyAccess { ownerOnly, usual };
+    // The same copy onto the path `destination`, in a folder that must exist: a source that already
+    // is the destination is left as it is; otherwise a temporary file beside the destination is
+    // renamed over it, so a failed copy leaves an existing destination as it was. Returns the
+    // destination; throws the failure with its description.
+    static QString copyFileTo(const QString &sourcePath, const QString &destination,
+                              CopyAccess access = CopyAccess::usual);
 
     // The end of every successful audio intake (audio, video and link imports): the copy becomes
     // the selected audio, the status names it, the stage returns to idle, and then, under the

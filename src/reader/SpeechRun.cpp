@@ -145,7 +145,34 @@ void SpeechRun::startTTS()
     });
 }
 
-QCoro::Task<void> SpeechRun::runTTS(qsizetype n, QList<Part> parts, quint64 generation)
+void SpeechRun::startTTSOfText(const QString &text)
+{
+    if (refuseWhileActive())
+        return;
+    ReaderModel &m = model();
+    QList<Part> parts;
+    const QStringList pieces = m.blockTexts(text);
+    for (qsizetype k = 0; k < pieces.size(); ++k) {
+        const QString piece = text::trimmed(pieces.at(k));
+        if (!piece.isEmpty())
+            parts.append(Part{k, piece});
+    }
+    if (parts.isEmpty()) {
+        refuseStart(QStringLiteral("Nothing to speak (no blocks)."));
+        return;
+    }
+    const qsizetype n = parts.size();
+    if (!beginRun(UIStr::ttsStarting(m.uiLanguage(), n)))
+        return;
+    startTask([self = QPointer<SpeechRun>(this), n, parts = std::move(parts)]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        QCoro::Task<void> running = self->runTTS(n, parts, std::nullopt);
+        co_await std::move(running);
+    });
+}
+
+QCoro::Task<void> SpeechRun::runTTS(qsizetype n, QList<Part> parts, std::optional<quint64> generation)
 {
     const QPointer<SpeechRun> self(this);
     ReaderModel &m = model();
@@ -194,7 +221,7 @@ QCoro::Task<void> SpeechRun::runTTS(qsizetype n, QList<Part> parts, quint64 gene
             m.setLastTTSM4AParts(urlsOf(m4aParts));
 
             // Blocks rebuilt meanwhile belong to another text: the mark would land on the wrong block.
-            if (m.canonicalBlocksGeneration() == generation)
+            if (generation && m.canonicalBlocksGeneration() == *generation)
                 m.setBlockSpoken(part.position);
             m.setStatusLine(UIStr::ttsPartDone(m.uiLanguage(), k + 1, n, (k + 1) * 100 / n));
         }

@@ -7,6 +7,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <optional>
+
 namespace pvx {
 
 class Clock;
@@ -30,8 +32,8 @@ class SpeechRun : public ReaderRun
 public:
     static const Descriptor kind;
 
-    // One piece of speech: the position of its block in canonicalBlocks (not the block's id) and
-    // the trimmed text to speak.
+    // One piece of speech: the position of its block in canonicalBlocks (not the block's id), or
+    // of its piece of a given text, and the trimmed text to speak.
     struct Part
     {
         qsizetype position = 0;
@@ -49,8 +51,16 @@ public:
     // Chooses the texts to speak and starts the run. Refused while a speech run is active.
     void startTTS();
 
-    // The run over the n parts, found in block generation `generation`. Started only by startTTS.
-    QCoro::Task<void> runTTS(qsizetype n, QList<Part> parts, quint64 generation);
+    // Speaks exactly `text`, cut into parts as the canonical blocks would cut it (blockTexts), into
+    // the same files and with the same texts as startTTS. The canonical blocks and their spoken
+    // marks stay as they are, so a choice of text never replaces the document or its
+    // translations. Refused while a speech run is active, and when the text has nothing to speak.
+    void startTTSOfText(const QString &text);
+
+    // The run over the n parts. Parts found in block generation `generation` mark their blocks as
+    // spoken while the blocks are still that generation; parts of a given text (no generation)
+    // mark nothing. Started only by startTTS and startTTSOfText.
+    QCoro::Task<void> runTTS(qsizetype n, QList<Part> parts, std::optional<quint64> generation);
 
     // Closes every run, successful or not: the stage returns to idle only while it still shows
     // tts, and the busy flag drops.

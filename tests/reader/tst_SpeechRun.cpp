@@ -162,6 +162,47 @@ private Q_SLOTS:
         QCOMPARE(model().lastTTSCombinedM4A().toLocalFile(), folder.filePath(QStringLiteral("tts_combined.m4a")));
     }
 
+    // A given text is spoken as it is cut into pieces, whatever the blocks hold; the blocks, their
+    // translations and their spoken marks stay as they were. A blank text is refused.
+    void speaksAGivenText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expectedTexts");  // empty: refused
+        QTest::newRow("one piece") << QStringLiteral("  Csak ez a rész.\n")
+                                   << QStringList{QStringLiteral("Csak ez a rész.")};
+        QTest::newRow("two pieces") << paragraphs(2) << QStringList{paragraph(1), paragraph(2)};
+        QTest::newRow("blank") << QStringLiteral(" \n\t") << QStringList{};
+    }
+
+    void speaksAGivenText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expectedTexts);
+        blocksWith({QStringLiteral("First."), QString(), QStringLiteral("Third.")});
+        const QList<ReaderModel::TextBlock> before = model().canonicalBlocks();
+        const quint64 generation = model().canonicalBlocksGeneration();
+        model().setWorkingText(QStringLiteral("Munkaszöveg."));
+        SpeechRun run(model());
+
+        run.startTTSOfText(text);
+        QVERIFY(QTest::qWaitFor([&] { return !model().isTTSRunning(); }, runTimeoutMs));
+
+        QCOMPARE(spoken(f.backend), expectedTexts);
+        QCOMPARE(model().canonicalBlocksGeneration(), generation);
+        QCOMPARE(spokenMarks(model()), (QList<bool>{false, false, false}));
+        for (qsizetype k = 0; k < before.size(); ++k)
+            QCOMPARE(model().canonicalBlocks().at(k).translatedText, before.at(k).translatedText);
+        QCOMPARE(model().workingText(), QStringLiteral("Munkaszöveg."));
+        if (expectedTexts.isEmpty()) {
+            QCOMPARE(model().errorMessage(), QStringLiteral("Nothing to speak (no blocks)."));
+            QCOMPARE(model().lastTTSSessionFolder(), QUrl());
+            return;
+        }
+        QCOMPARE(model().errorMessage(), QString());
+        QCOMPARE(model().lastTTSM4AParts().size(), expectedTexts.size());
+        QVERIFY(QFileInfo(model().lastTTSCombinedM4A().toLocalFile()).size() > 0);
+    }
+
     // Every status line of a run; one part is copied to the combined file, several are joined
     // into one as long as their sum.
     void statusesAndTheCombinedFile_data()

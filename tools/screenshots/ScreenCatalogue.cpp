@@ -4,10 +4,12 @@
 #include "backend/ConsentManager.h"
 #include "common/Animations.h"
 #include "common/UserDefaults.h"
+#include "localization/UIStr.h"
 #include "mainwindow/CardType.h"
 #include "mainwindow/ContentViewState.h"
 #include "mainwindow/ui/ArrangeCardsSheet.h"
 #include "mainwindow/ui/ContentView.h"
+#include "mainwindow/ui/MediokonverzioCard.h"
 #include "prompts/PromptManager.h"
 #include "prompts/RemotePromptBundle.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
@@ -63,6 +65,45 @@ Screen cardScreen(CardType type, const QString &suffix = {}, std::function<void(
                   [type](QWidget *top) { return static_cast<ContentView *>(top)->card(type); }};
 }
 
+// The media conversion card on one of its tabs, idle or with that tab's run going.
+Screen conversionScreen(const QString &suffix, MediokonverzioCardState::MKTab tab, bool running,
+                        std::function<void(ScreenContext &, MediokonverzioCardState &)> setup = {})
+{
+    using MKTab = MediokonverzioCardState::MKTab;
+    return Screen{QStringLiteral("card-mediokonverzio-") + suffix, QSize(ContentView::columnMaxWidth + 32, 2600),
+                  [tab, running, setup](ScreenContext &context) {
+                      ReaderModel &model = context.model();
+                      const AppLanguage language = context.language();
+                      auto *view = static_cast<ContentView *>(makeContentView(context));
+                      auto *card = qobject_cast<MediokonverzioCard *>(view->card(CardType::mediokonverzio));
+                      card->state().setActiveTab(tab);
+                      if (setup)
+                          setup(context, card->state());
+                      if (running) {
+                          if (tab == MKTab::transcribe) {
+                              model.setIsTranscribing(true);
+                              model.setStatusLine(UIStr::pickText(language, u"Átírás… 3/8. darab (37%)",
+                                                                  u"Transcribing… chunk 3/8 (37%)", u"", u"", u""));
+                          } else if (tab == MKTab::translate) {
+                              model.setIsTranslating(true);
+                              model.setStatusLine(UIStr::pickText(language, u"Fordítás… 2/5. blokk (40%)",
+                                                                  u"Translating… block 2/5 (40%)", u"", u"", u""));
+                          } else {
+                              model.setIsTTSRunning(true);
+                              model.setStatusLine(UIStr::ttsPartInProgress(language, 2, 5, 20));
+                          }
+                      }
+                      return view;
+                  },
+                  [](QWidget *top) { return static_cast<ContentView *>(top)->card(CardType::mediokonverzio); }};
+}
+
+void sampleTranscript(ScreenContext &context, MediokonverzioCardState &)
+{
+    context.model().setTranscribedText(QStringLiteral(
+        "A tárgyaláson a felperes képviselője előadta, hogy a szerződést 2024. március 1-jén kötötték."));
+}
+
 QList<Screen> buildCatalogue()
 {
     QList<Screen> screens;
@@ -81,6 +122,19 @@ QList<Screen> buildCatalogue()
         screens << cardScreen(type);
     screens << cardScreen(CardType::player, QStringLiteral("-collapsed"),
                           [] { UserDefaults::shared().setValue(QStringLiteral("cc_mac_player"), true); });
+    {
+        using MKTab = MediokonverzioCardState::MKTab;
+        screens << conversionScreen(QStringLiteral("transcribe-running"), MKTab::transcribe, true, sampleTranscript);
+        screens << conversionScreen(QStringLiteral("translate"), MKTab::translate, false);
+        screens << conversionScreen(QStringLiteral("translate-running"), MKTab::translate, true, sampleTranscript);
+        screens << conversionScreen(QStringLiteral("tts"), MKTab::tts, false);
+        screens << conversionScreen(QStringLiteral("tts-running-block"), MKTab::tts, true,
+                                    [](ScreenContext &context, MediokonverzioCardState &state) {
+                                        context.model().rebuildCanonicalBlocks(context.model().workingText());
+                                        state.setTtsScope(MediokonverzioCardState::TTSScope::part);
+                                        state.setTtsSource(MediokonverzioCardState::TTSSource::working);
+                                    });
+    }
 
     // Sheets.
     screens << Screen{QStringLiteral("arrange-cards-sheet"), QSize(ArrangeCardsSheet::sheetWidth, 0),

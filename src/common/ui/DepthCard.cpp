@@ -44,6 +44,13 @@ protected:
         painter.drawRoundedRect(QRectF(rect()), 4, 4);
     }
 
+public:
+    void setAccent(const QColor &accent)
+    {
+        m_accent = accent;
+        update();
+    }
+
 private:
     QColor m_accent;
 };
@@ -91,7 +98,8 @@ DepthCard::DepthCard(const QString &title, const std::optional<QString> &subtitl
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(padding, padding, padding, padding);
     m_layout->setSpacing(spacing);
-    m_layout->addWidget(new AccentBar(accent, this));
+    m_accentBar = new AccentBar(accent, this);
+    m_layout->addWidget(m_accentBar);
 
     // The title block: title, then the subtitle on one line.
     auto *titleBlock = new QWidget(this);
@@ -175,6 +183,15 @@ void DepthCard::setSubtitle(const std::optional<QString> &subtitle)
     m_subtitle = subtitle;
     m_subtitleLabel->setText(subtitle.value_or(QString()));
     m_subtitleLabel->setVisible(subtitle.has_value());
+}
+
+void DepthCard::setAccent(const QColor &accent)
+{
+    if (accent == m_accent)
+        return;
+    m_accent = accent;
+    static_cast<AccentBar *>(m_accentBar)->setAccent(accent);
+    update();
 }
 
 void DepthCard::setContent(QWidget *content)

@@ -43,6 +43,8 @@ public:
     const std::optional<QString> &subtitle() const { return m_subtitle; }
     void setSubtitle(const std::optional<QString> &subtitle);
     const QColor &accent() const { return m_accent; }
+    // A card whose colour follows its state (the media conversion card's active tab).
+    void setAccent(const QColor &accent);
 
     // Replaces the content (nullptr: none yet, the card is header only); the card takes ownership and
     // deletes the earlier one.
@@ -81,6 +83,7 @@ private:
     std::optional<QString> m_collapsedHint;
 
     QVBoxLayout *m_layout = nullptr;
+    QWidget *m_accentBar = nullptr;
     QLabel *m_titleLabel = nullptr;
     ElidedLabel *m_subtitleLabel = nullptr;
     QAbstractButton *m_headerButton = nullptr;

@@ -270,7 +270,7 @@ QWidget *ContentView::cardView(CardType type)
         card->installEventFilter(this);
         break;
     case CardType::mediokonverzio:
-        card = new MediokonverzioCard(reader, m_state.exporter(), m_column);
+        card = new MediokonverzioCard(m_state.pipeline(), m_state.exporter(), m_column);
         break;
     case CardType::player:
         card = framedCard(type, nullptr);

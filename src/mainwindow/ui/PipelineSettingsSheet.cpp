@@ -240,7 +240,7 @@ void PipelineSettingsSheet::bindSwitch(ToggleSwitch *toggle, bool (ReaderModel::
                                        void (ReaderModel::*write)(bool), void (ReaderModel::*changed)())
 {
     toggle->setCheckedSilently((m_model.*read)());
-    connect(toggle, &QAbstractButton::toggled, this, [this, write](bool on) { (m_model.*write)(on); });
+    connect(toggle, &QAbstractButton::toggled, &m_model, write);
     connect(&m_model, changed, toggle, [this, toggle, read] { toggle->setCheckedSilently((m_model.*read)()); });
 }
 
@@ -348,6 +348,7 @@ void PipelineSettingsSheet::rebuildSchemaList()
         empty->setFont(captionFont(font()));
         empty->setForegroundRole(QPalette::PlaceholderText);
         m_schemaListLayout->addWidget(empty);
+        empty->show();
         return;
     }
     for (const PipelineSchema &schema : m_store.schemas()) {
@@ -379,6 +380,7 @@ void PipelineSettingsSheet::rebuildSchemaList()
         connect(remove, &QToolButton::clicked, this, [this, schema] { m_store.remove(schema); });
         rowLayout->addWidget(remove);
         m_schemaListLayout->addWidget(row);
+        row->show();
     }
 }
 

@@ -16,6 +16,8 @@
 #include "reader/ReaderPipeline.h"
 #include "support/FakeAudioPlayback.h"
 
+#include "prompts/BundleFixtures.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -304,6 +306,27 @@ private Q_SLOTS:
         QCOMPARE(m_model->stage(), ReaderModel::WorkStage::idle);
         QCOMPARE(m_model->statusLine(), pvx::UIStr::stopped(language));
         QCOMPARE(child<QLabel>("statusLine")->text(), pvx::UIStr::stopped(language));
+    }
+
+    // The prompt version panel names the prompts in force in the stored interface language and
+    // follows an approved bundle.
+    void promptVersionPanelFollowsTheManager()
+    {
+        QTemporaryDir cache;
+        m_prompts = std::make_unique<pvx::PromptManager>(cache.path(), *m_scratchDefaults);
+        makeCard();
+        auto *panel = child<PromptVersionPanel>("promptVersionPanel");
+        QCOMPARE(panel->versionText(), QStringLiteral("Prompt: Beépített promptok"));
+        UserDefaults::shared().setValue(uiLanguageKey, QStringLiteral("de"));
+        QCOMPARE(panel->versionText(), QStringLiteral("Prompt: Integrierte Prompts"));
+
+        m_prompts->handleFetchedBundle(200, pvx::test::cleanBundle(7).encode());
+        QVERIFY(m_prompts->hasPendingBundle());
+        QCOMPARE(panel->versionText(), QStringLiteral("Prompt: Integrierte Prompts"));
+        m_prompts->approvePendingBundle();
+        QVERIFY(m_prompts->activeBundle());
+        QCOMPARE(panel->versionText(), QStringLiteral("Prompt: ") + m_prompts->activeBundle()->displayLabel());
+        m_card.reset();
     }
 
     // The heading by the interface language, in capitals with letter spacing.

@@ -155,7 +155,7 @@ QPushButton *CorpusIurisCard::tile(UCCCrossRefDirection direction) const
 
 void CorpusIurisCard::refresh()
 {
-    // Upper-cased as text: the font's capitals drop the accents of Hungarian letters.
+    // Shown in capitals: the text itself is upper-cased, so what the label holds is what it shows.
     m_heading->setText(headingText(m_model.uiLanguage()).toUpper());
 }
 

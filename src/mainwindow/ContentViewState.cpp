@@ -3,8 +3,11 @@
 #include "common/Dialogs.h"
 #include "common/NotificationCenter.h"
 #include "common/StartTask.h"
+#include "common/UserDefaults.h"
 #include "common/WindowOpener.h"
+#include "crossref/UCCCrossRefDirection.h"
 #include "mainwindow/CardOrder.h"
+#include "reader/PipelineSchemaStore.h"
 #include "reader/ReaderIntake.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
@@ -64,7 +67,12 @@ std::optional<QString> ContentViewState::collapseKey(CardType type)
 }
 
 ContentViewState::ContentViewState(ReaderPipeline &pipeline, QObject *parent)
-    : QObject(parent), m_cardOrder(loadCardOrder()), m_pipeline(pipeline), m_model(pipeline.model())
+    : ContentViewState(pipeline, PipelineSchemaStore::shared(), parent)
+{}
+
+ContentViewState::ContentViewState(ReaderPipeline &pipeline, PipelineSchemaStore &schemaStore, QObject *parent)
+    : QObject(parent), m_cardOrder(loadCardOrder()), m_pipeline(pipeline), m_model(pipeline.model()),
+      m_schemaStore(schemaStore)
 {
     connect(&m_exporter, &SaveAsExporter::isPresentingExporterChanged, this, [this] {
         if (m_exporter.isPresentingExporter())
@@ -106,6 +114,12 @@ QCoro::Task<void> ContentViewState::exportModelText(QString text, QString baseNa
         co_return;
     auto exporting = m_exporter.exportText(std::move(text), SaveAsExporter::ExportKind::txt, std::move(baseName));
     co_await std::move(exporting);
+}
+
+void ContentViewState::openCrossRefWindow(UCCCrossRefDirection direction)
+{
+    UserDefaults::shared().setValue(QStringLiteral("ucc_launch_direction"), toRaw(direction));
+    WindowOpener::instance().openWindowNamed(crossRefWindowIdentifier);
 }
 
 void ContentViewState::answerNotifications()

@@ -17,8 +17,10 @@
 
 namespace pvx {
 
+class PipelineSchemaStore;
 class ReaderModel;
 class ReaderPipeline;
+enum class UCCCrossRefDirection;
 
 using CardTypeList = QList<CardType>;
 
@@ -59,12 +61,19 @@ public:
     // that frame themselves (media conversion, dictaphone, scanner).
     static std::optional<QString> collapseKey(CardType type);
 
-    // The state works on the pipeline's model and loads the player through its intake.
+    // The state works on the pipeline's model and loads the player through its intake. The
+    // pipeline presets are those of the shared store unless a store is given.
     explicit ContentViewState(ReaderPipeline &pipeline, QObject *parent = nullptr);
+    ContentViewState(ReaderPipeline &pipeline, PipelineSchemaStore &schemaStore, QObject *parent = nullptr);
 
     ReaderPipeline &pipeline() const { return m_pipeline; }
     ReaderModel &model() const { return m_model; }
     SaveAsExporter &exporter() { return m_exporter; }
+    PipelineSchemaStore &schemaStore() const { return m_schemaStore; }
+
+    // Stores the mode's raw value under "ucc_launch_direction" and opens the cross-reference window
+    // ("ucc-crossref"), which applies it.
+    static void openCrossRefWindow(UCCCrossRefDirection direction);
 
     // The last path component of the selected audio file, else of the selected document, else none.
     std::optional<QString> selectedFileName() const;
@@ -92,6 +101,7 @@ private:
 
     ReaderPipeline &m_pipeline;
     ReaderModel &m_model;
+    PipelineSchemaStore &m_schemaStore;
     SaveAsExporter m_exporter;
 };
 

@@ -90,7 +90,7 @@ private Q_SLOTS:
     void crossReferenceWindowOnDemand()
     {
         QVERIFY(!app->crossRefWindow());
-        UserDefaults::shared().setValue(QStringLiteral("ucc_launch_direction"), QStringLiteral("huToUcc"));
+        UserDefaults::shared().setValue(QStringLiteral("ucc_launch_direction"), QStringLiteral("Magyar → UCC"));
 
         QWidget *window = app->openWindow(QStringLiteral("ucc-crossref"));
         QVERIFY(window);
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(window->objectName(), QStringLiteral("ucc-crossref"));
         QCOMPARE(window->size(), QSize(1100, 700));
         // The one-shot mode is taken and removed when the window shows.
-        QCOMPARE(app->crossRefWindow()->view()->launchDirection(), QStringLiteral("huToUcc"));
+        QCOMPARE(app->crossRefWindow()->view()->direction(), UCCCrossRefView::Direction::huToUCC);
         QVERIFY(!UserDefaults::shared().contains(QStringLiteral("ucc_launch_direction")));
 
         // Closing it keeps the application; opening again reuses it.
@@ -121,6 +121,72 @@ private Q_SLOTS:
         QVERIFY(!window->isVisible());
         NotificationCenter::shared().post(NotificationCenter::openUCCWindow);
         QVERIFY(window->isVisible());
+        QCOMPARE(app->crossRefWindow(), window);
+    }
+
+    // Each opening of a closed window reads the stored mode: a raw value switches the mode and is
+    // removed; any other text is ignored and left in place; without one the mode stays.
+    void storedModeOnOpening_data()
+    {
+        QTest::addColumn<QString>("stored");  // empty: nothing stored
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("consumed");
+        using Direction = UCCCrossRefView::Direction;
+        QTest::newRow("to Hungarian") << QStringLiteral("UCC → Magyar") << int(Direction::uccToHU) << true;
+        QTest::newRow("to Geneva") << QStringLiteral("UCC → Genfi Egyezmény") << int(Direction::uccToGenf) << true;
+        QTest::newRow("from Hungarian") << QStringLiteral("Magyar → UCC") << int(Direction::huToUCC) << true;
+        QTest::newRow("glossary") << QStringLiteral("Zirudi Razoz") << int(Direction::glossary) << true;
+        QTest::newRow("case name") << QStringLiteral("huToUCC") << int(Direction::glossary) << false;
+        QTest::newRow("short tile title") << QStringLiteral("UCC → Genfi") << int(Direction::glossary) << false;
+        QTest::newRow("nothing stored") << QString() << int(Direction::glossary) << false;
+    }
+
+    void storedModeOnOpening()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, mode);
+        QFETCH(bool, consumed);
+        const QString key = QStringLiteral("ucc_launch_direction");
+        QWidget *window = app->openWindow(QStringLiteral("ucc-crossref"));
+        UCCCrossRefView *view = app->crossRefWindow()->view();
+        view->setDirection(UCCCrossRefView::Direction::glossary);
+        window->close();
+        UserDefaults::shared().remove(key);
+        if (!stored.isEmpty())
+            UserDefaults::shared().setValue(key, stored);
+
+        app->openWindow(QStringLiteral("ucc-crossref"));
+        QCOMPARE(int(view->direction()), mode);
+        QCOMPARE(UserDefaults::shared().contains(key), !consumed && !stored.isEmpty());
+        UserDefaults::shared().remove(key);
+    }
+
+    // A tile of the main window's Zirudi Razoz card switches the mode of the open window as it
+    // brings it forward; the menu's command (no stored mode) keeps the mode it has.
+    void tileSwitchesTheOpenWindowAndTheMenuKeepsIt()
+    {
+        using Direction = UCCCrossRefView::Direction;
+        QWidget *window = app->openWindow(QStringLiteral("ucc-crossref"));
+        UCCCrossRefView *view = app->crossRefWindow()->view();
+        view->setDirection(Direction::uccToHU);
+        QVERIFY(window->isVisible());
+        auto *content = app->mainWindow()->gate()->findChild<ContentView *>();
+        QVERIFY(content);
+
+        const QList<std::pair<const char *, Direction>> tiles{{"tile_uccToGenf", Direction::uccToGenf},
+                                                              {"tile_glossary", Direction::glossary},
+                                                              {"tile_huToUCC", Direction::huToUCC}};
+        for (const auto &[name, direction] : tiles) {
+            auto *tile = content->findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY2(tile, name);
+            tile->click();
+            QCOMPARE(view->direction(), direction);
+            QVERIFY(window->isVisible());
+            QVERIFY(!UserDefaults::shared().contains(QStringLiteral("ucc_launch_direction")));
+        }
+
+        NotificationCenter::shared().post(NotificationCenter::openUCCWindow);
+        QCOMPARE(view->direction(), Direction::huToUCC);
         QCOMPARE(app->crossRefWindow(), window);
     }
 

@@ -1,9 +1,11 @@
+#include "common/Animations.h"
 #include "common/AppearanceMode.h"
 #include "common/Icons.h"
 #include "common/UserDefaults.h"
 #include "common/ui/DepthCard.h"
 #include "common/ui/ElidedLabel.h"
 #include "common/ui/PillButton.h"
+#include "common/ui/ToggleSwitch.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -16,6 +18,7 @@ using pvx::AppearanceMode;
 using pvx::DepthCard;
 using pvx::PillButton;
 using pvx::PVXPillButtonStyle;
+using pvx::ToggleSwitch;
 using pvx::UserDefaults;
 
 using OptionalText = std::optional<QString>;
@@ -222,6 +225,58 @@ private Q_SLOTS:
         QCOMPARE(pvx::toRaw(*parsed), raw);
         QCOMPARE(pvx::allCases<AppearanceMode>(),
                  (QList<AppearanceMode>{AppearanceMode::dark, AppearanceMode::automatic, AppearanceMode::light}));
+    }
+    // Clicks and the keyboard flip an enabled switch and report it; a disabled one stays as it is;
+    // the knob ends at the side of the state (animations off).
+    void switchFollowsClicksOnlyWhileEnabled_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("initially");
+        QTest::newRow("enabled, off") << true << false;
+        QTest::newRow("enabled, on") << true << true;
+        QTest::newRow("disabled, on") << false << true;
+        QTest::newRow("disabled, off") << false << false;
+    }
+
+    void switchFollowsClicksOnlyWhileEnabled()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(bool, initially);
+        pvx::Animations::setEnabled(false);
+        ToggleSwitch toggle(Qt::green);
+        toggle.setAccessibleName(QStringLiteral("Translate"));
+        toggle.setChecked(initially);
+        toggle.setEnabled(enabled);
+        toggle.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toggle));
+        QCOMPARE(toggle.knobPosition(), initially ? 1.0 : 0.0);
+        QSignalSpy toggled(&toggle, &QAbstractButton::toggled);
+
+        QTest::mouseClick(&toggle, Qt::LeftButton, {}, toggle.rect().center());
+        const bool afterClick = enabled ? !initially : initially;
+        QCOMPARE(toggle.isChecked(), afterClick);
+        QCOMPARE(toggle.knobPosition(), afterClick ? 1.0 : 0.0);
+        toggle.setFocus();
+        QTest::keyClick(&toggle, Qt::Key_Space);
+        QCOMPARE(toggle.isChecked(), initially);
+        QCOMPARE(toggled.count(), enabled ? 2 : 0);
+        QCOMPARE(toggle.accessibleName(), QStringLiteral("Translate"));
+    }
+
+    // Following a model: the state and the knob change, no toggled signal goes back to the model.
+    void switchSetSilentlyReportsNothing()
+    {
+        pvx::Animations::setEnabled(false);
+        ToggleSwitch toggle(Qt::blue);
+        QSignalSpy toggled(&toggle, &QAbstractButton::toggled);
+        toggle.setCheckedSilently(true);
+        QVERIFY(toggle.isChecked());
+        QCOMPARE(toggle.knobPosition(), 1.0);
+        toggle.setCheckedSilently(false);
+        QVERIFY(!toggle.isChecked());
+        QCOMPARE(toggle.knobPosition(), 0.0);
+        QCOMPARE(toggled.count(), 0);
+        QCOMPARE(toggle.sizeHint(), QSize(ToggleSwitch::trackWidth, ToggleSwitch::trackHeight));
     }
 };
 

@@ -10,9 +10,12 @@
 #include "mainwindow/ui/ArrangeCardsSheet.h"
 #include "mainwindow/ui/ContentView.h"
 #include "mainwindow/ui/MediokonverzioCard.h"
+#include "mainwindow/ui/PipelineSettingsSheet.h"
 #include "prompts/PromptManager.h"
 #include "prompts/RemotePromptBundle.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
+#include "reader/PipelineSchema.h"
+#include "reader/PipelineSchemaStore.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
 #include "settings/ui/BiometricLockView.h"
@@ -135,6 +138,22 @@ QList<Screen> buildCatalogue()
                                         state.setTtsSource(MediokonverzioCardState::TTSSource::working);
                                     });
     }
+    // The pipeline card with the automatic pipeline on (settings button shown), a stage, a long
+    // status line and an error.
+    screens << Screen{
+        QStringLiteral("card-pipeline-running"), QSize(ContentView::columnMaxWidth + 32, 2600),
+        [](ScreenContext &context) {
+            ReaderModel &model = context.model();
+            model.setAutoPipelineEnabled(true);
+            model.setLegalModeEnabled(false);
+            model.setStage(ReaderModel::WorkStage::transcribing);
+            model.setStatusLine(QStringLiteral(
+                "Átírás… 3/7. darab (43%) – Tárgyalás_2026-03-14_Fővárosi_Törvényszék_9.P.21.345_2025.m4a"));
+            model.setErrorMessage(
+                QStringLiteral("Transcription failed: The request timed out after 120 seconds (chunk_002.m4a)."));
+            return makeContentView(context);
+        },
+        [](QWidget *top) { return static_cast<ContentView *>(top)->card(CardType::pipeline); }};
 
     // Sheets.
     screens << Screen{QStringLiteral("arrange-cards-sheet"), QSize(ArrangeCardsSheet::sheetWidth, 0),
@@ -142,6 +161,21 @@ QList<Screen> buildCatalogue()
     screens << Screen{QStringLiteral("settings-sheet"), QSize(), [](ScreenContext &context) {
                           return new SettingsSheetView(context.model(), context.consent(),
                                                        Binding<bool>([] { return true; }, [](bool) {}));
+                      }};
+    screens << Screen{QStringLiteral("pipeline-settings-sheet"), QSize(),
+                      [](ScreenContext &context) { return new PipelineSettingsSheet(context.state()); }};
+    // With presets, a name being typed and both hand-offs tried (the working text one wins).
+    screens << Screen{QStringLiteral("pipeline-settings-sheet-presets"), QSize(), [](ScreenContext &context) {
+                          ReaderModel &model = context.model();
+                          for (const char *name : {"Tárgyalás – teljes folyamat", "Csak átírás",
+                                                   "Szkennelt iratok fordítása angolra, felolvasás nélkül"})
+                              context.schemaStore().upsert(PipelineSchema::capture(QString::fromUtf8(name), model));
+                          model.setPipelineTTSEnabled(false);
+                          model.setPipelineTranscribeToLegalEnabled(true);
+                          model.setPipelineWorkingToLegalEnabled(true);
+                          model.setPipelineMediaImportAutoTranscribe(true);
+                          context.state().setSchemaName(QStringLiteral("Ügyféltalálkozó"));
+                          return new PipelineSettingsSheet(context.state());
                       }};
     screens << Screen{QStringLiteral("prompt-import-preview-sheet"), QSize(), [](ScreenContext &context) {
                           return new PromptImportPreviewSheet(context.prompts(), context.language());
@@ -171,7 +205,10 @@ ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder)
     m_model->setWorkingText(QStringLiteral("A felperes keresetében 1 250 000 Ft és járulékai megfizetését kérte."));
     m_model->setOutputText(QStringLiteral("In its claim the plaintiff sought payment of HUF 1,250,000 plus interest."));
     m_pipeline = std::make_unique<ReaderPipeline>(*m_model);
-    m_state = std::make_unique<ContentViewState>(*m_pipeline);
+    m_schemaDefaults = std::make_unique<UserDefaults>(QDir(scratchFolder).filePath(QStringLiteral("schemas.conf")));
+    m_schemaDefaults->remove(PipelineSchemaStore::key);
+    m_schemaStore = std::make_unique<PipelineSchemaStore>(*m_schemaDefaults);
+    m_state = std::make_unique<ContentViewState>(*m_pipeline, *m_schemaStore);
     m_prompts = std::make_unique<PromptManager>(QString(), *m_promptDefaults);
     m_prompts->handleFetchedBundle(200, sampleBundle().encode());
     m_consent = std::make_unique<ConsentManager>(

@@ -15,6 +15,7 @@ namespace pvx {
 
 class ConsentManager;
 class ContentViewState;
+class PipelineSchemaStore;
 class PromptManager;
 class ReaderModel;
 class ReaderPipeline;
@@ -34,10 +35,14 @@ public:
     ContentViewState &state() { return *m_state; }
     PromptManager &prompts() { return *m_prompts; }
     ConsentManager &consent() { return *m_consent; }
+    // The pipeline presets of the view state, on scratch defaults; empty at first.
+    PipelineSchemaStore &schemaStore() { return *m_schemaStore; }
 
 private:
     AppLanguage m_language;
     std::unique_ptr<UserDefaults> m_promptDefaults;
+    std::unique_ptr<UserDefaults> m_schemaDefaults;
+    std::unique_ptr<PipelineSchemaStore> m_schemaStore;
     std::unique_ptr<ReaderModel> m_model;
     std::unique_ptr<ReaderPipeline> m_pipeline;
     std::unique_ptr<ContentViewState> m_state;

@@ -4,6 +4,7 @@
 #include "app/ui/CrossRefWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MenuBarExtra.h"
+#include "crossref/ui/UCCCrossRefView.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
 
@@ -77,6 +78,10 @@ QWidget *ParlavoxApp::openWindow(const QString &identifier)
         return nullptr;
     if (!m_crossRefWindow)
         m_crossRefWindow = new CrossRefWindow();
+    // A window coming on screen applies a stored launch mode itself; one already open is only
+    // brought forward, so it is told here, or a mode chosen for it would wait for the next opening.
+    if (m_crossRefWindow->isVisible())
+        m_crossRefWindow->view()->applyLaunchDirection();
     m_crossRefWindow->show();
     m_crossRefWindow->raise();
     m_crossRefWindow->activateWindow();

@@ -3,13 +3,10 @@
 #include "common/UserDefaults.h"
 
 #include <QLabel>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace pvx {
-
-namespace {
-const QString launchDirectionKey = QStringLiteral("ucc_launch_direction");
-}
 
 UCCCrossRefView::UCCCrossRefView(QWidget *parent) : QWidget(parent)
 {
@@ -23,16 +20,39 @@ UCCCrossRefView::UCCCrossRefView(QWidget *parent) : QWidget(parent)
     font.setBold(true);
     m_title->setFont(font);
     layout->addWidget(m_title);
+    m_mode = new QLabel(toRaw(m_direction), this);
+    m_mode->setObjectName(QStringLiteral("uccModeLabel"));
+    m_mode->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_mode);
+}
+
+void UCCCrossRefView::setDirection(Direction direction)
+{
+    if (direction == m_direction)
+        return;
+    m_direction = direction;
+    m_mode->setText(toRaw(direction));
+    Q_EMIT directionChanged();
+}
+
+void UCCCrossRefView::applyLaunchDirection()
+{
+    UserDefaults &defaults = UserDefaults::shared();
+    if (!defaults.contains(launchDirectionKey))
+        return;
+    const std::optional<Direction> direction = fromRaw<Direction>(defaults.string(launchDirectionKey));
+    if (!direction)
+        return;
+    setDirection(*direction);
+    defaults.remove(launchDirectionKey);
 }
 
 void UCCCrossRefView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    UserDefaults &defaults = UserDefaults::shared();
-    if (!defaults.contains(launchDirectionKey))
-        return;
-    m_launchDirection = defaults.string(launchDirectionKey);
-    defaults.remove(launchDirectionKey);
+    // Coming on screen, not a repaint of a window restored from the task bar.
+    if (!event->spontaneous())
+        applyLaunchDirection();
 }
 
 }  // namespace pvx

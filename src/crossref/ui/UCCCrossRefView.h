@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crossref/UCCCrossRefDirection.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -7,24 +9,38 @@ class QLabel;
 
 namespace pvx {
 
-// The content of the cross-reference window. Each time it is shown it takes the one-shot mode the
-// main window left under "ucc_launch_direction" (and removes it) and switches to that mode.
+// The content of the cross-reference window. Each time the window comes on screen, and each time
+// an open window is brought forward for a launch request, it applies the mode the main window
+// left under "ucc_launch_direction".
 class UCCCrossRefView : public QWidget
 {
     Q_OBJECT
 
 public:
+    using Direction = UCCCrossRefDirection;
+
+    static inline const QString launchDirectionKey = QStringLiteral("ucc_launch_direction");
+
     explicit UCCCrossRefView(QWidget *parent = nullptr);
 
-    // The mode taken from the last launch request; empty when none was waiting.
-    QString launchDirection() const { return m_launchDirection; }
+    // The mode shown; the first one until a launch request changes it.
+    Direction direction() const { return m_direction; }
+    void setDirection(Direction direction);
+
+    // Reads the stored launch mode: the raw value of a mode switches to it and is removed; an
+    // unknown text is ignored and left in place; without a stored text the mode stays as it was.
+    void applyLaunchDirection();
+
+Q_SIGNALS:
+    void directionChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QString m_launchDirection;
+    Direction m_direction = Direction::uccToHU;
     QLabel *m_title = nullptr;
+    QLabel *m_mode = nullptr;
 };
 
 }  // namespace pvx

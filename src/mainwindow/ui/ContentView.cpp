@@ -10,7 +10,10 @@
 #include "localization/UIStr.h"
 #include "mainwindow/ContentViewState.h"
 #include "mainwindow/ui/ArrangeCardsSheet.h"
+#include "mainwindow/ui/CorpusIurisCard.h"
 #include "mainwindow/ui/MediokonverzioCard.h"
+#include "mainwindow/ui/PipelineCard.h"
+#include "mainwindow/ui/PipelineSettingsSheet.h"
 #include "prompts/PromptManager.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
 #include "proposal/screen/ui/ProposalView.h"
@@ -118,11 +121,13 @@ ContentView::ContentView(ContentViewState &state, PromptManager &prompts, Consen
     connect(&reader, &ReaderModel::selectedDocumentURLChanged, this, &ContentView::refreshTexts);
     connect(&m_state, &ContentViewState::showArrangeSheetChanged, this, &ContentView::updateArrangeSheet);
     connect(&m_state, &ContentViewState::showSettingsSheetChanged, this, &ContentView::updateSettingsSheet);
+    connect(&m_state, &ContentViewState::showPipelineSheetChanged, this, &ContentView::updatePipelineSheet);
     connect(&m_prompts, &PromptManager::pendingBundleChanged, this, &ContentView::updatePromptSheet);
     connect(&m_state, &ContentViewState::exporterPresentationRequested, this, &ContentView::presentExporter);
     refreshTexts();
     updateArrangeSheet();
     updateSettingsSheet();
+    updatePipelineSheet();
     updatePromptSheet();
     if (m_state.exporter().isPresentingExporter())
         presentExporter();
@@ -141,6 +146,11 @@ ArrangeCardsSheet *ContentView::arrangeSheet() const
 SettingsSheetView *ContentView::settingsSheet() const
 {
     return m_settingsSheet;
+}
+
+PipelineSettingsSheet *ContentView::pipelineSheet() const
+{
+    return m_pipelineSheet;
 }
 
 PromptImportPreviewSheet *ContentView::promptSheet() const
@@ -262,7 +272,7 @@ QWidget *ContentView::cardView(CardType type)
     QWidget *card = nullptr;
     switch (type) {
     case CardType::pipeline:
-        card = framedCard(type, nullptr);
+        card = framedCard(type, new PipelineCard(m_state, m_prompts));
         break;
     case CardType::mediaImport:
         card = framedCard(type, nullptr);
@@ -284,7 +294,7 @@ QWidget *ContentView::cardView(CardType type)
         card = framedCard(type, new ProposalView(reader));
         break;
     case CardType::corpusIuris:
-        card = framedCard(type, nullptr);
+        card = framedCard(type, new CorpusIurisCard(reader));
         break;
     case CardType::scanner:
         card = new ScannerCard(reader, m_column);
@@ -363,6 +373,17 @@ void ContentView::updateSettingsSheet()
         m_settingsSheet->open();
     } else if (!m_state.showSettingsSheet() && m_settingsSheet) {
         m_settingsSheet->close();
+    }
+}
+
+void ContentView::updatePipelineSheet()
+{
+    if (m_state.showPipelineSheet() && !m_pipelineSheet) {
+        m_pipelineSheet = new PipelineSettingsSheet(m_state, this);
+        m_pipelineSheet->setAttribute(Qt::WA_DeleteOnClose);
+        m_pipelineSheet->open();
+    } else if (!m_state.showPipelineSheet() && m_pipelineSheet) {
+        m_pipelineSheet->close();
     }
 }
 

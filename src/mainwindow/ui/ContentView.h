@@ -20,6 +20,7 @@ class ArrangeCardsSheet;
 class ConsentManager;
 class ContentViewState;
 class DepthCard;
+class PipelineSettingsSheet;
 class PromptImportPreviewSheet;
 class PromptManager;
 class ReaderModel;
@@ -55,6 +56,7 @@ public:
     // The sheets on screen; nullptr while one is not shown.
     ArrangeCardsSheet *arrangeSheet() const;
     SettingsSheetView *settingsSheet() const;
+    PipelineSettingsSheet *pipelineSheet() const;
     PromptImportPreviewSheet *promptSheet() const;
 
     // The titles and subtitles of the six cards the window frames. selectedFileName stands in for
@@ -73,6 +75,7 @@ private:
     void refreshTexts();
     void updateArrangeSheet();
     void updateSettingsSheet();
+    void updatePipelineSheet();
     void updatePromptSheet();
     void presentExporter();
 
@@ -89,6 +92,7 @@ private:
 
     QPointer<ArrangeCardsSheet> m_arrangeSheet;
     QPointer<SettingsSheetView> m_settingsSheet;
+    QPointer<PipelineSettingsSheet> m_pipelineSheet;
     QPointer<PromptImportPreviewSheet> m_promptSheet;
     bool m_closingPromptSheet = false;
 };

@@ -32,6 +32,21 @@ QColor teal()
     return QColor(64, 200, 224);
 }
 
+QColor yellow()
+{
+    return QColor(255, 214, 10);
+}
+
+QColor green()
+{
+    return QColor(48, 209, 88);
+}
+
+QColor blue()
+{
+    return QColor(10, 132, 255);
+}
+
 QColor rgb(double red, double green, double blue, double alpha)
 {
     return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha));

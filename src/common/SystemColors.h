@@ -14,6 +14,9 @@ QColor purple();
 QColor indigo();
 QColor brown();
 QColor teal();
+QColor yellow();
+QColor green();
+QColor blue();
 // An sRGB colour from components in 0…1, opaque unless alpha is given.
 QColor rgb(double red, double green, double blue, double alpha = 1.0);
 

@@ -1,6 +1,8 @@
 #include "ScreenCatalogue.h"
 
+#include "app/AppMenuCommands.h"
 #include "app/MenuBarIcon.h"
+#include "app/ui/AppMenuBar.h"
 #include "app/ui/CrossRefWindow.h"
 #include "app/ui/MenuBarStatusView.h"
 #include "backend/ConsentManager.h"
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QUrl>
 #include <QWidget>
 
@@ -131,6 +134,21 @@ QWidget *makeStatusIcons(ScreenContext &context)
     return strip;
 }
 
+// One menu of the menu bar as it opens over the sample model (the menu bar's own, so its states
+// are the commands' ones). The menu owns the bar and the commands.
+QWidget *makeMenu(ScreenContext &context, int index, const QString &submenuKey = {})
+{
+    auto *commands = new AppMenuCommands(UserDefaults::shared());
+    commands->setFocusedPipeline(&context.state().pipeline());
+    auto *bar = new AppMenuBar(*commands);
+    QMenu *menu = submenuKey.isEmpty() ? bar->actions().at(index)->menu() : bar->action(submenuKey)->menu();
+    menu->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    bar->setParent(menu);
+    bar->hide();
+    commands->setParent(menu);
+    return menu;
+}
+
 QList<Screen> buildCatalogue()
 {
     QList<Screen> screens;
@@ -156,6 +174,16 @@ QList<Screen> buildCatalogue()
                           });
                       }};
     screens << Screen{QStringLiteral("status-icons"), QSize(), makeStatusIcons};
+    const QStringList menuNames{QStringLiteral("file"), QStringLiteral("process"), QStringLiteral("legal"),
+                                QStringLiteral("view")};
+    for (int i = 0; i < menuNames.size(); ++i) {
+        screens << Screen{QStringLiteral("menu-") + menuNames.at(i), QSize(),
+                          [i](ScreenContext &context) { return makeMenu(context, i); }};
+    }
+    screens << Screen{QStringLiteral("menu-view-appearance"), QSize(),
+                      [](ScreenContext &context) { return makeMenu(context, 3, QStringLiteral("menuAppearance")); }};
+    screens << Screen{QStringLiteral("menu-view-languages"), QSize(),
+                      [](ScreenContext &context) { return makeMenu(context, 3, QStringLiteral("menuUILanguage")); }};
 
     // Cards.
     for (CardType type : allCases<CardType>())

@@ -9,17 +9,68 @@
 #include "platform/QtAudioPlayback.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void describeApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Parlavox"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Parlavox"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PVX_VERSION));
+}
+
+// --help and --version are answered without a window system and without reaching a running
+// instance; anything else on the command line is refused the same way. The program takes no files.
+bool answersCommandLine(int argc, char *argv[])
+{
+    bool wantsAnswer = false;
+    for (int i = 1; i < argc; ++i) {
+        const char *arg = argv[i];
+        // Qt's own options (-platform, -style, ...) are left to QApplication.
+        if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-v") == 0
+            || std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "--help-all") == 0)
+            wantsAnswer = true;
+    }
+    if (!wantsAnswer)
+        return false;
+    QCoreApplication core(argc, argv);
+    describeApplication();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Parlavox: transcription, translation and reading aloud; answers to official documents."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(core);  // prints the answer and exits
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
+    if (answersCommandLine(argc, argv))
+        return 0;
     // Before anything touches Qt Multimedia.
     pvx::QtAudioPlayback::preferFFmpegBackend();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Parlavox"));
-    QApplication::setOrganizationName(QStringLiteral("Parlavox"));
-    QApplication::setApplicationVersion(QStringLiteral(PVX_VERSION));
+    describeApplication();
     QApplication::setDesktopFileName(QStringLiteral("parlavox"));
+    {
+        // What is left after Qt's own options: the program takes no arguments.
+        QCommandLineParser parser;
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.process(app);
+        if (!parser.positionalArguments().isEmpty()) {
+            std::fprintf(stderr, "parlavox: takes no arguments\n");
+            return 2;
+        }
+    }
 
     // A second start only brings the running instance to the front.
     pvx::SingleInstance instance;

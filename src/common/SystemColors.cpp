@@ -32,6 +32,11 @@ QColor teal()
     return QColor(64, 200, 224);
 }
 
+QColor yellow()
+{
+    return QColor(255, 214, 10);
+}
+
 QColor green()
 {
     return QColor(48, 209, 88);

@@ -14,6 +14,7 @@ QColor purple();
 QColor indigo();
 QColor brown();
 QColor teal();
+QColor yellow();
 QColor green();
 QColor blue();
 // An sRGB colour from components in 0…1, opaque unless alpha is given.

@@ -316,7 +316,7 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     {{u"Várakozás új feladatra…", u"Waiting for a new task…", u"Warten auf eine neue Aufgabe…",
       u"Oczekiwanie na nowe zadanie…", u"Ожидание новой задачи…"}},
     /* menuBarOpen */
-    {{u"Parlavox megnyitása", u"Open Parlavox", u"Parlavox öffnen", u"Otwórz Parlavox", u"Открыть Parlavox"}},
+    {{u"Megnyitás", u"Open", u"Öffnen", u"Otwórz", u"Открыть"}},
     /* menuBarQuit */ {{u"Kilépés", u"Quit", u"Beenden", u"Zakończ", u"Выйти"}},
     /* mediaImportTitle */ {{u"MÉDIA IMPORT", u"MEDIA IMPORT", u"MEDIEN IMPORT", u"IMPORT MEDIÓW", u"МЕДИА ИМПОРТ"}},
     /* importVideoBtn */

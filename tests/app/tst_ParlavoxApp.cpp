@@ -1,13 +1,17 @@
+#include "app/AppMenuCommands.h"
 #include "app/SingleInstance.h"
 #include "app/ui/AppDelegate.h"
+#include "app/ui/AppMenuBar.h"
 #include "app/ui/ContentViewGate.h"
 #include "app/ui/CrossRefWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MenuBarExtra.h"
 #include "app/ui/MenuBarStatusView.h"
 #include "app/ui/ParlavoxApp.h"
+#include "app/ui/ProcessNotificationCard.h"
 #include "common/NotificationCenter.h"
 #include "common/UserDefaults.h"
+#include "common/WindowOpener.h"
 #include "crossref/ui/UCCCrossRefView.h"
 #include "mainwindow/ui/ContentView.h"
 #include "reader/ReaderModel.h"
@@ -33,7 +37,8 @@ private Q_SLOTS:
     {
         // The tests run on a 1920 × 1080 offscreen screen, so default sizes fit unshrunk.
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().width() >= 1440);
-        app = std::make_unique<ParlavoxApp>();
+        // A desktop with a status area: closing the window keeps the application.
+        app = std::make_unique<ParlavoxApp>(nullptr, [] { return true; });
         app->launch();
     }
 
@@ -72,6 +77,53 @@ private Q_SLOTS:
         MenuBarStatusView *status = app->menuBarExtra()->statusView();
         status->findChild<QPushButton *>(QStringLiteral("menuBarOpenButton"))->click();
         QTRY_VERIFY(app->mainWindow()->isVisible());
+    }
+
+    void withoutStatusAreaClosingTheLastWindowQuits()
+    {
+        QVERIFY(!QApplication::quitOnLastWindowClosed());
+        {
+            ParlavoxApp bare(nullptr, [] { return false; });
+            QVERIFY(bare.quitsWithLastWindow());
+            QVERIFY(QApplication::quitOnLastWindowClosed());
+        }
+        QApplication::setQuitOnLastWindowClosed(false);
+        WindowOpener::setInstance(app.get());
+    }
+
+    // A minimised window comes back from a second start and from the status item's open button.
+    void minimisedWindowIsRestored_data()
+    {
+        QTest::addColumn<bool>("fromStatusItem");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("second start") << false << false;
+        QTest::newRow("status item") << true << false;
+        QTest::newRow("maximised stays maximised") << true << true;
+    }
+
+    void minimisedWindowIsRestored()
+    {
+        QFETCH(bool, fromStatusItem);
+        QFETCH(bool, maximised);
+        MainWindow *main = app->mainWindow();
+        main->show();
+        main->setWindowState(maximised ? Qt::WindowMaximized : Qt::WindowNoState);
+        main->showMinimized();
+        QVERIFY(main->isMinimized());
+        SingleInstance first(QStringLiteral("parlavox-test-restore"));
+        SingleInstance second(QStringLiteral("parlavox-test-restore"));
+        if (fromStatusItem) {
+            app->menuBarExtra()->statusView()->findChild<QPushButton *>(QStringLiteral("menuBarOpenButton"))->click();
+        } else {
+            QVERIFY(first.claim());
+            connect(&first, &SingleInstance::reopenRequested, app.get(), &ParlavoxApp::reopen);
+            QVERIFY(!second.claim());
+        }
+        QTRY_VERIFY(!main->isMinimized());
+        QVERIFY(main->isVisible());
+        QCOMPARE(main->isMaximized(), maximised);
+        main->setWindowState(Qt::WindowNoState);
+        main->resize(MainWindow::defaultSize);
     }
 
     void secondStartBringsTheWindowBack()
@@ -190,6 +242,59 @@ private Q_SLOTS:
         QCOMPARE(app->crossRefWindow(), window);
     }
 
+    // The menu bar is the main window's; the model follows the focused window.
+    void menuBarFollowsTheFocusedWindow()
+    {
+        MainWindow *main = app->mainWindow();
+        auto *bar = qobject_cast<AppMenuBar *>(main->menuBar());
+        QVERIFY(bar);
+        QStringList titles;
+        for (QAction *menu : bar->actions())
+            titles << menu->text();
+        QCOMPARE(titles, (QStringList{"Fájl", "Folyamat", "Jogi asszisztens", "Nézet"}));
+        QCOMPARE(bar->action(QStringLiteral("menuQuit"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        app->model().setWorkingText(QStringLiteral("Munkaszöveg"));
+        QTRY_VERIFY(bar->action(QStringLiteral("menuExportWorking"))->isEnabled());
+        QVERIFY(bar->action(QStringLiteral("menuStopAll"))->isEnabled());
+
+        QWidget *crossRef = app->openWindow(QStringLiteral("ucc-crossref"));
+        QVERIFY(QTest::qWaitForWindowActive(crossRef));
+        QTRY_VERIFY(!bar->action(QStringLiteral("menuExportWorking"))->isEnabled());
+        QVERIFY(!bar->action(QStringLiteral("menuStopAll"))->isEnabled());
+        QVERIFY(!bar->action(QStringLiteral("menuUILanguage"))->isEnabled());
+        QVERIFY(bar->action(QStringLiteral("menuImportAudio"))->isEnabled());
+        QVERIFY(bar->action(QStringLiteral("appearance.dark"))->isEnabled());
+
+        // "Megnyitás" brings back a closed main window, which takes the model back with the focus.
+        main->close();
+        bar->action(QStringLiteral("menuLegalOpen"))->trigger();
+        QVERIFY(main->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QTRY_VERIFY(bar->action(QStringLiteral("menuExportWorking"))->isEnabled());
+        crossRef->close();
+        app->model().setWorkingText(QString());
+    }
+
+    void appearanceMarkIsTheCommandsOwn()
+    {
+        auto *bar = qobject_cast<AppMenuBar *>(app->mainWindow()->menuBar());
+        QAction *dark = bar->action(QStringLiteral("appearance.dark"));
+        QAction *light = bar->action(QStringLiteral("appearance.light"));
+        dark->trigger();
+        QVERIFY(dark->isChecked());
+        dark->trigger();  // choosing the checked item again keeps its mark
+        QVERIFY(dark->isChecked());
+        light->trigger();
+        QVERIFY(light->isChecked());
+        QVERIFY(!dark->isChecked());
+        QCOMPARE(UserDefaults::shared().string(QStringLiteral("kw_appearanceMode")), QStringLiteral("light"));
+        dark->trigger();
+    }
+
     void unknownWindowIdentifierOpensNothing() { QCOMPARE(app->openWindow(QStringLiteral("settings")), nullptr); }
 
     void quitComesFromTheStatusItem()
@@ -199,12 +304,15 @@ private Q_SLOTS:
         QCOMPARE(quit.count(), 1);
     }
 
+    // The status window shows the model's running work: the translation's card carries the status line.
     void statusFollowsTheModel()
     {
         app->model().setStatusLine(QStringLiteral("Fordítás… 2/5 blokk (40%)"));
-        auto *line = app->menuBarExtra()->statusView()->findChild<QLabel *>(QStringLiteral("menuBarStatusLine"));
-        QVERIFY(line);
-        QCOMPARE(line->text(), QStringLiteral("Fordítás… 2/5 blokk (40%)"));
+        app->model().setIsTranslating(true);
+        const QList<ProcessNotificationCard *> cards = app->menuBarExtra()->statusView()->cards();
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards.first()->detail(), QStringLiteral("Fordítás… 2/5 blokk (40%)"));
+        app->model().setIsTranslating(false);
     }
 };
 

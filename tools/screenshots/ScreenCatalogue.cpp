@@ -1,6 +1,10 @@
 #include "ScreenCatalogue.h"
 
+#include "app/AppMenuCommands.h"
+#include "app/MenuBarIcon.h"
+#include "app/ui/AppMenuBar.h"
 #include "app/ui/CrossRefWindow.h"
+#include "app/ui/MenuBarStatusView.h"
 #include "backend/ConsentManager.h"
 #include "common/Animations.h"
 #include "common/UserDefaults.h"
@@ -24,6 +28,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
 #include <QUrl>
 #include <QWidget>
 
@@ -107,6 +114,85 @@ void sampleTranscript(ScreenContext &context, MediokonverzioCardState &)
         "A tárgyaláson a felperes képviselője előadta, hogy a szerződést 2024. március 1-jén kötötték."));
 }
 
+// The status window over a model of its own (owned by the window), so running work shown here
+// never reaches the other screens' model.
+QWidget *makeStatusWindow(ScreenContext &context, const std::function<void(ReaderModel &)> &state)
+{
+    auto *model = new ReaderModel();
+    model->setUiLanguage(context.language());
+    if (state)
+        state(*model);
+    auto *view = new MenuBarStatusView(*model);
+    model->setParent(view);
+    return view;
+}
+
+void busyState(ReaderModel &model)
+{
+    model.setStatusLine(QStringLiteral("Translating… block 3/10 in progress (30%)"));
+    model.setIsTranslating(true);
+    model.setPlayerQueueCount(5);
+    model.setPlayerQueueIndex(1);
+    model.setPlayerCurrentTime(48);
+    model.setPlayerDuration(120);
+    model.setIsPlayerPlaying(true);
+    model.setDictaphoneRecordingTime(3725.9);
+    model.setStage(ReaderModel::WorkStage::dictating);
+}
+
+// The status icon in each state, drawn large on a dark and a light status area.
+QWidget *makeStatusIcons(ScreenContext &context)
+{
+    auto *strip = new QWidget();
+    auto *grid = new QVBoxLayout(strip);
+    const QList<std::function<void(ReaderModel &)>> states = {
+        {},
+        [](ReaderModel &m) { m.setIsTranscribing(true); },
+        [](ReaderModel &m) { m.setIsProposalRunning(true), m.setIsTranslating(true); },
+        [](ReaderModel &m) { m.setIsScannerRunning(true); },
+        [](ReaderModel &m) { m.setStage(ReaderModel::WorkStage::importingDocument), m.setIsTTSRunning(true); },
+        [](ReaderModel &m) { m.setIsPlayerPlaying(true); },
+        [](ReaderModel &m) { m.setStage(ReaderModel::WorkStage::dictating); },
+    };
+    for (const QColor &area : {QColor(30, 30, 34), QColor(235, 235, 238)}) {
+        auto *row = new QHBoxLayout();
+        for (const auto &state : states) {
+            ReaderModel model;
+            model.setUiLanguage(context.language());
+            if (state)
+                state(model);
+            const QColor ink = area.lightness() > 128 ? QColor(Qt::black) : QColor(Qt::white);
+            const QImage icon = MenuBarIcon::renderMenuBarIcon(model, ink).image;
+            auto *label = new QLabel(strip);
+            label->setAutoFillBackground(true);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, area);
+            label->setPalette(palette);
+            label->setPixmap(
+                QPixmap::fromImage(icon.scaled(icon.size() * 3, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            label->setContentsMargins(8, 8, 8, 8);
+            row->addWidget(label);
+        }
+        grid->addLayout(row);
+    }
+    return strip;
+}
+
+// One menu of the menu bar as it opens over the sample model (the menu bar's own, so its states
+// are the commands' ones). The menu owns the bar and the commands.
+QWidget *makeMenu(ScreenContext &context, int index, const QString &submenuKey = {})
+{
+    auto *commands = new AppMenuCommands(UserDefaults::shared());
+    commands->setFocusedPipeline(&context.state().pipeline());
+    auto *bar = new AppMenuBar(*commands);
+    QMenu *menu = submenuKey.isEmpty() ? bar->actions().at(index)->menu() : bar->action(submenuKey)->menu();
+    menu->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    bar->setParent(menu);
+    bar->hide();
+    commands->setParent(menu);
+    return menu;
+}
+
 QList<Screen> buildCatalogue()
 {
     QList<Screen> screens;
@@ -119,6 +205,29 @@ QList<Screen> buildCatalogue()
                       [](ScreenContext &context) { return new OnboardingTermsView(context.consent()); }};
     screens << Screen{QStringLiteral("lock-screen"), QSize(1440, 900),
                       [](ScreenContext &) { return new BiometricLockView(); }};
+    screens << Screen{QStringLiteral("status-window"), QSize(),
+                      [](ScreenContext &context) { return makeStatusWindow(context, {}); }};
+    screens << Screen{QStringLiteral("status-window-busy"), QSize(),
+                      [](ScreenContext &context) { return makeStatusWindow(context, busyState); }};
+    screens << Screen{QStringLiteral("status-window-full"), QSize(), [](ScreenContext &context) {
+                          return makeStatusWindow(context, [](ReaderModel &model) {
+                              busyState(model);
+                              model.setIsTranscribing(true);
+                              model.setIsTTSRunning(true);
+                              model.setIsProposalRunning(true);
+                          });
+                      }};
+    screens << Screen{QStringLiteral("status-icons"), QSize(), makeStatusIcons};
+    const QStringList menuNames{QStringLiteral("file"), QStringLiteral("process"), QStringLiteral("legal"),
+                                QStringLiteral("view")};
+    for (int i = 0; i < menuNames.size(); ++i) {
+        screens << Screen{QStringLiteral("menu-") + menuNames.at(i), QSize(),
+                          [i](ScreenContext &context) { return makeMenu(context, i); }};
+    }
+    screens << Screen{QStringLiteral("menu-view-appearance"), QSize(),
+                      [](ScreenContext &context) { return makeMenu(context, 3, QStringLiteral("menuAppearance")); }};
+    screens << Screen{QStringLiteral("menu-view-languages"), QSize(),
+                      [](ScreenContext &context) { return makeMenu(context, 3, QStringLiteral("menuUILanguage")); }};
 
     // Cards.
     for (CardType type : allCases<CardType>())

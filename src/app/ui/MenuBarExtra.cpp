@@ -1,6 +1,8 @@
 #include "app/ui/MenuBarExtra.h"
 
+#include "app/MenuBarIcon.h"
 #include "app/ui/MenuBarStatusView.h"
+#include "reader/ReaderModel.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -14,9 +16,21 @@ namespace pvx {
 
 MenuBarExtra::MenuBarExtra(ReaderModel &model, QObject *parent) : QObject(parent), m_model(model)
 {
+    const auto changes = {&ReaderModel::isProposalRunningChanged,
+                          &ReaderModel::isScannerRunningChanged,
+                          &ReaderModel::isTranscribingChanged,
+                          &ReaderModel::isTranslatingChanged,
+                          &ReaderModel::isTTSRunningChanged,
+                          &ReaderModel::isPlayerPlayingChanged,
+                          &ReaderModel::isDictaphonePlayingBackChanged,
+                          &ReaderModel::stageChanged};
+    for (auto signal : changes)
+        connect(&model, signal, this, &MenuBarExtra::refreshIcon);
+    refreshIcon();
+
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    m_tray = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    m_tray = new QSystemTrayIcon(QIcon(QPixmap::fromImage(m_iconImage)), this);
     m_tray->setToolTip(QStringLiteral("Parlavox"));
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
@@ -30,6 +44,19 @@ MenuBarExtra::~MenuBarExtra()
     delete m_popup;
 }
 
+void MenuBarExtra::refreshIcon()
+{
+    const QString key = MenuBarIcon::menuBarIconStateKey(m_model);
+    if (key == m_iconKey)
+        return;
+    const MenuBarIcon::Rendered icon = MenuBarIcon::renderMenuBarIcon(m_model);
+    m_iconKey = key;
+    m_iconImage = icon.image;
+    m_iconTemplate = icon.isTemplate;
+    if (m_tray)
+        m_tray->setIcon(QIcon(QPixmap::fromImage(m_iconImage)));
+}
+
 bool MenuBarExtra::isShownInStatusArea() const
 {
     return m_tray && m_tray->isVisible();
@@ -38,10 +65,14 @@ bool MenuBarExtra::isShownInStatusArea() const
 QFrame *MenuBarExtra::popup()
 {
     if (!m_popup) {
-        m_popup = new QFrame(nullptr, Qt::Popup);
+        m_popup = new QFrame(nullptr, Qt::Popup | Qt::FramelessWindowHint);
         m_popup->setObjectName(QStringLiteral("menuBarPopup"));
+        // The board draws its own rounded window.
+        m_popup->setAttribute(Qt::WA_TranslucentBackground);
         auto *layout = new QVBoxLayout(m_popup);
         layout->setContentsMargins(0, 0, 0, 0);
+        // The window follows the board's height as cards come and go.
+        layout->setSizeConstraint(QLayout::SetFixedSize);
         m_view = new MenuBarStatusView(m_model, m_popup);
         layout->addWidget(m_view);
         connect(m_view, &MenuBarStatusView::openMainWindowRequested, this, &MenuBarExtra::openMainWindowRequested);

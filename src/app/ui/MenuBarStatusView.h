@@ -1,22 +1,43 @@
 #pragma once
 
+#include "app/ProcessBoard.h"
+
 #include <QFrame>
+#include <QMap>
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace pvx {
 
+class ProcessNotificationCard;
 class ReaderModel;
 
-// The small dark window behind the status-area icon: what the application is doing, and buttons to
-// bring the main window back and to quit.
+// The small dark window behind the status-area icon: a header with the product name and a status
+// dot, the board of running processes (one card each, or the empty-state card), and a row of
+// buttons to stop everything, bring the main window back and quit. Derived afresh from the model on
+// every change; it changes nothing but through the stop button.
 class MenuBarStatusView : public QFrame
 {
     Q_OBJECT
 
 public:
+    static constexpr int boardWidth = 340;
+    static constexpr int listMaxHeight = 300;
+    static constexpr int footerHeight = 40;
+    static constexpr int cornerRadius = 16;
+
     explicit MenuBarStatusView(ReaderModel &model, QWidget *parent = nullptr);
+
+    // The cards shown, in board order.
+    QList<ProcessNotificationCard *> cards() const;
+    QWidget *emptyCard() const { return m_emptyCard; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    // The window's outline colour (the accent while something runs, dimmed).
+    QColor borderColor() const;
+    bool isStatusDotShown() const;
 
 Q_SIGNALS:
     void openMainWindowRequested();
@@ -24,9 +45,28 @@ Q_SIGNALS:
     // The window showing this view should close.
     void dismissRequested();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void refresh();
+    void fitList();
+
     ReaderModel &m_model;
-    QLabel *m_status = nullptr;
+    QWidget *m_outline = nullptr;
+    QWidget *m_dot = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_list = nullptr;
+    QVBoxLayout *m_listLayout = nullptr;
+    QWidget *m_emptyCard = nullptr;
+    QLabel *m_emptyTitle = nullptr;
+    QLabel *m_emptySubtitle = nullptr;
+    QMap<WatchedProcess, ProcessNotificationCard *> m_cards;
+    QPushButton *m_stop = nullptr;
+    QWidget *m_stopHairline = nullptr;
+    QPushButton *m_open = nullptr;
+    QPushButton *m_quit = nullptr;
 };
 
 }  // namespace pvx

@@ -1,22 +1,39 @@
 #include "app/ui/ParlavoxApp.h"
 
+#include "app/AppMenuCommands.h"
 #include "app/ui/AppDelegate.h"
+#include "app/ui/AppMenuBar.h"
 #include "app/ui/CrossRefWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MenuBarExtra.h"
 #include "crossref/ui/UCCCrossRefView.h"
+#include "common/UserDefaults.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
 
 #include <QApplication>
+#include <QSystemTrayIcon>
+#include <QWindow>
 
 namespace pvx {
 
-ParlavoxApp::ParlavoxApp(QObject *parent) : QObject(parent), m_delegate(new AppDelegate(this))
+ParlavoxApp::ParlavoxApp(QObject *parent, std::function<bool()> statusAreaAvailable)
+    : QObject(parent), m_delegate(new AppDelegate(this)), m_statusAreaAvailable(std::move(statusAreaAvailable))
 {
-    // Closing the last window leaves the status item running; only Quit ends the application.
-    QApplication::setQuitOnLastWindowClosed(false);
+    if (!m_statusAreaAvailable)
+        m_statusAreaAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    // With a status item, closing the last window leaves it running and only Quit ends the
+    // application. Without one an invisible process would be left that nothing but kill ends.
+    QApplication::setQuitOnLastWindowClosed(quitsWithLastWindow());
     WindowOpener::setInstance(this);
+    m_menuCommands = new AppMenuCommands(UserDefaults::shared(), this);
+    m_menuCommands->setShowMainWindow([this] { reopen(); });
+    m_menuCommands->setQuit([this] { quit(); });
+}
+
+bool ParlavoxApp::quitsWithLastWindow() const
+{
+    return !m_statusAreaAvailable();
 }
 
 ParlavoxApp::~ParlavoxApp()
@@ -56,8 +73,14 @@ CrossRefWindow *ParlavoxApp::crossRefWindow() const
 
 void ParlavoxApp::buildScenes()
 {
-    if (!m_mainWindow)
+    if (!m_mainWindow) {
         m_mainWindow = new MainWindow(readerPipeline());
+        m_mainWindow->setMenuBar(new AppMenuBar(*m_menuCommands, m_mainWindow));
+        m_menuCommands->setFocusedPipeline(&readerPipeline());
+        m_menuCommands->followFocusedWindow([this](QWindow *window) -> ReaderPipeline * {
+            return m_mainWindow && m_mainWindow->windowHandle() == window ? &readerPipeline() : nullptr;
+        });
+    }
     if (!m_menuBarExtra) {
         m_menuBarExtra = std::make_unique<MenuBarExtra>(model());
         connect(m_menuBarExtra.get(), &MenuBarExtra::openMainWindowRequested, this, &ParlavoxApp::reopen);
@@ -104,6 +127,9 @@ void ParlavoxApp::reopen()
     // The status item's button always wants the main window, even while another window is open.
     if (!m_mainWindow->isVisible())
         m_mainWindow->show();
+    // A minimised window comes back in its earlier state (normal or maximised).
+    if (m_mainWindow->isMinimized())
+        m_mainWindow->setWindowState((m_mainWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     m_delegate->applicationShouldHandleReopen(hasVisibleWindows());
     m_mainWindow->raise();
     m_mainWindow->activateWindow();

@@ -5,11 +5,13 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace pvx {
 
 class AppDelegate;
+class AppMenuCommands;
 class CrossRefWindow;
 class MainWindow;
 class MenuBarExtra;
@@ -24,7 +26,10 @@ class ParlavoxApp : public QObject, public WindowOpener
     Q_OBJECT
 
 public:
-    explicit ParlavoxApp(QObject *parent = nullptr);
+    // `statusAreaAvailable` tells whether the desktop shows status-area icons (by default the
+    // system tray's answer). Without one, nothing would bring a closed main window back, so closing
+    // the last window quits.
+    explicit ParlavoxApp(QObject *parent = nullptr, std::function<bool()> statusAreaAvailable = {});
     ~ParlavoxApp() override;
 
     // Made the first time a scene asks for it; never replaced.
@@ -39,14 +44,19 @@ public:
     MainWindow *mainWindow() const;
     CrossRefWindow *crossRefWindow() const;
     MenuBarExtra *menuBarExtra() const { return m_menuBarExtra.get(); }
+    // The menu bar's commands; they follow the focused main window.
+    AppMenuCommands &menuCommands() const { return *m_menuCommands; }
 
     // Opens (making it when needed) the window with this identifier and brings it to the front.
     // Only "ucc-crossref" is known; other identifiers are ignored and give nullptr.
     QWidget *openWindow(const QString &identifier);
     void openWindowNamed(const QString &identifier) override { openWindow(identifier); }
 
-    // Brings the main window back, as a second start of the application does.
+    // Brings the main window back, as a second start of the application does: shows it again when
+    // closed, restores it when minimised, raises and activates it.
     void reopen();
+    // Whether closing the last window ends the application (only without a status area).
+    bool quitsWithLastWindow() const;
     bool hasVisibleWindows() const;
 
     void quit();
@@ -60,6 +70,8 @@ private:
     QPointer<MainWindow> m_mainWindow;
     QPointer<CrossRefWindow> m_crossRefWindow;
     std::unique_ptr<MenuBarExtra> m_menuBarExtra;
+    AppMenuCommands *m_menuCommands = nullptr;
+    std::function<bool()> m_statusAreaAvailable;
 };
 
 }  // namespace pvx

@@ -20,6 +20,11 @@
 #include "prompts/ui/PromptImportPreviewSheet.h"
 #include "reader/PipelineSchema.h"
 #include "reader/PipelineSchemaStore.h"
+#include "proposal/ProposalState.h"
+#include "proposal/screen/ui/CaseContextSheet.h"
+#include "proposal/screen/ui/ProposalView.h"
+#include "proposal/screen/ui/SaveSchemaSheet.h"
+#include "proposal/screen/ui/SchemaSheet.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
 #include "settings/ui/BiometricLockView.h"
@@ -193,6 +198,74 @@ QWidget *makeMenu(ScreenContext &context, int index, const QString &submenuKey =
     return menu;
 }
 
+// The proposal screen over sample states: the view at the legal assistant card's width, or one of
+// its sheets or its chooser.
+enum class ProposalSample { empty, filled, analysing, cardYellow, cardGreen, chooser };
+
+void fillProposal(ProposalState &state, ProposalSample sample)
+{
+    if (sample == ProposalSample::empty)
+        return;
+    state.setDocumentText(QStringLiteral("FŐVÁROSI KORMÁNYHIVATAL\nHATÁROZAT\nAz ügyfél kérelmét a hatóság "
+                                         "elutasítja. A határozat ellen a közléstől számított 15 napon belül "
+                                         "fellebbezésnek van helye."));
+    state.setUploadedFileURL(
+        QUrl::fromLocalFile(QStringLiteral("/home/user/Dokumentumok/Határozat_BP-05_2026-ügyszám_123456.pdf")));
+    state.setSelectedJurisdictions({LegalJurisdiction::hungary, LegalJurisdiction::germany});
+    state.setCaseBackground(QStringLiteral("2025-12-16-án joghatóság igazolását kértem, válasz azóta sem érkezett."));
+    state.setCaseBackgroundFilename(QStringLiteral("korabbi_level.pdf"));
+    state.setUserCaseContext(QStringLiteral("A határidő 5 napon belül lejár."));
+    LegalAnalysisCheckpoint checkpoint;
+    checkpoint.fromIndex = 3;
+    checkpoint.totalCount = 8;
+    state.setResumeCheckpoint(checkpoint);
+    if (sample == ProposalSample::analysing) {
+        state.setIsAnalyzing(true);
+        state.setIsOCRRunning(true);
+        state.setAnalysisProgress(0.42);
+        state.setAnalysisStatus(QStringLiteral("Keresés: 3/8 paragrafus – HU, DE…"));
+        state.setErrorMessage(QStringLiteral("Elemzési hiba: a szerver nem válaszolt időben."));
+        return;
+    }
+    if (sample == ProposalSample::filled)
+        return;  // before an analysis: the resume banner shows
+    state.setAnalysisComplete(true);
+    state.setDetectedDocType(ProposalDocumentType::administrativeDecision);
+    state.setDetectedIratType(DocumentIratType::hatarozat);
+    state.setSuggestedResponses({DocumentResponseType::fellebbezes, DocumentResponseType::eszrevetel,
+                                 DocumentResponseType::azonnali_jogvedelem});
+    state.setSelectedResponse(DocumentResponseType::fellebbezes);
+    state.setShowSuggestionBanner(true);
+    state.setSuggestionConfirmed(sample == ProposalSample::cardGreen);
+    if (sample == ProposalSample::chooser) {
+        state.setShowModifyOptions(true);
+        state.setShowSuggestionSheet(true);
+    }
+}
+
+Screen proposalScreen(const QString &name, ProposalSample sample, int height = 1400)
+{
+    return Screen{QStringLiteral("proposal-") + name, QSize(ContentView::columnMaxWidth, height),
+                  [sample](ScreenContext &context) {
+                      auto *view = new ProposalView(context.model());
+                      fillProposal(view->state(), sample);
+                      return view;
+                  }};
+}
+
+Screen proposalSheet(const QString &name, std::function<void(ProposalState &)> open,
+                     std::function<QWidget *(ProposalView *)> sheet)
+{
+    return Screen{QStringLiteral("proposal-") + name, QSize(ContentView::columnMaxWidth, 900),
+                  [open](ScreenContext &context) {
+                      auto *view = new ProposalView(context.model());
+                      fillProposal(view->state(), ProposalSample::filled);
+                      open(view->state());
+                      return view;
+                  },
+                  [sheet](QWidget *top) { return sheet(static_cast<ProposalView *>(top)); }};
+}
+
 QList<Screen> buildCatalogue()
 {
     QList<Screen> screens;
@@ -263,6 +336,38 @@ QList<Screen> buildCatalogue()
             return makeContentView(context);
         },
         [](QWidget *top) { return static_cast<ContentView *>(top)->card(CardType::pipeline); }};
+
+    // The proposal screen.
+    screens << proposalScreen(QStringLiteral("document-empty"), ProposalSample::empty, 700);
+    screens << proposalScreen(QStringLiteral("document-filled"), ProposalSample::filled);
+    screens << proposalScreen(QStringLiteral("document-analysing"), ProposalSample::analysing);
+    screens << proposalScreen(QStringLiteral("card-yellow"), ProposalSample::cardYellow);
+    screens << proposalScreen(QStringLiteral("card-green"), ProposalSample::cardGreen);
+    screens << proposalScreen(QStringLiteral("chooser"), ProposalSample::chooser, 900);
+    screens << proposalSheet(
+        QStringLiteral("case-context-sheet"), [](ProposalState &state) { state.setShowCaseContextSheet(true); },
+        [](ProposalView *view) { return static_cast<QWidget *>(view->caseContextSheet()); });
+    screens << proposalSheet(
+        QStringLiteral("schema-sheet"),
+        [](ProposalState &state) {
+            ProposalSchema schema;
+            schema.name = QStringLiteral("Közigazgatási alap");
+            schema.jurisdictions = {LegalJurisdiction::hungary};
+            ProposalSchema second;
+            second.name = QStringLiteral("Munkaügyi – Kontra, Claude");
+            second.caseType = LegalCaseType::labor;
+            second.positionMode = LegalPositionMode::contra;
+            second.useClaudeAI = true;
+            state.setSavedSchemas({schema, second});
+            state.setShowSchemaSheet(true);
+        },
+        [](ProposalView *view) { return static_cast<QWidget *>(view->schemaSheet()); });
+    screens << proposalSheet(
+        QStringLiteral("schema-sheet-empty"), [](ProposalState &state) { state.setShowSchemaSheet(true); },
+        [](ProposalView *view) { return static_cast<QWidget *>(view->schemaSheet()); });
+    screens << proposalSheet(
+        QStringLiteral("save-schema-sheet"), [](ProposalState &state) { state.setShowSaveSchemaSheet(true); },
+        [](ProposalView *view) { return static_cast<QWidget *>(view->saveSchemaSheet()); });
 
     // Sheets.
     screens << Screen{QStringLiteral("arrange-cards-sheet"), QSize(ArrangeCardsSheet::sheetWidth, 0),

@@ -131,9 +131,8 @@ void AnalysisRun::resetAnalysisState()
     state.setErrorMessage(std::nullopt);
     state.setUserExtraReferences({QString()});
     state.setExtraRefValidationMessages({});
-    state.setCaseBackground(QString());
-    state.setCaseBackgroundFilename(QString());
-    state.setIsBackgroundOCRRunning(false);
+    // The case history is input the user gave for this very analysis (typed above the analyse
+    // button or dropped with its file name); a fresh run keeps it.
 }
 
 void AnalysisRun::finishAnalysis(const QList<ExtractedLegalParagraph> &paragraphs, const QString &cacheKey, bool cache)

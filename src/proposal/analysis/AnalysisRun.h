@@ -77,7 +77,8 @@ public:
 
     // Sets the progress, then the status, and waits for the bar's animation.
     QCoro::Task<void> updateAnalysisProgress(QString status, double progress);
-    // Clears the results and inputs of an earlier run (the letter's jurisdiction stays).
+    // Clears the results of an earlier run and the extra references (the letter's jurisdiction and the
+    // case history stay).
     void resetAnalysisState();
     // Publishes the result; cached under the key only when `cache` is true.
     void finishAnalysis(const QList<ExtractedLegalParagraph> &paragraphs, const QString &cacheKey, bool cache = true);

@@ -38,6 +38,7 @@ const QString docxEmpty = QStringLiteral("A DOCX fájl üres vagy nem olvasható
 const QString copyFailed = QStringLiteral("A fájl másolása sikertelen.");
 const QString noPageRecognised = QStringLiteral("Egyik oldal szövegét sem sikerült felismerni.");
 const QString pagesMissing = QStringLiteral("Nem sikerült felismerni a következő oldalak szövegét: %1.");
+const QString fileUnreadable = QStringLiteral("A fájl nem olvasható: %1");
 const QString caseHistoryUnreadable = QStringLiteral("Az előzmények fájlja nem olvasható.");
 const QString documentWithoutText = QStringLiteral("A dokumentumból nem sikerült szöveget kinyerni: %1");
 
@@ -102,7 +103,7 @@ QString pageList(const QList<int> &pages)
 // What a main-document read found.
 struct DocumentRead
 {
-    enum class Outcome { nothing, text, docxFailed, docxEmpty, pdfPages, image };
+    enum class Outcome { nothing, unreadable, text, docxFailed, docxEmpty, pdfPages, image };
     Outcome outcome = Outcome::nothing;
     QString text;
     std::shared_ptr<PdfDocument> pdf;
@@ -115,8 +116,10 @@ DocumentRead readMainDocument(const QString &filePath)
     const QString extension = lowercasedExtension(filePath);
     if (extension == u"pdf") {
         std::shared_ptr<PdfDocument> document = PdfDocument::open(filePath);
-        if (!document)
+        if (!document) {
+            read.outcome = DocumentRead::Outcome::unreadable;
             return read;
+        }
         read.text = pdfTextLayer(*document);
         if (!read.text.isEmpty()) {
             read.outcome = DocumentRead::Outcome::text;
@@ -140,8 +143,10 @@ DocumentRead readMainDocument(const QString &filePath)
         QImageReader reader(filePath);
         reader.setAutoTransform(false);
         const QImage image = reader.read();
-        if (image.isNull())
+        if (image.isNull()) {
+            read.outcome = DocumentRead::Outcome::unreadable;
             return read;
+        }
         read.outcome = DocumentRead::Outcome::image;
         read.image = image;
     }
@@ -406,6 +411,9 @@ QCoro::Task<void> ProposalIntake::loadDocument(QString filePath)
     switch (read.outcome) {
     case DocumentRead::Outcome::nothing:
         co_return;
+    case DocumentRead::Outcome::unreadable:
+        m_state->setErrorMessage(fileUnreadable.arg(QFileInfo(filePath).fileName()));
+        co_return;
     case DocumentRead::Outcome::docxFailed:
         m_state->setErrorMessage(docxFailed);
         co_return;
@@ -423,14 +431,18 @@ QCoro::Task<void> ProposalIntake::loadDocument(QString filePath)
             adopted = true;
         }
         co_return;
-    case DocumentRead::Outcome::pdfPages: {
-        QCoro::Task<void> run = runOCRForField(*m_document, ticket, PageSource::pdf(read.pdf));
-        co_await std::move(run);
-        co_return;
-    }
+    case DocumentRead::Outcome::pdfPages:
     case DocumentRead::Outcome::image: {
-        QCoro::Task<void> run = runOCRForField(*m_document, ticket, PageSource::images({read.image}));
+        // The file becomes the document's file once its pages gave text.
+        const QUrl file = QUrl::fromLocalFile(filePath);
+        PageSource pages = read.outcome == DocumentRead::Outcome::pdfPages ? PageSource::pdf(read.pdf)
+                                                                           : PageSource::images({read.image});
+        QCoro::Task<void> run = runOCRForField(*m_document, ticket, std::move(pages), file);
         co_await std::move(run);
+        if (self && m_state && ownFolder && m_state->uploadedFileURL() == file) {
+            adoptDocumentFolder(folder);
+            adopted = true;
+        }
         co_return;
     }
     }
@@ -453,7 +465,7 @@ QCoro::Task<void> ProposalIntake::runDocumentOCR(PageSource pages)
     co_await std::move(run);
 }
 
-QCoro::Task<void> ProposalIntake::runOCRForField(Field &field, quint64 ticket, PageSource pages)
+QCoro::Task<void> ProposalIntake::runOCRForField(Field &field, quint64 ticket, PageSource pages, QUrl file)
 {
     QPointer<ProposalIntake> self(this);
     const bool isDocument = &field == m_document.get();
@@ -482,6 +494,8 @@ QCoro::Task<void> ProposalIntake::runOCRForField(Field &field, quint64 ticket, P
     }
     if (isDocument) {
         m_state->setDocumentText(text);
+        if (!file.isEmpty())
+            m_state->setUploadedFileURL(file);
         m_state->setIsOCRRunning(false);
     } else {
         setCaseBackgroundText(text);

@@ -93,7 +93,8 @@ public:
 
     // Reads the main document by its extension (pdf, docx/doc, png/jpg/jpeg; anything else is
     // ignored). A text-layer PDF or a DOCX replaces the text and the file; a scanned PDF or an image
-    // goes to the page recognition, which replaces the text when it ends.
+    // goes to the page recognition, which replaces the text and the file when it ends. The file is
+    // recorded only with its text; a PDF or image that cannot be opened sets the error line.
     QCoro::Task<void> loadDocument(QString filePath);
 
     // Starts the main document's recognition of a PDF's pages (drawn one by one as the run reaches
@@ -145,7 +146,7 @@ public:
 private:
     struct Field;
 
-    QCoro::Task<void> runOCRForField(Field &field, quint64 ticket, PageSource pages);
+    QCoro::Task<void> runOCRForField(Field &field, quint64 ticket, PageSource pages, QUrl file = {});
     QString newDropFolder();
     void releaseFolder(const QString &folder);
     void adoptDocumentFolder(const QString &folder);

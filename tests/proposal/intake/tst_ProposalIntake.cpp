@@ -157,7 +157,8 @@ private slots:
         pvx::fixtures::writeFile(file("kiterjesztes_nelkul"), "Szöveg");
         QTest::newRow("no extension") << file("kiterjesztes_nelkul") << before << false << none;
         pvx::fixtures::writeFile(file("szoveg.pdf"), "Ez nem PDF, csak a neve az.");
-        QTest::newRow("text named pdf") << file("szoveg.pdf") << before << false << none;
+        QTest::newRow("text named pdf") << file("szoveg.pdf") << before << false
+                                        << std::optional(QStringLiteral("A fájl nem olvasható: szoveg.pdf"));
         QByteArray truncated;
         {
             pvx::fixtures::writeTextPdf(file("egesz.pdf"), {QStringLiteral("Határozat")});
@@ -166,9 +167,11 @@ private slots:
             truncated = whole.read(whole.size() / 3);
         }
         pvx::fixtures::writeFile(file("csonka.pdf"), truncated);
-        QTest::newRow("damaged pdf") << file("csonka.pdf") << before << false << none;
+        QTest::newRow("damaged pdf") << file("csonka.pdf") << before << false
+                                     << std::optional(QStringLiteral("A fájl nem olvasható: csonka.pdf"));
         pvx::fixtures::writeFile(file("rossz.png"), "nem kép");
-        QTest::newRow("bad image") << file("rossz.png") << before << false << none;
+        QTest::newRow("bad image") << file("rossz.png") << before << false
+                                   << std::optional(QStringLiteral("A fájl nem olvasható: rossz.png"));
     }
 
     void loadDocument()
@@ -312,7 +315,8 @@ private slots:
         ProposalIntake intake(state, prompts.manager());
         pvx::test::awaitTask(intake.loadDocument(file("kep.png")));
         QCOMPARE(state.documentText(), QStringLiteral("Képről felismert szöveg"));
-        QVERIFY(state.uploadedFileURL().isEmpty());
+        // The image becomes the document's file together with its recognised text.
+        QCOMPARE(state.uploadedFileURL(), QUrl::fromLocalFile(file("kep.png")));
 
         const QList<QJsonObject> bodies = requestBodies();
         QCOMPARE(bodies.size(), 1);
@@ -371,7 +375,7 @@ private slots:
         pvx::test::awaitTask(intake.loadDocument(file("szkennelt.pdf")));
 
         QCOMPARE(state.documentText(), QStringLiteral("Első oldal\n\nHarmadik oldal"));
-        QCOMPARE(state.uploadedFileURL(), QUrl::fromLocalFile(file("korabbi.pdf")));
+        QCOMPARE(state.uploadedFileURL(), QUrl::fromLocalFile(file("szkennelt.pdf")));
         QCOMPARE(state.errorMessage(), std::optional(pagesMissing(QStringLiteral("2"))));
         QCOMPARE(busy, QList<bool>({true, false}));
         QCOMPARE(m_backend.requestCount(kLegalPath), 3);

@@ -1,12 +1,214 @@
 #include "proposal/screen/ui/ProposalView.h"
 
+#include "localization/UIStr.h"
+#include "proposal/ProposalState.h"
+#include "proposal/screen/ProposalScreen.h"
+#include "proposal/screen/ui/CaseContextSheet.h"
+#include "proposal/screen/ui/DocumentTab.h"
+#include "proposal/screen/ui/ProposalStyle.h"
+#include "proposal/screen/ui/ResponseChooser.h"
+#include "proposal/screen/ui/SaveSchemaSheet.h"
+#include "proposal/screen/ui/SchemaSheet.h"
 #include "reader/ReaderModel.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace pvx {
 
-ProposalView::ProposalView(ReaderModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+using namespace proposalstyle;
+
+ProposalView::ProposalView(ReaderModel &model, QWidget *parent)
+    : QWidget(parent), m_ownState(std::make_unique<ProposalState>())
+{
+    m_ownScreen = std::make_unique<ProposalScreen>(model, *m_ownState);
+    m_screen = m_ownScreen.get();
+    build();
+}
+
+ProposalView::ProposalView(ProposalScreen &screen, QWidget *parent) : QWidget(parent), m_screen(&screen)
+{
+    build();
+}
+
+ProposalView::~ProposalView()
+{
+    // The sheets observe the state: they go before it.
+    delete m_caseContext;
+    delete m_schemas;
+    delete m_saveSchema;
+    delete m_chooser;
+    delete m_stack;
+    m_ownScreen.reset();
+}
+
+ReaderModel &ProposalView::model() const
+{
+    return m_screen->model();
+}
+
+ProposalState &ProposalView::state() const
+{
+    return m_screen->state();
+}
+
+CaseContextSheet *ProposalView::caseContextSheet() const
+{
+    return static_cast<CaseContextSheet *>(m_caseContext);
+}
+
+SchemaSheet *ProposalView::schemaSheet() const
+{
+    return static_cast<SchemaSheet *>(m_schemas);
+}
+
+SaveSchemaSheet *ProposalView::saveSchemaSheet() const
+{
+    return static_cast<SaveSchemaSheet *>(m_saveSchema);
+}
+
+void ProposalView::build()
 {
     setObjectName(QStringLiteral("proposalView"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#proposalView { background: %1; }").arg(css(controlBackground())));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(14, 8, 14, 8);
+    header->setSpacing(8);
+    auto *accent = new QFrame(this);
+    accent->setFixedSize(4, 18);
+    accent->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(css(purple())));
+    header->addWidget(accent);
+    m_title = label({}, 11, QFont::DemiBold, secondary(), this);
+    m_title->setObjectName(QStringLiteral("proposalTitle"));
+    QFont titleFont = m_title->font();
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    m_title->setFont(titleFont);
+    header->addWidget(m_title);
+    header->addStretch();
+    m_badge = new QWidget(this);
+    auto *badge = new QHBoxLayout(m_badge);
+    badge->setContentsMargins(0, 0, 0, 0);
+    badge->setSpacing(5);
+    auto *dot = new QFrame(m_badge);
+    dot->setFixedSize(7, 7);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(css(green())));
+    badge->addWidget(dot);
+    m_category = label({}, 10, QFont::Normal, secondary(), m_badge);
+    m_category->setObjectName(QStringLiteral("detectedCategory"));
+    badge->addWidget(m_category);
+    header->addWidget(m_badge);
+    column->addLayout(header);
+
+    auto *tabBar = new QWidget(this);
+    tabBar->setObjectName(QStringLiteral("proposalTabBar"));
+    tabBar->setAttribute(Qt::WA_StyledBackground);
+    tabBar->setStyleSheet(
+        QStringLiteral("QWidget#proposalTabBar { background: %1; }").arg(css(windowBackground(), 0.6)));
+    auto *tabRow = new QHBoxLayout(tabBar);
+    tabRow->setContentsMargins(14, 0, 14, 0);
+    tabRow->setSpacing(0);
+    for (const ProposalState::ProposalTab tab : allCases<ProposalState::ProposalTab>()) {
+        auto *cell = new QWidget(tabBar);
+        auto *cellColumn = new QVBoxLayout(cell);
+        cellColumn->setContentsMargins(0, 6, 0, 6);
+        cellColumn->setSpacing(3);
+        QPushButton *button = flatButton(QStringLiteral("tab_") + toRaw(tab), cell);
+        button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+        auto *bar = new QFrame(cell);
+        bar->setFixedHeight(2);
+        cellColumn->addWidget(button);
+        cellColumn->addWidget(bar);
+        connect(button, &QPushButton::clicked, this, [this, tab] { state().setActiveTab(tab); });
+        tabRow->addWidget(cell, 1);
+        m_tabs.append(button);
+        m_tabBars.append(bar);
+    }
+    column->addWidget(tabBar);
+    auto *divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(css(secondary(), 0.25)));
+    column->addWidget(divider);
+
+    m_stack = new QStackedWidget(this);
+    m_documentTab = new DocumentTab(*m_screen, m_stack);
+    m_stack->addWidget(m_documentTab);
+    // The paragraphs and letter tabs come with their own views.
+    for (const char *name : {"paragraphsTab", "letterTab"}) {
+        auto *placeholder = new QWidget(m_stack);
+        placeholder->setObjectName(QString::fromLatin1(name));
+        m_stack->addWidget(placeholder);
+    }
+    column->addWidget(m_stack, 1);
+
+    m_chooser = new ResponseChooser(*m_screen, this);
+
+    ProposalState &s = state();
+    for (auto signal : {&ProposalState::activeTabChanged, &ProposalState::analysisCompleteChanged,
+                        &ProposalState::detectedDocTypeChanged})
+        connect(&s, signal, this, &ProposalView::refresh);
+    for (auto signal : {&ProposalState::showCaseContextSheetChanged, &ProposalState::showSchemaSheetChanged,
+                        &ProposalState::showSaveSchemaSheetChanged})
+        connect(&s, signal, this, &ProposalView::followSheets);
+    connect(&model(), &ReaderModel::uiLanguageChanged, this, &ProposalView::refresh);
+    refresh();
+    followSheets();
+}
+
+void ProposalView::refresh()
+{
+    const AppLanguage language = model().uiLanguage();
+    const ProposalState &s = state();
+    m_title->setText(UIStr::label(UIStr::LabelKey::proposalTitle, language).toUpper());
+    m_badge->setVisible(s.analysisComplete());
+    m_category->setText(toRaw(s.detectedDocType()));
+    const QList<UIStr::LabelKey> titles{UIStr::LabelKey::tabDocument, UIStr::LabelKey::tabParagraphs,
+                                        UIStr::LabelKey::tabLetter};
+    const QList<ProposalState::ProposalTab> tabs = allCases<ProposalState::ProposalTab>();
+    for (int i = 0; i < tabs.size(); ++i) {
+        const bool active = tabs[i] == s.activeTab();
+        m_tabs[i]->setText(UIStr::label(titles[i], language));
+        m_tabs[i]->setFont(proposalstyle::font(12, active ? QFont::DemiBold : QFont::Normal));
+        m_tabs[i]->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; }")
+                                     .arg(active ? css(purple()) : css(secondary())));
+        m_tabBars[i]->setStyleSheet(
+            QStringLiteral("background: %1;").arg(active ? css(purple()) : QStringLiteral("transparent")));
+        if (active)
+            m_stack->setCurrentIndex(i);
+    }
+}
+
+template<typename Sheet>
+void ProposalView::followSheet(QDialog *&sheet, bool shown, void (ProposalState::*clear)(bool))
+{
+    if (shown && !sheet) {
+        sheet = new Sheet(*m_screen, this);
+        sheet->setWindowModality(Qt::WindowModal);
+        // Closing the sheet in any way clears its flag, so the control that opened it opens it again.
+        connect(sheet, &QDialog::finished, this, [this, clear] { (state().*clear)(false); });
+        sheet->open();
+    } else if (!shown && sheet) {
+        QDialog *closing = sheet;
+        sheet = nullptr;
+        closing->hide();
+        closing->deleteLater();
+    }
+}
+
+void ProposalView::followSheets()
+{
+    const ProposalState &s = state();
+    followSheet<CaseContextSheet>(m_caseContext, s.showCaseContextSheet(), &ProposalState::setShowCaseContextSheet);
+    followSheet<SchemaSheet>(m_schemas, s.showSchemaSheet(), &ProposalState::setShowSchemaSheet);
+    followSheet<SaveSchemaSheet>(m_saveSchema, s.showSaveSchemaSheet(), &ProposalState::setShowSaveSchemaSheet);
 }
 
 }  // namespace pvx

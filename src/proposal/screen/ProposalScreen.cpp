@@ -1,0 +1,243 @@
+#include "proposal/screen/ProposalScreen.h"
+
+#include "common/Dialogs.h"
+#include "common/Text.h"
+#include "legaldb/LegalDatabaseService.h"
+#include "prompts/PromptManager.h"
+#include "proposal/AnalysisCacheKey.h"
+#include "proposal/ProposalSchemaStore.h"
+#include "proposal/ProposalState.h"
+#include "proposal/analysis/AnalysisRun.h"
+#include "proposal/intake/ProposalIntake.h"
+#include "reader/ReaderModel.h"
+
+namespace pvx {
+
+namespace {
+
+// The first part of the cache keys of a text: its stable hash.
+QString textHash(const QString &trimmedText)
+{
+    return analysisCacheKey(trimmedText, LegalCaseType::administrative, LegalPositionMode::pro, {})
+        .section(QLatin1Char('|'), 0, 0);
+}
+
+}  // namespace
+
+ProposalScreen::ProposalScreen(ReaderModel &model, ProposalState &state, QObject *parent)
+    : ProposalScreen(model, state, PromptManager::shared(), LegalDatabaseService::shared(), parent)
+{}
+
+ProposalScreen::ProposalScreen(ReaderModel &model, ProposalState &state, PromptManager &prompts,
+                               const LegalDatabaseService &database, QObject *parent)
+    : QObject(parent), m_model(&model), m_state(&state), m_intake(std::make_unique<ProposalIntake>(state, prompts)),
+      m_analysis(std::make_unique<AnalysisRun>(state, prompts, database)),
+      m_cachedTextHash(textHash(text::trimmed(state.documentText())))
+{
+    connect(&state, &ProposalState::busyChanged, this, &ProposalScreen::mirrorBusy);
+    connect(&state, &ProposalState::documentTextChanged, this, &ProposalScreen::pruneCache);
+}
+
+ProposalScreen::~ProposalScreen()
+{
+    // The screen goes: its tasks no longer count as running for the rest of the window.
+    if (m_model)
+        m_model->setIsProposalRunning(false);
+}
+
+void ProposalScreen::mirrorBusy()
+{
+    if (m_model && m_state)
+        m_model->setIsProposalRunning(m_state->isBusy());
+}
+
+void ProposalScreen::pruneCache()
+{
+    if (!m_state)
+        return;
+    const QString hash = textHash(text::trimmed(m_state->documentText()));
+    if (hash == m_cachedTextHash)
+        return;
+    m_cachedTextHash = hash;
+    ProposalState::AnalysisCache cache = m_state->analysisCache();
+    bool dropped = false;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it.key().section(QLatin1Char('|'), 0, 0) != hash) {
+            it = cache.erase(it);
+            dropped = true;
+        } else {
+            ++it;
+        }
+    }
+    if (dropped)
+        m_state->setAnalysisCache(cache);
+}
+
+// --- Document tab -----------------------------------------------------------------------------
+
+void ProposalScreen::startAnalysis()
+{
+    m_analysis->startAnalysis();
+}
+
+bool ProposalScreen::handleDocumentDrop(const QMimeData *drop)
+{
+    return m_intake->handleDocumentDrop(drop);
+}
+
+// --- Case input form --------------------------------------------------------------------------
+
+QStringList ProposalScreen::documentNameFilters()
+{
+    return {QStringLiteral("PDF, PNG, JPEG, DOCX, DOC (*.pdf *.png *.jpg *.jpeg *.docx *.doc)")};
+}
+
+QCoro::Task<void> ProposalScreen::openDocumentPanel()
+{
+    Dialogs::OpenRequest request;
+    request.nameFilters = documentNameFilters();
+    request.parent = parent();
+    const QStringList chosen = Dialogs::instance().openFiles(request);
+    if (chosen.isEmpty() || chosen.first().isEmpty() || !m_state)
+        co_return;
+    m_state->setErrorMessage(std::nullopt);
+    // The intake belongs to this screen; a screen destroyed meanwhile takes the load with it.
+    QCoro::Task<void> loading = m_intake->loadDocument(chosen.first());
+    co_await std::move(loading);
+}
+
+void ProposalScreen::selectPosition(LegalPositionMode position)
+{
+    if (m_state)
+        m_state->setPositionMode(position);
+}
+
+void ProposalScreen::toggleJurisdiction(LegalJurisdiction jurisdiction)
+{
+    if (!m_state)
+        return;
+    ProposalState::JurisdictionSet selected = m_state->selectedJurisdictions();
+    if (!selected.remove(jurisdiction))
+        selected.insert(jurisdiction);
+    m_state->setSelectedJurisdictions(selected);
+}
+
+bool ProposalScreen::handleCaseBackgroundDrop(const QMimeData *drop)
+{
+    return m_intake->handleCaseBackgroundDrop(drop);
+}
+
+// --- Detected-document card and chooser ---------------------------------------------------------
+
+void ProposalScreen::closeSuggestionCard()
+{
+    m_state->setShowSuggestionBanner(false);
+    m_state->setShowSuggestionSheet(false);
+}
+
+void ProposalScreen::pickRecommendedResponse(DocumentResponseType type)
+{
+    m_state->setSelectedResponse(type);
+    m_state->setSuggestionConfirmed(false);
+}
+
+void ProposalScreen::acceptSuggestion()
+{
+    m_state->setSuggestionConfirmed(true);
+    m_state->setShowSuggestionSheet(false);
+    m_state->setActiveTab(ProposalState::ProposalTab::paragraphs);
+}
+
+void ProposalScreen::openResponseChooser()
+{
+    m_state->setSuggestionConfirmed(false);
+    m_state->setShowModifyOptions(true);
+    m_state->setShowSuggestionSheet(true);
+}
+
+void ProposalScreen::closeResponseChooser()
+{
+    m_state->setShowSuggestionSheet(false);
+    m_state->setShowModifyOptions(false);
+}
+
+void ProposalScreen::pickResponseInChooser(DocumentResponseType type)
+{
+    m_state->setSelectedResponse(type);
+}
+
+void ProposalScreen::toggleChooserList()
+{
+    m_state->setShowModifyOptions(!m_state->showModifyOptions());
+}
+
+void ProposalScreen::confirmResponseChooser()
+{
+    m_state->setSuggestionConfirmed(true);
+    m_state->setShowSuggestionSheet(false);
+    m_state->setShowModifyOptions(false);
+    m_state->setActiveTab(ProposalState::ProposalTab::paragraphs);
+}
+
+// --- Case notes and presets ---------------------------------------------------------------------
+
+void ProposalScreen::openCaseContext()
+{
+    m_state->setShowCaseContextSheet(true);
+}
+
+void ProposalScreen::clearCaseContext()
+{
+    m_state->setUserCaseContext(QString());
+}
+
+void ProposalScreen::finishCaseContext()
+{
+    m_state->setShowCaseContextSheet(false);
+}
+
+void ProposalScreen::openSchemas()
+{
+    m_state->openSchemas();
+}
+
+void ProposalScreen::openSaveSchema()
+{
+    m_state->setSchemaNameInput(QString());
+    m_state->setShowSaveSchemaSheet(true);
+}
+
+void ProposalScreen::saveSchema()
+{
+    m_state->saveSchemaFromInput();
+}
+
+void ProposalScreen::cancelSaveSchema()
+{
+    m_state->setShowSaveSchemaSheet(false);
+    m_state->setSchemaNameInput(QString());
+}
+
+void ProposalScreen::applySchema(const ProposalSchema &schema)
+{
+    m_state->applySchema(schema);
+}
+
+void ProposalScreen::deleteSchema(const ProposalSchema &schema)
+{
+    m_state->deleteSchema(schema);
+}
+
+void ProposalScreen::closeSchemas()
+{
+    m_state->setShowSchemaSheet(false);
+}
+
+int ProposalScreen::shownSchemaCount() const
+{
+    if (!m_state || m_state->savedSchemas().isEmpty())
+        return 0;
+    return int(ProposalSchemaStore(m_state->defaults()).loadSchemas().size());
+}
+
+}  // namespace pvx

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "legalrefs/LegalJurisdiction.h"
+#include "proposal/DocumentResponseType.h"
+#include "proposal/LegalPositionMode.h"
+#include "proposal/ProposalSchema.h"
+#include "proposal/ProposalState.h"
+#include "reader/ReaderModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+class QMimeData;
+
+namespace pvx {
+
+class AnalysisRun;
+class LegalDatabaseService;
+class PromptManager;
+class ProposalIntake;
+
+// The actions of the proposal screen and the links between its state and the main window's model.
+// The widgets of the screen observe the state and call these functions; nothing here draws.
+//
+// - The busy mirror: the model's isProposalRunning follows the state's busy value on every change,
+//   and is written false when the screen goes away, so a screen removed mid-task leaves no busy
+//   flag behind.
+// - The analysis cache holds results of the current document text only: when the trimmed text
+//   changes, the entries of other texts go, so a cache hit never puts one document's paragraphs
+//   beside another document's kind, suggestions and letter parties.
+// - The document input (the open panel, drops), the detected-document card and its chooser, the
+//   position and jurisdiction choice, the case notes and the presets.
+//
+// Main thread only. The state and the model must outlive the screen; tasks started here hold
+// QPointers and stop when the state is gone.
+class ProposalScreen : public QObject
+{
+    Q_OBJECT
+
+public:
+    // With the application's prompt manager and legal database.
+    ProposalScreen(ReaderModel &model, ProposalState &state, QObject *parent = nullptr);
+    ProposalScreen(ReaderModel &model, ProposalState &state, PromptManager &prompts,
+                   const LegalDatabaseService &database, QObject *parent = nullptr);
+    ~ProposalScreen() override;
+
+    ProposalState &state() const { return *m_state; }
+    ReaderModel &model() const { return *m_model; }
+    ProposalIntake &intake() const { return *m_intake; }
+    AnalysisRun &analysis() const { return *m_analysis; }
+
+    // --- Document tab ---------------------------------------------------------------------
+
+    // The analyse button and the resume banner.
+    void startAnalysis();
+    // A drop on the document tab; false for a drop without items.
+    bool handleDocumentDrop(const QMimeData *drop);
+
+    // --- Case input form --------------------------------------------------------------------
+
+    // The upload area: asks for one PDF, image or Word file and loads it. The file becomes the
+    // document's file only once text was obtained from it (after recognition for scans and
+    // images); a cancelled panel changes nothing.
+    QCoro::Task<void> openDocumentPanel();
+    void selectPosition(LegalPositionMode position);
+    void toggleJurisdiction(LegalJurisdiction jurisdiction);
+    // A drop on the case-history box; always taken.
+    bool handleCaseBackgroundDrop(const QMimeData *drop);
+
+    // The file kinds the open panel offers.
+    static QStringList documentNameFilters();
+
+    // --- Detected-document card and chooser --------------------------------------------------
+
+    void closeSuggestionCard();
+    void pickRecommendedResponse(DocumentResponseType type);
+    void acceptSuggestion();
+    void openResponseChooser();
+    void closeResponseChooser();
+    void pickResponseInChooser(DocumentResponseType type);
+    void toggleChooserList();
+    void confirmResponseChooser();
+
+    // --- Case notes and presets ---------------------------------------------------------------
+
+    void openCaseContext();
+    void clearCaseContext();
+    void finishCaseContext();
+    void openSchemas();
+    void openSaveSchema();
+    void saveSchema();
+    void cancelSaveSchema();
+    void applySchema(const ProposalSchema &schema);
+    void deleteSchema(const ProposalSchema &schema);
+    void closeSchemas();
+    // The count on the schema-list button: the stored presets, or none while the screen's copy of
+    // the list is empty.
+    int shownSchemaCount() const;
+
+private:
+    void mirrorBusy();
+    void pruneCache();
+
+    QPointer<ReaderModel> m_model;
+    QPointer<ProposalState> m_state;
+    std::unique_ptr<ProposalIntake> m_intake;
+    std::unique_ptr<AnalysisRun> m_analysis;
+    QString m_cachedTextHash;
+};
+
+}  // namespace pvx

@@ -1,0 +1,169 @@
+#include "proposal/screen/ui/CaseSettingsSections.h"
+
+#include "common/Icons.h"
+#include "localization/UIStr.h"
+#include "proposal/screen/ProposalScreen.h"
+#include "proposal/screen/ui/ProposalStyle.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pvx {
+
+using namespace proposalstyle;
+
+const QList<LegalJurisdiction> &CaseSettingsSections::offeredJurisdictions()
+{
+    static const QList<LegalJurisdiction> offered = [] {
+        QList<LegalJurisdiction> list;
+        for (LegalJurisdiction j : allCases<LegalJurisdiction>())
+            if (j != LegalJurisdiction::russia)
+                list.append(j);
+        return list;
+    }();
+    return offered;
+}
+
+QString CaseSettingsSections::jurisdictionLabel(LegalJurisdiction jurisdiction)
+{
+    switch (jurisdiction) {
+    case LegalJurisdiction::usa:
+        return QStringLiteral("🇺🇸 USA");
+    case LegalJurisdiction::hungary:
+        return QStringLiteral("🇭🇺 Magyarország");
+    case LegalJurisdiction::germany:
+        return QStringLiteral("🇩🇪 Németország");
+    case LegalJurisdiction::uk:
+        return QStringLiteral("🇬🇧 Egyesült Királyság");
+    case LegalJurisdiction::poland:
+        return QStringLiteral("🇵🇱 Lengyelország");
+    case LegalJurisdiction::russia:
+        return QStringLiteral("🇷🇺 Oroszország");
+    case LegalJurisdiction::international:
+        return QStringLiteral("🌐 Nemzetközi jog");
+    case LegalJurisdiction::ucc:
+        return QStringLiteral("📜 UCC");
+    }
+    return {};
+}
+
+QString CaseSettingsSections::positionLabel(LegalPositionMode position)
+{
+    return position == LegalPositionMode::pro ? QStringLiteral("⚔️ Pro – Támogató megfelelők")
+                                              : QStringLiteral("🛡️ Kontra – Ellentmondó megfelelők");
+}
+
+CaseSettingsSections::CaseSettingsSections(ProposalScreen &screen, QWidget *parent) : QWidget(parent), m_screen(screen)
+{
+    setObjectName(QStringLiteral("caseSettingsSections"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    auto section = [&](QLabel *&caption) {
+        auto *box = new QVBoxLayout;
+        box->setSpacing(8);
+        caption = label({}, 11, QFont::DemiBold, secondary(), this);
+        box->addWidget(caption);
+        column->addLayout(box);
+        return box;
+    };
+
+    QVBoxLayout *caseType = section(m_caseTypeCaption);
+    m_picker = new QComboBox(this);
+    m_picker->setObjectName(QStringLiteral("caseTypePicker"));
+    m_picker->setFont(proposalstyle::font(13));
+    for (const LegalCaseType type : LegalCaseType::allCases())
+        m_picker->addItem(Icons::icon(type.iconName()), type.displayName(), type.toRaw());
+    connect(m_picker, &QComboBox::activated, this, [this](int index) {
+        if (const auto type = LegalCaseType::fromRaw(m_picker->itemData(index).toString()))
+            m_screen.state().setSelectedCaseType(*type);
+    });
+    caseType->addWidget(m_picker);
+
+    QVBoxLayout *position = section(m_positionCaption);
+    auto *positionRow = new QHBoxLayout;
+    positionRow->setSpacing(8);
+    m_pro = flatButton(QStringLiteral("positionPro"), this);
+    m_contra = flatButton(QStringLiteral("positionContra"), this);
+    for (LegalPositionMode mode : {LegalPositionMode::pro, LegalPositionMode::contra}) {
+        QPushButton *button = positionButton(mode);
+        button->setText(positionLabel(mode));
+        connect(button, &QPushButton::clicked, this, [this, mode] { m_screen.selectPosition(mode); });
+        positionRow->addWidget(button);
+    }
+    positionRow->addStretch();
+    position->addLayout(positionRow);
+
+    QVBoxLayout *jurisdictions = section(m_jurisdictionCaption);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(6);
+    int index = 0;
+    for (LegalJurisdiction j : offeredJurisdictions()) {
+        QPushButton *chip = flatButton(QStringLiteral("jurisdictionChip_") + toRaw(j), this);
+        chip->setText(jurisdictionLabel(j));
+        chip->setIconSize(QSize(14, 14));
+        chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(chip, &QPushButton::clicked, this, [this, j] { m_screen.toggleJurisdiction(j); });
+        grid->addWidget(chip, index / 2, index % 2);
+        m_chips.insert(j, chip);
+        ++index;
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    jurisdictions->addLayout(grid);
+    m_warning = label({}, 11, QFont::Normal, orange(), this);
+    m_warning->setObjectName(QStringLiteral("noJurisdictionWarning"));
+    jurisdictions->addWidget(m_warning);
+
+    ProposalState &state = screen.state();
+    connect(&state, &ProposalState::selectedCaseTypeChanged, this, &CaseSettingsSections::refreshSelection);
+    connect(&state, &ProposalState::positionModeChanged, this, &CaseSettingsSections::refreshSelection);
+    connect(&state, &ProposalState::selectedJurisdictionsChanged, this, &CaseSettingsSections::refreshSelection);
+    connect(&screen.model(), &ReaderModel::uiLanguageChanged, this, &CaseSettingsSections::refreshTexts);
+    refreshTexts();
+    refreshSelection();
+}
+
+QPushButton *CaseSettingsSections::positionButton(LegalPositionMode position) const
+{
+    return position == LegalPositionMode::pro ? m_pro : m_contra;
+}
+
+void CaseSettingsSections::refreshTexts()
+{
+    const AppLanguage language = m_screen.model().uiLanguage();
+    m_caseTypeCaption->setText(UIStr::label(UIStr::LabelKey::caseTypeLabel, language));
+    m_positionCaption->setText(UIStr::label(UIStr::LabelKey::positionSectionLabel, language));
+    m_jurisdictionCaption->setText(UIStr::label(UIStr::LabelKey::searchJurisdictions, language));
+    m_warning->setText(UIStr::label(UIStr::LabelKey::noJurisdiction, language));
+}
+
+void CaseSettingsSections::refreshSelection()
+{
+    const ProposalState &state = m_screen.state();
+    m_picker->setCurrentIndex(m_picker->findData(state.selectedCaseType().toRaw()));
+    const QColor text = palette().text().color();
+    for (LegalPositionMode mode : {LegalPositionMode::pro, LegalPositionMode::contra}) {
+        const bool selected = state.positionMode() == mode;
+        const QColor fill = mode == LegalPositionMode::pro ? orange() : blue();
+        styleFlatButton(positionButton(mode), selected ? css(fill) : css(controlBackground()), {},
+                        selected ? QColor(Qt::white) : text, 8, 7, 12, 12, selected ? QFont::DemiBold : QFont::Normal);
+    }
+    for (auto it = m_chips.cbegin(); it != m_chips.cend(); ++it) {
+        const bool selected = state.selectedJurisdictions().contains(it.key());
+        QPushButton *chip = it.value();
+        chip->setIcon(Icons::icon(selected ? QStringLiteral("checkmark.square.fill") : QStringLiteral("square")));
+        styleFlatButton(chip, selected ? css(purple(), 0.08) : QStringLiteral("transparent"), {},
+                        selected ? text : secondary(), 6, 5, 8, 12, QFont::Normal);
+        chip->setStyleSheet(chip->styleSheet() + QStringLiteral("QPushButton { text-align: left; }"));
+    }
+    m_warning->setVisible(state.selectedJurisdictions().isEmpty());
+}
+
+}  // namespace pvx

@@ -1,0 +1,286 @@
+#include "proposal/screen/ui/DocumentTab.h"
+
+#include "common/Icons.h"
+#include "common/Text.h"
+#include "localization/UIStr.h"
+#include "proposal/screen/ProposalScreen.h"
+#include "proposal/screen/ui/CaseHistorySection.h"
+#include "proposal/screen/ui/CaseNotesCard.h"
+#include "proposal/screen/ui/CaseSettingsSections.h"
+#include "proposal/screen/ui/DocumentInputSection.h"
+#include "proposal/screen/ui/ProposalStyle.h"
+#include "proposal/screen/ui/SuggestionCard.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pvx {
+
+using namespace proposalstyle;
+
+namespace {
+
+// The purple outline laid over the tab while a drag hovers over it.
+class DropOutline : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(purple(), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+    }
+};
+
+QProgressBar *spinner(QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(14, 8);
+    return bar;
+}
+
+}  // namespace
+
+QString DocumentTab::resumeTitle(AppLanguage language, int done, int total)
+{
+    return UIStr::pickText(language, u"Félbehagyott elemzés: %1/%2 bek.", u"Interrupted analysis: %1/%2 par.",
+                           u"Unterbrochene Analyse: %1/%2 Abs.", u"Przerwana analiza: %1/%2 par.",
+                           u"Interrupted analysis: %1/%2 par.")
+        .arg(done)
+        .arg(total);
+}
+
+QString DocumentTab::resumeSubtitle(AppLanguage language)
+{
+    return UIStr::pickText(language, u"Kattints a folytatáshoz", u"Click to continue", u"Klicken zum Fortfahren",
+                           u"Kliknij, aby kontynuować", u"Click to continue");
+}
+
+DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : QScrollArea(parent), m_screen(screen)
+{
+    setObjectName(QStringLiteral("documentTab"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("documentTabContent"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(16);
+
+    m_input = new DocumentInputSection(screen, content);
+    column->addWidget(m_input);
+
+    m_middle = new QWidget(content);
+    m_middle->setObjectName(QStringLiteral("middleGroup"));
+    auto *middle = new QVBoxLayout(m_middle);
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(16);
+    m_settings = new CaseSettingsSections(screen, m_middle);
+    middle->addWidget(m_settings);
+    m_notes = new CaseNotesCard(screen, m_middle);
+    middle->addWidget(m_notes);
+    m_history = new CaseHistorySection(screen, m_middle);
+    middle->addWidget(m_history);
+
+    m_banner = flatButton(QStringLiteral("resumeBanner"), m_middle);
+    m_banner->setStyleSheet(QStringLiteral("QPushButton#resumeBanner { background: %1; border: 1px solid %2;"
+                                           " border-radius: 8px; }")
+                                .arg(css(orange(), 0.12), css(orange(), 0.4)));
+    auto *bannerRow = new QHBoxLayout(m_banner);
+    bannerRow->setContentsMargins(12, 8, 12, 8);
+    bannerRow->setSpacing(8);
+    auto *bannerIcon = new QLabel(m_banner);
+    bannerIcon->setPixmap(Icons::icon(QStringLiteral("arrow.clockwise.circle.fill")).pixmap(18, 18));
+    auto *bannerLines = new QVBoxLayout;
+    bannerLines->setSpacing(1);
+    m_bannerTitle = label({}, 12, QFont::DemiBold, palette().text().color(), m_banner);
+    m_bannerSubtitle = label({}, 10, QFont::Normal, secondary(), m_banner);
+    bannerLines->addWidget(m_bannerTitle);
+    bannerLines->addWidget(m_bannerSubtitle);
+    auto *chevron = new QLabel(m_banner);
+    chevron->setPixmap(Icons::icon(QStringLiteral("chevron.right")).pixmap(11, 11));
+    bannerRow->addWidget(bannerIcon);
+    bannerRow->addLayout(bannerLines, 1);
+    bannerRow->addWidget(chevron);
+    for (QWidget *w : m_banner->findChildren<QWidget *>())
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_banner->setMinimumHeight(bannerRow->sizeHint().height());
+    connect(m_banner, &QPushButton::clicked, this, [this] { m_screen.startAnalysis(); });
+    middle->addWidget(m_banner);
+
+    m_analyze = flatButton(QStringLiteral("analyzeButton"), m_middle);
+    m_analyze->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_analyze, &QPushButton::clicked, this, [this] { m_screen.startAnalysis(); });
+    middle->addWidget(m_analyze);
+
+    m_ocrLine = new QWidget(m_middle);
+    m_ocrLine->setObjectName(QStringLiteral("ocrLine"));
+    auto *ocrRow = new QHBoxLayout(m_ocrLine);
+    ocrRow->setContentsMargins(0, 0, 0, 0);
+    ocrRow->setSpacing(8);
+    ocrRow->addStretch();
+    ocrRow->addWidget(spinner(m_ocrLine));
+    m_ocrText = label({}, 11, QFont::Normal, secondary(), m_ocrLine);
+    ocrRow->addWidget(m_ocrText);
+    ocrRow->addStretch();
+    middle->addWidget(m_ocrLine);
+
+    m_progress = new QWidget(m_middle);
+    m_progress->setObjectName(QStringLiteral("progressBlock"));
+    auto *progress = new QVBoxLayout(m_progress);
+    progress->setContentsMargins(0, 0, 0, 0);
+    progress->setSpacing(5);
+    m_progressBar = new QProgressBar(m_progress);
+    m_progressBar->setRange(0, 1000);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setFixedHeight(6);
+    m_progressBar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
+                                                "QProgressBar::chunk { background: %2; border-radius: 3px; }")
+                                     .arg(css(secondary(), 0.2), css(purple())));
+    m_status = label({}, 11, QFont::Normal, secondary(), m_progress);
+    m_status->setWordWrap(true);
+    progress->addWidget(m_progressBar);
+    progress->addWidget(m_status);
+    middle->addWidget(m_progress);
+    column->addWidget(m_middle);
+
+    m_errorLine = new QWidget(content);
+    m_errorLine->setObjectName(QStringLiteral("errorLine"));
+    m_errorLine->setAttribute(Qt::WA_StyledBackground);
+    m_errorLine->setStyleSheet(
+        QStringLiteral("QWidget#errorLine { background: %1; border-radius: 8px; }").arg(css(red(), 0.08)));
+    auto *errorRow = new QHBoxLayout(m_errorLine);
+    errorRow->setContentsMargins(10, 10, 10, 10);
+    errorRow->setSpacing(6);
+    // The warning row: the red triangle, then the message in red.
+    auto *warning = new QLabel(m_errorLine);
+    warning->setPixmap(Icons::icon(QStringLiteral("exclamationmark.triangle.fill")).pixmap(16, 16));
+    m_errorText = label({}, 12, QFont::Normal, red(), m_errorLine);
+    m_errorText->setObjectName(QStringLiteral("warningRow"));
+    m_errorText->setWordWrap(true);
+    m_errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    errorRow->addWidget(warning, 0, Qt::AlignTop);
+    errorRow->addWidget(m_errorText, 1);
+    column->addWidget(m_errorLine);
+
+    m_card = new SuggestionCard(screen, content);
+    column->addWidget(m_card);
+
+    // The facts section's frame; its contents come with the facts views.
+    m_facts = new QWidget(content);
+    m_facts->setObjectName(QStringLiteral("factsSection"));
+    m_facts->setAttribute(Qt::WA_StyledBackground);
+    m_facts->setStyleSheet(QStringLiteral("QWidget#factsSection { background: %1; border: 1px solid %2;"
+                                          " border-radius: 10px; }")
+                               .arg(css(blue(), 0.04), css(blue(), 0.2)));
+    auto *facts = new QVBoxLayout(m_facts);
+    facts->setContentsMargins(12, 12, 12, 12);
+    facts->setSpacing(10);
+    m_facts->setMinimumHeight(24);
+    column->addWidget(m_facts);
+    column->addStretch();
+    setWidget(content);
+
+    m_outline = new DropOutline(this);
+    m_outline->setObjectName(QStringLiteral("dropOutline"));
+    m_outline->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_outline->hide();
+
+    ProposalState &state = screen.state();
+    for (auto signal : {&ProposalState::documentTextChanged, &ProposalState::uploadedFileURLChanged,
+                        &ProposalState::isAnalyzingChanged, &ProposalState::isOCRRunningChanged,
+                        &ProposalState::selectedJurisdictionsChanged, &ProposalState::analysisCompleteChanged,
+                        &ProposalState::analysisProgressChanged, &ProposalState::analysisStatusChanged,
+                        &ProposalState::errorMessageChanged, &ProposalState::resumeCheckpointChanged,
+                        &ProposalState::isDragTargetedChanged, &ProposalState::showSuggestionBannerChanged})
+        connect(&state, signal, this, &DocumentTab::refresh);
+    connect(&screen.model(), &ReaderModel::uiLanguageChanged, this, &DocumentTab::refresh);
+    refresh();
+}
+
+void DocumentTab::refresh()
+{
+    const AppLanguage language = m_screen.model().uiLanguage();
+    const ProposalState &state = m_screen.state();
+    const bool hasText = !text::trimmed(state.documentText()).isEmpty();
+    m_middle->setVisible(hasText || !state.uploadedFileURL().isEmpty());
+
+    const auto &checkpoint = state.resumeCheckpoint();
+    m_banner->setVisible(checkpoint && !state.isAnalyzing() && !state.analysisComplete());
+    if (checkpoint) {
+        m_bannerTitle->setText(resumeTitle(language, int(checkpoint->fromIndex), int(checkpoint->totalCount)));
+        m_bannerSubtitle->setText(resumeSubtitle(language));
+    }
+
+    const bool analyzing = state.isAnalyzing();
+    const bool noJurisdiction = state.selectedJurisdictions().isEmpty();
+    m_analyze->setEnabled(!analyzing && !noJurisdiction && !state.isOCRRunning() && hasText);
+    m_fillOpacity = analyzing || noJurisdiction ? 0.5 : 1.0;
+    m_analyze->setText(UIStr::label(analyzing ? UIStr::LabelKey::analyzingDoc : UIStr::LabelKey::analyzeDoc, language));
+    m_analyze->setIcon(analyzing ? Icons::icon(QStringLiteral("arrow.clockwise"))
+                                 : Icons::icon(QStringLiteral("magnifyingglass")));
+    styleFlatButton(m_analyze, css(purple(), m_fillOpacity), {}, Qt::white, 8, 9, 12, 13, QFont::DemiBold);
+
+    m_ocrLine->setVisible(state.isOCRRunning());
+    m_ocrText->setText(UIStr::label(UIStr::LabelKey::ocrInProgress, language));
+    m_progress->setVisible(analyzing);
+    m_progressBar->setValue(qRound(std::clamp(state.analysisProgress(), 0.0, 1.0) * 1000));
+    m_status->setText(state.analysisStatus());
+
+    m_errorLine->setVisible(state.errorMessage().has_value());
+    m_errorText->setText(state.errorMessage().value_or(QString()));
+    m_card->setVisible(state.showSuggestionBanner());
+    m_outline->setVisible(state.isDragTargeted());
+    m_outline->raise();
+}
+
+void DocumentTab::dragEnterEvent(QDragEnterEvent *event)
+{
+    event->acceptProposedAction();
+    m_screen.state().setIsDragTargeted(true);
+}
+
+void DocumentTab::dragMoveEvent(QDragMoveEvent *event)
+{
+    event->acceptProposedAction();
+}
+
+void DocumentTab::dragLeaveEvent(QDragLeaveEvent *)
+{
+    m_screen.state().setIsDragTargeted(false);
+}
+
+void DocumentTab::dropEvent(QDropEvent *event)
+{
+    m_screen.state().setIsDragTargeted(false);
+    if (m_screen.handleDocumentDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void DocumentTab::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    m_outline->setGeometry(rect());
+}
+
+}  // namespace pvx

@@ -1,0 +1,116 @@
+#include "proposal/screen/ui/ProposalStyle.h"
+
+#include "common/SystemColors.h"
+#include "common/ui/CardKit.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace pvx::proposalstyle {
+
+QColor purple()
+{
+    return SystemColors::purple();
+}
+
+QColor orange()
+{
+    return SystemColors::orange();
+}
+
+QColor blue()
+{
+    return QColor(10, 132, 255);
+}
+
+QColor green()
+{
+    return QColor(48, 209, 88);
+}
+
+QColor yellow()
+{
+    return QColor(255, 214, 10);
+}
+
+QColor red()
+{
+    return SystemColors::red();
+}
+
+QColor secondary()
+{
+    return QColor(235, 235, 245, 153);
+}
+
+QColor controlBackground()
+{
+    return QColor(44, 44, 46);
+}
+
+QColor textBackground()
+{
+    return QColor(30, 30, 30);
+}
+
+QColor windowBackground()
+{
+    return appWindowBackground();
+}
+
+QString css(const QColor &color, double opacity)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alphaF() * opacity, 0, 'f', 3);
+}
+
+QFont font(double size, QFont::Weight weight, bool italic)
+{
+    QFont f = QApplication::font();
+    f.setPixelSize(qRound(size));
+    f.setWeight(weight);
+    f.setItalic(italic);
+    return f;
+}
+
+QLabel *label(const QString &text, double size, QFont::Weight weight, const QColor &color, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    styleLabel(l, size, weight, color);
+    return l;
+}
+
+void styleLabel(QLabel *label, double size, QFont::Weight weight, const QColor &color, double opacity)
+{
+    label->setFont(font(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color, opacity)));
+}
+
+QPushButton *flatButton(const QString &objectName, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+void styleFlatButton(QPushButton *button, const QString &fill, const QString &border, const QColor &text, int radius,
+                     int padV, int padH, double size, QFont::Weight weight)
+{
+    button->setFont(font(size, weight));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: %2; border-radius: %3px; color: %4;"
+                                         " padding: %5px %6px; }"
+                                         "QPushButton:disabled { color: %4; }")
+                              .arg(fill, border.isEmpty() ? QStringLiteral("none") : border)
+                              .arg(radius)
+                              .arg(css(text))
+                              .arg(padV)
+                              .arg(padH));
+}
+
+}  // namespace pvx::proposalstyle

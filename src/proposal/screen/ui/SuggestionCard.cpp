@@ -1,0 +1,128 @@
+#include "proposal/screen/ui/SuggestionCard.h"
+
+#include "common/Icons.h"
+#include "localization/UIStr.h"
+#include "proposal/screen/ProposalScreen.h"
+#include "proposal/screen/ui/ProposalStyle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pvx {
+
+using namespace proposalstyle;
+
+QString SuggestionCard::titleText(AppLanguage language, const QString &kind)
+{
+    return UIStr::pickText(language, u"Felismert irat: %1", u"Detected document: %1", u"Erkanntes Dokument: %1",
+                           u"Wykryty dokument: %1", u"Обнаруженный документ: %1")
+        .arg(kind);
+}
+
+SuggestionCard::SuggestionCard(ProposalScreen &screen, QWidget *parent) : QFrame(parent), m_screen(screen)
+{
+    setObjectName(QStringLiteral("suggestionCard"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(8);
+    m_icon = new QLabel(this);
+    header->addWidget(m_icon);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    m_title = label({}, 11, QFont::DemiBold, palette().text().color(), this);
+    m_subtitle = new QLabel(this);
+    lines->addWidget(m_title);
+    lines->addWidget(m_subtitle);
+    header->addLayout(lines);
+    header->addStretch();
+    m_close = flatButton(QStringLiteral("suggestionCardClose"), this);
+    m_close->setIcon(Icons::icon(QStringLiteral("xmark.circle.fill")));
+    m_close->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    connect(m_close, &QPushButton::clicked, this, [this] { m_screen.closeSuggestionCard(); });
+    header->addWidget(m_close);
+    column->addLayout(header);
+
+    m_chipRow = new QHBoxLayout;
+    m_chipRow->setSpacing(6);
+    column->addLayout(m_chipRow);
+
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    m_accept = flatButton(QStringLiteral("suggestionAccept"), this);
+    m_modify = flatButton(QStringLiteral("suggestionModify"), this);
+    connect(m_accept, &QPushButton::clicked, this, [this] { m_screen.acceptSuggestion(); });
+    connect(m_modify, &QPushButton::clicked, this, [this] { m_screen.openResponseChooser(); });
+    actions->addWidget(m_accept);
+    actions->addWidget(m_modify);
+    actions->addStretch();
+    column->addLayout(actions);
+
+    ProposalState &state = screen.state();
+    connect(&state, &ProposalState::suggestedResponsesChanged, this, &SuggestionCard::rebuildChips);
+    for (auto signal : {&ProposalState::selectedResponseChanged, &ProposalState::suggestionConfirmedChanged,
+                        &ProposalState::detectedIratTypeChanged})
+        connect(&state, signal, this, &SuggestionCard::refresh);
+    connect(&screen.model(), &ReaderModel::uiLanguageChanged, this, &SuggestionCard::refresh);
+    rebuildChips();
+}
+
+void SuggestionCard::rebuildChips()
+{
+    for (QPushButton *chip : std::as_const(m_chips)) {
+        chip->hide();
+        chip->deleteLater();
+    }
+    while (m_chipRow->count() > 0)
+        delete m_chipRow->takeAt(0);
+    m_chips.clear();
+    int index = 0;
+    for (const DocumentResponseType type : m_screen.state().suggestedResponses()) {
+        QPushButton *chip = flatButton(QStringLiteral("suggestionChip_%1").arg(index++), this);
+        chip->setText(toRaw(type));
+        connect(chip, &QPushButton::clicked, this, [this, type] { m_screen.pickRecommendedResponse(type); });
+        m_chipRow->addWidget(chip);
+        m_chips.append(chip);
+    }
+    m_chipRow->addStretch();
+    refresh();
+}
+
+void SuggestionCard::refresh()
+{
+    const AppLanguage language = m_screen.model().uiLanguage();
+    const ProposalState &state = m_screen.state();
+    const bool confirmed = state.suggestionConfirmed();
+    m_confirmedLook = confirmed;
+    setStyleSheet(QStringLiteral("QFrame#suggestionCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                      .arg(confirmed ? css(green(), 0.07) : css(yellow(), 0.08),
+                           confirmed ? css(green(), 0.4) : css(yellow(), 0.3)));
+    m_icon->setPixmap(Icons::icon(confirmed ? QStringLiteral("checkmark.seal.fill") : QStringLiteral("lightbulb.fill"))
+                          .pixmap(18, 18));
+    m_title->setText(titleText(language, toRaw(state.detectedIratType())));
+    if (confirmed) {
+        m_subtitle->setText(QStringLiteral("Kiválasztott típus: ") + toRaw(state.selectedResponse()));
+        styleLabel(m_subtitle, 10, QFont::Normal, green());
+    } else {
+        m_subtitle->setText(UIStr::label(UIStr::LabelKey::suggestedResponse, language));
+        styleLabel(m_subtitle, 10, QFont::Normal, secondary());
+    }
+    const QColor text = palette().text().color();
+    const QList<DocumentResponseType> types = state.suggestedResponses();
+    for (int i = 0; i < m_chips.size() && i < types.size(); ++i) {
+        const bool selected = types[i] == state.selectedResponse();
+        styleFlatButton(m_chips[i], selected ? css(purple()) : css(controlBackground()), {},
+                        selected ? QColor(Qt::white) : text, 6, 5, 10, 11, selected ? QFont::DemiBold : QFont::Normal);
+    }
+    m_accept->setText(UIStr::label(UIStr::LabelKey::acceptBtn, language));
+    styleFlatButton(m_accept, confirmed ? css(green()) : css(purple()), {}, Qt::white, 7, 6, 14, 12, QFont::DemiBold);
+    m_modify->setText(UIStr::label(UIStr::LabelKey::modifyBtn, language));
+    styleFlatButton(m_modify, css(controlBackground()), QStringLiteral("1px solid ") + css(secondary(), 0.3), text, 7,
+                    6, 14, 12, QFont::Normal);
+}
+
+}  // namespace pvx

@@ -1,0 +1,477 @@
+#include "common/Animations.h"
+#include "common/UserDefaults.h"
+#include "documents/DocumentFixtures.h"
+#include "legaldb/LegalDatabaseService.h"
+#include "proposal/ProposalState.h"
+#include "proposal/analysis/AnalysisTestSupport.h"
+#include "proposal/screen/ProposalScreen.h"
+#include "proposal/screen/ui/CaseContextSheet.h"
+#include "proposal/screen/ui/CaseHistorySection.h"
+#include "proposal/screen/ui/CaseNotesCard.h"
+#include "proposal/screen/ui/CaseSettingsSections.h"
+#include "proposal/screen/ui/DocumentInputSection.h"
+#include "proposal/screen/ui/DocumentTab.h"
+#include "proposal/screen/ui/ProposalStyle.h"
+#include "proposal/screen/ui/ProposalView.h"
+#include "proposal/screen/ui/ResponseChooser.h"
+#include "proposal/screen/ui/SaveSchemaSheet.h"
+#include "proposal/screen/ui/SchemaSheet.h"
+#include "proposal/screen/ui/SuggestionCard.h"
+#include "reader/ReaderModel.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using pvx::AppLanguage;
+using pvx::LegalJurisdiction;
+using pvx::ProposalState;
+using pvx::ProposalView;
+
+class tst_ProposalView : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<pvx::test::TestPrompts> m_prompts;
+    std::unique_ptr<pvx::UserDefaults> m_defaults;
+
+    QString file(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+
+    struct Fixture
+    {
+        pvx::ReaderModel model;
+        std::unique_ptr<ProposalState> state;
+        std::unique_ptr<pvx::ProposalScreen> screen;
+        std::unique_ptr<ProposalView> view;
+    };
+    std::unique_ptr<Fixture> make(AppLanguage language = AppLanguage::hu)
+    {
+        auto f = std::make_unique<Fixture>();
+        f->model.setUiLanguage(language);
+        f->state = std::make_unique<ProposalState>(*m_defaults, file("legalCheckpoint.json"));
+        f->screen = std::make_unique<pvx::ProposalScreen>(f->model, *f->state, m_prompts->manager(),
+                                                          pvx::LegalDatabaseService::shared());
+        f->view = std::make_unique<ProposalView>(*f->screen);
+        f->view->resize(720, 1400);
+        f->view->show();
+        return f;
+    }
+
+    static void drop(QWidget *target, const QMimeData &data)
+    {
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        pvx::Animations::setEnabled(false);
+        m_prompts = std::make_unique<pvx::test::TestPrompts>();
+    }
+
+    void init()
+    {
+        QFile::remove(file("defaults.conf"));
+        m_defaults = std::make_unique<pvx::UserDefaults>(file("defaults.conf"));
+    }
+
+    void frame_data()
+    {
+        QTest::addColumn<AppLanguage>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::newRow("hu") << AppLanguage(AppLanguage::hu) << QStringLiteral("JOGI ASSZISZTENS")
+                            << QStringList{QStringLiteral("Dokumentum"), QStringLiteral("Paragrafusok"),
+                                           QStringLiteral("Válaszlevél")};
+        QTest::newRow("ru") << AppLanguage(AppLanguage::ru) << QStringLiteral("ПРАВОВОЙ АССИСТЕНТ")
+                            << QStringList{QStringLiteral("Документ"), QStringLiteral("Параграфы"),
+                                           QStringLiteral("Ответное письмо")};
+        QTest::newRow("language without texts")
+            << AppLanguage(AppLanguage::bg) << QStringLiteral("LEGAL ASSISTANT")
+            << QStringList{QStringLiteral("Document"), QStringLiteral("Paragraphs"), QStringLiteral("Reply letter")};
+    }
+
+    // A fresh screen is on the document tab without a category; after an analysis the header
+    // names the category (Hungarian in every language); the tab bar switches the content.
+    void frame()
+    {
+        QFETCH(AppLanguage, language);
+        auto f = make(language);
+        ProposalView &view = *f->view;
+        QTEST(view.title()->text(), "title");
+        QFETCH(QStringList, tabs);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(view.tabButton(i)->text(), tabs[i]);
+        QCOMPARE(view.tabs()->currentWidget(), view.documentTab());
+        QCOMPARE(view.tabButton(0)->font().weight(), QFont::DemiBold);
+        QVERIFY(!view.categoryBadge()->isVisible());
+
+        f->state->setAnalysisComplete(true);
+        QVERIFY(view.categoryBadge()->isVisible());
+        QCOMPARE(view.category()->text(), QStringLiteral("Ismeretlen dokumentum típus"));
+
+        QTest::mouseClick(view.tabButton(2), Qt::LeftButton);
+        QCOMPARE(f->state->activeTab(), ProposalState::ProposalTab::letter);
+        QCOMPARE(view.tabs()->currentIndex(), 2);
+        QCOMPARE(view.tabButton(0)->font().weight(), QFont::Normal);
+    }
+
+    void sheetClosing_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("case notes") << 0;
+        QTest::newRow("presets") << 1;
+        QTest::newRow("save preset") << 2;
+    }
+
+    // A sheet closed by the system (Escape, the window's close) clears its flag, so it opens again.
+    void sheetClosing()
+    {
+        QFETCH(int, which);
+        auto f = make();
+        ProposalState &state = *f->state;
+        const auto setFlag = [&](bool on) {
+            if (which == 0)
+                state.setShowCaseContextSheet(on);
+            else if (which == 1)
+                state.setShowSchemaSheet(on);
+            else
+                state.setShowSaveSchemaSheet(on);
+        };
+        const auto flag = [&] {
+            return which == 0 ? state.showCaseContextSheet()
+                : which == 1  ? state.showSchemaSheet()
+                              : state.showSaveSchemaSheet();
+        };
+        const auto sheet = [&]() -> QDialog * {
+            return which == 0 ? static_cast<QDialog *>(f->view->caseContextSheet())
+                : which == 1  ? static_cast<QDialog *>(f->view->schemaSheet())
+                              : static_cast<QDialog *>(f->view->saveSchemaSheet());
+        };
+        for (int round = 0; round < 2; ++round) {
+            setFlag(true);
+            QVERIFY(sheet());
+            QVERIFY(sheet()->isVisible());
+            QCOMPARE(sheet()->windowModality(), Qt::WindowModal);
+            sheet()->reject();
+            QVERIFY(!flag());
+            QVERIFY(!sheet());
+        }
+    }
+
+    void documentTabStates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<bool>("analyzing");
+        QTest::addColumn<bool>("ocr");
+        QTest::addColumn<bool>("jurisdiction");
+        QTest::addColumn<bool>("checkpoint");
+        QTest::addColumn<bool>("complete");
+        // expected
+        QTest::addColumn<bool>("middle");
+        QTest::addColumn<bool>("banner");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<double>("fill");
+        QTest::addColumn<bool>("progress");
+
+        const QString text = QStringLiteral("Határozat");
+        const QString blank = QStringLiteral(" \n ");
+        QTest::newRow("no document") << QString() << false << false << false << true << true << false << false << false
+                                     << false << 1.0 << false;
+        QTest::newRow("blank text") << blank << false << false << false << true << true << false << false << false
+                                    << false << 1.0 << false;
+        QTest::newRow("blank text with file")
+            << blank << true << false << false << true << true << false << true << true << false << 1.0 << false;
+        QTest::newRow("idle") << text << false << false << false << true << false << false << true << false << true
+                              << 1.0 << false;
+        QTest::newRow("checkpoint") << text << false << false << false << true << true << false << true << true << true
+                                    << 1.0 << false;
+        QTest::newRow("analysing") << text << false << true << false << true << true << false << true << false << false
+                                   << 0.5 << true;
+        QTest::newRow("finished") << text << false << false << false << true << true << true << true << false << true
+                                  << 1.0 << false;
+        QTest::newRow("ocr keeps the fill")
+            << text << false << false << true << true << false << false << true << false << false << 1.0 << false;
+        QTest::newRow("no jurisdiction") << text << false << false << false << false << false << false << true << false
+                                         << false << 0.5 << false;
+    }
+
+    void documentTabStates()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, file);
+        QFETCH(bool, analyzing);
+        QFETCH(bool, ocr);
+        QFETCH(bool, jurisdiction);
+        QFETCH(bool, checkpoint);
+        QFETCH(bool, complete);
+        auto f = make();
+        ProposalState &state = *f->state;
+        state.setDocumentText(text);
+        if (file)
+            state.setUploadedFileURL(QUrl::fromLocalFile(this->file("a.pdf")));
+        state.setIsAnalyzing(analyzing);
+        state.setIsOCRRunning(ocr);
+        if (!jurisdiction)
+            state.setSelectedJurisdictions({});
+        if (checkpoint) {
+            pvx::LegalAnalysisCheckpoint stored;
+            stored.fromIndex = 2;
+            stored.totalCount = 5;
+            state.setResumeCheckpoint(stored);
+        }
+        state.setAnalysisComplete(complete);
+
+        pvx::DocumentTab &tab = *f->view->documentTab();
+        QTEST(tab.middleGroup()->isVisible(), "middle");
+        QTEST(tab.resumeBanner()->isVisible(), "banner");
+        QTEST(tab.analyzeButton()->isEnabled(), "enabled");
+        QTEST(tab.analyzeFillOpacity(), "fill");
+        QTEST(tab.progressBlock()->isVisible(), "progress");
+        QCOMPARE(tab.ocrLine()->isVisible(), ocr && tab.middleGroup()->isVisible());
+        QCOMPARE(tab.analyzeButton()->text(),
+                 analyzing ? QStringLiteral("Elemzés folyamatban…") : QStringLiteral("Dokumentum elemzése"));
+        if (tab.resumeBanner()->isVisible()) {
+            // The banner runs the analyse action: with blank text it reports the missing text.
+            QTest::mouseClick(tab.resumeBanner(), Qt::LeftButton);
+            if (text == QStringLiteral(" \n ")) {
+                QVERIFY(tab.errorLine()->isVisible());
+                QCOMPARE(tab.errorText()->text(), QStringLiteral("Nincs dokumentum szöveg."));
+            }
+        }
+    }
+
+    void resumeBannerTexts_data()
+    {
+        QTest::addColumn<AppLanguage>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("hu") << AppLanguage(AppLanguage::hu) << QStringLiteral("Félbehagyott elemzés: 3/8 bek.")
+                            << QStringLiteral("Kattints a folytatáshoz");
+        QTest::newRow("de") << AppLanguage(AppLanguage::de) << QStringLiteral("Unterbrochene Analyse: 3/8 Abs.")
+                            << QStringLiteral("Klicken zum Fortfahren");
+        QTest::newRow("ru takes English")
+            << AppLanguage(AppLanguage::ru) << QStringLiteral("Interrupted analysis: 3/8 par.")
+            << QStringLiteral("Click to continue");
+    }
+
+    void resumeBannerTexts()
+    {
+        QFETCH(AppLanguage, language);
+        QTEST(pvx::DocumentTab::resumeTitle(language, 3, 8), "title");
+        QTEST(pvx::DocumentTab::resumeSubtitle(language), "subtitle");
+    }
+
+    // Drops: the first of several files is loaded; a drop without items is refused; the purple
+    // outline follows the hover.
+    void documentDrop()
+    {
+        pvx::fixtures::writeTextPdf(file("elso.pdf"), {QStringLiteral("Első dokumentum")});
+        pvx::fixtures::writeTextPdf(file("masodik.pdf"), {QStringLiteral("Második")});
+        auto f = make();
+        pvx::DocumentTab &tab = *f->view->documentTab();
+
+        QMimeData empty;
+        QDropEvent refused(QPointF(10, 10), Qt::CopyAction, &empty, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tab.viewport(), &refused);
+        QVERIFY(!refused.isAccepted());
+
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(file("elso.pdf")), QUrl::fromLocalFile(file("masodik.pdf"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tab.viewport(), &enter);
+        QVERIFY(f->state->isDragTargeted());
+        QVERIFY(tab.dropOutline()->isVisible());
+        drop(tab.viewport(), files);
+        QVERIFY(!f->state->isDragTargeted());
+        QVERIFY(!tab.dropOutline()->isVisible());
+        QTRY_COMPARE(f->state->documentText(), QStringLiteral("Első dokumentum"));
+        QCOMPARE(f->state->uploadedFileURL().fileName(), QStringLiteral("elso.pdf"));
+        QTRY_COMPARE(f->view->documentTab()->documentInput()->editor()->toPlainText(),
+                     QStringLiteral("Első dokumentum"));
+    }
+
+    // Blank text hides the middle group but also the placeholder; a letter shows the group. PRO
+    // orange, CONTRA blue; Russia never offered; the last jurisdiction off shows the warning.
+    void form()
+    {
+        auto f = make();
+        pvx::DocumentTab &tab = *f->view->documentTab();
+        QPlainTextEdit *editor = tab.documentInput()->editor();
+        QCOMPARE(editor->placeholderText(), QStringLiteral("Vagy illessze be ide a dokumentum szövegét…"));
+        editor->setPlainText(QStringLiteral(" "));
+        QCOMPARE(f->state->documentText(), QStringLiteral(" "));
+        QVERIFY(!tab.middleGroup()->isVisible());
+        editor->setPlainText(QStringLiteral(" a"));
+        QVERIFY(tab.middleGroup()->isVisible());
+
+        pvx::CaseSettingsSections &settings = *tab.settings();
+        QVERIFY(!settings.jurisdictionChip(LegalJurisdiction::russia));
+        QCOMPARE(settings.offeredJurisdictions().size(), 7);
+        QVERIFY(settings.positionButton(pvx::LegalPositionMode::pro)
+                    ->styleSheet()
+                    .contains(pvx::proposalstyle::css(pvx::proposalstyle::orange())));
+        QTest::mouseClick(settings.positionButton(pvx::LegalPositionMode::contra), Qt::LeftButton);
+        QCOMPARE(f->state->positionMode(), pvx::LegalPositionMode::contra);
+        QVERIFY(settings.positionButton(pvx::LegalPositionMode::contra)
+                    ->styleSheet()
+                    .contains(pvx::proposalstyle::css(pvx::proposalstyle::blue())));
+        QVERIFY(!settings.noJurisdictionWarning()->isVisible());
+        QTest::mouseClick(settings.jurisdictionChip(LegalJurisdiction::usa), Qt::LeftButton);
+        QVERIFY(f->state->selectedJurisdictions().isEmpty());
+        QVERIFY(settings.noJurisdictionWarning()->isVisible());
+        QCOMPARE(settings.noJurisdictionWarning()->text(), QStringLiteral("Nincs kiválasztott jogrend"));
+        QVERIFY(!tab.analyzeButton()->isEnabled());
+        QCOMPARE(settings.caseTypePicker()->count(), 13);
+    }
+
+    void caseHistoryHeader_data()
+    {
+        QTest::addColumn<bool>("ocr");
+        QTest::addColumn<QString>("filename");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("typed by hand") << false << QString() << QStringLiteral("Kézzel")
+                                       << QStringLiteral("Húzd ide a PDF-et");
+        QTest::newRow("file with text") << false << QStringLiteral("level.pdf") << QStringLiteral("🇭🇺 e\u0301 ok")
+                                        << QStringLiteral("level.pdf · 6 kar");
+        QTest::newRow("file without text")
+            << false << QStringLiteral("level.pdf") << QString() << QStringLiteral("level.pdf ⚠️ üres");
+        QTest::newRow("recognising") << true << QStringLiteral("level.pdf") << QString() << QStringLiteral("OCR");
+    }
+
+    void caseHistoryHeader()
+    {
+        QFETCH(bool, ocr);
+        QFETCH(QString, filename);
+        QFETCH(QString, text);
+        auto f = make();
+        f->state->setDocumentText(QStringLiteral("Dokumentum"));
+        f->state->setCaseBackgroundFilename(filename);
+        f->state->setIsBackgroundOCRRunning(ocr);
+        f->view->documentTab()->caseHistory()->editor()->setPlainText(text);
+        QCOMPARE(f->state->caseBackground(), text);
+        QTEST(f->view->documentTab()->caseHistory()->headerStatus(), "header");
+    }
+
+    // The notes card and the preset buttons on their actions.
+    void notesCard()
+    {
+        auto f = make();
+        f->state->setDocumentText(QStringLiteral("Dokumentum"));
+        pvx::CaseNotesCard &notes = *f->view->documentTab()->notes();
+        QCOMPARE(notes.title(), QStringLiteral("Szempontok (opcionális)"));
+        QVERIFY(!notes.clearButton()->isVisible());
+        QTest::mouseClick(notes.card(), Qt::LeftButton);
+        QVERIFY(f->state->showCaseContextSheet());
+        pvx::CaseContextSheet *sheet = f->view->caseContextSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->title()->text(), QStringLiteral("Szempontok — Közigazgatási ügy"));
+        QVERIFY(!sheet->clearButton()->isVisible());
+        QTest::keyClick(sheet->editor(), Qt::Key_Space);
+        QCOMPARE(f->state->userCaseContext(), QStringLiteral(" "));
+        QVERIFY(sheet->clearButton()->isVisible());
+        QCOMPARE(notes.title(), QStringLiteral("Szempontok ✓"));
+        QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
+        QVERIFY(!f->state->showCaseContextSheet());
+
+        QVERIFY(notes.clearButton()->isVisible());
+        QTest::mouseClick(notes.clearButton(), Qt::LeftButton);
+        QVERIFY(f->state->userCaseContext().isEmpty());
+        QVERIFY(!f->state->showCaseContextSheet());
+
+        QCOMPARE(notes.schemaListButton()->text(), QStringLiteral("Mentett sémák"));
+        QTest::mouseClick(notes.saveSchemaButton(), Qt::LeftButton);
+        pvx::SaveSchemaSheet *save = f->view->saveSchemaSheet();
+        QVERIFY(save);
+        QVERIFY(!save->saveButton()->isEnabled());
+        QTest::keyClicks(save->nameField(), QStringLiteral("  "));
+        QVERIFY(!save->saveButton()->isEnabled());
+        QTest::keyClicks(save->nameField(), QStringLiteral("Alap "));
+        QVERIFY(save->saveButton()->isEnabled());
+        QTest::keyClick(save->nameField(), Qt::Key_Return);
+        QVERIFY(f->state->showSaveSchemaSheet());
+        QTest::mouseClick(save->saveButton(), Qt::LeftButton);
+        QVERIFY(!f->state->showSaveSchemaSheet());
+        QCOMPARE(notes.schemaListButton()->text(), QStringLiteral("Mentett sémák (1)"));
+
+        QTest::mouseClick(notes.schemaListButton(), Qt::LeftButton);
+        pvx::SchemaSheet *list = f->view->schemaSheet();
+        QVERIFY(list);
+        QCOMPARE(list->rows().size(), 1);
+        QTest::mouseClick(list->deleteButtons().first(), Qt::LeftButton);
+        QVERIFY(f->state->showSchemaSheet());
+        QVERIFY(list->rows().isEmpty());
+        QVERIFY(list->emptyState()->isVisibleTo(list));
+        QCOMPARE(notes.schemaListButton()->text(), QStringLiteral("Mentett sémák"));
+    }
+
+    // The card follows confirmation; the chooser lists all fifteen types, then the suggested
+    // ones; a click on the dim layer closes it.
+    void cardAndChooser()
+    {
+        auto f = make(AppLanguage::de);
+        ProposalState &state = *f->state;
+        state.setDetectedIratType(pvx::DocumentIratType::hatarozat);
+        state.setSuggestedResponses({pvx::DocumentResponseType::fellebbezes, pvx::DocumentResponseType::panasz});
+        state.setSelectedResponse(pvx::DocumentResponseType::fellebbezes);
+        state.setShowSuggestionBanner(true);
+        pvx::SuggestionCard &card = *f->view->documentTab()->suggestionCard();
+        QVERIFY(card.isVisible());
+        QCOMPARE(card.title()->text(), QStringLiteral("Erkanntes Dokument: Határozat"));
+        QCOMPARE(card.chips().size(), 2);
+        QVERIFY(!card.looksConfirmed());
+        QTest::mouseClick(card.acceptButton(), Qt::LeftButton);
+        QVERIFY(card.looksConfirmed());
+        QCOMPARE(card.subtitle()->text(), QStringLiteral("Kiválasztott típus: Fellebbezés"));
+        QCOMPARE(state.activeTab(), ProposalState::ProposalTab::paragraphs);
+
+        state.setActiveTab(ProposalState::ProposalTab::document);
+        QTest::mouseClick(card.modifyButton(), Qt::LeftButton);
+        pvx::ResponseChooser &chooser = *f->view->chooser();
+        QVERIFY(chooser.isVisible());
+        QCOMPARE(chooser.geometry(), f->view->rect());
+        QCOMPARE(chooser.typeButtons().size(), 15);
+        QVERIFY(chooser.panel()->width() <= pvx::ResponseChooser::maxPanelWidth);
+        QCOMPARE(chooser.switchButton()->text(), QStringLiteral("Vissza"));
+        QTest::mouseClick(chooser.switchButton(), Qt::LeftButton);
+        QCOMPARE(chooser.typeButtons().size(), 2);
+        QCOMPARE(chooser.switchButton()->text(), QStringLiteral("Ändern"));
+        QTest::mouseClick(&chooser, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!state.showSuggestionSheet());
+        QVERIFY(!chooser.isVisible());
+    }
+
+    // Every keyed text follows the interface language at once; fixed texts stay.
+    void languageSwitch()
+    {
+        auto f = make(AppLanguage::hu);
+        f->state->setDocumentText(QStringLiteral("Dokumentum"));
+        pvx::DocumentTab &tab = *f->view->documentTab();
+        QCOMPARE(tab.analyzeButton()->text(), QStringLiteral("Dokumentum elemzése"));
+        f->model.setUiLanguage(AppLanguage::en);
+        QCOMPARE(f->view->title()->text(), QStringLiteral("LEGAL ASSISTANT"));
+        QCOMPARE(tab.analyzeButton()->text(), QStringLiteral("Analyze document"));
+        QCOMPARE(tab.notes()->title(), QStringLiteral("Case notes (optional)"));
+        QCOMPARE(tab.settings()->noJurisdictionWarning()->text(), QStringLiteral("No jurisdiction selected"));
+        QCOMPARE(tab.settings()->positionButton(pvx::LegalPositionMode::pro)->text(),
+                 QStringLiteral("⚔️ Pro – Támogató megfelelők"));
+        QCOMPARE(tab.settings()->caseTypePicker()->currentText(), QStringLiteral("Közigazgatási ügy"));
+    }
+};
+
+QTEST_MAIN(tst_ProposalView)
+#include "tst_ProposalView.moc"

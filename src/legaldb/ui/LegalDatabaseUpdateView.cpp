@@ -100,6 +100,8 @@ void setForeground(QLabel *label, const QColor &color)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+    // The application's style sheet may colour labels; the label's own sheet wins over it.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
 }
 
 // The accent-tinted frame of the download and update cards.
@@ -396,12 +398,15 @@ void LegalDatabaseUpdateView::refreshStatistics()
         line->addWidget(count);
         column->addWidget(row);
         if (stat.code != lastCode) {
-            auto *separator = new QFrame(content);
+            // A hairline indented past the flag column.
+            auto *separator = new QWidget(content);
             separator->setObjectName(QStringLiteral("legalDBStatSeparator"));
-            separator->setFrameShape(QFrame::HLine);
-            separator->setFrameShadow(QFrame::Plain);
-            separator->setForegroundRole(QPalette::Mid);
-            separator->setContentsMargins(36, 0, 0, 0);
+            auto *indent = new QHBoxLayout(separator);
+            indent->setContentsMargins(36, 0, 0, 0);
+            auto *hairline = new QFrame(separator);
+            hairline->setFixedHeight(1);
+            hairline->setStyleSheet(QStringLiteral("background: rgba(128,128,128,0.35);"));
+            indent->addWidget(hairline);
             column->addWidget(separator);
         }
     }

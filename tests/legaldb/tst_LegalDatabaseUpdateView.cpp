@@ -315,6 +315,12 @@ void TestLegalDatabaseUpdateView::cardPrecedence()
         QCOMPARE(view->findChild<QLabel *>(QStringLiteral("legalDBDownloadMessage"))->text(), message);
     if (card == Card::status)
         QCOMPARE(view->statusText(), message);
+    // The status line's symbol turns into the warning only when the last operation failed.
+    auto *icon = view->findChild<QLabel *>(QStringLiteral("legalDBStatusIcon"));
+    QCOMPARE(icon->property("failed").toBool(), false);
+    m_updater->setLastError(QStringLiteral("hiba"));
+    QCOMPARE(icon->property("failed").toBool(), true);
+    QCOMPARE(view->card(), card);
 }
 
 void TestLegalDatabaseUpdateView::downloadPercentAndBar_data()

@@ -12,6 +12,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -85,6 +86,18 @@ QLabel *symbolLabel(const QString &symbol, int size, QWidget *parent)
     label->setPixmap(Icons::icon(symbol).pixmap(size, size));
     label->setFixedSize(size, size);
     return label;
+}
+
+// A symbol drawn in one colour (the status line's orange warning and green check).
+QPixmap tintedSymbol(const QString &symbol, int size, const QColor &color)
+{
+    QPixmap pixmap = Icons::icon(symbol).pixmap(size, size);
+    if (pixmap.isNull())
+        return pixmap;
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), color);
+    return pixmap;
 }
 
 QFont captionFont(const QWidget *widget, bool bold)
@@ -491,8 +504,8 @@ void LegalDatabaseUpdateView::refreshState()
 
     const bool failed = m_updater.lastError().has_value();
     m_statusIcon->setPixmap(
-        Icons::icon(failed ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("checkmark.circle.fill"))
-            .pixmap(20, 20));
+        failed ? tintedSymbol(QStringLiteral("exclamationmark.triangle.fill"), 20, QColor(0xff, 0x95, 0x00))
+               : tintedSymbol(QStringLiteral("checkmark.circle.fill"), 20, QColor(0x34, 0xc7, 0x59)));
     m_statusIcon->setProperty("failed", failed);
     m_statusMessage->setText(m_updater.statusMessage());
 

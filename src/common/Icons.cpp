@@ -23,6 +23,7 @@ constexpr Mapping mappings[] = {
     {"arrow.left.circle.fill", "go-previous"},
     {"arrow.right.circle.fill", "go-next"},
     {"arrow.up.doc.fill", "document-import"},
+    {"arrow.uturn.backward", "edit-undo"},
     {"books.vertical.fill", "bookmarks"},
     {"briefcase", "applications-office"},
     {"bubble.left.and.text.bubble.right.fill", "view-pim-notes"},

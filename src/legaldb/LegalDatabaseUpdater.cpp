@@ -141,6 +141,61 @@ void LegalDatabaseUpdater::assign(T &member, T value, void (LegalDatabaseUpdater
     Q_EMIT(this->*changed)();
 }
 
+void LegalDatabaseUpdater::setCheckLog(CheckLog value)
+{
+    assign(m_checkLog, std::move(value), &LegalDatabaseUpdater::checkLogChanged);
+}
+
+void LegalDatabaseUpdater::setUpdateAvailable(bool value)
+{
+    assign(m_updateAvailable, std::move(value), &LegalDatabaseUpdater::updateAvailableChanged);
+}
+
+void LegalDatabaseUpdater::setRemoteInfo(OptionalVersionInfo value)
+{
+    assign(m_remoteInfo, std::move(value), &LegalDatabaseUpdater::remoteInfoChanged);
+}
+
+void LegalDatabaseUpdater::setIsChecking(bool value)
+{
+    assign(m_isChecking, std::move(value), &LegalDatabaseUpdater::isCheckingChanged);
+}
+
+void LegalDatabaseUpdater::setIsDownloading(bool value)
+{
+    assign(m_isDownloading, std::move(value), &LegalDatabaseUpdater::isDownloadingChanged);
+}
+
+void LegalDatabaseUpdater::setDownloadProgress(double value)
+{
+    assign(m_downloadProgress, std::move(value), &LegalDatabaseUpdater::downloadProgressChanged);
+}
+
+void LegalDatabaseUpdater::setStatusMessage(QString value)
+{
+    assign(m_statusMessage, std::move(value), &LegalDatabaseUpdater::statusMessageChanged);
+}
+
+void LegalDatabaseUpdater::setLastError(OptionalText value)
+{
+    assign(m_lastError, std::move(value), &LegalDatabaseUpdater::lastErrorChanged);
+}
+
+void LegalDatabaseUpdater::setLocalStats(StatList value)
+{
+    assign(m_localStats, std::move(value), &LegalDatabaseUpdater::localStatsChanged);
+}
+
+void LegalDatabaseUpdater::setLocalVersion(QString value)
+{
+    assign(m_localVersion, std::move(value), &LegalDatabaseUpdater::localVersionChanged);
+}
+
+void LegalDatabaseUpdater::setLocalSource(QString value)
+{
+    assign(m_localSource, std::move(value), &LegalDatabaseUpdater::localSourceChanged);
+}
+
 QNetworkAccessManager &LegalDatabaseUpdater::session()
 {
     if (!m_session)

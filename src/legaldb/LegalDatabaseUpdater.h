@@ -150,6 +150,21 @@ public:
     // Returns to the application's own database and forgets the download.
     void resetToBundledDatabase();
 
+    // Replaces the check log (the update screen's clear button empties it).
+    void setCheckLog(CheckLog log);
+
+    // --- For tests and screen previews: set one published value as the operations would -------
+    void setUpdateAvailable(bool available);
+    void setRemoteInfo(OptionalVersionInfo info);
+    void setIsChecking(bool checking);
+    void setIsDownloading(bool downloading);
+    void setDownloadProgress(double progress);
+    void setStatusMessage(QString message);
+    void setLastError(OptionalText error);
+    void setLocalStats(StatList stats);
+    void setLocalVersion(QString version);
+    void setLocalSource(QString source);
+
     // --- For tests ------------------------------------------------------------------------------
     void setClock(const Clock *clock);
     void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }

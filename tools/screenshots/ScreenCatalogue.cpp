@@ -8,6 +8,10 @@
 #include "backend/ConsentManager.h"
 #include "common/Animations.h"
 #include "common/UserDefaults.h"
+#include "legaldb/LegalDBLocalMeta.h"
+#include "legaldb/LegalDatabaseService.h"
+#include "legaldb/LegalDatabaseUpdater.h"
+#include "legaldb/ui/LegalDatabaseUpdateView.h"
 #include "localization/UIStr.h"
 #include "mainwindow/CardType.h"
 #include "mainwindow/ContentViewState.h"
@@ -18,13 +22,13 @@
 #include "prompts/PromptManager.h"
 #include "prompts/RemotePromptBundle.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
-#include "reader/PipelineSchema.h"
-#include "reader/PipelineSchemaStore.h"
 #include "proposal/ProposalState.h"
 #include "proposal/screen/ui/CaseContextSheet.h"
 #include "proposal/screen/ui/ProposalView.h"
 #include "proposal/screen/ui/SaveSchemaSheet.h"
 #include "proposal/screen/ui/SchemaSheet.h"
+#include "reader/PipelineSchema.h"
+#include "reader/PipelineSchemaStore.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
 #include "settings/ui/BiometricLockView.h"
@@ -37,6 +41,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace pvx {
@@ -266,6 +271,42 @@ Screen proposalSheet(const QString &name, std::function<void(ProposalState &)> o
                   [sheet](QWidget *top) { return sheet(static_cast<ProposalView *>(top)); }};
 }
 
+// The legal database update screen on an updater of its own (owned by the frame), in a fixed state;
+// the check that showing the screen starts is left out so the state stays as set.
+QWidget *makeLegalDatabaseScreen(const std::function<void(LegalDatabaseUpdater &)> &fill)
+{
+    auto *frame = new QWidget;
+    frame->setObjectName(QStringLiteral("legalDatabaseScreenFrame"));
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *updater = new LegalDatabaseUpdater(LegalDatabaseService::shared(), UserDefaults::shared(), frame);
+    updater->setLocalVersion(QStringLiteral("2026.03.01"));
+    updater->setLocalStats({
+        JurisdictionStat{QStringLiteral("HU"), QStringLiteral("Magyarország"), QStringLiteral("🇭🇺"), 412, 48213, {}},
+        JurisdictionStat{QStringLiteral("EU"), QStringLiteral("Európai Unió"), QStringLiteral("🇪🇺"), 96, 11870, {}},
+        JurisdictionStat{QStringLiteral("INT"), QStringLiteral("Nemzetközi"), QStringLiteral("🌐"), 14, 1322, {}},
+    });
+    fill(*updater);
+    auto *view = new LegalDatabaseUpdateView(*updater, frame);
+    view->setChecksWhenShown(false);
+    layout->addWidget(view);
+    return frame;
+}
+
+LegalDatabaseUpdater::CheckLog sampleCheckLog(bool failed)
+{
+    LegalDatabaseUpdater::CheckLog log{
+        CheckLogEntry::make(QStringLiteral("Telepített adatbázis: v2026.03.01 (61 405 §)"), false),
+        CheckLogEntry::make(QStringLiteral("Szerver lekérdezése…"), false),
+    };
+    if (failed)
+        log << CheckLogEntry::make(QStringLiteral("A szerver nem érhető el: a kapcsolat megszakadt"), true);
+    else
+        log << CheckLogEntry::make(QStringLiteral("🇭🇺 Magyarország: 48 213 → 48 590 §"), false)
+            << CheckLogEntry::make(QStringLiteral("🇪🇺 Európai Unió: változatlan"), false);
+    return log;
+}
+
 QList<Screen> buildCatalogue()
 {
     QList<Screen> screens;
@@ -393,6 +434,47 @@ QList<Screen> buildCatalogue()
                       }};
     screens << Screen{QStringLiteral("prompt-import-preview-sheet"), QSize(), [](ScreenContext &context) {
                           return new PromptImportPreviewSheet(context.prompts(), context.language());
+                      }};
+    // The legal database update screen: idle, checking, downloading, an update offered, a failure.
+    const QSize legalDBSize(460, 0);
+    screens << Screen{QStringLiteral("legaldb-update-idle"), legalDBSize, [](ScreenContext &) {
+                          return makeLegalDatabaseScreen([](LegalDatabaseUpdater &updater) {
+                              updater.setStatusMessage(QStringLiteral("Az adatbázis naprakész."));
+                              updater.setLocalSource(LegalDBLocalMeta::downloadedSource);
+                          });
+                      }};
+    screens << Screen{QStringLiteral("legaldb-update-checking"), legalDBSize, [](ScreenContext &) {
+                          return makeLegalDatabaseScreen([](LegalDatabaseUpdater &updater) {
+                              updater.setIsChecking(true);
+                              updater.setCheckLog(sampleCheckLog(false).mid(0, 2));
+                          });
+                      }};
+    screens << Screen{
+        QStringLiteral("legaldb-update-downloading"), legalDBSize, [](ScreenContext &) {
+            return makeLegalDatabaseScreen([](LegalDatabaseUpdater &updater) {
+                updater.setRemoteInfo(LegalDBVersionInfo{QStringLiteral("2026.04.01"), {}, 52428800, {}, {}});
+                updater.setUpdateAvailable(true);
+                updater.setIsDownloading(true);
+                updater.setDownloadProgress(0.42);
+                updater.setStatusMessage(QStringLiteral("Letöltés: 21 / 50 MB"));
+            });
+        }};
+    screens << Screen{
+        QStringLiteral("legaldb-update-available"), legalDBSize, [](ScreenContext &) {
+            return makeLegalDatabaseScreen([](LegalDatabaseUpdater &updater) {
+                updater.setCheckLog(sampleCheckLog(false));
+                updater.setRemoteInfo(LegalDBVersionInfo{QStringLiteral("2026.04.01"), {}, 52428800, {}, {}});
+                updater.setUpdateAvailable(true);
+                updater.setStatusMessage(QStringLiteral("Új verzió érhető el."));
+            });
+        }};
+    screens << Screen{QStringLiteral("legaldb-update-error"), legalDBSize, [](ScreenContext &) {
+                          return makeLegalDatabaseScreen([](LegalDatabaseUpdater &updater) {
+                              updater.setCheckLog(sampleCheckLog(true));
+                              updater.setLastError(QStringLiteral("A szerver nem érhető el"));
+                              updater.setStatusMessage(
+                                  QStringLiteral("A szerver nem érhető el: a kapcsolat megszakadt"));
+                          });
                       }};
     return screens;
 }

@@ -91,7 +91,7 @@ QString ProcessBoard::symbolName(WatchedProcess process)
 
 const QColor &ProcessBoard::dictaphoneAccent()
 {
-    static const QColor colour = SystemColors::rgb(0.52, 0.02, 0.16);
+    static const QColor colour = SystemColors::dictaphone();
     return colour;
 }
 

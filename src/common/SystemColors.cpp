@@ -47,6 +47,11 @@ QColor blue()
     return QColor(10, 132, 255);
 }
 
+QColor dictaphone()
+{
+    return rgb(0.52, 0.02, 0.16);
+}
+
 QColor rgb(double red, double green, double blue, double alpha)
 {
     return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha));

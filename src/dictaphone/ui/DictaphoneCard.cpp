@@ -8,7 +8,7 @@ namespace pvx {
 
 const QColor &dictaphoneAccent()
 {
-    static const QColor colour = SystemColors::rgb(0.52, 0.02, 0.16);
+    static const QColor colour = SystemColors::dictaphone();
     return colour;
 }
 

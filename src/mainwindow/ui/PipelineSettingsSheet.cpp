@@ -37,12 +37,6 @@ QColor blue()
     return SystemColors::rgb(0.04, 0.52, 1.0);
 }
 
-// The dictaphone's accent colour.
-QColor dictaphoneAccent()
-{
-    return SystemColors::rgb(0.52, 0.02, 0.16);
-}
-
 QPixmap tintedSymbol(const QString &symbol, const QColor &colour, int size = 16)
 {
     const QPixmap base = Icons::icon(symbol).pixmap(size, size);
@@ -265,7 +259,7 @@ QWidget *PipelineSettingsSheet::buildSteps(QWidget *parent)
     bindSwitch(
         switchRow(body, QStringLiteral("tts"), QStringLiteral("speaker.wave.2.fill"), blue(), step(3, Key::ttsTitle)),
         &ReaderModel::pipelineTTSEnabled, &ReaderModel::setPipelineTTSEnabled, &ReaderModel::pipelineTTSEnabledChanged);
-    bindSwitch(switchRow(body, QStringLiteral("dictaphone"), QStringLiteral("mic.circle.fill"), dictaphoneAccent(),
+    bindSwitch(switchRow(body, QStringLiteral("dictaphone"), QStringLiteral("mic.circle.fill"), SystemColors::dictaphone(),
                          step(4, Key::dictaphoneTitle)),
                &ReaderModel::pipelineDictaphoneAutoTranscribe, &ReaderModel::setPipelineDictaphoneAutoTranscribe,
                &ReaderModel::pipelineDictaphoneAutoTranscribeChanged);

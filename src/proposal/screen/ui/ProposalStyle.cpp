@@ -21,17 +21,17 @@ QColor orange()
 
 QColor blue()
 {
-    return QColor(10, 132, 255);
+    return SystemColors::blue();
 }
 
 QColor green()
 {
-    return QColor(48, 209, 88);
+    return SystemColors::green();
 }
 
 QColor yellow()
 {
-    return QColor(255, 214, 10);
+    return SystemColors::yellow();
 }
 
 QColor red()

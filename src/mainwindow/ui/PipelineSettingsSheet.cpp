@@ -259,8 +259,8 @@ QWidget *PipelineSettingsSheet::buildSteps(QWidget *parent)
     bindSwitch(
         switchRow(body, QStringLiteral("tts"), QStringLiteral("speaker.wave.2.fill"), blue(), step(3, Key::ttsTitle)),
         &ReaderModel::pipelineTTSEnabled, &ReaderModel::setPipelineTTSEnabled, &ReaderModel::pipelineTTSEnabledChanged);
-    bindSwitch(switchRow(body, QStringLiteral("dictaphone"), QStringLiteral("mic.circle.fill"), SystemColors::dictaphone(),
-                         step(4, Key::dictaphoneTitle)),
+    bindSwitch(switchRow(body, QStringLiteral("dictaphone"), QStringLiteral("mic.circle.fill"),
+                         SystemColors::dictaphone(), step(4, Key::dictaphoneTitle)),
                &ReaderModel::pipelineDictaphoneAutoTranscribe, &ReaderModel::setPipelineDictaphoneAutoTranscribe,
                &ReaderModel::pipelineDictaphoneAutoTranscribeChanged);
     return frame;

@@ -48,6 +48,7 @@ constexpr Mapping mappings[] = {
     {"doc.text", "text-x-generic"},
     {"doc.text.fill", "text-x-generic"},
     {"doc.text.magnifyingglass", "document-preview"},
+    {"envelope.fill", "mail-message"},
     {"exclamationmark.triangle", "dialog-warning"},
     {"exclamationmark.triangle.fill", "data-warning"},
     {"folder", "folder"},

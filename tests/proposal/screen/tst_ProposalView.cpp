@@ -11,7 +11,7 @@
 #include "proposal/screen/ui/CaseSettingsSections.h"
 #include "proposal/screen/ui/DocumentInputSection.h"
 #include "proposal/screen/ui/DocumentTab.h"
-#include "proposal/screen/ui/ProposalStyle.h"
+#include "proposal/ui/ProposalStyle.h"
 #include "proposal/screen/ui/ProposalView.h"
 #include "proposal/screen/ui/ResponseChooser.h"
 #include "proposal/screen/ui/SaveSchemaSheet.h"

@@ -3,7 +3,7 @@
 #include "common/Icons.h"
 #include "localization/UIStr.h"
 #include "proposal/screen/ProposalScreen.h"
-#include "proposal/screen/ui/ProposalStyle.h"
+#include "proposal/ui/ProposalStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "proposal/screen/ui/CaseNotesCard.h"
 #include "proposal/screen/ui/CaseSettingsSections.h"
 #include "proposal/screen/ui/DocumentInputSection.h"
-#include "proposal/screen/ui/ProposalStyle.h"
+#include "proposal/ui/ProposalStyle.h"
 #include "proposal/screen/ui/SuggestionCard.h"
 
 #include <QDragEnterEvent>

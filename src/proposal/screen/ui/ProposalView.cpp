@@ -5,7 +5,7 @@
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/screen/ui/CaseContextSheet.h"
 #include "proposal/screen/ui/DocumentTab.h"
-#include "proposal/screen/ui/ProposalStyle.h"
+#include "proposal/ui/ProposalStyle.h"
 #include "proposal/screen/ui/ResponseChooser.h"
 #include "proposal/screen/ui/SaveSchemaSheet.h"
 #include "proposal/screen/ui/SchemaSheet.h"

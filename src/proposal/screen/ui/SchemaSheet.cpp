@@ -4,7 +4,7 @@
 #include "localization/UIStr.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/screen/ui/CaseSettingsSections.h"
-#include "proposal/screen/ui/ProposalStyle.h"
+#include "proposal/ui/ProposalStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

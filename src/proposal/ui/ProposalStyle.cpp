@@ -1,4 +1,4 @@
-#include "proposal/screen/ui/ProposalStyle.h"
+#include "proposal/ui/ProposalStyle.h"
 
 #include "common/SystemColors.h"
 #include "common/ui/CardKit.h"

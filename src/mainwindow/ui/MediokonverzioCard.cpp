@@ -439,19 +439,7 @@ QColor MediokonverzioCard::tabAccent(MKTab tab)
 
 QString MediokonverzioCard::capitalised(const QString &text)
 {
-    QString result = text.toLower();
-    bool wordStart = true;
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        const QChar c = result.at(i);
-        if (c.isLetter()) {
-            if (wordStart)
-                result[i] = c.toUpper();
-            wordStart = false;
-        } else {
-            wordStart = c.isSpace();
-        }
-    }
-    return result;
+    return MediokonverzioCardState::capitalised(text);
 }
 
 QString MediokonverzioCard::speakButtonText(AppLanguage language)

@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "localization/UIStr.h"
 #include "mainwindow/ContentViewState.h"
+#include "mainwindow/SpellCheck.h"
 #include "reader/QueuePlayer.h"
 #include "reader/ReaderIntake.h"
 #include "reader/ReaderModel.h"
@@ -197,6 +198,75 @@ void MediokonverzioCardState::pickDocumentFile(QObject *window)
             co_await std::move(importing);
         });
     });
+}
+
+Binding<QString> MediokonverzioCardState::textBinding(MKTab tab)
+{
+    QPointer<ReaderModel> model(&m_model);
+    if (tab == MKTab::transcribe) {
+        return Binding<QString>([model] { return model ? model->transcribedText() : QString(); },
+                                [model](const QString &text) {
+                                    if (model)
+                                        model->setTranscribedText(text);
+                                });
+    }
+    return Binding<QString>([model] { return model ? model->outputText() : QString(); },
+                            [model](const QString &text) {
+                                if (model)
+                                    model->setOutputText(text);
+                            });
+}
+
+Binding<bool> MediokonverzioCardState::spellCheckFlag(MKTab tab)
+{
+    QPointer<MediokonverzioCardState> self(this);
+    if (tab == MKTab::transcribe) {
+        return Binding<bool>([self] { return self && self->isSpellCheckingTranscribed(); },
+                             [self](bool running) {
+                                 if (self)
+                                     self->setIsSpellCheckingTranscribed(running);
+                             });
+    }
+    return Binding<bool>([self] { return self && self->isSpellCheckingOutput(); },
+                         [self](bool running) {
+                             if (self)
+                                 self->setIsSpellCheckingOutput(running);
+                         });
+}
+
+void MediokonverzioCardState::startSpellCheck(MKTab tab)
+{
+    SpellCheck::startSpellCheck(textBinding(tab), spellCheckFlag(tab));
+}
+
+QString MediokonverzioCardState::exportBaseName(MKTab tab)
+{
+    return tab == MKTab::transcribe ? QStringLiteral("transcribed") : QStringLiteral("translated");
+}
+
+QString MediokonverzioCardState::capitalised(const QString &text)
+{
+    QString result = text.toLower();
+    bool wordStart = true;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const QChar c = result.at(i);
+        if (c.isLetter()) {
+            if (wordStart)
+                result[i] = c.toUpper();
+            wordStart = false;
+        } else {
+            wordStart = c.isSpace();
+        }
+    }
+    return result;
+}
+
+QCoro::Task<void> MediokonverzioCardState::exportText(SaveAsExporter &exporter, QString text, QString baseName,
+                                                      SaveAsExporter::ExportKind kind)
+{
+    QString title = capitalised(baseName);
+    auto exporting = exporter.exportText(std::move(text), kind, std::move(baseName), std::move(title));
+    co_await std::move(exporting);
 }
 
 void MediokonverzioCardState::takeOverTranscription()

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "common/Binding.h"
 #include "common/Property.h"
+#include "documents/SaveAsExporter.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringView>
+
+#include <QCoro/QCoroTask>
 
 #include <optional>
 
@@ -88,6 +92,24 @@ public:
     // file goes to the audio import, the chosen text, PDF or DOCX document to the document import.
     void pickAudioFile(QObject *window = nullptr);
     void pickDocumentFile(QObject *window = nullptr);
+
+    // The text a tab's text box, tools and export row act on: the transcription on the
+    // transcription tab, the translation on the others. Reads give an empty text and writes do
+    // nothing once the model is gone.
+    Binding<QString> textBinding(MKTab tab);
+    // The tab's spell-check running flag.
+    Binding<bool> spellCheckFlag(MKTab tab);
+    // The spell-check button: checks the tab's text when it is not blank after trimming.
+    void startSpellCheck(MKTab tab);
+
+    // The export file's base name: "transcribed" on the transcription tab, else "translated".
+    static QString exportBaseName(MKTab tab);
+    // First letter of each word upper case, the rest lower case ("ÁTÍRÁS" gives "Átírás").
+    static QString capitalised(const QString &text);
+    // The export buttons: the text goes to the exporter in the chosen format under the base name,
+    // titled with the base name capitalised ("Transcribed", "Translated").
+    static QCoro::Task<void> exportText(SaveAsExporter &exporter, QString text, QString baseName,
+                                        SaveAsExporter::ExportKind kind);
 
     // The take-over button: the transcription becomes the input text exactly as it is.
     void takeOverTranscription();

@@ -366,6 +366,29 @@ private Q_SLOTS:
         pvx::BiometricLockManager::setBiometrics({}, {});
     }
 
+    // The conversion card's export buttons go through the window's exporter: its save panel
+    // suggests the tab's base name with the format's extension and the chosen file is written.
+    void conversionCardExportsThroughTheWindow()
+    {
+        pvx::test::ScriptedDialogs dialogs;
+        const QString target = m_dir.filePath(QStringLiteral("fordítás.docx"));
+        dialogs.saveAnswers.enqueue(target);
+        m_model->setOutputText(QStringLiteral("Első bekezdés.\r\nMásodik bekezdés."));
+        ContentView &view = makeView();
+        auto *button = view.findChild<QPushButton *>(QStringLiteral("translateExportDocx"));
+        QVERIFY(button);
+        QVERIFY(button->isEnabled());
+
+        button->click();
+        QTRY_COMPARE(dialogs.saveRequests.size(), 1);
+        QCOMPARE(dialogs.saveRequests.first().suggestedName, QStringLiteral("translated.docx"));
+        QTRY_VERIFY(!m_state->exporter().isPresentingExporter());
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("PK"));
+        QVERIFY(dialogs.messageRequests.isEmpty());
+    }
+
     void exportNotifications_data()
     {
         QTest::addColumn<QString>("notification");

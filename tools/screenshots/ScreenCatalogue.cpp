@@ -19,6 +19,7 @@
 #include "mainwindow/ui/ContentView.h"
 #include "mainwindow/ui/MediokonverzioCard.h"
 #include "mainwindow/ui/PipelineSettingsSheet.h"
+#include "mainwindow/ui/TextToolsMenu.h"
 #include "prompts/PromptManager.h"
 #include "prompts/RemotePromptBundle.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
@@ -122,6 +123,18 @@ void sampleTranscript(ScreenContext &context, MediokonverzioCardState &)
 {
     context.model().setTranscribedText(QStringLiteral(
         "A tárgyaláson a felperes képviselője előadta, hogy a szerződést 2024. március 1-jén kötötték."));
+}
+
+// A transcript of several paragraphs, long enough to scroll in the folded text box.
+void longTranscript(ScreenContext &context, MediokonverzioCardState &)
+{
+    context.model().setTranscribedText(QStringLiteral(
+        "A tárgyaláson a felperes képviselője előadta, hogy a szerződést 2024. március 1-jén kötötték, és az "
+        "alperes a vételár második részletét a 3.5 millió forintos kötbérrel együtt nem fizette meg.\n\n"
+        "Az alperes képviselője vitatta a követelést. Álláspontja szerint a teljesítés hibás volt, ezért "
+        "a vételár visszatartására jogosult. A bíróság a felek nyilatkozatait jegyzőkönyvbe foglalta.\n\n"
+        "A bíróság a tárgyalást elnapolta, a következő határnapot 2024.05.01. napjára tűzte ki, és "
+        "felhívta a feleket, hogy bizonyítási indítványaikat tizenöt napon belül terjesszék elő."));
 }
 
 // The status window over a model of its own (owned by the window), so running work shown here
@@ -354,6 +367,30 @@ QList<Screen> buildCatalogue()
         screens << conversionScreen(QStringLiteral("translate"), MKTab::translate, false);
         screens << conversionScreen(QStringLiteral("translate-running"), MKTab::translate, true, sampleTranscript);
         screens << conversionScreen(QStringLiteral("tts"), MKTab::tts, false);
+        screens << conversionScreen(QStringLiteral("transcribe-text"), MKTab::transcribe, false, longTranscript);
+        screens << conversionScreen(QStringLiteral("transcribe-text-expanded"), MKTab::transcribe, false,
+                                    [](ScreenContext &context, MediokonverzioCardState &state) {
+                                        longTranscript(context, state);
+                                        state.setTranscribeTextExpanded(true);
+                                    });
+        screens << conversionScreen(QStringLiteral("translate-spellcheck"), MKTab::translate, false,
+                                    [](ScreenContext &context, MediokonverzioCardState &state) {
+                                        context.model().setOutputText(QStringLiteral(
+                                            "At the hearing the claimant's counsel stated that the contract was "
+                                            "concluded on 1 March 2024."));
+                                        state.setIsSpellCheckingOutput(true);
+                                    });
+        // The edit menu of a text box, opened.
+        screens << Screen{QStringLiteral("menu-text-tools"), QSize(), [](ScreenContext &context) -> QWidget * {
+                              ReaderModel *model = &context.model();
+                              const Binding<QString> text(
+                                  [model] { return model->transcribedText(); },
+                                  [model](const QString &value) { model->setTranscribedText(value); });
+                              auto *menu = new TextToolsMenu(text, context.language());
+                              menu->setObjectName(QStringLiteral("transcribeEditMenu"));
+                              menu->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+                              return menu;
+                          }};
         screens << conversionScreen(QStringLiteral("tts-running-block"), MKTab::tts, true,
                                     [](ScreenContext &context, MediokonverzioCardState &state) {
                                         context.model().rebuildCanonicalBlocks(context.model().workingText());

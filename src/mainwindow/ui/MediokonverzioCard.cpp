@@ -8,6 +8,9 @@
 #include "common/ui/PillButton.h"
 #include "documents/SaveAsExporter.h"
 #include "localization/UIStr.h"
+#include "mainwindow/ui/TextBox.h"
+#include "mainwindow/ui/TextExportRow.h"
+#include "mainwindow/ui/TextToolsRow.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
 
@@ -439,19 +442,7 @@ QColor MediokonverzioCard::tabAccent(MKTab tab)
 
 QString MediokonverzioCard::capitalised(const QString &text)
 {
-    QString result = text.toLower();
-    bool wordStart = true;
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        const QChar c = result.at(i);
-        if (c.isLetter()) {
-            if (wordStart)
-                result[i] = c.toUpper();
-            wordStart = false;
-        } else {
-            wordStart = c.isSpace();
-        }
-    }
-    return result;
+    return MediokonverzioCardState::capitalised(text);
 }
 
 QString MediokonverzioCard::speakButtonText(AppLanguage language)
@@ -713,10 +704,15 @@ QWidget *MediokonverzioCard::buildTranscribeTab()
     layout->addWidget(sectionHeading(QStringLiteral("📝"),
                                      capitalised(UIStr::label(LabelKey::transcribeTitle, language)),
                                      QStringLiteral("mkTranscribeHeading"), page));
-    layout->addWidget(emptyPlace(QStringLiteral("transcribeTextBoxSlot"), page));
-    layout->addWidget(emptyPlace(QStringLiteral("transcribeToolsSlot"), page));
+    QWidget *textBoxSlot = emptyPlace(QStringLiteral("transcribeTextBoxSlot"), page);
+    textBoxSlot->layout()->addWidget(new TextBox(m_state, MKTab::transcribe, textBoxSlot));
+    layout->addWidget(textBoxSlot);
+    QWidget *toolsSlot = emptyPlace(QStringLiteral("transcribeToolsSlot"), page);
+    toolsSlot->layout()->addWidget(new TextToolsRow(m_state, MKTab::transcribe, accent, toolsSlot));
+    layout->addWidget(toolsSlot);
     layout->addWidget(divider(page));
     QWidget *exportSlot = emptyPlace(QStringLiteral("transcribeExportSlot"), page);
+    exportSlot->layout()->addWidget(new TextExportRow(m_state, MKTab::transcribe, m_exporter, accent, exportSlot));
     exportSlot->setEnabled(!m_model.transcribedText().isEmpty());
     connect(&m_model, &ReaderModel::transcribedTextChanged, exportSlot,
             [this, exportSlot] { exportSlot->setEnabled(!m_model.transcribedText().isEmpty()); });
@@ -792,10 +788,15 @@ QWidget *MediokonverzioCard::buildTranslateTab()
     layout->addWidget(divider(page));
     layout->addWidget(sectionHeading(QStringLiteral("📖"), capitalised(UIStr::label(LabelKey::translateTitle, language)),
                                      QStringLiteral("mkTranslateHeading"), page));
-    layout->addWidget(emptyPlace(QStringLiteral("translateTextBoxSlot"), page));
-    layout->addWidget(emptyPlace(QStringLiteral("translateToolsSlot"), page));
+    QWidget *textBoxSlot = emptyPlace(QStringLiteral("translateTextBoxSlot"), page);
+    textBoxSlot->layout()->addWidget(new TextBox(m_state, MKTab::translate, textBoxSlot));
+    layout->addWidget(textBoxSlot);
+    QWidget *toolsSlot = emptyPlace(QStringLiteral("translateToolsSlot"), page);
+    toolsSlot->layout()->addWidget(new TextToolsRow(m_state, MKTab::translate, accent, toolsSlot));
+    layout->addWidget(toolsSlot);
     layout->addWidget(divider(page));
     QWidget *exportSlot = emptyPlace(QStringLiteral("translateExportSlot"), page);
+    exportSlot->layout()->addWidget(new TextExportRow(m_state, MKTab::translate, m_exporter, accent, exportSlot));
     exportSlot->setEnabled(!m_model.outputText().isEmpty());
     connect(&m_model, &ReaderModel::outputTextChanged, exportSlot,
             [this, exportSlot] { exportSlot->setEnabled(!m_model.outputText().isEmpty()); });

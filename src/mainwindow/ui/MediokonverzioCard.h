@@ -23,10 +23,9 @@ class SaveAsExporter;
 // its state object; the widgets observe the state and the model and call their operations. No button
 // is ever disabled: the runs refuse what they cannot do.
 //
-// The places of the text box, the text tools row and the export row of the first two tabs are empty
+// The first two tabs hold the text box, the text tools row and the export row of their text in
 // widgets named "<tab>TextBoxSlot", "<tab>ToolsSlot" and "<tab>ExportSlot" (tab: transcribe,
-// translate), each with an empty vertical layout; the export slots are disabled while their text is
-// empty.
+// translate); the export slots are disabled while their text is empty.
 class MediokonverzioCard : public DepthCard
 {
     Q_OBJECT

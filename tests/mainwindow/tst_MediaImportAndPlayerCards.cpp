@@ -1,5 +1,6 @@
 #include "backend/ConsentManager.h"
 #include "common/UserDefaults.h"
+#include "common/ui/ElidedLabel.h"
 #include "common/ui/PillButton.h"
 #include "mainwindow/CardOrder.h"
 #include "mainwindow/ContentViewState.h"
@@ -394,19 +395,17 @@ private Q_SLOTS:
         QStringList titles;
         for (QAbstractButton *row : rows) {
             numbers << row->findChild<QLabel *>(QStringLiteral("trackNumber"))->text();
-            titles << row->findChild<QLabel *>(QStringLiteral("trackTitle"))->text();
+            titles << row->findChild<pvx::ElidedLabel *>(QStringLiteral("trackTitle"))->text();
         }
         QCOMPARE(numbers, (QStringList{"1", "2", "3"}));
         QCOMPARE(titles, (QStringList{"Nyitas.m4a", "Tanuk.m4a", "Zaras.m4a"}));
         // The current track alone is drawn in the accent, semibold.
-        QVERIFY(rows.at(1)
-                    ->findChild<QLabel *>(QStringLiteral("trackTitle"))
-                    ->styleSheet()
-                    .contains(QStringLiteral("600")));
-        QVERIFY(!rows.at(0)
-                     ->findChild<QLabel *>(QStringLiteral("trackTitle"))
-                     ->styleSheet()
-                     .contains(QStringLiteral("600")));
+        const auto weight = [&](int row) {
+            return rows.at(row)->findChild<pvx::ElidedLabel *>(QStringLiteral("trackTitle"))->font().weight();
+        };
+        QCOMPARE(weight(1), QFont::DemiBold);
+        QCOMPARE(weight(0), QFont::Normal);
+        QCOMPARE(weight(2), QFont::Normal);
 
         QTest::mouseClick(rows.at(2), Qt::LeftButton);
         QVERIFY(!m_state->showTrackPicker());

@@ -113,7 +113,8 @@ PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
     m_chevron->setPixmap(Icons::icon(QStringLiteral("chevron.up.chevron.down")).pixmap(10, 10));
     m_chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     trackRow->addWidget(m_chevron);
-    m_trackButton->setMinimumHeight(m_trackText->sizeHint().height() + 14);
+    // A push button sizes itself by its own text; this one is as tall as the row it holds.
+    m_trackButton->setMinimumHeight(trackRow->sizeHint().height());
     connect(m_trackButton, &QPushButton::clicked, this, [this] { m_state.openTrackPicker(); });
     layout->addWidget(m_trackButton);
 

@@ -2,6 +2,7 @@
 
 #include "common/Icons.h"
 #include "common/SystemColors.h"
+#include "common/ui/ElidedLabel.h"
 #include "mainwindow/ContentViewState.h"
 #include "reader/QueuePlayer.h"
 #include "reader/ReaderModel.h"
@@ -10,6 +11,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -22,6 +24,18 @@ namespace {
 QString rgba(QColor color, double alpha)
 {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+}
+
+// The symbol drawn in one colour.
+QPixmap tinted(const QString &symbol, const QColor &colour, int side)
+{
+    QPixmap pixmap = Icons::icon(symbol).pixmap(side, side);
+    if (pixmap.isNull())
+        return pixmap;
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), colour);
+    return pixmap;
 }
 
 // A hairline, indented by `leading` points.
@@ -45,6 +59,7 @@ TrackPickerPopup::TrackPickerPopup(ContentViewState &state, QWidget *parent)
     setObjectName(QStringLiteral("trackPicker"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameShape(QFrame::StyledPanel);
+    setMaximumWidth(maximumListWidth);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->setSpacing(0);
@@ -107,25 +122,35 @@ void TrackPickerPopup::rebuild()
         content->setSpacing(8);
         auto *symbol = new QLabel(row);
         symbol->setFixedWidth(14);
-        symbol->setPixmap(
-            Icons::icon(isCurrent ? QStringLiteral("play.fill") : QStringLiteral("music.note")).pixmap(12, 12));
+        symbol->setPixmap(isCurrent ? tinted(QStringLiteral("play.fill"), brown, 12)
+                                    : Icons::icon(QStringLiteral("music.note")).pixmap(12, 12));
         symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
         content->addWidget(symbol);
-        auto *title = new QLabel(titles.at(i), row);
+        // One line; a name too long for the list is shortened in its middle, keeping its extension.
+        auto *title = new ElidedLabel(titles.at(i), row);
         title->setObjectName(QStringLiteral("trackTitle"));
-        title->setTextFormat(Qt::PlainText);
         title->setAttribute(Qt::WA_TransparentForMouseEvents);
-        title->setStyleSheet(isCurrent ? QStringLiteral("color: %1; font-weight: 600;").arg(rgba(brown, 1.0))
-                                       : QStringLiteral("font-weight: 400;"));
-        content->addWidget(title);
-        content->addStretch();
+        QFont titleFont = title->font();
+        titleFont.setPixelSize(13);
+        titleFont.setWeight(isCurrent ? QFont::DemiBold : QFont::Normal);
+        title->setFont(titleFont);
+        if (isCurrent) {
+            QPalette palette = title->palette();
+            // Inside a button a label draws with the button's text colour.
+            palette.setColor(QPalette::WindowText, brown);
+            palette.setColor(QPalette::ButtonText, brown);
+            title->setPalette(palette);
+        }
+        title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        content->addWidget(title, 1);
         auto *number = new QLabel(QString::number(i + 1), row);
         number->setObjectName(QStringLiteral("trackNumber"));
         number->setAttribute(Qt::WA_TransparentForMouseEvents);
         number->setForegroundRole(QPalette::PlaceholderText);
         number->setStyleSheet(QStringLiteral("font-size: 10px;"));
         content->addWidget(number);
-        row->setMinimumHeight(row->sizeHint().height());
+        // A push button sizes itself by its own text; this one is as large as the row it holds.
+        row->setMinimumSize(std::min(content->sizeHint().width(), maximumListWidth - 24), content->sizeHint().height());
         connect(row, &QPushButton::clicked, this, [this, i] { m_state.selectPlayerTrack(i); });
         m_list->addWidget(row);
         m_rows.append(row);

@@ -22,6 +22,8 @@ class TrackPickerPopup : public QFrame
 public:
     static constexpr int minimumListWidth = 280;
     static constexpr int maximumListHeight = 320;
+    // Wider names are shortened rather than widening the list past this.
+    static constexpr int maximumListWidth = 440;
 
     explicit TrackPickerPopup(ContentViewState &state, QWidget *parent = nullptr);
 

@@ -418,6 +418,11 @@ private Q_SLOTS:
         QVERIFY(card->trackPicker());
         card->trackPicker()->hide();
         QVERIFY(!m_state->showTrackPicker());
+        QTRY_VERIFY(!card->trackPicker());
+        QTest::mouseClick(card->trackButton(), Qt::LeftButton);
+        QVERIFY(card->trackPicker());
+        QTest::keyClick(card->trackPicker(), Qt::Key_Escape);
+        QVERIFY(!m_state->showTrackPicker());
     }
 
     // "-10s" at 4 s seeks the player to 0; "+10s" goes forward from the shown time.
@@ -462,6 +467,12 @@ private Q_SLOTS:
         m_model->setPlayerCurrentTime(70);
         QCOMPARE(slider->value(), 70000);
         QCOMPARE(card->elapsedLabel()->text(), QStringLiteral("1:10"));
+
+        // Keys move the thumb without a drag, and seek at once.
+        QTest::keyClick(slider, Qt::Key_PageUp);
+        QCOMPARE(m_players.last()->positionSeconds, 80.0);
+        QTest::keyClick(slider, Qt::Key_Left);
+        QCOMPARE(m_players.last()->positionSeconds, 79.0);
     }
 
     // Without a duration the range is never empty; the times read "0:00".

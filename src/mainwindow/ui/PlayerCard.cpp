@@ -155,6 +155,9 @@ PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("playerPositionSlider"));
     m_slider->setTracking(true);
+    // The arrow keys move by a second, page keys and clicks on the groove by ten.
+    m_slider->setSingleStep(int(sliderScale));
+    m_slider->setPageStep(int(10 * sliderScale));
     // While the thumb is held it shows the held time; the release seeks there.
     connect(m_slider, &QSlider::sliderMoved, this,
             [this](int value) { m_elapsed->setText(ContentViewState::formatPlaybackTime(value / sliderScale)); });

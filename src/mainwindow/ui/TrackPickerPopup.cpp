@@ -10,6 +10,7 @@
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -175,11 +176,22 @@ void TrackPickerPopup::showAbove(QWidget *anchor)
     show();
 }
 
+void TrackPickerPopup::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
 void TrackPickerPopup::hideEvent(QHideEvent *event)
 {
     QFrame::hideEvent(event);
-    // Closed by a row or by a click outside: the list is no longer open either way.
+    // Closed by a row, a key or a click outside: the list is no longer open either way, and the
+    // next opening makes a new one over the queue as it is then.
     m_state.setShowTrackPicker(false);
+    deleteLater();
 }
 
 }  // namespace pvx

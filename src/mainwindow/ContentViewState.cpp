@@ -6,14 +6,21 @@
 #include "common/UserDefaults.h"
 #include "common/WindowOpener.h"
 #include "crossref/UCCCrossRefDirection.h"
+#include "localization/UIStr.h"
 #include "mainwindow/CardOrder.h"
+#include "reader/MediaLinkImport.h"
 #include "reader/PipelineSchemaStore.h"
+#include "reader/QueuePlayer.h"
 #include "reader/ReaderIntake.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
+#include "reader/VideoImport.h"
 
 #include <QFileInfo>
+#include <QMimeData>
 #include <QTimer>
+
+#include <cmath>
 
 namespace pvx {
 
@@ -79,6 +86,25 @@ ContentViewState::ContentViewState(ReaderPipeline &pipeline, PipelineSchemaStore
             Q_EMIT exporterPresentationRequested();
     });
     answerNotifications();
+    followModel();
+}
+
+void ContentViewState::followModel()
+{
+    // The video-link hint follows every change of the link field, tested on the text as typed.
+    connect(this, &ContentViewState::mediaURLInputChanged, this, [this] {
+        setMediaURLIsYouTube(MediaLinkImport::isYouTubeLink(m_mediaURLInput)
+                             || MediaLinkImport::isSocialVideoLink(m_mediaURLInput));
+    });
+    connect(&m_model, &ReaderModel::mediaDownloadProgress, this, [this](qint64 received, qint64 total) {
+        setMediaDownloadReceived(std::max<qint64>(received, 0));
+        setMediaDownloadTotal(total > 0 ? total : -1);
+    });
+    // A download's figures belong to the import that sent them; a new stage starts without them.
+    connect(&m_model, &ReaderModel::stageChanged, this, [this] {
+        setMediaDownloadReceived(0);
+        setMediaDownloadTotal(-1);
+    });
 }
 
 void ContentViewState::setCardOrder(const CardTypeList &order)
@@ -187,6 +213,187 @@ void ContentViewState::loadIntoPlayer(const QList<QUrl> &files)
             co_await std::move(importing);
         }
     });
+}
+
+// --- Dropped files -------------------------------------------------------------------------------
+
+std::optional<QUrl> ContentViewState::droppedFileURL(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return std::nullopt;
+    const QList<QUrl> urls = data->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile() || urls.first().toLocalFile().isEmpty())
+        return std::nullopt;
+    return urls.first();
+}
+
+bool ContentViewState::loadDroppedFileURL(const QMimeData *data, const DroppedFileHandler &handler)
+{
+    const std::optional<QUrl> url = droppedFileURL(data);
+    if (!url)
+        return false;
+    handler(QFileInfo(url->toLocalFile()).suffix().toLower(), *url);
+    return true;
+}
+
+// --- Media import card ---------------------------------------------------------------------------
+
+void ContentViewState::importDroppedMedia(const QString &extension, const QUrl &url)
+{
+    if (videoExts().contains(extension)) {
+        startTask([video = QPointer<VideoImport>(&m_pipeline.videoImport()), url]() -> QCoro::Task<void> {
+            if (!video)
+                co_return;
+            auto importing = video->importVideo(url);
+            co_await std::move(importing);
+        });
+        return;
+    }
+    startTask([intake = QPointer<ReaderIntake>(&m_pipeline.intake()), url]() -> QCoro::Task<void> {
+        if (!intake)
+            co_return;
+        auto importing = intake->importAudio(url);
+        co_await std::move(importing);
+    });
+}
+
+void ContentViewState::openVideoPanel(QObject *window)
+{
+    Dialogs::OpenRequest request;
+    QStringList patterns;
+    for (const QString &ext : videoExts())
+        patterns << QStringLiteral("*.") + ext;
+    request.nameFilters = {QStringLiteral("Video (%1)").arg(patterns.join(QLatin1Char(' ')))};
+    request.multiple = false;
+    request.parent = window;
+    const QStringList chosen = Dialogs::instance().openFiles(request);
+    if (chosen.isEmpty() || chosen.first().isEmpty())
+        return;
+    const QFileInfo info(chosen.first());
+    const QUrl url =
+        QUrl::fromLocalFile(info.canonicalFilePath().isEmpty() ? chosen.first() : info.canonicalFilePath());
+    startTask([video = QPointer<VideoImport>(&m_pipeline.videoImport()), url]() -> QCoro::Task<void> {
+        if (!video)
+            co_return;
+        auto importing = video->importVideo(url);
+        co_await std::move(importing);
+    });
+}
+
+bool ContentViewState::canDownloadMediaURL() const
+{
+    return !m_mediaURLInput.trimmed().isEmpty();
+}
+
+void ContentViewState::downloadMediaURL()
+{
+    const QString link = m_mediaURLInput;
+    startTask([links = QPointer<MediaLinkImport>(&m_pipeline.linkImport()), link]() -> QCoro::Task<void> {
+        if (!links)
+            co_return;
+        auto importing = links->importFromURL(link);
+        co_await std::move(importing);
+    });
+    // Emptied as soon as the download is asked for, before the link has been judged.
+    setMediaURLInput(QString());
+    setMediaURLIsYouTube(false);
+}
+
+QString ContentViewState::downloadProgressText(qint64 received, qint64 total)
+{
+    if (received <= 0)
+        return {};
+    const auto megabytes = [](qint64 bytes) { return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1); };
+    if (total > 0)
+        return megabytes(received) + QStringLiteral(" / ") + megabytes(total) + QStringLiteral(" MB");
+    return megabytes(received) + QStringLiteral(" MB");
+}
+
+// --- Player card ---------------------------------------------------------------------------------
+
+QString ContentViewState::playerTrackText() const
+{
+    const AppLanguage language = m_model.uiLanguage();
+    if (m_model.playerQueueCount() < 1)
+        return UIStr::pickText(language, u"Sáv: —", u"Track: —", u"Spur: —", u"Ścieżka: —", u"Дорожка: —");
+    return UIStr::pickText(language, u"Sáv: %1/%2", u"Track: %1/%2", u"Spur: %1/%2", u"Ścieżka: %1/%2",
+                           u"Дорожка: %1/%2")
+        .arg(m_model.playerQueueIndex() + 1)
+        .arg(m_model.playerQueueCount());
+}
+
+QString ContentViewState::formatPlaybackTime(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds < 0)
+        return QStringLiteral("0:00");
+    // Whole seconds, rounded down; the minutes are not wrapped at the hour.
+    const auto whole = static_cast<qint64>(std::floor(seconds));
+    return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
+double ContentViewState::playerSliderUpper(double duration)
+{
+    return duration > 0.01 ? duration : 0.01;
+}
+
+void ContentViewState::openTrackPicker()
+{
+    if (m_model.playerQueueCount() >= 1)
+        setShowTrackPicker(true);
+}
+
+void ContentViewState::selectPlayerTrack(int row)
+{
+    const QList<QUrl> queue = m_model.playerQueueURLs();
+    if (row >= 0 && row < m_model.playerQueueCount() && row < queue.size()) {
+        const QUrl &url = queue.at(row);
+        m_pipeline.player().playQueue(queue, row, lastPathComponent(url));
+    }
+    setShowTrackPicker(false);
+}
+
+void ContentViewState::seekPlayerBy(double offset)
+{
+    if (!m_pipeline.player().currentPlayback())
+        return;
+    seekPlayerTo(m_model.playerCurrentTime() + offset);
+}
+
+void ContentViewState::seekPlayerTo(double seconds)
+{
+    if (!m_pipeline.player().currentPlayback() || std::isnan(seconds))
+        return;
+    m_pipeline.player().seek(std::max(0.0, seconds));
+}
+
+void ContentViewState::takePlayerDrop(const QString &extension, const QUrl &url)
+{
+    // Only audio belongs on the player; a video or a document dropped here is ignored.
+    if (!audioExts().contains(extension))
+        return;
+    QPointer<ContentViewState> self(this);
+    startTask([self, url]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        auto importing = self->importDroppedAudio(url);
+        co_await std::move(importing);
+    });
+}
+
+QCoro::Task<bool> ContentViewState::importDroppedAudio(QUrl url)
+{
+    const QPointer<ContentViewState> self(this);
+    QPointer<ReaderIntake> intake(&m_pipeline.intake());
+    auto importing = intake->importAudio(url);
+    // The import has started and taken its generation; a later one takes the selection from it.
+    const quint64 generation = intake->latestAudioIntake();
+    const bool copied = co_await std::move(importing);
+    // Playing waits for the copy: a failed copy leaves the earlier selection, which must not
+    // start instead, and a later import's file is that import's business.
+    if (!self || !intake || !copied || !intake->isLatestAudioIntake(generation))
+        co_return false;
+    self->m_pipeline.player().playSelectedAudio();
+    co_return true;
 }
 
 }  // namespace pvx

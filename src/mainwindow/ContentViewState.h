@@ -13,7 +13,10 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <optional>
+
+class QMimeData;
 
 namespace pvx {
 
@@ -47,6 +50,10 @@ class ContentViewState : public QObject
     PVX_PROPERTY(bool, showPipelineSheet, setShowPipelineSheet, false);
     // The order of the cards in the column; stored at every change.
     PVX_PROPERTY_OWN_SETTER(pvx::CardTypeList, cardOrder, setCardOrder);
+    // The download of a media link under way: bytes so far and the announced total (-1 while the
+    // server announced none). Both start again at every change of the model's stage.
+    PVX_PROPERTY(qint64, mediaDownloadReceived, setMediaDownloadReceived, 0);
+    PVX_PROPERTY(qint64, mediaDownloadTotal, setMediaDownloadTotal, -1);
 
 public:
     // The panel title of chooseAudioFilesForPlayer, the same in every language.
@@ -91,6 +98,62 @@ public:
     void moveCards(const QList<int> &offsets, int destination);
     void resetCardOrder();
 
+    // --- Dropped files (the media import card and the player card) -----------------------------
+
+    // Takes the lowercased extension and the URL of a dropped file.
+    using DroppedFileHandler = std::function<void(const QString &extension, const QUrl &url)>;
+    // The file a drag carries: its first URL when that is a local file; none for text, web
+    // addresses and drags without URLs. Later files are never looked at.
+    static std::optional<QUrl> droppedFileURL(const QMimeData *data);
+    // Hands the dropped file (droppedFileURL) with its lowercased extension to `handler`. False,
+    // and nothing handed over, when the drop carries no file.
+    static bool loadDroppedFileURL(const QMimeData *data, const DroppedFileHandler &handler);
+
+    // --- Media import card --------------------------------------------------------------------
+
+    // The media card's drop: a video extension goes to the video import, anything else to the
+    // audio import, whatever the file really holds.
+    void importDroppedMedia(const QString &extension, const QUrl &url);
+    // The video button: one video file through the open panel into the video import; cancelling
+    // does nothing. window is the panel's owner.
+    void openVideoPanel(QObject *window = nullptr);
+    // The download button is usable while the link field holds more than white space.
+    bool canDownloadMediaURL() const;
+    // Hands the link field to the link import (which trims and judges it), then empties the field
+    // and hides the video-link hint at once.
+    void downloadMediaURL();
+    // The download progress as the card shows it, "12.3 / 48.0 MB" or "12.3 MB" without a total;
+    // empty before the first byte.
+    static QString downloadProgressText(qint64 received, qint64 total);
+
+    // --- Player card --------------------------------------------------------------------------
+
+    // "Track: 2/5" in the interface language (the current index counted from 1), or the empty
+    // queue's text.
+    QString playerTrackText() const;
+    // Minutes and seconds, "62:05"; the minutes run on past 59. Negative, infinite and
+    // not-a-number times read "0:00".
+    static QString formatPlaybackTime(double seconds);
+    // The top of the position slider's range: the duration, at least 0.01 so the range is never empty.
+    static double playerSliderUpper(double duration);
+    // The track button: opens the track list while the queue holds a track.
+    void openTrackPicker();
+    // A row of the track list: plays the queue again from that row, titled by its file name, and
+    // closes the list (a row outside the queue only closes it).
+    void selectPlayerTrack(int row);
+    // Moves the current track by `offset` seconds from the shown position, never below 0; past the
+    // end is left to the player. Nothing without a player.
+    void seekPlayerBy(double offset);
+    // Moves the current track to `seconds` (the slider's release), never below 0. Nothing without
+    // a player.
+    void seekPlayerTo(double seconds);
+    // The player card's drop: files with an audio extension are imported and then played; any
+    // other file is ignored.
+    void takePlayerDrop(const QString &extension, const QUrl &url);
+    // Imports the file as the selected audio and plays the copy once the import has succeeded and
+    // no later audio import has taken its place. The result is whether it plays.
+    QCoro::Task<bool> importDroppedAudio(QUrl url);
+
 Q_SIGNALS:
     // The exporter has a document to offer: the view shows the save panel for its window.
     void exporterPresentationRequested();
@@ -98,6 +161,7 @@ Q_SIGNALS:
 private:
     void answerNotifications();
     void loadIntoPlayer(const QList<QUrl> &files);
+    void followModel();
 
     ReaderPipeline &m_pipeline;
     ReaderModel &m_model;

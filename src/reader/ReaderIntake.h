@@ -90,6 +90,8 @@ public:
     // import that ends late never replaces the audio a newer one selected.
     quint64 beginAudioIntake() { return ++m_audioGeneration; }
     bool isLatestAudioIntake(quint64 generation) const { return generation == m_audioGeneration; }
+    // The generation of the audio intake started last (0 before the first).
+    quint64 latestAudioIntake() const { return m_audioGeneration; }
 
     // Work copies are readable by this user only; files saved where the user chose get the usual
     // permissions of a document.

@@ -3,16 +3,23 @@
 #include "common/WindowOpener.h"
 #include "mainwindow/CardOrder.h"
 #include "mainwindow/ContentViewState.h"
+#include "platform/MediaSynth.h"
 #include "reader/QueuePlayer.h"
+#include "reader/ReaderIntake.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
+#include "support/AwaitTask.h"
 #include "support/FakeAudioPlayback.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QDir>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using pvx::CardType;
@@ -47,6 +54,72 @@ struct Reader
 QByteArray storedOrder()
 {
     return UserDefaults::shared().data(pvx::cardOrderKey);
+}
+
+// Media files for the drops, made once per run: a real tone, a real video with sound, and files of
+// other kinds under the names a test gives them (a copy of one of the real files or plain bytes).
+class DropFiles
+{
+public:
+    DropFiles()
+    {
+        pvx::MediaSynth::writeAudio(m_dir.filePath(QStringLiteral("tone.m4a")), pvx::MediaSynth::Tone{});
+        pvx::MediaSynth::writeVideo(m_dir.filePath(QStringLiteral("clip.mp4")), 1, true);
+    }
+
+    // A file called `name`: the tone for audio names, the video for video names, text otherwise.
+    QUrl make(const QString &name)
+    {
+        const QString folder = m_dir.filePath(QString::number(++m_made));
+        QDir().mkpath(folder);
+        const QString path = folder + QLatin1Char('/') + name;
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        if (ContentViewState::audioExts().contains(suffix))
+            QFile::copy(m_dir.filePath(QStringLiteral("tone.m4a")), path);
+        else if (ContentViewState::videoExts().contains(suffix) || suffix == u"wmv")
+            QFile::copy(m_dir.filePath(QStringLiteral("clip.mp4")), path);
+        else {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("%PDF-1.4 not much of a document");
+        }
+        return QUrl::fromLocalFile(path);
+    }
+    // A path in the folder where nothing is.
+    QUrl missing(const QString &name) const
+    {
+        return QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("gone/") + name));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    int m_made = 0;
+};
+
+std::unique_ptr<QMimeData> mimeWith(const QList<QUrl> &urls, const QString &text = {})
+{
+    auto data = std::make_unique<QMimeData>();
+    if (!urls.isEmpty())
+        data->setUrls(urls);
+    if (!text.isEmpty())
+        data->setText(text);
+    return data;
+}
+
+// A queue of three real files playing its second one on a scripted player.
+QList<QUrl> playThreeTracks(Reader &reader, QTemporaryDir &dir)
+{
+    QList<QUrl> urls;
+    for (const char *name : {"elso.m4a", "masodik.m4a", "harmadik.m4a"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("audio");
+        urls << QUrl::fromLocalFile(file.fileName());
+    }
+    reader.pipeline.player().playQueue(urls, 1, QStringLiteral("masodik.m4a"));
+    if (reader.players.last())
+        reader.players.last()->becomeReady(100);
+    return urls;
 }
 
 }  // namespace
@@ -188,6 +261,398 @@ private Q_SLOTS:
         QVERIFY(!reader.model.selectedAudioURL().toLocalFile().startsWith(sources.path()));
         QVERIFY(reader.players.last());
         QCOMPARE(reader.players.last()->url, reader.model.selectedAudioURL());
+    }
+
+    // --- Player card ----------------------------------------------------------------------------
+
+    void playerTrackText_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty queue, English") << "en" << 0 << 0 << QStringLiteral("Track: —");
+        QTest::newRow("empty queue, Hungarian") << "hu" << 0 << 0 << QStringLiteral("Sáv: —");
+        QTest::newRow("second of three") << "en" << 1 << 3 << QStringLiteral("Track: 2/3");
+        QTest::newRow("German") << "de" << 1 << 3 << QStringLiteral("Spur: 2/3");
+        QTest::newRow("Polish") << "pl" << 0 << 5 << QStringLiteral("Ścieżka: 1/5");
+        QTest::newRow("Russian empty") << "ru" << 0 << 0 << QStringLiteral("Дорожка: —");
+        QTest::newRow("Russian") << "ru" << 2 << 3 << QStringLiteral("Дорожка: 3/3");
+        QTest::newRow("French takes English") << "fr" << 4 << 12 << QStringLiteral("Track: 5/12");
+    }
+
+    void playerTrackText()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, index);
+        QFETCH(int, count);
+        Reader reader;
+        reader.model.setUiLanguage(*pvx::AppLanguage::fromCode(language));
+        reader.model.setPlayerQueueCount(count);
+        reader.model.setPlayerQueueIndex(index);
+        ContentViewState state(reader.pipeline);
+        QTEST(state.playerTrackText(), "expected");
+    }
+
+    void formatPlaybackTime_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("0:00");
+        QTest::newRow("negative") << -3.0 << QStringLiteral("0:00");
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << QStringLiteral("0:00");
+        QTest::newRow("minus infinite") << -std::numeric_limits<double>::infinity() << QStringLiteral("0:00");
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << QStringLiteral("0:00");
+        QTest::newRow("rounded down") << 59.99 << QStringLiteral("0:59");
+        QTest::newRow("one minute") << 60.0 << QStringLiteral("1:00");
+        QTest::newRow("minutes past the hour") << 3725.9 << QStringLiteral("62:05");
+    }
+
+    void formatPlaybackTime()
+    {
+        QFETCH(double, seconds);
+        QTEST(ContentViewState::formatPlaybackTime(seconds), "expected");
+    }
+
+    void playerSliderUpper()
+    {
+        QCOMPARE(ContentViewState::playerSliderUpper(0), 0.01);
+        QCOMPARE(ContentViewState::playerSliderUpper(-5), 0.01);
+        QCOMPARE(ContentViewState::playerSliderUpper(std::numeric_limits<double>::quiet_NaN()), 0.01);
+        QCOMPARE(ContentViewState::playerSliderUpper(3725.9), 3725.9);
+    }
+
+    // The track list opens only over a queue; a row plays the queue again from that row, titled by
+    // its file, and closes the list; a row outside the queue only closes it.
+    void trackPickerRows()
+    {
+        QTemporaryDir dir;
+        Reader reader;
+        ContentViewState state(reader.pipeline);
+        state.openTrackPicker();
+        QVERIFY(!state.showTrackPicker());
+
+        const QList<QUrl> urls = playThreeTracks(reader, dir);
+        QCOMPARE(reader.players.made.size(), 1);
+        state.openTrackPicker();
+        QVERIFY(state.showTrackPicker());
+
+        state.selectPlayerTrack(2);
+        QVERIFY(!state.showTrackPicker());
+        QCOMPARE(reader.players.made.size(), 2);
+        QCOMPARE(reader.players.last()->url, urls.at(2));
+        QCOMPARE(reader.model.playerQueueIndex(), 2);
+        QCOMPARE(reader.model.playerQueueURLs(), urls);
+        QVERIFY(reader.model.statusLine().contains(QStringLiteral("harmadik.m4a")));
+
+        // The current row starts its track again.
+        state.openTrackPicker();
+        state.selectPlayerTrack(2);
+        QCOMPARE(reader.players.made.size(), 3);
+        QCOMPARE(reader.players.last()->url, urls.at(2));
+
+        for (int row : {3, -1}) {
+            state.openTrackPicker();
+            state.selectPlayerTrack(row);
+            QVERIFY(!state.showTrackPicker());
+            QCOMPARE(reader.players.made.size(), 3);
+        }
+    }
+
+    // The ten-second jumps from the shown position: never below 0, past the end left to the player.
+    void seekBy_data()
+    {
+        QTest::addColumn<double>("position");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("back from 4 s stops at 0") << 4.0 << -10.0 << 0.0;
+        QTest::newRow("back from 30 s") << 30.0 << -10.0 << 20.0;
+        QTest::newRow("forward") << 30.0 << 10.0 << 40.0;
+        QTest::newRow("forward past the end") << 95.0 << 10.0 << 105.0;
+    }
+
+    void seekBy()
+    {
+        QFETCH(double, position);
+        QFETCH(double, offset);
+        QTemporaryDir dir;
+        Reader reader;
+        ContentViewState state(reader.pipeline);
+        playThreeTracks(reader, dir);
+        reader.model.setPlayerCurrentTime(position);
+        state.seekPlayerBy(offset);
+        QTEST(reader.players.last()->positionSeconds, "expected");
+    }
+
+    // Without a player the jumps and the slider's release do nothing.
+    void seeksWithoutPlayer()
+    {
+        Reader reader;
+        ContentViewState state(reader.pipeline);
+        reader.model.setPlayerCurrentTime(12);
+        state.seekPlayerBy(10);
+        state.seekPlayerTo(30);
+        QCOMPARE(reader.players.made.size(), 0);
+        QCOMPARE(reader.model.playerCurrentTime(), 12.0);
+    }
+
+    // --- Drops ----------------------------------------------------------------------------------
+
+    // Only a drag whose first item is a local file carries a file; its extension arrives lowercased.
+    void droppedFile_data()
+    {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("extension");  // empty: refused
+        const QUrl first = QUrl::fromLocalFile(QStringLiteral("/tmp/Tárgyalás.MOV"));
+        const QUrl second = QUrl::fromLocalFile(QStringLiteral("/tmp/second.mp3"));
+        QTest::newRow("one file") << QList<QUrl>{first} << QString() << "mov";
+        QTest::newRow("several files: the first") << QList<QUrl>{first, second} << QString() << "mov";
+        QTest::newRow("file without extension")
+            << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/hangjegyzet"))} << QString() << "";
+        QTest::newRow("web address") << QList<QUrl>{QUrl(QStringLiteral("https://www.youtube.com/watch?v=abc"))}
+                                     << QString() << "-";
+        QTest::newRow("web address before a file")
+            << QList<QUrl>{QUrl(QStringLiteral("https://example.com/a.mp3")), second} << QString() << "-";
+        QTest::newRow("text") << QList<QUrl>{} << QStringLiteral("/tmp/talk.mp3") << "-";
+    }
+
+    void droppedFile()
+    {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(QString, text);
+        QFETCH(QString, extension);
+        const auto data = mimeWith(urls, text);
+        QStringList handed;
+        QList<QUrl> handedUrls;
+        const bool loaded = ContentViewState::loadDroppedFileURL(data.get(), [&](const QString &ext, const QUrl &url) {
+            handed << ext;
+            handedUrls << url;
+        });
+        if (extension == u"-") {
+            QVERIFY(!loaded);
+            QVERIFY(handed.isEmpty());
+            return;
+        }
+        QVERIFY(loaded);
+        QCOMPARE(handed, QStringList{extension});
+        QCOMPARE(handedUrls, QList<QUrl>{urls.first()});
+    }
+
+    // Where a dropped file goes, per card: the media card sends video extensions to the video import
+    // and every other file to the audio import; the player takes audio extensions only.
+    void dropRouting_data()
+    {
+        QTest::addColumn<bool>("player");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("route");  // video, audio or ignored
+        QTest::newRow("media: mp4") << false << "clip.mp4"
+                                    << "video";
+        QTest::newRow("media: MOV in capitals") << false << "Tárgyalás.MOV"
+                                                << "video";
+        QTest::newRow("media: webm") << false << "clip.webm"
+                                     << "video";
+        QTest::newRow("media: wmv goes to audio") << false << "clip.wmv"
+                                                  << "audio";
+        QTest::newRow("media: pdf goes to audio") << false << "brief.pdf"
+                                                  << "audio";
+        QTest::newRow("media: mp3") << false << "hang.mp3"
+                                    << "audio";
+        QTest::newRow("player: MP3 in capitals") << true << "HANG.MP3"
+                                                 << "audio";
+        QTest::newRow("player: flac") << true << "hang.flac"
+                                      << "audio";
+        QTest::newRow("player: mp4 ignored") << true << "clip.mp4"
+                                             << "ignored";
+        QTest::newRow("player: pdf ignored") << true << "brief.pdf"
+                                             << "ignored";
+    }
+
+    void dropRouting()
+    {
+        QFETCH(bool, player);
+        QFETCH(QString, name);
+        QFETCH(QString, route);
+        static DropFiles files;
+        const QUrl url = files.make(name);
+        Reader reader;
+        ContentViewState state(reader.pipeline);
+        QList<ReaderModel::WorkStage> stages;
+        QStringList statuses;
+        connect(&reader.model, &ReaderModel::stageChanged, &state, [&] { stages << reader.model.stage(); });
+        connect(&reader.model, &ReaderModel::statusLineChanged, &state, [&] { statuses << reader.model.statusLine(); });
+
+        const auto data = mimeWith({url});
+        const bool loaded =
+            ContentViewState::loadDroppedFileURL(data.get(), [&](const QString &ext, const QUrl &dropped) {
+                if (player)
+                    state.takePlayerDrop(ext, dropped);
+                else
+                    state.importDroppedMedia(ext, dropped);
+            });
+        QVERIFY(loaded);
+
+        if (route == u"ignored") {
+            QTest::qWait(100);
+            QVERIFY(stages.isEmpty());
+            QVERIFY(reader.model.selectedAudioURL().isEmpty());
+            QCOMPARE(reader.players.made.size(), 0);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!reader.model.selectedAudioURL().isEmpty(), 20000);
+        QCOMPARE(reader.model.errorMessage(), QString());
+        const QString selected = reader.model.selectedAudioURL().toLocalFile();
+        if (route == u"video") {
+            // The video's sound, extracted: the extraction text showed while it worked.
+            QVERIFY(statuses.contains(QStringLiteral("Audio kinyerése…")));
+            QCOMPARE(QFileInfo(selected).suffix(), QStringLiteral("m4a"));
+            QVERIFY(!selected.contains(pvx::ReaderIntake::audioFolderName));
+        } else {
+            QVERIFY(!statuses.contains(QStringLiteral("Audio kinyerése…")));
+            QCOMPARE(QFileInfo(selected).fileName(), name);
+            QVERIFY(selected.contains(pvx::ReaderIntake::audioFolderName));
+        }
+        if (player) {
+            // The player plays the new copy, not the dropped file itself.
+            QTRY_COMPARE(reader.players.made.size(), 1);
+            QCOMPARE(reader.players.last()->url, reader.model.selectedAudioURL());
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(reader.players.made.size(), 0);
+        }
+    }
+
+    // A file dropped on the player that cannot be copied: the intake's error, and the audio that
+    // was selected before does not start instead.
+    void failedPlayerDropPlaysNothing()
+    {
+        static DropFiles files;
+        const QUrl earlier = files.make(QStringLiteral("korabbi.m4a"));
+        Reader reader;
+        reader.model.setSelectedAudioURL(earlier);
+        ContentViewState state(reader.pipeline);
+
+        const bool played = pvx::test::awaitTask(state.importDroppedAudio(files.missing(QStringLiteral("eltunt.mp3"))));
+
+        QVERIFY(!played);
+        QVERIFY(reader.model.errorMessage().startsWith(QStringLiteral("Import failed: ")));
+        QVERIFY(reader.model.errorMessage().contains(QStringLiteral("eltunt.mp3")));
+        QCOMPARE(reader.model.selectedAudioURL(), earlier);
+        QTest::qWait(500);
+        QCOMPARE(reader.players.made.size(), 0);
+    }
+
+    // A later audio import overtakes the drop: the dropped file is not played, and neither is the
+    // later file, which that import selected for itself.
+    void overtakenPlayerDropPlaysNothing()
+    {
+        static DropFiles files;
+        Reader reader;
+        ContentViewState state(reader.pipeline);
+        auto dropping = state.importDroppedAudio(files.make(QStringLiteral("ejtett.m4a")));
+        const QUrl later = files.make(QStringLiteral("kesobbi.m4a"));
+        QVERIFY(pvx::test::awaitTask(reader.pipeline.intake().importAudio(later)));
+        QVERIFY(!pvx::test::awaitTask(std::move(dropping)));
+        QCOMPARE(reader.model.selectedAudioURL().fileName(), QStringLiteral("kesobbi.m4a"));
+        QCOMPARE(reader.players.made.size(), 0);
+    }
+
+    // --- Media link field -----------------------------------------------------------------------
+
+    // The hint follows every change of the field, tested on the text as typed; the download button
+    // needs more than white space.
+    void linkField_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("hint");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("watch page") << "https://www.youtube.com/watch?v=dQw4w9WgXcQ" << true << true;
+        QTest::newRow("spaces around") << "   https://youtu.be/dQw4w9WgXcQ  " << true << true;
+        QTest::newRow("social video") << "https://vimeo.com/123456" << true << true;
+        QTest::newRow("media file") << "https://example.com/hang.mp3" << false << true;
+        QTest::newRow("half typed") << "https://www.youtu" << false << true;
+        QTest::newRow("blank") << " \n\t " << false << false;
+        QTest::newRow("empty") << "" << false << false;
+    }
+
+    void linkField()
+    {
+        QFETCH(QString, text);
+        Reader reader;
+        ContentViewState state(reader.pipeline);
+        state.setMediaURLInput(QStringLiteral("https://www.youtube.com/watch?v=first"));
+        QVERIFY(state.mediaURLIsYouTube());
+        state.setMediaURLInput(text);
+        QTEST(state.mediaURLIsYouTube(), "hint");
+        QTEST(state.canDownloadMediaURL(), "enabled");
+    }
+
+    // The download hands the field over as typed, then empties it and hides the hint at once; the
+    // link import judges it (a text that is no address: "Invalid URL.").
+    void downloadEmptiesTheField()
+    {
+        Reader reader;
+        ContentViewState state(reader.pipeline);
+        state.setMediaURLInput(QStringLiteral("  nem egy cím  "));
+        state.downloadMediaURL();
+        QCOMPARE(state.mediaURLInput(), QString());
+        QVERIFY(!state.mediaURLIsYouTube());
+        QTRY_COMPARE(reader.model.errorMessage(), QStringLiteral("Invalid URL."));
+
+        state.setMediaURLInput(QStringLiteral("https://www.youtube.com/watch?v=abc"));
+        QVERIFY(state.mediaURLIsYouTube());
+        state.downloadMediaURL();
+        QCOMPARE(state.mediaURLInput(), QString());
+        QVERIFY(!state.mediaURLIsYouTube());
+        // Without yt-dlp the video-page route fails with the install hint; the field stays empty.
+        QTRY_VERIFY(reader.model.errorMessage() != QStringLiteral("Invalid URL."));
+        QCOMPARE(state.mediaURLInput(), QString());
+    }
+
+    // The progress of a link download as the card shows it; a new stage starts without figures.
+    void downloadProgress()
+    {
+        QCOMPARE(ContentViewState::downloadProgressText(0, -1), QString());
+        QCOMPARE(ContentViewState::downloadProgressText(1572864, -1), QStringLiteral("1.5 MB"));
+        QCOMPARE(ContentViewState::downloadProgressText(1572864, 10485760), QStringLiteral("1.5 / 10.0 MB"));
+
+        Reader reader;
+        ContentViewState state(reader.pipeline);
+        reader.model.setStage(ReaderModel::WorkStage::importingAudio);
+        Q_EMIT reader.model.mediaDownloadProgress(1024, 4096);
+        QCOMPARE(state.mediaDownloadReceived(), 1024);
+        QCOMPARE(state.mediaDownloadTotal(), 4096);
+        Q_EMIT reader.model.mediaDownloadProgress(2048, -1);
+        QCOMPARE(state.mediaDownloadTotal(), -1);
+        reader.model.setStage(ReaderModel::WorkStage::idle);
+        QCOMPARE(state.mediaDownloadReceived(), 0);
+    }
+
+    // The video button's panel: one video file, the six video extensions; confirming imports the
+    // chosen file as a video, cancelling does nothing.
+    void videoPanel()
+    {
+        static DropFiles files;
+        pvx::test::ScriptedDialogs dialogs;
+        Reader reader;
+        ContentViewState state(reader.pipeline);
+        state.openVideoPanel();
+        QCOMPARE(dialogs.openRequests.size(), 1);
+        const pvx::Dialogs::OpenRequest &request = dialogs.openRequests.first();
+        QVERIFY(!request.multiple);
+        QVERIFY(!request.directoriesOnly);
+        for (const char *ext : {"*.mp4", "*.mov", "*.m4v", "*.mkv", "*.avi", "*.webm"})
+            QVERIFY2(request.nameFilters.join(QLatin1Char(' ')).contains(QLatin1String(ext)), ext);
+        QTest::qWait(50);
+        QCOMPARE(reader.model.stage(), ReaderModel::WorkStage::idle);
+
+        QStringList statuses;
+        connect(&reader.model, &ReaderModel::statusLineChanged, &state, [&] { statuses << reader.model.statusLine(); });
+        dialogs.openAnswers.enqueue({files.make(QStringLiteral("meghallgatas.webm")).toLocalFile()});
+        state.openVideoPanel();
+        QTRY_VERIFY_WITH_TIMEOUT(!reader.model.selectedAudioURL().isEmpty(), 20000);
+        QCOMPARE(statuses.first(), QStringLiteral("Audio kinyerése…"));
+        QCOMPARE(reader.model.errorMessage(), QString());
     }
 };
 

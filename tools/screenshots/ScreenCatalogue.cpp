@@ -20,6 +20,8 @@
 #include "mainwindow/ui/MediokonverzioCard.h"
 #include "mainwindow/ui/PipelineSettingsSheet.h"
 #include "mainwindow/ui/TextToolsMenu.h"
+#include "mainwindow/ui/PlayerCard.h"
+#include "mainwindow/ui/TrackPickerPopup.h"
 #include "prompts/PromptManager.h"
 #include "prompts/RemotePromptBundle.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
@@ -84,6 +86,37 @@ Screen cardScreen(CardType type, const QString &suffix = {}, std::function<void(
                       return makeContentView(context);
                   },
                   [type](QWidget *top) { return static_cast<ContentView *>(top)->card(type); }};
+}
+
+// A framed card of the column after `setup` has put the sample world into a state; `part` picks what
+// to save (the card by default).
+Screen stateCardScreen(CardType type, const QString &suffix, std::function<void(ScreenContext &)> setup,
+                       std::function<QWidget *(ContentView *)> part = {})
+{
+    return Screen{QStringLiteral("card-") + toRaw(type) + suffix, QSize(ContentView::columnMaxWidth + 32, 2600),
+                  [setup](ScreenContext &context) {
+                      setup(context);
+                      return makeContentView(context);
+                  },
+                  [type, part](QWidget *top) {
+                      auto *view = static_cast<ContentView *>(top);
+                      return part ? part(view) : view->card(type);
+                  }};
+}
+
+// Three tracks in the player's queue, the second one playing (the published values only, so
+// nothing is played for real).
+void sampleQueue(ScreenContext &context)
+{
+    ReaderModel &model = context.model();
+    model.setPlayerQueue({QUrl::fromLocalFile(QStringLiteral("/home/user/Hangfelvételek/01_Nyitóbeszéd.m4a")),
+                          QUrl::fromLocalFile(QStringLiteral(
+                              "/home/user/Hangfelvételek/02_Tanúvallomás_Kovács_Péter_2026-03-14_délután.m4a")),
+                          QUrl::fromLocalFile(QStringLiteral("/home/user/Hangfelvételek/03_Záróbeszéd.m4a"))});
+    model.setPlayerQueueIndex(1);
+    model.setPlayerDuration(1845.4);
+    model.setPlayerCurrentTime(612.2);
+    model.setIsPlayerPlaying(true);
 }
 
 // The media conversion card on one of its tabs, idle or with that tab's run going.
@@ -361,6 +394,32 @@ QList<Screen> buildCatalogue()
         screens << cardScreen(type);
     screens << cardScreen(CardType::player, QStringLiteral("-collapsed"),
                           [] { UserDefaults::shared().setValue(QStringLiteral("cc_mac_player"), true); });
+    // The media import card during a drag with a video-page link typed, and while a link downloads.
+    screens << stateCardScreen(CardType::mediaImport, QStringLiteral("-drag"), [](ScreenContext &context) {
+        context.state().setIsMediaDragTargeted(true);
+        context.state().setMediaURLInput(QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ"));
+    });
+    screens << stateCardScreen(CardType::mediaImport, QStringLiteral("-downloading"), [](ScreenContext &context) {
+        ReaderModel &model = context.model();
+        model.setStage(ReaderModel::WorkStage::importingAudio);
+        model.setStatusLine(UIStr::pickText(
+            context.language(),
+            u"Letöltés: https://media.example.hu/birosag/2026/03/14/Tárgyalás_9.P.21.345_2025_teljes_felvétel.mp3 "
+            u"– Fővárosi Törvényszék, délutáni tárgyalási nap",
+            u"Downloading: https://media.example.hu/birosag/2026/03/14/Tárgyalás_9.P.21.345_2025_teljes_felvétel.mp3 "
+            u"– Budapest Regional Court, afternoon session",
+            u"", u"", u""));
+        Q_EMIT model.mediaDownloadProgress(12897485, 50331648);
+    });
+    // The player card during a drag, with three tracks in its queue, and with the track list open.
+    screens << stateCardScreen(CardType::player, QStringLiteral("-drag"),
+                               [](ScreenContext &context) { context.state().setIsPlayerDragTargeted(true); });
+    screens << stateCardScreen(CardType::player, QStringLiteral("-queue"), sampleQueue);
+    screens << stateCardScreen(CardType::player, QStringLiteral("-track-list"), sampleQueue, [](ContentView *view) {
+        view->state().setShowTrackPicker(true);
+        auto *player = view->card(CardType::player)->findChild<PlayerCard *>();
+        return static_cast<QWidget *>(player->trackPicker());
+    });
     {
         using MKTab = MediokonverzioCardState::MKTab;
         screens << conversionScreen(QStringLiteral("transcribe-running"), MKTab::transcribe, true, sampleTranscript);

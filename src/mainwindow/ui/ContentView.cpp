@@ -11,9 +11,11 @@
 #include "mainwindow/ContentViewState.h"
 #include "mainwindow/ui/ArrangeCardsSheet.h"
 #include "mainwindow/ui/CorpusIurisCard.h"
+#include "mainwindow/ui/MediaImportCard.h"
 #include "mainwindow/ui/MediokonverzioCard.h"
 #include "mainwindow/ui/PipelineCard.h"
 #include "mainwindow/ui/PipelineSettingsSheet.h"
+#include "mainwindow/ui/PlayerCard.h"
 #include "prompts/PromptManager.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
 #include "proposal/screen/ui/ProposalView.h"
@@ -275,7 +277,7 @@ QWidget *ContentView::cardView(CardType type)
         card = framedCard(type, new PipelineCard(m_state, m_prompts));
         break;
     case CardType::mediaImport:
-        card = framedCard(type, nullptr);
+        card = framedCard(type, new MediaImportCard(m_state));
         card->setAcceptDrops(true);
         card->installEventFilter(this);
         break;
@@ -283,7 +285,7 @@ QWidget *ContentView::cardView(CardType type)
         card = new MediokonverzioCard(m_state.pipeline(), m_state.exporter(), m_column);
         break;
     case CardType::player:
-        card = framedCard(type, nullptr);
+        card = framedCard(type, new PlayerCard(m_state));
         card->setAcceptDrops(true);
         card->installEventFilter(this);
         break;
@@ -431,9 +433,12 @@ bool ContentView::eventFilter(QObject *watched, QEvent *event)
     };
     switch (event->type()) {
     case QEvent::DragEnter: {
+        // Only a drag that carries a local file is taken; text and web addresses are refused.
         auto *drag = static_cast<QDragEnterEvent *>(event);
-        if (!drag->mimeData()->hasUrls())
-            return false;
+        if (!ContentViewState::droppedFileURL(drag->mimeData())) {
+            drag->ignore();
+            return true;
+        }
         drag->acceptProposedAction();
         setTargeted(true);
         return true;
@@ -441,11 +446,23 @@ bool ContentView::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragLeave:
         setTargeted(false);
         return true;
-    case QEvent::Drop:
-        // The card's own drop handling takes the files once the card's contents are built.
+    case QEvent::Drop: {
         setTargeted(false);
-        static_cast<QDropEvent *>(event)->acceptProposedAction();
+        auto *drop = static_cast<QDropEvent *>(event);
+        // The first file only, to the card's own handler; the routing is the view state's.
+        const bool taken = ContentViewState::loadDroppedFileURL(
+            drop->mimeData(), [this, media](const QString &extension, const QUrl &url) {
+                if (media)
+                    m_state.importDroppedMedia(extension, url);
+                else
+                    m_state.takePlayerDrop(extension, url);
+            });
+        if (taken)
+            drop->acceptProposedAction();
+        else
+            drop->ignore();
         return true;
+    }
     default:
         return QWidget::eventFilter(watched, event);
     }

@@ -1,0 +1,242 @@
+#include "mainwindow/ui/PlayerCard.h"
+
+#include "common/Icons.h"
+#include "common/SystemColors.h"
+#include "common/ui/PillButton.h"
+#include "localization/UIStr.h"
+#include "mainwindow/ContentViewState.h"
+#include "mainwindow/ui/DropHintRow.h"
+#include "mainwindow/ui/TrackPickerPopup.h"
+#include "reader/QueuePlayer.h"
+#include "reader/ReaderModel.h"
+#include "reader/ReaderPipeline.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace pvx {
+
+namespace {
+
+using Kind = PVXPillButtonStyle::Kind;
+
+PillButton *pill(const char *name, const char *symbol, Kind kind, QWidget *parent, bool ownWidth)
+{
+    auto *button = new PillButton(Icons::icon(QString::fromLatin1(symbol)), QString(),
+                                  PVXPillButtonStyle{SystemColors::brown(), kind, 14}, parent);
+    button->setObjectName(QLatin1String(name));
+    if (ownWidth)
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return button;
+}
+
+QLabel *timeLabel(const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setForegroundRole(QPalette::PlaceholderText);
+    QFont font = label->font();
+    font.setPixelSize(11);
+    label->setFont(font);
+    return label;
+}
+
+int sliderUnits(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return 0;
+    return int(std::lround(std::clamp(seconds, 0.0, 2.0e6) * PlayerCard::sliderScale));
+}
+
+}  // namespace
+
+QString PlayerCard::dropHintText(AppLanguage language)
+{
+    return UIStr::pickText(language, u"Engedd el az audio fájlt", u"Drop audio file", u"Audiodatei ablegen",
+                           u"Upuść plik audio", u"Drop audio file");
+}
+
+PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
+    : QWidget(parent), m_state(state), m_model(state.model())
+{
+    setObjectName(QStringLiteral("playerCard"));
+    const QColor brown = SystemColors::brown();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+
+    // 1. The drop hint, only while a drag hovers over the card.
+    m_dropHint = new DropHintRow(QStringLiteral("waveform.badge.plus"), brown, this);
+    m_dropHint->setObjectName(QStringLiteral("playerDropHint"));
+    layout->addWidget(m_dropHint);
+
+    // 2. Load the last speech, import files.
+    auto *header = new QHBoxLayout;
+    header->setSpacing(8);
+    m_loadButton = pill("playerLoadButton", "waveform", Kind::primary, this, false);
+    connect(m_loadButton, &QPushButton::clicked, this, [this] { m_state.pipeline().player().playLastTTS(); });
+    header->addWidget(m_loadButton, 1);
+    m_importButton = pill("playerImportButton", "square.and.arrow.down", Kind::secondary, this, false);
+    m_importButton->setText(QStringLiteral("Import"));
+    connect(m_importButton, &QPushButton::clicked, this, [this] { m_state.chooseAudioFilesForPlayer(window()); });
+    header->addWidget(m_importButton, 1);
+    layout->addLayout(header);
+
+    // 3. The track button: which track plays, and the way into the list.
+    m_trackButton = new QPushButton(this);
+    m_trackButton->setObjectName(QStringLiteral("playerTrackButton"));
+    m_trackButton->setFlat(true);
+    m_trackButton->setCursor(Qt::PointingHandCursor);
+    m_trackButton->setStyleSheet(
+        QStringLiteral("QPushButton#playerTrackButton { border: none; border-radius: 8px; background: "
+                       "rgba(%1,%2,%3,0.12); }")
+            .arg(brown.red())
+            .arg(brown.green())
+            .arg(brown.blue()));
+    auto *trackRow = new QHBoxLayout(m_trackButton);
+    trackRow->setContentsMargins(10, 7, 10, 7);
+    auto *listSymbol = new QLabel(m_trackButton);
+    listSymbol->setPixmap(Icons::icon(QStringLiteral("music.note.list")).pixmap(12, 12));
+    listSymbol->setAttribute(Qt::WA_TransparentForMouseEvents);
+    trackRow->addWidget(listSymbol);
+    m_trackText = timeLabel("playerTrackText", m_trackButton);
+    m_trackText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    trackRow->addWidget(m_trackText);
+    trackRow->addStretch();
+    m_chevron = new QLabel(m_trackButton);
+    m_chevron->setObjectName(QStringLiteral("playerTrackChevron"));
+    m_chevron->setPixmap(Icons::icon(QStringLiteral("chevron.up.chevron.down")).pixmap(10, 10));
+    m_chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    trackRow->addWidget(m_chevron);
+    // A push button sizes itself by its own text; this one is as tall as the row it holds.
+    m_trackButton->setMinimumHeight(trackRow->sizeHint().height());
+    connect(m_trackButton, &QPushButton::clicked, this, [this] { m_state.openTrackPicker(); });
+    layout->addWidget(m_trackButton);
+
+    // 4. The transport: previous / play-pause / next, then stop and the ten-second jumps, centred.
+    auto *firstRow = new QHBoxLayout;
+    firstRow->setSpacing(10);
+    m_previousButton = pill("playerPreviousButton", "backward.end.fill", Kind::secondary, this, true);
+    connect(m_previousButton, &QPushButton::clicked, this, [this] { m_state.pipeline().player().playPreviousTrack(); });
+    firstRow->addWidget(m_previousButton);
+    m_playPauseButton = pill("playerPlayPauseButton", "play.fill", Kind::primary, this, false);
+    connect(m_playPauseButton, &QPushButton::clicked, this, [this] { m_state.pipeline().player().togglePlayPause(); });
+    firstRow->addWidget(m_playPauseButton, 1);
+    m_nextButton = pill("playerNextButton", "forward.end.fill", Kind::secondary, this, true);
+    connect(m_nextButton, &QPushButton::clicked, this, [this] { m_state.pipeline().player().playNextTrack(); });
+    firstRow->addWidget(m_nextButton);
+    layout->addLayout(firstRow);
+
+    auto *secondRow = new QHBoxLayout;
+    secondRow->setSpacing(10);
+    secondRow->addStretch();
+    m_stopButton = pill("playerStopButton", "stop.fill", Kind::secondary, this, true);
+    connect(m_stopButton, &QPushButton::clicked, this, [this] { m_state.pipeline().player().stopPlayback(); });
+    secondRow->addWidget(m_stopButton);
+    m_backButton = pill("playerBackButton", "gobackward.10", Kind::secondary, this, true);
+    m_backButton->setText(QStringLiteral("-10s"));
+    connect(m_backButton, &QPushButton::clicked, this, [this] { m_state.seekPlayerBy(-10); });
+    secondRow->addWidget(m_backButton);
+    m_forwardButton = pill("playerForwardButton", "goforward.10", Kind::secondary, this, true);
+    m_forwardButton->setText(QStringLiteral("+10s"));
+    connect(m_forwardButton, &QPushButton::clicked, this, [this] { m_state.seekPlayerBy(10); });
+    secondRow->addWidget(m_forwardButton);
+    secondRow->addStretch();
+    layout->addLayout(secondRow);
+
+    // 5. The position: the slider, and the elapsed and total time under it.
+    auto *position = new QVBoxLayout;
+    position->setSpacing(6);
+    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider->setObjectName(QStringLiteral("playerPositionSlider"));
+    m_slider->setTracking(true);
+    // The arrow keys move by a second, page keys and clicks on the groove by ten.
+    m_slider->setSingleStep(int(sliderScale));
+    m_slider->setPageStep(int(10 * sliderScale));
+    // While the thumb is held it shows the held time; the release seeks there.
+    connect(m_slider, &QSlider::sliderMoved, this,
+            [this](int value) { m_elapsed->setText(ContentViewState::formatPlaybackTime(value / sliderScale)); });
+    connect(m_slider, &QSlider::sliderReleased, this, [this] {
+        m_state.seekPlayerTo(m_slider->value() / sliderScale);
+        refreshPosition();
+    });
+    // A click on the groove or a key moves the thumb without a drag: that is a seek as well.
+    connect(m_slider, &QSlider::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
+            m_state.seekPlayerTo(m_slider->sliderPosition() / sliderScale);
+    });
+    position->addWidget(m_slider);
+    auto *times = new QHBoxLayout;
+    m_elapsed = timeLabel("playerElapsedTime", this);
+    times->addWidget(m_elapsed);
+    times->addStretch();
+    m_duration = timeLabel("playerTotalTime", this);
+    times->addWidget(m_duration);
+    position->addLayout(times);
+    layout->addLayout(position);
+
+    for (auto changed : {&ReaderModel::uiLanguageChanged, &ReaderModel::isPlayerPlayingChanged,
+                         &ReaderModel::playerQueueIndexChanged, &ReaderModel::playerQueueCountChanged})
+        connect(&m_model, changed, this, &PlayerCard::refresh);
+    connect(&m_model, &ReaderModel::playerCurrentTimeChanged, this, &PlayerCard::refreshPosition);
+    connect(&m_model, &ReaderModel::playerDurationChanged, this, &PlayerCard::refreshPosition);
+    connect(&m_state, &ContentViewState::isPlayerDragTargetedChanged, this, &PlayerCard::refresh);
+    connect(&m_state, &ContentViewState::showTrackPickerChanged, this, &PlayerCard::updateTrackPicker);
+    refresh();
+    refreshPosition();
+}
+
+TrackPickerPopup *PlayerCard::trackPicker() const
+{
+    return m_picker;
+}
+
+void PlayerCard::refresh()
+{
+    const AppLanguage language = m_model.uiLanguage();
+    using Key = UIStr::LabelKey;
+    m_dropHint->setText(dropHintText(language));
+    m_dropHint->setVisible(m_state.isPlayerDragTargeted());
+    m_loadButton->setText(UIStr::label(Key::loadAudio, language));
+    m_trackText->setText(m_state.playerTrackText());
+    m_trackButton->setAccessibleName(m_state.playerTrackText());
+    m_chevron->setVisible(m_model.playerQueueCount() >= 1);
+    m_previousButton->setText(UIStr::label(Key::prevBtn, language));
+    const bool playing = m_model.isPlayerPlaying();
+    m_playPauseButton->setText(UIStr::label(playing ? Key::pauseBtn : Key::playBtn, language));
+    m_playPauseButton->setIcon(Icons::icon(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill")));
+    m_nextButton->setText(UIStr::label(Key::nextBtn, language));
+    m_stopButton->setText(UIStr::label(Key::stopBtn, language));
+    for (PillButton *button : {m_previousButton, m_nextButton, m_stopButton, m_backButton, m_forwardButton})
+        button->setMinimumWidth(button->sizeHint().width());
+}
+
+void PlayerCard::refreshPosition()
+{
+    const double upper = ContentViewState::playerSliderUpper(m_model.playerDuration());
+    m_duration->setText(ContentViewState::formatPlaybackTime(m_model.playerDuration()));
+    // The thumb the user holds stays where it is held; the model's updates resume on release.
+    if (m_slider->isSliderDown())
+        return;
+    const QSignalBlocker quiet(m_slider);
+    m_slider->setRange(0, sliderUnits(upper));
+    m_slider->setValue(sliderUnits(m_model.playerCurrentTime()));
+    m_elapsed->setText(ContentViewState::formatPlaybackTime(m_model.playerCurrentTime()));
+}
+
+void PlayerCard::updateTrackPicker()
+{
+    if (m_state.showTrackPicker() && !m_picker) {
+        m_picker = new TrackPickerPopup(m_state, this);
+        m_picker->showAbove(m_trackButton);
+    } else if (!m_state.showTrackPicker() && m_picker) {
+        m_picker->close();
+    }
+}
+
+}  // namespace pvx

@@ -1,0 +1,197 @@
+#include "mainwindow/ui/TrackPickerPopup.h"
+
+#include "common/Icons.h"
+#include "common/SystemColors.h"
+#include "common/ui/ElidedLabel.h"
+#include "mainwindow/ContentViewState.h"
+#include "reader/QueuePlayer.h"
+#include "reader/ReaderModel.h"
+#include "reader/ReaderPipeline.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace pvx {
+
+namespace {
+
+QString rgba(QColor color, double alpha)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+}
+
+// The symbol drawn in one colour.
+QPixmap tinted(const QString &symbol, const QColor &colour, int side)
+{
+    QPixmap pixmap = Icons::icon(symbol).pixmap(side, side);
+    if (pixmap.isNull())
+        return pixmap;
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), colour);
+    return pixmap;
+}
+
+// A hairline, indented by `leading` points.
+QWidget *divider(QWidget *parent, int leading)
+{
+    auto *holder = new QWidget(parent);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(leading, 0, 0, 0);
+    auto *line = new QFrame(holder);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.12); border: none;"));
+    row->addWidget(line);
+    return holder;
+}
+
+}  // namespace
+
+TrackPickerPopup::TrackPickerPopup(ContentViewState &state, QWidget *parent)
+    : QFrame(parent, Qt::Popup), m_state(state), m_model(state.model())
+{
+    setObjectName(QStringLiteral("trackPicker"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFrameShape(QFrame::StyledPanel);
+    setMaximumWidth(maximumListWidth);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->setSpacing(0);
+
+    auto *heading = new QLabel(QStringLiteral("Sávlista"), this);
+    heading->setObjectName(QStringLiteral("trackPickerHeading"));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(12);
+    font.setBold(true);
+    heading->setFont(font);
+    heading->setForegroundRole(QPalette::PlaceholderText);
+    heading->setContentsMargins(14, 12, 14, 8);
+    layout->addWidget(heading);
+    layout->addWidget(divider(this, 0));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("trackPickerScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(minimumListWidth);
+    scroll->setMaximumHeight(maximumListHeight);
+    auto *page = new QWidget(scroll);
+    m_list = new QVBoxLayout(page);
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list->setSpacing(0);
+    scroll->setWidget(page);
+    layout->addWidget(scroll);
+
+    // The list follows the queue while it is open.
+    connect(&m_model, &ReaderModel::playerQueueIndexChanged, this, &TrackPickerPopup::rebuild);
+    connect(&m_model, &ReaderModel::playerQueueCountChanged, this, &TrackPickerPopup::rebuild);
+    rebuild();
+}
+
+void TrackPickerPopup::rebuild()
+{
+    while (QLayoutItem *item = m_list->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_rows.clear();
+    const QColor brown = SystemColors::brown();
+    const QStringList titles = m_state.pipeline().player().playerQueueTitles();
+    const int current = m_model.playerQueueIndex();
+    QWidget *page = m_list->parentWidget();
+    for (int i = 0; i < titles.size(); ++i) {
+        const bool isCurrent = i == current;
+        auto *row = new QPushButton(page);
+        row->setObjectName(QStringLiteral("trackRow%1").arg(i + 1));
+        row->setFlat(true);
+        row->setCursor(Qt::PointingHandCursor);
+        row->setAccessibleName(titles.at(i));
+        row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 0; text-align: left;"
+                                          " background: %1; }"
+                                          " QPushButton:hover { background: rgba(255,255,255,0.06); }")
+                               .arg(isCurrent ? rgba(brown, 0.1) : QStringLiteral("transparent")));
+        auto *content = new QHBoxLayout(row);
+        content->setContentsMargins(14, 7, 14, 7);
+        content->setSpacing(8);
+        auto *symbol = new QLabel(row);
+        symbol->setFixedWidth(14);
+        symbol->setPixmap(isCurrent ? tinted(QStringLiteral("play.fill"), brown, 12)
+                                    : Icons::icon(QStringLiteral("music.note")).pixmap(12, 12));
+        symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
+        content->addWidget(symbol);
+        // One line; a name too long for the list is shortened in its middle, keeping its extension.
+        auto *title = new ElidedLabel(titles.at(i), row);
+        title->setObjectName(QStringLiteral("trackTitle"));
+        title->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont titleFont = title->font();
+        titleFont.setPixelSize(13);
+        titleFont.setWeight(isCurrent ? QFont::DemiBold : QFont::Normal);
+        title->setFont(titleFont);
+        if (isCurrent) {
+            QPalette palette = title->palette();
+            // Inside a button a label draws with the button's text colour.
+            palette.setColor(QPalette::WindowText, brown);
+            palette.setColor(QPalette::ButtonText, brown);
+            title->setPalette(palette);
+        }
+        title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        content->addWidget(title, 1);
+        auto *number = new QLabel(QString::number(i + 1), row);
+        number->setObjectName(QStringLiteral("trackNumber"));
+        number->setAttribute(Qt::WA_TransparentForMouseEvents);
+        number->setForegroundRole(QPalette::PlaceholderText);
+        number->setStyleSheet(QStringLiteral("font-size: 10px;"));
+        content->addWidget(number);
+        // A push button sizes itself by its own text; this one is as large as the row it holds.
+        row->setMinimumSize(std::min(content->sizeHint().width(), maximumListWidth - 24), content->sizeHint().height());
+        connect(row, &QPushButton::clicked, this, [this, i] { m_state.selectPlayerTrack(i); });
+        m_list->addWidget(row);
+        m_rows.append(row);
+        if (i + 1 < titles.size())
+            m_list->addWidget(divider(page, 36));
+    }
+    m_list->addStretch();
+    // As tall as the rows, up to the list's maximum; beyond it the list scrolls.
+    auto *scroll = findChild<QScrollArea *>(QStringLiteral("trackPickerScroll"));
+    scroll->setMinimumHeight(std::min(page->sizeHint().height(), maximumListHeight));
+    adjustSize();
+}
+
+void TrackPickerPopup::showAbove(QWidget *anchor)
+{
+    adjustSize();
+    const QPoint topLeft = anchor->mapToGlobal(QPoint(0, 0));
+    QPoint place(topLeft.x() + (anchor->width() - width()) / 2, topLeft.y() - height());
+    if (place.y() < 0)
+        place.setY(topLeft.y() + anchor->height());
+    move(place);
+    show();
+}
+
+void TrackPickerPopup::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void TrackPickerPopup::hideEvent(QHideEvent *event)
+{
+    QFrame::hideEvent(event);
+    // Closed by a row, a key or a click outside: the list is no longer open either way, and the
+    // next opening makes a new one over the queue as it is then.
+    m_state.setShowTrackPicker(false);
+    deleteLater();
+}
+
+}  // namespace pvx

@@ -23,7 +23,7 @@ constexpr Mapping mappings[] = {
     {"arrow.left.circle.fill", "go-previous"},
     {"arrow.right.circle.fill", "go-next"},
     {"arrow.up.doc.fill", "document-import"},
-    {"arrow.up.right.square", "document-open-remote"},
+    {"arrow.up.right.square", "gnumeric-link-external"},
     {"arrow.uturn.backward", "edit-undo"},
     {"books.vertical.fill", "bookmarks"},
     {"briefcase", "applications-office"},

@@ -36,8 +36,12 @@ void LetterField::setCaption(const QString &caption)
 
 void LetterField::setText(const QString &text)
 {
-    if (m_editor->text() != text)
-        m_editor->setText(text);
+    if (m_editor->text() == text)
+        return;
+    m_editor->setText(text);
+    // A text put in from elsewhere shows from its start, not scrolled to its end.
+    if (!m_editor->hasFocus())
+        m_editor->setCursorPosition(0);
 }
 
 QString LetterField::caption() const

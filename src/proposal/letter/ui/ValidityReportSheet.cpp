@@ -12,7 +12,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,6 +23,61 @@ namespace pvx {
 using namespace proposalstyle;
 
 namespace {
+
+// A word-wrapped label of at most two lines: a longer text ends its second line with an ellipsis.
+class TwoLineLabel : public QLabel
+{
+public:
+    TwoLineLabel(const QString &text, QWidget *parent) : QLabel(text, parent), m_full(text)
+    {
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        clamp(contentsRect().width());
+    }
+
+private:
+    void clamp(int width)
+    {
+        if (width <= 0)
+            return;
+        QTextLayout layout(m_full, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int secondStart = -1;
+        bool more = false;
+        for (int lines = 0;; ++lines) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            if (lines == 1)
+                secondStart = line.textStart();
+            if (lines == 2) {
+                more = true;
+                break;
+            }
+        }
+        layout.endLayout();
+        QString shown = m_full;
+        if (more && secondStart > 0) {
+            const QString rest = m_full.mid(secondStart).simplified();
+            shown = m_full.left(secondStart).trimmed() + QLatin1Char('\n')
+                + fontMetrics().elidedText(rest, Qt::ElideRight, width);
+        }
+        if (text() != shown)
+            setText(shown);
+    }
+
+    QString m_full;
+};
 
 QColor toneColor(ValidityStatusLook::Tone tone)
 {
@@ -68,11 +125,9 @@ QWidget *makeRow(const LegalCodeValidity &item, int index, AppLanguage language,
 
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
-    auto *name = label(item.name, 12, QFont::Medium, QColor(Qt::white), row);
+    auto *name = new TwoLineLabel(item.name, row);
     name->setObjectName(QStringLiteral("validityName"));
-    name->setWordWrap(true);
-    // At most two lines: a longer name is cut after the second.
-    name->setMaximumHeight(2 * name->fontMetrics().lineSpacing() + 2);
+    styleLabel(name, 12, QFont::Medium, QColor(Qt::white));
     column->addWidget(name);
 
     auto *statusLine = new QHBoxLayout;

@@ -181,18 +181,23 @@ QCoro::Task<void> LetterActions::validityCheck(QPointer<ProposalState> state, Va
     if (!state)
         co_return;
     QList<LegalCodeValidity> items;
+    bool read = false;
     try {
         QFuture<QList<LegalCodeValidity>> reading = offThread([validity, text] { return validity(text); });
         items = co_await reading;
+        read = true;
     } catch (...) {
-        // The service never fails by contract; anything else still ends the check with an empty report.
+        // The service does not fail by contract. Should it, an empty report would claim the letter
+        // cites nothing, so the earlier report stays and the sheet stays closed.
         qCWarning(lcLetterActions) << "validity check failed:" << errorDescription(std::current_exception());
     }
     if (!state)
         co_return;
-    state->setValidityItems(items);
+    if (read)
+        state->setValidityItems(items);
     state->setIsCheckingValidity(false);
-    state->setShowValiditySheet(true);
+    if (read)
+        state->setShowValiditySheet(true);
 }
 
 }  // namespace pvx

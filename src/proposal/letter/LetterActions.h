@@ -27,7 +27,8 @@ class ProposalState;
 //   nobody believes an unsaved letter is saved. A cancelled panel does nothing.
 // - Printing goes through the Printing seam with the letter's print text and page set-up.
 // - The validity check reads the body's citations off the main thread while isCheckingValidity is
-//   set; then the rows are stored and the report sheet opens.
+//   set; then the rows are stored and the report sheet opens. (Should the reading fail, the
+//   earlier report stays and the sheet stays closed rather than claim there are no citations.)
 //
 // Tasks keep a pointer to the state only: the flags they set are cleared even when this object
 // goes first, and nothing happens once the state is gone.

@@ -19,6 +19,7 @@
 #include <poppler-qt6.h>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace pvx;
 using Outcome = LetterActions::Outcome;
@@ -89,6 +90,7 @@ private slots:
     void validityCheckRunsOffMainThread();
     void validityCheckNeedsBody();
     void validityCheckWithService();
+    void validityCheckFailureKeepsReport();
 
 private:
     QTemporaryDir m_dir;
@@ -380,6 +382,23 @@ void tst_LetterActions::validityCheckWithService()
     QCOMPARE(items.constFirst().code, QStringLiteral("PTK"));
     QVERIFY(items.constFirst().njtURL.has_value());
     QVERIFY(m_state->showValiditySheet());
+}
+
+// A reader that fails does not pass for a letter without citations: the earlier report stays, the
+// sheet stays closed and the busy flag is cleared.
+void tst_LetterActions::validityCheckFailureKeepsReport()
+{
+    LegalCodeValidity earlier;
+    earlier.code = QStringLiteral("PTK");
+    m_state->setValidityItems({earlier});
+    LetterActions actions(
+        *m_state, [](const QString &) -> QList<LegalCodeValidity> { throw std::runtime_error("database gone"); });
+    QVERIFY(actions.checkLetterValidity());
+    QVERIFY(QTest::qWaitFor([&] { return !m_state->isCheckingValidity(); }, 10000));
+    QCOMPARE(m_state->validityItems(), QList<LegalCodeValidity>{earlier});
+    QVERIFY(!m_state->showValiditySheet());
+    QVERIFY(actions.checkLetterValidity());  // a later press works again
+    QVERIFY(QTest::qWaitFor([&] { return !m_state->isCheckingValidity(); }, 10000));
 }
 
 QTEST_MAIN(tst_LetterActions)

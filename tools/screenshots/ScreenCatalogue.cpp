@@ -26,6 +26,9 @@
 #include "prompts/RemotePromptBundle.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
 #include "proposal/ProposalState.h"
+#include "proposal/letter/ui/LetterActionBar.h"
+#include "proposal/letter/ui/LetterTab.h"
+#include "proposal/letter/ui/ValidityReportSheet.h"
 #include "proposal/screen/ui/CaseContextSheet.h"
 #include "proposal/screen/ui/ProposalView.h"
 #include "proposal/screen/ui/SaveSchemaSheet.h"
@@ -317,6 +320,177 @@ Screen proposalSheet(const QString &name, std::function<void(ProposalState &)> o
                   [sheet](QWidget *top) { return sheet(static_cast<ProposalView *>(top)); }};
 }
 
+// The letter tab in a bare window over a state of its own, as the screen will place it.
+class LetterHost : public QWidget
+{
+public:
+    LetterHost(ReaderModel &model, const std::function<void(ProposalState &)> &fill)
+        : m_state(std::make_unique<ProposalState>(UserDefaults::shared(),
+                                                  QStringLiteral("/nonexistent/legalCheckpoint.json")))
+    {
+        setObjectName(QStringLiteral("letterHost"));
+        fill(*m_state);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_tab = new LetterTab(*m_state, model, this);
+        layout->addWidget(m_tab);
+    }
+    // The tab observes the state: it goes first.
+    ~LetterHost() override { delete m_tab; }
+
+    LetterTab *tab() const { return m_tab; }
+
+private:
+    std::unique_ptr<ProposalState> m_state;
+    LetterTab *m_tab = nullptr;
+};
+
+ExtractedLegalParagraph sampleParagraph(const QString &code, LegalPositionMode mode,
+                                        const QList<std::pair<QString, JurisdictionMatch>> &matches,
+                                        LegalJurisdiction jurisdiction = LegalJurisdiction::hungary)
+{
+    ExtractedLegalParagraph paragraph;
+    paragraph.code = code;
+    paragraph.mode = mode;
+    paragraph.jurisdiction = jurisdiction;
+    for (const auto &[key, match] : matches)
+        paragraph.matchesByJurisdiction[key].append(match);
+    return paragraph;
+}
+
+JurisdictionMatch sampleMatch(const QString &code, LegalJurisdiction jurisdiction)
+{
+    JurisdictionMatch match;
+    match.code = code;
+    match.jurisdiction = jurisdiction;
+    return match;
+}
+
+enum class LetterSample { empty, hungarian, american, courtFiling };
+
+void fillLetter(ProposalState &state, LetterSample sample)
+{
+    if (sample == LetterSample::empty)
+        return;
+    ProposalLetterDocument letter;
+    if (sample == LetterSample::american) {
+        state.setSelectedJurisdictions({LegalJurisdiction::usa, LegalJurisdiction::hungary});
+        letter.jurisdiction = LegalJurisdiction::usa;
+        letter.senderName = QStringLiteral("John A. Whitfield");
+        letter.senderAddress = QStringLiteral("1200 Market Street, Suite 400, Philadelphia, PA 19107");
+        letter.senderContact = QStringLiteral("j.whitfield@example.com");
+        letter.recipientName = QStringLiteral("Acme Logistics, Inc.");
+        letter.recipientAddress = QStringLiteral("55 Harbor Road, Newark, NJ 07114");
+        letter.referenceNumber = QStringLiteral("Invoice 2026-0117");
+        letter.subject = QStringLiteral("Notice of breach of warranty");
+        letter.bodyText = QStringLiteral(
+            "I am writing about the shipment delivered on February 3, 2026, which did not conform to the "
+            "contract.\n\nUnder UCC § 2-714 the buyer may recover damages for the non-conformity. Please "
+            "confirm within 14 days how you intend to remedy the defects.");
+        state.setExtractedParagraphs({sampleParagraph(
+            QStringLiteral("UCC § 2-714"), LegalPositionMode::pro,
+            {{QStringLiteral("HU"), sampleMatch(QStringLiteral("Ptk. 6:159. §"), LegalJurisdiction::hungary)}},
+            LegalJurisdiction::ucc)});
+    } else {
+        state.setSelectedJurisdictions({LegalJurisdiction::hungary, LegalJurisdiction::germany, LegalJurisdiction::uk});
+        letter.jurisdiction = LegalJurisdiction::hungary;
+        letter.senderName = QStringLiteral("Dr. Kovács-Szentgyörgyi Éva");
+        letter.senderAddress = QStringLiteral("1055 Budapest, Szent István körút 12. III/4.");
+        letter.senderContact = QStringLiteral("kovacs.eva@example.hu · +36 30 123 4567");
+        letter.recipientName = QStringLiteral("Fővárosi Kormányhivatal Építésügyi Főosztály");
+        letter.recipientAddress = QStringLiteral("1056 Budapest, Váci utca 62–64.");
+        letter.referenceNumber = QStringLiteral("BP/0501/01234-2/2026");
+        letter.subject = QStringLiteral("Fellebbezés az építési engedély elutasítása ellen");
+        letter.bodyText = sample == LetterSample::courtFiling
+            ? QStringLiteral("KERESETLEVÉL\n\nTisztelt Bíróság!\n\nAlulírott felperes az általános "
+                             "közigazgatási rendtartásról szóló 2016. évi CL. törvény (Ákr.) 114. § alapján "
+                             "keresetet terjesztek elő a Fővárosi Kormányhivatal BP/0501/01234-2/2026. számú "
+                             "határozata ellen.\n\nKérem a határozat megsemmisítését.")
+            : QStringLiteral("Alulírott a fenti számú határozat ellen a törvényes határidőn belül "
+                             "fellebbezést terjesztek elő.\n\nA hatóság az Ákr. 81. § (1) bekezdésében "
+                             "előírt indokolási kötelezettségének nem tett eleget, mivel a döntés nem "
+                             "tartalmazza a mérlegelés szempontjait.\n\nKérem a határozat megváltoztatását.");
+        state.setExtractedParagraphs(
+            {sampleParagraph(
+                 QStringLiteral("Ákr. 81. § (1)"), LegalPositionMode::pro,
+                 {{QStringLiteral("DE"), sampleMatch(QStringLiteral("VwVfG § 39"), LegalJurisdiction::germany)},
+                  {QStringLiteral("GB"),
+                   sampleMatch(QStringLiteral("Tribunals Act 1992 s.10"), LegalJurisdiction::uk)}}),
+             sampleParagraph(QStringLiteral("Ákr. 116. § (1)"), LegalPositionMode::contra, {})});
+    }
+    state.setLetterDocument(letter);
+}
+
+Screen letterScreen(const QString &name, LetterSample sample, int height,
+                    const std::function<void(ProposalState &)> &extra = {},
+                    std::function<QWidget *(QWidget *)> part = {})
+{
+    return Screen{QStringLiteral("letter-") + name, QSize(ContentView::columnMaxWidth, height),
+                  [sample, extra](ScreenContext &context) {
+                      return new LetterHost(context.model(), [&](ProposalState &state) {
+                          fillLetter(state, sample);
+                          if (extra)
+                              extra(state);
+                      });
+                  },
+                  std::move(part)};
+}
+
+QList<LegalCodeValidity> sampleValidityItems()
+{
+    using Status = LegalCodeValidity::ValidityStatus;
+    const auto item = [](const QString &code, const QString &name, Status status, std::optional<QString> url,
+                         std::optional<QString> checked = std::nullopt,
+                         std::optional<QString> modified = std::nullopt) {
+        LegalCodeValidity validity;
+        validity.code = code;
+        validity.name = name;
+        validity.status = status;
+        validity.njtURL = std::move(url);
+        validity.lastChecked = std::move(checked);
+        validity.njtModified = std::move(modified);
+        return validity;
+    };
+    const QString page = QStringLiteral("https://njt.hu/jogszabaly/");
+    return {
+        item(QStringLiteral("AKR"), QStringLiteral("2016. évi CL. törvény az általános közigazgatási rendtartásról"),
+             Status::valid, page + QStringLiteral("2016-150-00-00"), QStringLiteral("2026-03-04T07:30:00Z")),
+        item(QStringLiteral("PTK"), QStringLiteral("2013. évi V. törvény a Polgári Törvénykönyvről"), Status::modified,
+             page + QStringLiteral("2013-5-00-00"), QStringLiteral("2026-03-04T07:31:00Z"),
+             QStringLiteral("módosítva: 2026.01.01")),
+        item(QStringLiteral("KET"),
+             QStringLiteral("2004. évi CXL. törvény a közigazgatási hatósági eljárás és "
+                            "szolgáltatás általános szabályairól"),
+             Status::revoked, page + QStringLiteral("2004-140-00-00")),
+        item(QStringLiteral("RAW-12/2020"), QStringLiteral("12/2020. (II. 7.) Korm. rendelet"), Status::notInDB,
+             std::nullopt),
+        item(QStringLiteral("OTEK"),
+             QStringLiteral("253/1997. (XII. 20.) Korm. rendelet az országos "
+                            "településrendezési és építési követelményekről, amelynek "
+                            "címe a sor végén túl is folytatódik, hogy a két soros "
+                            "vágás látsszon a jelentésben"),
+             Status::noURL, std::nullopt),
+        item(QStringLiteral("ETV"), QStringLiteral("1997. évi LXXVIII. törvény az épített környezet alakításáról"),
+             Status::unknown, page + QStringLiteral("1997-78-00-00")),
+        item(QStringLiteral("MT"), QStringLiteral("2012. évi I. törvény a munka törvénykönyvéről"), Status::error,
+             page + QStringLiteral("2012-1-00-00"), QStringLiteral("tegnap")),
+    };
+}
+
+Screen validitySheetScreen(const QString &name, bool withItems)
+{
+    return letterScreen(
+        name, LetterSample::hungarian, 1500,
+        [withItems](ProposalState &state) {
+            if (withItems)
+                state.setValidityItems(sampleValidityItems());
+            state.setShowValiditySheet(true);
+        },
+        [](QWidget *top) {
+            return static_cast<QWidget *>(static_cast<LetterHost *>(top)->tab()->actionBar()->validitySheet());
+        });
+}
+
 // The legal database update screen on an updater of its own (owned by the frame), in a fixed state;
 // the check that showing the screen starts is left out so the state stays as set.
 QWidget *makeLegalDatabaseScreen(const std::function<void(LegalDatabaseUpdater &)> &fill)
@@ -505,6 +679,19 @@ QList<Screen> buildCatalogue()
     screens << proposalSheet(
         QStringLiteral("save-schema-sheet"), [](ProposalState &state) { state.setShowSaveSchemaSheet(true); },
         [](ProposalView *view) { return static_cast<QWidget *>(view->saveSchemaSheet()); });
+
+    // The letter tab, its action bar and the validity report.
+    screens << letterScreen(QStringLiteral("tab-empty"), LetterSample::empty, 500);
+    screens << letterScreen(QStringLiteral("tab-hu"), LetterSample::hungarian, 1500);
+    screens << letterScreen(QStringLiteral("tab-usa"), LetterSample::american, 1400);
+    screens << letterScreen(QStringLiteral("tab-court-filing"), LetterSample::courtFiling, 1500);
+    screens << validitySheetScreen(QStringLiteral("validity-sheet-empty"), false);
+    screens << validitySheetScreen(QStringLiteral("validity-sheet"), true);
+    // The whole tab, so the action bar shows in its place: spell check and validity check running.
+    screens << letterScreen(QStringLiteral("tab-checking"), LetterSample::american, 1000, [](ProposalState &state) {
+        state.setIsSpellChecking(true);
+        state.setIsCheckingValidity(true);
+    });
 
     // Sheets.
     screens << Screen{QStringLiteral("arrange-cards-sheet"), QSize(ArrangeCardsSheet::sheetWidth, 0),

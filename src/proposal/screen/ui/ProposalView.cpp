@@ -2,6 +2,7 @@
 
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
+#include "proposal/letter/ui/LetterTab.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/screen/ui/CaseContextSheet.h"
 #include "proposal/screen/ui/DocumentTab.h"
@@ -141,12 +142,14 @@ void ProposalView::build()
     m_stack = new QStackedWidget(this);
     m_documentTab = new DocumentTab(*m_screen, m_stack);
     m_stack->addWidget(m_documentTab);
-    // The paragraphs and letter tabs come with their own views.
-    for (const char *name : {"paragraphsTab", "letterTab"}) {
+    // The paragraphs tab comes with its own view.
+    for (const char *name : {"paragraphsTab"}) {
         auto *placeholder = new QWidget(m_stack);
         placeholder->setObjectName(QString::fromLatin1(name));
         m_stack->addWidget(placeholder);
     }
+    m_letterTab = new LetterTab(state(), model(), m_stack);
+    m_stack->addWidget(m_letterTab);
     column->addWidget(m_stack, 1);
 
     m_chooser = new ResponseChooser(*m_screen, this);

@@ -13,6 +13,7 @@ namespace pvx {
 
 class CaseContextSheet;
 class DocumentTab;
+class LetterTab;
 class ProposalScreen;
 class ProposalState;
 class ReaderModel;
@@ -48,6 +49,7 @@ public:
     QPushButton *tabButton(int index) const { return m_tabs.value(index); }
     QStackedWidget *tabs() const { return m_stack; }
     DocumentTab *documentTab() const { return m_documentTab; }
+    LetterTab *letterTab() const { return m_letterTab; }
     ResponseChooser *chooser() const { return m_chooser; }
     CaseContextSheet *caseContextSheet() const;
     SchemaSheet *schemaSheet() const;
@@ -70,6 +72,7 @@ private:
     QList<QWidget *> m_tabBars;
     QStackedWidget *m_stack = nullptr;
     DocumentTab *m_documentTab = nullptr;
+    LetterTab *m_letterTab = nullptr;
     ResponseChooser *m_chooser = nullptr;
     QDialog *m_caseContext = nullptr;
     QDialog *m_schemas = nullptr;

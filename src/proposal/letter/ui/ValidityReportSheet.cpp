@@ -1,0 +1,284 @@
+#include "proposal/letter/ui/ValidityReportSheet.h"
+
+#include "common/Links.h"
+#include "localization/UIStr.h"
+#include "proposal/ProposalState.h"
+#include "proposal/letter/ValidityPresentation.h"
+#include "proposal/letter/ui/TintedSymbol.h"
+#include "proposal/ui/ProposalStyle.h"
+#include "reader/ReaderModel.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pvx {
+
+using namespace proposalstyle;
+
+namespace {
+
+// A word-wrapped label of at most two lines: a longer text ends its second line with an ellipsis.
+class TwoLineLabel : public QLabel
+{
+public:
+    TwoLineLabel(const QString &text, QWidget *parent) : QLabel(text, parent), m_full(text)
+    {
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        clamp(contentsRect().width());
+    }
+
+private:
+    void clamp(int width)
+    {
+        if (width <= 0)
+            return;
+        QTextLayout layout(m_full, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int secondStart = -1;
+        bool more = false;
+        for (int lines = 0;; ++lines) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            if (lines == 1)
+                secondStart = line.textStart();
+            if (lines == 2) {
+                more = true;
+                break;
+            }
+        }
+        layout.endLayout();
+        QString shown = m_full;
+        if (more && secondStart > 0) {
+            const QString rest = m_full.mid(secondStart).simplified();
+            shown = m_full.left(secondStart).trimmed() + QLatin1Char('\n')
+                + fontMetrics().elidedText(rest, Qt::ElideRight, width);
+        }
+        if (text() != shown)
+            setText(shown);
+    }
+
+    QString m_full;
+};
+
+QColor toneColor(ValidityStatusLook::Tone tone)
+{
+    switch (tone) {
+    case ValidityStatusLook::Tone::green:
+        return green();
+    case ValidityStatusLook::Tone::orange:
+        return orange();
+    case ValidityStatusLook::Tone::red:
+        return red();
+    case ValidityStatusLook::Tone::secondary:
+        break;
+    }
+    return secondary();
+}
+
+QFrame *divider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(css(secondary(), 0.25)));
+    return line;
+}
+
+// One report row; its link button (when the address is usable) opens the act's page.
+QWidget *makeRow(const LegalCodeValidity &item, int index, AppLanguage language, const Clock &clock, QWidget *parent)
+{
+    const ValidityStatusLook look = validityStatusLook(item.status);
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("validityRow"));
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("QWidget#validityRow { background: %1; }")
+                           .arg(look.rowTint ? css(toneColor(*look.rowTint), 0.07) : QStringLiteral("transparent")));
+    row->setProperty("status", LegalCodeValidity::toRaw(item.status));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(14, 8, 14, 8);
+    layout->setSpacing(10);
+
+    auto *symbol = new QLabel(look.symbol, row);
+    symbol->setObjectName(QStringLiteral("validitySymbol"));
+    symbol->setFont(proposalstyle::font(16));
+    symbol->setFixedWidth(24);
+    symbol->setAlignment(Qt::AlignCenter);
+    layout->addWidget(symbol);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    auto *name = new TwoLineLabel(item.name, row);
+    name->setObjectName(QStringLiteral("validityName"));
+    styleLabel(name, 12, QFont::Medium, QColor(Qt::white));
+    column->addWidget(name);
+
+    auto *statusLine = new QHBoxLayout;
+    statusLine->setSpacing(6);
+    auto *status = label(look.label, 10, QFont::Normal, toneColor(look.labelTone), row);
+    status->setObjectName(QStringLiteral("validityStatus"));
+    statusLine->addWidget(status);
+    if (item.njtModified) {
+        auto *modified = label(QStringLiteral(u"· ") + *item.njtModified, 10, QFont::Normal, secondary(), row);
+        modified->setObjectName(QStringLiteral("validityModified"));
+        statusLine->addWidget(modified);
+    }
+    if (item.lastChecked) {
+        auto *checked =
+            new QLabel(QStringLiteral("(") + formatLastChecked(*item.lastChecked, clock) + QStringLiteral(")"), row);
+        checked->setObjectName(QStringLiteral("validityLastChecked"));
+        styleLabel(checked, 9, QFont::Normal, secondary(), 0.6);
+        statusLine->addWidget(checked);
+    }
+    statusLine->addStretch(1);
+    column->addLayout(statusLine);
+    layout->addLayout(column, 1);
+
+    if (const std::optional<QUrl> url = validityLinkURL(item.njtURL)) {
+        auto *link = new QToolButton(row);
+        link->setObjectName(QStringLiteral("validityLink_%1").arg(index));
+        link->setAutoRaise(true);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setIcon(tintedSymbol(QStringLiteral("arrow.up.right.square"), blue(), 16));
+        link->setIconSize(QSize(16, 16));
+        link->setToolTip(validityLinkHelp(url->host(), language));
+        link->setAccessibleName(link->toolTip());
+        link->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        QObject::connect(link, &QToolButton::clicked, row, [url = *url] { Links::instance().open(url); });
+        layout->addWidget(link);
+    }
+    return row;
+}
+
+}  // namespace
+
+ValidityReportSheet::ValidityReportSheet(ProposalState &state, ReaderModel &model, QWidget *parent)
+    : QDialog(parent), m_state(state), m_model(model)
+{
+    setObjectName(QStringLiteral("validityReportSheet"));
+    setMinimumSize(sheetMinimumWidth, sheetMinimumHeight);
+    resize(sheetMinimumWidth, sheetMinimumHeight);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QDialog#validityReportSheet { background: %1; }").arg(css(controlBackground())));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(14, 14, 14, 14);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    m_title = label({}, 14, QFont::DemiBold, QColor(Qt::white), this);
+    m_title->setObjectName(QStringLiteral("validitySheetTitle"));
+    titles->addWidget(m_title);
+    m_hint = label({}, 10, QFont::Normal, secondary(), this);
+    m_hint->setObjectName(QStringLiteral("validitySheetHint"));
+    titles->addWidget(m_hint);
+    header->addLayout(titles);
+    header->addStretch(1);
+    m_close = flatButton(QStringLiteral("validityCloseButton"), this);
+    m_close->setFont(proposalstyle::font(12));
+    m_close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 6px;"
+                                          " color: white; padding: 5px 10px; }")
+                               .arg(css(secondary(), 0.15)));
+    connect(m_close, &QPushButton::clicked, this, [this] { m_state.setShowValiditySheet(false); });
+    header->addWidget(m_close, 0, Qt::AlignVCenter);
+    column->addLayout(header);
+    column->addWidget(divider(this));
+
+    auto *warning = new QWidget(this);
+    warning->setObjectName(QStringLiteral("validityDisclaimerRow"));
+    warning->setAttribute(Qt::WA_StyledBackground);
+    warning->setStyleSheet(
+        QStringLiteral("QWidget#validityDisclaimerRow { background: %1; }").arg(css(orange(), 0.08)));
+    auto *warningRow = new QHBoxLayout(warning);
+    warningRow->setContentsMargins(10, 10, 10, 10);
+    warningRow->setSpacing(6);
+    auto *warningSymbol = new QLabel(warning);
+    warningSymbol->setPixmap(
+        tintedSymbol(QStringLiteral("exclamationmark.triangle.fill"), orange(), 14).pixmap(14, 14));
+    warningRow->addWidget(warningSymbol);
+    m_disclaimer = label({}, 11, QFont::Normal, secondary(), warning);
+    m_disclaimer->setObjectName(QStringLiteral("validityDisclaimer"));
+    warningRow->addWidget(m_disclaimer, 1);
+    column->addWidget(warning);
+    column->addWidget(divider(this));
+
+    m_empty = label({}, 13, QFont::Normal, secondary(), this);
+    m_empty->setObjectName(QStringLiteral("validityEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_empty, 1);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("validityRows"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    column->addWidget(m_scroll, 1);
+
+    connect(&m_state, &ProposalState::validityItemsChanged, this, &ValidityReportSheet::rebuildRows);
+    connect(&m_model, &ReaderModel::uiLanguageChanged, this, [this] {
+        refreshTexts();
+        rebuildRows();
+    });
+    refreshTexts();
+    rebuildRows();
+}
+
+QList<QWidget *> ValidityReportSheet::rows() const
+{
+    if (!m_list)
+        return {};
+    return m_list->findChildren<QWidget *>(QStringLiteral("validityRow"), Qt::FindDirectChildrenOnly);
+}
+
+void ValidityReportSheet::refreshTexts()
+{
+    const AppLanguage language = m_model.uiLanguage();
+    setWindowTitle(UIStr::label(UIStr::LabelKey::validitySheetTitle, language));
+    m_title->setText(UIStr::label(UIStr::LabelKey::validitySheetTitle, language));
+    m_hint->setText(UIStr::label(UIStr::LabelKey::validitySheetHint, language));
+    m_disclaimer->setText(UIStr::label(UIStr::LabelKey::validityDisclaimer, language));
+    m_empty->setText(UIStr::label(UIStr::LabelKey::noRefsFound, language));
+    m_close->setText(UIStr::label(UIStr::LabelKey::closeBtn, language));
+}
+
+void ValidityReportSheet::rebuildRows()
+{
+    const QList<LegalCodeValidity> items = m_state.validityItems();
+    m_empty->setVisible(items.isEmpty());
+    m_scroll->setVisible(!items.isEmpty());
+    auto *list = new QWidget;
+    list->setObjectName(QStringLiteral("validityList"));
+    list->setAttribute(Qt::WA_StyledBackground);
+    list->setStyleSheet(QStringLiteral("QWidget#validityList { background: transparent; }"));
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(1);
+    for (int i = 0; i < items.size(); ++i)
+        rows->addWidget(makeRow(items.at(i), i, m_model.uiLanguage(), m_state.clock(), list));
+    rows->addStretch(1);
+    m_scroll->setWidget(list);  // deletes the earlier list
+    m_list = list;
+}
+
+}  // namespace pvx

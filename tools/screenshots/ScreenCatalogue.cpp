@@ -409,6 +409,7 @@ QList<Screen> buildCatalogue()
     screens << proposalSheet(
         QStringLiteral("save-schema-sheet"), [](ProposalState &state) { state.setShowSaveSchemaSheet(true); },
         [](ProposalView *view) { return static_cast<QWidget *>(view->saveSchemaSheet()); });
+    screens << factsScreens();
 
     // Sheets.
     screens << Screen{QStringLiteral("arrange-cards-sheet"), QSize(ArrangeCardsSheet::sheetWidth, 0),

@@ -2,6 +2,7 @@
 
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
+#include "proposal/facts/ui/ParagraphsTab.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/screen/ui/CaseContextSheet.h"
 #include "proposal/screen/ui/DocumentTab.h"
@@ -141,12 +142,11 @@ void ProposalView::build()
     m_stack = new QStackedWidget(this);
     m_documentTab = new DocumentTab(*m_screen, m_stack);
     m_stack->addWidget(m_documentTab);
-    // The paragraphs and letter tabs come with their own views.
-    for (const char *name : {"paragraphsTab", "letterTab"}) {
-        auto *placeholder = new QWidget(m_stack);
-        placeholder->setObjectName(QString::fromLatin1(name));
-        m_stack->addWidget(placeholder);
-    }
+    m_stack->addWidget(new ParagraphsTab(*m_screen, m_stack));
+    // The letter tab comes with its own view.
+    auto *letterPlaceholder = new QWidget(m_stack);
+    letterPlaceholder->setObjectName(QStringLiteral("letterTab"));
+    m_stack->addWidget(letterPlaceholder);
     column->addWidget(m_stack, 1);
 
     m_chooser = new ResponseChooser(*m_screen, this);

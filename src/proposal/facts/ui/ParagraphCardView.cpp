@@ -239,9 +239,14 @@ void ParagraphCardView::buildHeaderLines()
     }
     first->addStretch();
     m_lines->addLayout(first);
+    for (QWidget *w : {static_cast<QWidget *>(code), static_cast<QWidget *>(m_jurisdiction)})
+        w->show();
+    for (QLabel *b : std::as_const(m_badges))
+        b->show();
     QLabel *title = wrapped(m_paragraph.title, 11, QFont::Normal, secondary(), m_header);
     title->setObjectName(QStringLiteral("paragraphTitle"));
     m_lines->addWidget(title);
+    title->show();
     for (QWidget *child : m_header->findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -307,6 +312,7 @@ void ParagraphCardView::buildBody()
         body->addWidget(matches);
     }
     m_column->addWidget(m_body);
+    m_body->show();
 }
 
 void ParagraphCardView::setExpanded(bool expanded)

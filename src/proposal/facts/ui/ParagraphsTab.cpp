@@ -320,6 +320,7 @@ void ParagraphsTab::syncCards()
             card = new ParagraphCardView(paragraph, state.positionMode(), language, *m_actions, m_cardsBox);
         kept.insert(paragraph.id, card);
         m_cardsLayout->addWidget(card);
+        card->show();
     }
     qDeleteAll(m_cards);
     m_cards = kept;
@@ -367,6 +368,7 @@ void ParagraphsTab::syncReferences()
             message->setTextFormat(Qt::PlainText);
             rowColumn->addWidget(message);
             m_rowsLayout->addWidget(row);
+            row->show();
             m_rows.append(row);
             m_fields.append(field);
             m_removes.append(remove);

@@ -354,14 +354,18 @@ void TenyallasSection::refreshResult()
         return;
     m_detail = new TenyallasDetailView(*result, true, m_actions->model().uiLanguage(), m_detailBox->parentWidget());
     m_detailBox->addWidget(m_detail);
+    m_detail->show();
 }
 
 void TenyallasSection::refreshDocuments()
 {
     qDeleteAll(documentCards());
     const AppLanguage language = m_actions->model().uiLanguage();
-    for (const UploadedDoc &doc : m_actions->state().additionalDocs())
-        m_docsLayout->addWidget(new UploadedDocCard(doc, *m_actions, language, m_docs));
+    for (const UploadedDoc &doc : m_actions->state().additionalDocs()) {
+        auto *card = new UploadedDocCard(doc, *m_actions, language, m_docs);
+        m_docsLayout->addWidget(card);
+        card->show();
+    }
     m_docs->setVisible(!m_actions->state().additionalDocs().isEmpty());
 }
 

@@ -679,6 +679,7 @@ QList<Screen> buildCatalogue()
     screens << proposalSheet(
         QStringLiteral("save-schema-sheet"), [](ProposalState &state) { state.setShowSaveSchemaSheet(true); },
         [](ProposalView *view) { return static_cast<QWidget *>(view->saveSchemaSheet()); });
+    screens << factsScreens();
 
     // The letter tab, its action bar and the validity report.
     screens << letterScreen(QStringLiteral("tab-empty"), LetterSample::empty, 500);

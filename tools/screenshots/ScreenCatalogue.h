@@ -64,6 +64,8 @@ struct Screen
 // Every window, sheet and card, in a fixed order. Each screen added to the application adds its
 // entry here, so the screenshots and the screen tests cover it.
 const QList<Screen> &screenCatalogue();
+// The facts section and the paragraphs tab of the proposal screen in their states.
+QList<Screen> factsScreens();
 
 // Shows the screen offscreen at its size with animations off, lets it lay out, and returns the
 // widget to save next to the top-level one (owned by the caller).

@@ -3,6 +3,7 @@
 #include "common/Icons.h"
 #include "common/Text.h"
 #include "localization/UIStr.h"
+#include "proposal/facts/ui/TenyallasSection.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/screen/ui/CaseHistorySection.h"
 #include "proposal/screen/ui/CaseNotesCard.h"
@@ -184,7 +185,7 @@ DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : QScrollArea(
     m_card = new SuggestionCard(screen, content);
     column->addWidget(m_card);
 
-    // The facts section's frame; its contents come with the facts views.
+    // The facts section in its frame.
     m_facts = new QWidget(content);
     m_facts->setObjectName(QStringLiteral("factsSection"));
     m_facts->setAttribute(Qt::WA_StyledBackground);
@@ -194,7 +195,7 @@ DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : QScrollArea(
     auto *facts = new QVBoxLayout(m_facts);
     facts->setContentsMargins(12, 12, 12, 12);
     facts->setSpacing(10);
-    m_facts->setMinimumHeight(24);
+    facts->addWidget(new TenyallasSection(screen, m_facts));
     column->addWidget(m_facts);
     column->addStretch();
     setWidget(content);

@@ -2,6 +2,7 @@
 
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
+#include "proposal/facts/ui/ParagraphsTab.h"
 #include "proposal/letter/ui/LetterTab.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/screen/ui/CaseContextSheet.h"
@@ -142,12 +143,7 @@ void ProposalView::build()
     m_stack = new QStackedWidget(this);
     m_documentTab = new DocumentTab(*m_screen, m_stack);
     m_stack->addWidget(m_documentTab);
-    // The paragraphs tab comes with its own view.
-    for (const char *name : {"paragraphsTab"}) {
-        auto *placeholder = new QWidget(m_stack);
-        placeholder->setObjectName(QString::fromLatin1(name));
-        m_stack->addWidget(placeholder);
-    }
+    m_stack->addWidget(new ParagraphsTab(*m_screen, m_stack));
     m_letterTab = new LetterTab(state(), model(), m_stack);
     m_stack->addWidget(m_letterTab);
     column->addWidget(m_stack, 1);

@@ -1,0 +1,85 @@
+#include "proposal/facts/ParagraphCardModel.h"
+
+#include "common/SystemColors.h"
+#include "proposal/ExtractedLegalParagraph.h"
+#include "proposal/JurisdictionTexts.h"
+
+namespace pvx {
+
+namespace {
+
+const QString kInternational = QStringLiteral("INT");
+
+}  // namespace
+
+QString ParagraphCardModel::shortCode(LegalJurisdiction jurisdiction)
+{
+    return jurisdictionCode(jurisdiction);
+}
+
+QString ParagraphCardModel::longName(LegalJurisdiction jurisdiction)
+{
+    return flagLabel(jurisdiction);
+}
+
+QStringList ParagraphCardModel::badgeCodes(const ExtractedLegalParagraph &paragraph)
+{
+    // QMap keeps its keys in ascending order.
+    QStringList codes;
+    for (auto it = paragraph.matchesByJurisdiction.cbegin(); it != paragraph.matchesByJurisdiction.cend(); ++it) {
+        if (!it.value().isEmpty())
+            codes.append(it.key());
+    }
+    return codes;
+}
+
+bool ParagraphCardModel::showsNoResults(const ExtractedLegalParagraph &paragraph)
+{
+    return paragraph.matchesByJurisdiction.isEmpty();
+}
+
+bool ParagraphCardModel::showsMatches(const ExtractedLegalParagraph &paragraph)
+{
+    return !paragraph.matchesByJurisdiction.isEmpty();
+}
+
+QList<JurisdictionMatch> ParagraphCardModel::internationalMatches(const ExtractedLegalParagraph &paragraph)
+{
+    return paragraph.matchesByJurisdiction.value(kInternational);
+}
+
+QList<JurisdictionMatch> ParagraphCardModel::otherMatches(const ExtractedLegalParagraph &paragraph)
+{
+    QList<JurisdictionMatch> matches;
+    for (auto it = paragraph.matchesByJurisdiction.cbegin(); it != paragraph.matchesByJurisdiction.cend(); ++it) {
+        if (it.key() != kInternational)
+            matches.append(it.value());
+    }
+    return matches;
+}
+
+QColor ParagraphCardModel::positionColor(LegalPositionMode mode)
+{
+    return mode == LegalPositionMode::pro ? SystemColors::orange() : SystemColors::blue();
+}
+
+QColor ParagraphCardModel::borderColor(bool selected, LegalPositionMode mode)
+{
+    QColor color = selected ? positionColor(mode) : QColor(235, 235, 245);
+    color.setAlphaF(selected ? 0.35f : 0.6f * 0.18f);
+    return color;
+}
+
+UIStr::LabelKey ParagraphCardModel::matchesHeading(LegalPositionMode mode)
+{
+    return toRaw(mode) == QLatin1String("PRO") ? UIStr::LabelKey::supportingMatches
+                                               : UIStr::LabelKey::contradictingMatches;
+}
+
+QString ParagraphCardModel::sourceLine(AppLanguage language, LegalJurisdiction jurisdiction)
+{
+    return UIStr::pickText(language, u"Forrás (%1)", u"Source (%1)", u"Quelle (%1)", u"Źródło (%1)", u"Source (%1)")
+        .arg(longName(jurisdiction));
+}
+
+}  // namespace pvx

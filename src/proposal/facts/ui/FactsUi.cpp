@@ -1,0 +1,70 @@
+#include "proposal/facts/ui/FactsUi.h"
+
+#include "common/Icons.h"
+#include "proposal/ui/ProposalStyle.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+
+namespace pvx::factsui {
+
+QPixmap tintedSymbol(const QString &symbol, int size, const QColor &color)
+{
+    const QIcon icon = Icons::icon(symbol);
+    if (icon.isNull())
+        return {};
+    QPixmap pixmap = icon.pixmap(QSize(size, size));
+    if (pixmap.isNull())
+        return {};
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), color);
+    return pixmap;
+}
+
+QLabel *symbolLabel(const QString &symbol, int size, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(tintedSymbol(symbol, size, color));
+    label->setFixedSize(size, size);
+    label->setStyleSheet(QStringLiteral("background: transparent;"));
+    return label;
+}
+
+QFrame *divider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(
+        QStringLiteral("background: %1; border: none;").arg(proposalstyle::css(proposalstyle::secondary(), 0.3)));
+    return line;
+}
+
+QFrame *box(const QString &objectName, const QString &fill, const QString &border, int radius, QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(objectName);
+    frame->setAttribute(Qt::WA_StyledBackground);
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: %3; border-radius: %4px; }")
+                             .arg(objectName, fill, border.isEmpty() ? QStringLiteral("none") : border)
+                             .arg(radius));
+    return frame;
+}
+
+QProgressBar *spinner(QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(14, 8);
+    return bar;
+}
+
+QColor primaryText()
+{
+    return QColor(255, 255, 255, 217);
+}
+
+}  // namespace pvx::factsui

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace pvx {
+
+class ProgressButton;
+class ProposalScreen;
+class TenyallasActions;
+class UploadedDocCard;
+
+// The facts section of the document tab: header with the source of the result, the run button,
+// the result card (edited badge, edit button, field-by-field view, copy and export buttons) or the
+// main editor, the added documents with their cards and the add button, the merged area (merge
+// button, merged card or merged editor) and the note that the facts go into the letter.
+//
+// It observes the proposal state and the interface language and calls TenyallasActions; it keeps
+// no state of its own.
+class TenyallasSection : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // With actions of its own on the application's prompt manager.
+    explicit TenyallasSection(ProposalScreen &screen, QWidget *parent = nullptr);
+    // Over actions made by the caller, which outlive the section.
+    explicit TenyallasSection(TenyallasActions &actions, QWidget *parent = nullptr);
+    ~TenyallasSection() override;
+
+    TenyallasActions &actions() const { return *m_actions; }
+
+    QLabel *title() const { return m_title; }
+    QLabel *source() const { return m_source; }
+    ProgressButton *runButton() const { return m_run; }
+    QWidget *resultCard() const { return m_resultCard; }
+    QLabel *modifiedBadge() const { return m_badge; }
+    QPushButton *editButton() const { return m_edit; }
+    QPushButton *copyButton() const { return m_copy; }
+    QPushButton *pdfButton() const { return m_pdf; }
+    QPushButton *docxButton() const { return m_docx; }
+    QWidget *mainEditor() const { return m_mainEditor; }
+    QPlainTextEdit *mainEditorText() const { return m_mainText; }
+    QPushButton *mainEditorDone() const { return m_mainDone; }
+    QList<UploadedDocCard *> documentCards() const;
+    QPushButton *addDocumentButton() const { return m_add; }
+    QWidget *mergedArea() const { return m_mergedArea; }
+    ProgressButton *mergeButton() const { return m_merge; }
+    QWidget *mergedCard() const { return m_mergedCard; }
+    QLabel *mergedText() const { return m_mergedText; }
+    QPushButton *mergedEditButton() const { return m_mergedEdit; }
+    QWidget *mergedEditor() const { return m_mergedEditor; }
+    QPlainTextEdit *mergedEditorText() const { return m_mergedEditorText; }
+    QPushButton *mergedEditorDone() const { return m_mergedDone; }
+    QWidget *noteRow() const { return m_note; }
+
+    // The merged card shows at most this many lines of the merged text.
+    static constexpr int mergedCardLines = 8;
+
+private:
+    void build();
+    void refresh();
+    void refreshResult();
+    void refreshDocuments();
+
+    std::unique_ptr<TenyallasActions> m_ownActions;
+    TenyallasActions *m_actions;
+    QLabel *m_title = nullptr;
+    QLabel *m_check = nullptr;
+    QLabel *m_source = nullptr;
+    ProgressButton *m_run = nullptr;
+    QWidget *m_resultCard = nullptr;
+    QLabel *m_badge = nullptr;
+    QPushButton *m_edit = nullptr;
+    QVBoxLayout *m_detailBox = nullptr;
+    QPointer<QWidget> m_detail;
+    QPushButton *m_copy = nullptr;
+    QPushButton *m_pdf = nullptr;
+    QPushButton *m_docx = nullptr;
+    QWidget *m_mainEditor = nullptr;
+    QLabel *m_mainHeading = nullptr;
+    QPlainTextEdit *m_mainText = nullptr;
+    QPushButton *m_mainDone = nullptr;
+    QLabel *m_docsCaption = nullptr;
+    QWidget *m_docs = nullptr;
+    QVBoxLayout *m_docsLayout = nullptr;
+    QPushButton *m_add = nullptr;
+    QWidget *m_mergedArea = nullptr;
+    ProgressButton *m_merge = nullptr;
+    QWidget *m_mergedCard = nullptr;
+    QLabel *m_mergedCardTitle = nullptr;
+    QLabel *m_mergedText = nullptr;
+    QPushButton *m_mergedEdit = nullptr;
+    QWidget *m_mergedEditor = nullptr;
+    QLabel *m_mergedEditorHeading = nullptr;
+    QPlainTextEdit *m_mergedEditorText = nullptr;
+    QPushButton *m_mergedDone = nullptr;
+    QWidget *m_note = nullptr;
+    QLabel *m_noteText = nullptr;
+};
+
+}  // namespace pvx

@@ -31,6 +31,7 @@
 #include "reader/PipelineSchemaStore.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
+#include "settings/BiometricLockManager.h"
 #include "settings/OnboardingState.h"
 #include "settings/ui/BiometricLockView.h"
 #include "settings/ui/OnboardingTermsView.h"
@@ -45,9 +46,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+
+#include <QCoro/QCoroTimer>
+
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <chrono>
 
 namespace pvx {
 
@@ -352,6 +357,31 @@ void finishOnboarding(OnboardingState &state)
     });
 }
 
+// The lock screen over a reader that refuses. `checking`: a check is under way when the screen is
+// grabbed (it ends, refused, a moment later); otherwise the check has just failed.
+QWidget *makeLockScreen(bool checking)
+{
+    BiometricLockManager &lock = BiometricLockManager::shared();
+    // A check of an earlier screen may still be running; let it end first.
+    while (lock.isChecking())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    BiometricLockManager::Biometrics reader;
+    reader.isAvailable = []() -> QCoro::Task<bool> { co_return true; };
+    reader.check = [checking](QString) -> QCoro::Task<BiometricLockManager::CheckResult> {
+        if (checking)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(400));
+        co_return BiometricLockManager::CheckResult::refused;
+    };
+    BiometricLockManager::setBiometrics(std::move(reader));
+    lock.setApplicationActive(true);
+    lock.lockNow();
+    auto *view = new BiometricLockView();
+    startTask([]() -> QCoro::Task<void> {
+        co_await BiometricLockManager::shared().authenticate(BiometricLockView::reasonText());
+    });
+    return view;
+}
+
 QList<Screen> buildCatalogue()
 {
     QList<Screen> screens;
@@ -389,6 +419,10 @@ QList<Screen> buildCatalogue()
                       }};
     screens << Screen{QStringLiteral("lock-screen"), QSize(1440, 900),
                       [](ScreenContext &) { return new BiometricLockView(); }};
+    screens << Screen{QStringLiteral("lock-screen-failed"), QSize(1440, 900),
+                      [](ScreenContext &) { return makeLockScreen(false); }};
+    screens << Screen{QStringLiteral("lock-screen-checking"), QSize(1440, 900),
+                      [](ScreenContext &) { return makeLockScreen(true); }};
     screens << Screen{QStringLiteral("status-window"), QSize(),
                       [](ScreenContext &context) { return makeStatusWindow(context, {}); }};
     screens << Screen{QStringLiteral("status-window-busy"), QSize(),

@@ -22,8 +22,8 @@ class BiometricLockManager : public QObject
     Q_PROPERTY(bool authFailed READ authFailed NOTIFY authFailedChanged)
     Q_PROPERTY(bool isChecking READ isChecking NOTIFY isCheckingChanged)
 
-public:
 Q_SIGNALS:
+    // A check began or ended; the application gained or lost the focus.
     void isCheckingChanged();
     void applicationActiveChanged();
 

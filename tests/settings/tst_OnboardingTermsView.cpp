@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -208,7 +209,11 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(view, "onboardingTitle")->text(), title);
         click(view, "typeContinueButton");
         QCOMPARE(child<QPushButton>(view, "backButton")->text(), back);
-        const QString terms = child<QTextEdit>(view, "termsBox")->toPlainText();
+        QTextEdit *box = child<QTextEdit>(view, "termsBox");
+        const QString terms = box->toPlainText();
+        // Long terms scroll inside the box, which never grows beyond 280.
+        QVERIFY(box->height() <= 280);
+        QTRY_VERIFY(box->verticalScrollBar()->maximum() > 0);
         // The whole text, several paragraphs, never only its opening.
         QVERIFY(terms.count(QStringLiteral("\n\n")) >= 3);
         if (!termsOpening.isEmpty())

@@ -13,6 +13,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
 
 namespace pvx {
 
@@ -22,6 +23,27 @@ Q_LOGGING_CATEGORY(lcConsent, "pvx.consent")
 
 QMutex serviceMutex;
 QString serviceName = QStringLiteral("ParlavoxIdentity");
+
+ConsentManager::LoadedItem itemFrom(const Keychain::ReadResult &read, const QString &account)
+{
+    ConsentManager::LoadedItem item;
+    if (read.status == Keychain::Status::ok) {
+        if (const std::optional<QString> text = decodeUtf8(read.data)) {
+            item.state = ConsentManager::LoadedItem::State::found;
+            item.text = *text;
+        } else {
+            item.state = ConsentManager::LoadedItem::State::missing;
+        }
+    } else if (read.status == Keychain::Status::notFound) {
+        item.state = ConsentManager::LoadedItem::State::missing;
+    } else {
+        // The keychain's message says what failed; it never contains the item's value.
+        qCInfo(lcConsent) << "keychain read of" << account << "failed:" << read.errorMessage;
+        item.state = ConsentManager::LoadedItem::State::failed;
+        item.failure = {read.status, read.errorMessage};
+    }
+    return item;
+}
 
 }  // namespace
 
@@ -61,22 +83,13 @@ ConsentManager::~ConsentManager() = default;
 QCoro::Task<ConsentManager::LoadedItem> ConsentManager::keychainLoad(QString account)
 {
     const Keychain::ReadResult read = co_await Keychain::read(keychainService(), account);
-    LoadedItem item;
-    if (read.status == Keychain::Status::ok) {
-        if (const std::optional<QString> text = decodeUtf8(read.data)) {
-            item.state = LoadedItem::State::found;
-            item.text = *text;
-        } else {
-            item.state = LoadedItem::State::missing;
-        }
-    } else if (read.status == Keychain::Status::notFound) {
-        item.state = LoadedItem::State::missing;
-    } else {
-        // The keychain's message says what failed; it never contains the item's value.
-        qCInfo(lcConsent) << "keychain read of" << account << "failed:" << read.errorMessage;
-        item.state = LoadedItem::State::failed;
-    }
-    co_return item;
+    co_return itemFrom(read, account);
+}
+
+QCoro::Task<ConsentManager::LoadedItem> ConsentManager::loadItem(QString account)
+{
+    const Keychain::ReadResult read = co_await m_options.readItem(keychainService(), account);
+    co_return itemFrom(read, account);
 }
 
 QCoro::Task<bool> ConsentManager::keychainSave(QString value, QString account)
@@ -105,10 +118,25 @@ std::optional<QString> ConsentManager::readHardwareUUID(const QString &machineId
 QCoro::Task<void> ConsentManager::load()
 {
     QPointer<ConsentManager> self(this);
-    const LoadedItem terms = co_await keychainLoad(keychainTermsAcceptAccount);
+    co_await readStored();
     if (!self)
         co_return;
-    const LoadedItem usage = co_await keychainLoad(keychainUsageTypeAccount);
+    m_loaded = true;
+    Q_EMIT loadedChanged();
+}
+
+QCoro::Task<void> ConsentManager::reload()
+{
+    co_await readStored();
+}
+
+QCoro::Task<void> ConsentManager::readStored()
+{
+    QPointer<ConsentManager> self(this);
+    const LoadedItem terms = co_await loadItem(keychainTermsAcceptAccount);
+    if (!self)
+        co_return;
+    const LoadedItem usage = co_await loadItem(keychainUsageTypeAccount);
     if (!self)
         co_return;
 
@@ -121,8 +149,65 @@ QCoro::Task<void> ConsentManager::load()
             usage.state == LoadedItem::State::found ? fromRaw<UsageType>(usage.text) : std::nullopt;
         setUsageType(type.value_or(UsageType::personal));
     }
-    m_loaded = true;
-    Q_EMIT loadedChanged();
+    std::optional<KeychainFailure> failure;
+    if (terms.state == LoadedItem::State::failed)
+        failure = terms.failure;
+    else if (usage.state == LoadedItem::State::failed)
+        failure = usage.failure;
+    if (failure != m_readFailure) {
+        m_readFailure = failure;
+        Q_EMIT readFailureChanged();
+    }
+}
+
+QCoro::Task<std::optional<ConsentManager::KeychainFailure>> ConsentManager::storeConsent(UsageType type)
+{
+    QPointer<ConsentManager> self(this);
+    // Earlier assignments go out first, so the keyring ends with these answers.
+    while (hasPendingWrites()) {
+        co_await qCoro(this, &ConsentManager::writesIdle);
+        if (!self)
+            co_return std::nullopt;
+    }
+    const QStringList accounts{keychainUsageTypeAccount, keychainTermsAcceptAccount};
+    const QStringList values{toRaw(type), QStringLiteral("1")};
+    for (qsizetype i = 0; i < accounts.size(); ++i) {
+        const QString account = accounts.at(i);
+        const Keychain::WriteResult written =
+            co_await m_options.writeItem(keychainService(), account, values.at(i).toUtf8());
+        if (!self)
+            co_return std::nullopt;
+        if (!written.ok()) {
+            qCInfo(lcConsent) << "keychain write of" << account << "failed:" << written.errorMessage;
+            co_return KeychainFailure{written.status, written.errorMessage};
+        }
+    }
+    m_runOnly = false;
+    m_usageAssigned = true;
+    m_termsAssigned = true;
+    publish(type, true);
+    co_return std::nullopt;
+}
+
+void ConsentManager::acceptForThisRun(UsageType type)
+{
+    m_runOnly = true;
+    m_usageAssigned = true;
+    m_termsAssigned = true;
+    publish(type, true);
+}
+
+void ConsentManager::publish(UsageType type, bool accepted)
+{
+    // The type first: whoever reacts to the acceptance finds the type already set.
+    if (m_usageType != type) {
+        m_usageType = type;
+        Q_EMIT usageTypeChanged();
+    }
+    if (m_termsAccepted != accepted) {
+        m_termsAccepted = accepted;
+        Q_EMIT termsAcceptedChanged();
+    }
 }
 
 void ConsentManager::setTermsAccepted(bool accepted)
@@ -165,9 +250,11 @@ QCoro::Task<void> ConsentManager::drainWrites()
     while (!m_writes.empty()) {
         const auto [account, value] = m_writes.front();
         m_writes.pop_front();
-        co_await keychainSave(value, account);
+        const Keychain::WriteResult written = co_await m_options.writeItem(keychainService(), account, value.toUtf8());
         if (!self)
             co_return;
+        if (!written.ok())
+            qCInfo(lcConsent) << "keychain write of" << account << "failed:" << written.errorMessage;
     }
     m_writing = false;
     Q_EMIT writesIdle();

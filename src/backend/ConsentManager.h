@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/UsageType.h"
+#include "platform/Keychain.h"
 #include "platform/MachineIdentity.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <QCoro/QCoroTask>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -28,10 +30,26 @@ class ConsentManager : public QObject
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY loadedChanged)
 
 public:
+    using ReadItem = std::function<QCoro::Task<Keychain::ReadResult>(QString service, QString account)>;
+    using WriteItem =
+        std::function<QCoro::Task<Keychain::WriteResult>(QString service, QString account, QByteArray data)>;
+
     struct Options
     {
         bool startSession = true;  // run the start-up task after loading
         QString machineIdPath = MachineIdentity::defaultMachineIdPath;
+        // The keyring behind the consent items (tests put a refusing one in).
+        ReadItem readItem = &Keychain::read;
+        WriteItem writeItem = &Keychain::write;
+    };
+
+    // Why the keyring could not read or store the consent: its status and its own message, which
+    // never holds a stored value.
+    struct KeychainFailure
+    {
+        Keychain::Status status = Keychain::Status::failed;
+        QString message;
+        bool operator==(const KeychainFailure &) const = default;
     };
 
     // The application's store; the first call starts loading and, after it, the start-up task.
@@ -58,6 +76,20 @@ public:
     void setTermsAccepted(bool accepted);
     void setUsageType(UsageType type);
 
+    // The onboarding's answers, stored before anything is published: the usage type, then "1" for
+    // the acceptance, each awaited. Only when both writes succeeded do usageType and termsAccepted
+    // change; otherwise nothing changes and the failure says why. Never throws.
+    QCoro::Task<std::optional<KeychainFailure>> storeConsent(UsageType type);
+    // The same answers for this run only: published, nothing stored. The next launch asks again.
+    void acceptForThisRun(UsageType type);
+    bool isAcceptedForThisRunOnly() const { return m_runOnly; }
+
+    // Set when the keyring could not answer at launch (then the defaults stand, and nothing is
+    // written back); cleared by a later read that succeeds.
+    std::optional<KeychainFailure> readFailure() const { return m_readFailure; }
+    // Reads the stored answers again, after a failed read.
+    QCoro::Task<void> reload();
+
     bool hasPendingWrites() const { return m_writing || !m_writes.empty(); }
 
     // One keychain item of the identity service, as text.
@@ -70,6 +102,7 @@ public:
         };
         State state = State::failed;
         QString text;
+        KeychainFailure failure;  // when failed
 
         std::optional<QString> value() const
         {
@@ -101,9 +134,13 @@ Q_SIGNALS:
     void loadedChanged();
     void startupFinished();  // the start-up task is done, with or without a session
     void writesIdle();       // every queued keychain write has been answered
+    void readFailureChanged();
 
 private:
     QCoro::Task<void> load();
+    QCoro::Task<void> readStored();
+    QCoro::Task<LoadedItem> loadItem(QString account);
+    void publish(UsageType type, bool accepted);
     QCoro::Task<void> drainWrites();
     void queueWrite(const QString &account, const QString &value);
 
@@ -114,6 +151,8 @@ private:
     bool m_termsAssigned = false;  // assigned before the keychain answered: that value wins
     bool m_usageAssigned = false;
     bool m_writing = false;
+    bool m_runOnly = false;
+    std::optional<KeychainFailure> m_readFailure;
     std::deque<std::pair<QString, QString>> m_writes;
 };
 

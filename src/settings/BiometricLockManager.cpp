@@ -2,21 +2,23 @@
 
 #include "common/UserDefaults.h"
 
+#include <QCoro/QCoroSignal>
+
 #include <exception>
 
 namespace pvx {
 
 namespace {
 
-BiometricLockManager::AvailabilityProbe &probe()
+BiometricLockManager::Biometrics &plugged()
 {
-    static BiometricLockManager::AvailabilityProbe instance;
+    static BiometricLockManager::Biometrics instance;
     return instance;
 }
 
-BiometricLockManager::Authenticator &authenticator()
+BiometricLockManager::AvailabilityProbe &immediateProbe()
 {
-    static BiometricLockManager::Authenticator instance;
+    static BiometricLockManager::AvailabilityProbe instance;
     return instance;
 }
 
@@ -28,10 +30,25 @@ BiometricLockManager &BiometricLockManager::shared()
     return *instance;
 }
 
-void BiometricLockManager::setBiometrics(AvailabilityProbe availability, Authenticator check)
+void BiometricLockManager::setBiometrics(Biometrics biometrics)
 {
-    probe() = std::move(availability);
-    authenticator() = std::move(check);
+    immediateProbe() = {};
+    plugged() = std::move(biometrics);
+}
+
+void BiometricLockManager::setBiometrics(AvailabilityProbe probe, Authenticator authenticator)
+{
+    Biometrics biometrics;
+    if (authenticator) {
+        biometrics.check = [authenticator](QString reason) -> QCoro::Task<CheckResult> {
+            auto checking = authenticator(reason);
+            const bool recognised = co_await checking;
+            co_return recognised ? CheckResult::recognised : CheckResult::refused;
+        };
+    }
+    plugged() = std::move(biometrics);
+    immediateProbe() = std::move(probe);
+    shared().setAvailable(immediateProbe() ? immediateProbe()() : false);
 }
 
 void BiometricLockManager::lockIfEnabled()
@@ -50,29 +67,103 @@ void BiometricLockManager::lockNow()
     setAuthFailed(false);
 }
 
+void BiometricLockManager::startLockedIfEnabled()
+{
+    if (!UserDefaults::shared().boolean(biometricEnabledKey, false))
+        return;
+    m_launchLock = true;
+    setLocked(true);
+    setAuthFailed(false);
+}
+
 bool BiometricLockManager::canUseBiometrics()
 {
-    // Without a fingerprint service the lock can never be engaged: a lock that could not be opened
-    // again would shut the user out.
-    return probe() ? probe()() : false;
+    BiometricLockManager &lock = shared();
+    if (immediateProbe())
+        lock.setAvailable(immediateProbe()());
+    return lock.m_available;
+}
+
+QCoro::Task<void> BiometricLockManager::refreshAvailability()
+{
+    // A later refresh overtakes an earlier one still waiting for its answer.
+    const quint64 generation = ++m_availabilityGeneration;
+    bool available = false;
+    if (immediateProbe()) {
+        available = immediateProbe()();
+    } else if (const auto probe = plugged().isAvailable) {
+        try {
+            auto probing = probe();
+            available = co_await probing;
+        } catch (const std::exception &) {
+            available = false;
+        }
+    }
+    if (generation != m_availabilityGeneration)
+        co_return;
+    setAvailable(available);
+    if (m_launchLock && m_isLocked && !available) {
+        // Nothing could open this lock; starting locked must not shut the user out.
+        setLocked(false);
+        setAuthFailed(false);
+    }
+    m_launchLock = false;
+}
+
+void BiometricLockManager::setApplicationActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    Q_EMIT applicationActiveChanged();
+    // A claimed reader blocks every other use of it (sudo, the screen lock): it is held only while
+    // the user is here.
+    if (!active && m_checkRunning && plugged().cancel)
+        plugged().cancel();
 }
 
 QCoro::Task<void> BiometricLockManager::authenticate(QString reason)
 {
+    if (m_checking)
+        co_return;
+    setChecking(true);
     setAuthFailed(false);
-    bool recognised = false;
-    if (const Authenticator check = authenticator()) {
-        try {
-            recognised = co_await check(reason);
-        } catch (const std::exception &) {
-            // A cancelled or broken check is a failed one; the screen stays.
-            recognised = false;
+    CheckResult result = CheckResult::refused;
+    for (;;) {
+        bool waited = false;
+        while (!m_active) {
+            waited = true;
+            co_await qCoro(this, &BiometricLockManager::applicationActiveChanged);
         }
+        if (waited && !m_isLocked) {
+            // Unlocked meanwhile (a launch lock lifted): nothing left to check.
+            setChecking(false);
+            co_return;
+        }
+        result = CheckResult::refused;
+        if (const auto check = plugged().check) {
+            m_checkRunning = true;
+            try {
+                auto checking = check(reason);
+                result = co_await checking;
+            } catch (const std::exception &) {
+                // A broken check is a failed one; the screen stays.
+                result = CheckResult::refused;
+            }
+            m_checkRunning = false;
+        }
+        // Stopped because the application lost the focus: not the user's failure; ask again when
+        // the application is active again.
+        if (result != CheckResult::cancelled)
+            break;
     }
-    if (recognised)
+    setChecking(false);
+    if (result == CheckResult::recognised) {
+        m_launchLock = false;
         setLocked(false);
-    else
+    } else {
         setAuthFailed(true);
+    }
 }
 
 void BiometricLockManager::setLocked(bool locked)
@@ -89,6 +180,22 @@ void BiometricLockManager::setAuthFailed(bool failed)
         return;
     m_authFailed = failed;
     Q_EMIT authFailedChanged();
+}
+
+void BiometricLockManager::setChecking(bool checking)
+{
+    if (m_checking == checking)
+        return;
+    m_checking = checking;
+    Q_EMIT isCheckingChanged();
+}
+
+void BiometricLockManager::setAvailable(bool available)
+{
+    if (m_available == available)
+        return;
+    m_available = available;
+    Q_EMIT canUseBiometricsChanged();
 }
 
 }  // namespace pvx

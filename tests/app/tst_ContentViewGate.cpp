@@ -179,7 +179,8 @@ private Q_SLOTS:
         onboarding->findChild<QCheckBox *>(QStringLiteral("acceptBox"))->click();
         QTest::mouseClick(onboarding->findChild<QPushButton *>(QStringLiteral("termsContinueButton")), Qt::LeftButton);
 
-        QCOMPARE(gate->page(), Page::content);
+        // The answers are stored first; the content opens once the keyring took them.
+        QTRY_COMPARE_WITH_TIMEOUT(gate->page(), Page::content, 10000);
         QVERIFY(gate->isLockShown());
         QTRY_VERIFY(!gate->onboardingView());
     }

@@ -15,6 +15,7 @@
 #include "crossref/ui/UCCCrossRefView.h"
 #include "mainwindow/ui/ContentView.h"
 #include "reader/ReaderModel.h"
+#include "settings/BiometricLockManager.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -277,6 +278,42 @@ private Q_SLOTS:
         QTRY_VERIFY(bar->action(QStringLiteral("menuExportWorking"))->isEnabled());
         crossRef->close();
         app->model().setWorkingText(QString());
+    }
+
+    void menusActAsWithoutAModelWhileLocked()
+    {
+        MainWindow *main = app->mainWindow();
+        auto *bar = qobject_cast<AppMenuBar *>(main->menuBar());
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        app->model().setWorkingText(QStringLiteral("Bizalmas munkaszöveg"));
+        app->model().setOutputText(QStringLiteral("Confidential"));
+        QTRY_VERIFY(bar->action(QStringLiteral("menuExportWorking"))->isEnabled());
+
+        bool recognise = false;
+        BiometricLockManager::setBiometrics([] { return true; },
+                                            [&recognise](QString) -> QCoro::Task<bool> { co_return recognise; });
+        BiometricLockManager &lock = BiometricLockManager::shared();
+        lock.lockNow();
+        for (const char *key : {"menuExportWorking", "menuExportTranslated", "menuTranslate", "menuTTS", "menuStopAll",
+                                "menuWorkingToLegal", "menuUILanguage"})
+            QVERIFY2(!bar->action(QLatin1String(key))->isEnabled(), key);
+        // Triggered all the same (a shortcut): nothing is posted.
+        QSignalSpy posted(&NotificationCenter::shared(), &NotificationCenter::posted);
+        app->menuCommands().trigger(QStringLiteral("menuExportWorking"));
+        QCOMPARE(posted.count(), 0);
+
+        // A failed check keeps them so; a recognised one gives the model back.
+        QCoro::waitFor(lock.authenticate(QStringLiteral("test")));
+        QVERIFY(!bar->action(QStringLiteral("menuExportWorking"))->isEnabled());
+        recognise = true;
+        QCoro::waitFor(lock.authenticate(QStringLiteral("test")));
+        QVERIFY(!lock.isLocked());
+        QVERIFY(bar->action(QStringLiteral("menuExportWorking"))->isEnabled());
+        BiometricLockManager::setBiometrics({}, {});
+        app->model().setWorkingText(QString());
+        app->model().setOutputText(QString());
     }
 
     void appearanceMarkIsTheCommandsOwn()

@@ -347,7 +347,13 @@ private Q_SLOTS:
     {
         {
             ContentView &view = makeView();
-            QCOMPARE(view.findChild<QToolButton *>(QStringLiteral("lockButton")), nullptr);
+            QVERIFY(child<QToolButton>(&view, "lockButton")->isHidden());
+            // A reader found later (the refresh on activation) shows the button, and losing it hides it.
+            pvx::BiometricLockManager::setBiometrics([] { return true; }, {});
+            QVERIFY(!child<QToolButton>(&view, "lockButton")->isHidden());
+            pvx::BiometricLockManager::setBiometrics([] { return false; }, {});
+            QVERIFY(child<QToolButton>(&view, "lockButton")->isHidden());
+            pvx::BiometricLockManager::setBiometrics({}, {});
         }
         cleanup();
         init();

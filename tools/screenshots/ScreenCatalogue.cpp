@@ -37,18 +37,28 @@
 #include "reader/PipelineSchemaStore.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
+#include "settings/BiometricLockManager.h"
+#include "settings/OnboardingState.h"
 #include "settings/ui/BiometricLockView.h"
 #include "settings/ui/OnboardingTermsView.h"
 #include "settings/ui/SettingsSheetView.h"
+
+#include "common/StartTask.h"
+#include "platform/Keychain.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+
+#include <QCoro/QCoroTimer>
+
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <chrono>
 
 namespace pvx {
 
@@ -527,6 +537,71 @@ LegalDatabaseUpdater::CheckLog sampleCheckLog(bool failed)
     return log;
 }
 
+// The onboarding on a keyring of its own that answers at once: it holds nothing, and it refuses
+// every write when `refuses` (a cancelled keyring prompt) or every read when `unreadable`.
+QWidget *makeOnboarding(const std::function<void(OnboardingState &)> &setup, bool refuses = false,
+                        bool unreadable = false)
+{
+    ConsentManager::Options options;
+    options.startSession = false;
+    options.readItem = [unreadable](QString, QString) -> QCoro::Task<Keychain::ReadResult> {
+        Keychain::ReadResult read;
+        read.status = unreadable ? Keychain::Status::unavailable : Keychain::Status::notFound;
+        if (unreadable)
+            read.errorMessage =
+                QStringLiteral("The name org.freedesktop.secrets was not provided by any .service files");
+        co_return read;
+    };
+    options.writeItem = [refuses](QString, QString, QByteArray) -> QCoro::Task<Keychain::WriteResult> {
+        Keychain::WriteResult written;
+        written.status = refuses ? Keychain::Status::denied : Keychain::Status::ok;
+        if (refuses)
+            written.errorMessage = QStringLiteral("The prompt was dismissed.");
+        co_return written;
+    };
+    auto *consent = new ConsentManager(options);
+    auto *view = new OnboardingTermsView(*consent);
+    // Deleted with the view, after the view's own state.
+    consent->setParent(view);
+    if (setup)
+        setup(view->state());
+    return view;
+}
+
+void finishOnboarding(OnboardingState &state)
+{
+    QPointer<OnboardingState> guarded(&state);
+    startTask([guarded]() -> QCoro::Task<void> {
+        if (guarded)
+            co_await guarded->finish();
+    });
+}
+
+// The lock screen over a reader that refuses. `checking`: a check is under way when the screen is
+// grabbed (it ends, refused, a moment later); otherwise the check has just failed.
+QWidget *makeLockScreen(bool checking)
+{
+    BiometricLockManager &lock = BiometricLockManager::shared();
+    // A check of an earlier screen may still be running; let it end first.
+    while (lock.isChecking())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    BiometricLockManager::Biometrics reader;
+    reader.isAvailable = []() -> QCoro::Task<bool> { co_return true; };
+    reader.check = [checking](QString) -> QCoro::Task<BiometricLockManager::CheckResult> {
+        if (checking)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(400));
+        co_return BiometricLockManager::CheckResult::refused;
+    };
+    BiometricLockManager::setBiometrics(std::move(reader));
+    lock.setApplicationActive(true);
+    lock.lockNow();
+    auto *view = new BiometricLockView();
+    startTask([]() -> QCoro::Task<void> {
+        co_await BiometricLockManager::shared().authenticate(BiometricLockView::reasonText());
+    });
+    return view;
+}
+
 QList<Screen> buildCatalogue()
 {
     QList<Screen> screens;
@@ -537,8 +612,37 @@ QList<Screen> buildCatalogue()
                       [](ScreenContext &) { return new CrossRefWindow(); }};
     screens << Screen{QStringLiteral("onboarding"), QSize(1440, 900),
                       [](ScreenContext &context) { return new OnboardingTermsView(context.consent()); }};
+    screens << Screen{QStringLiteral("onboarding-professional"), QSize(1440, 900), [](ScreenContext &) {
+                          return makeOnboarding(
+                              [](OnboardingState &state) { state.selectType(UsageType::professional); });
+                      }};
+    screens << Screen{QStringLiteral("onboarding-read-failed"), QSize(1440, 900),
+                      [](ScreenContext &) { return makeOnboarding({}, false, true); }};
+    screens << Screen{QStringLiteral("onboarding-terms-personal"), QSize(1440, 900), [](ScreenContext &) {
+                          return makeOnboarding([](OnboardingState &state) { state.continueToTerms(); });
+                      }};
+    screens << Screen{QStringLiteral("onboarding-terms-professional-ticked"), QSize(1440, 900), [](ScreenContext &) {
+                          return makeOnboarding([](OnboardingState &state) {
+                              state.selectType(UsageType::professional);
+                              state.continueToTerms();
+                              state.toggleAccepted();
+                          });
+                      }};
+    screens << Screen{QStringLiteral("onboarding-store-failed"), QSize(1440, 900), [](ScreenContext &) {
+                          return makeOnboarding(
+                              [](OnboardingState &state) {
+                                  state.continueToTerms();
+                                  state.toggleAccepted();
+                                  finishOnboarding(state);
+                              },
+                              true);
+                      }};
     screens << Screen{QStringLiteral("lock-screen"), QSize(1440, 900),
                       [](ScreenContext &) { return new BiometricLockView(); }};
+    screens << Screen{QStringLiteral("lock-screen-failed"), QSize(1440, 900),
+                      [](ScreenContext &) { return makeLockScreen(false); }};
+    screens << Screen{QStringLiteral("lock-screen-checking"), QSize(1440, 900),
+                      [](ScreenContext &) { return makeLockScreen(true); }};
     screens << Screen{QStringLiteral("status-window"), QSize(),
                       [](ScreenContext &context) { return makeStatusWindow(context, {}); }};
     screens << Screen{QStringLiteral("status-window-busy"), QSize(),

@@ -6,16 +6,56 @@
 #include "app/ui/CrossRefWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MenuBarExtra.h"
-#include "crossref/ui/UCCCrossRefView.h"
+#include "common/StartTask.h"
 #include "common/UserDefaults.h"
+#include "crossref/ui/UCCCrossRefView.h"
+#include "platform/Authenticator.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
+#include "settings/BiometricLockManager.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QSystemTrayIcon>
 #include <QWindow>
 
 namespace pvx {
+
+namespace {
+
+QCoro::Task<bool> readerAvailable(QPointer<Authenticator> authenticator)
+{
+    if (!authenticator)
+        co_return false;
+    auto asking = authenticator->isAvailable();
+    co_return co_await asking;
+}
+
+QCoro::Task<BiometricLockManager::CheckResult> checkFinger(QPointer<Authenticator> authenticator)
+{
+    using CheckResult = BiometricLockManager::CheckResult;
+    if (!authenticator)
+        co_return CheckResult::refused;
+    auto checking = authenticator->verify();
+    const Authenticator::Result result = co_await checking;
+    switch (result) {
+    case Authenticator::Result::match:
+        co_return CheckResult::recognised;
+    case Authenticator::Result::cancelled:
+        co_return CheckResult::cancelled;
+    case Authenticator::Result::noMatch:
+    case Authenticator::Result::failed:
+        break;
+    }
+    co_return CheckResult::refused;
+}
+
+void refreshReaderAvailability()
+{
+    startTask([]() -> QCoro::Task<void> { co_await BiometricLockManager::shared().refreshAvailability(); });
+}
+
+}  // namespace
 
 ParlavoxApp::ParlavoxApp(QObject *parent, std::function<bool()> statusAreaAvailable)
     : QObject(parent), m_delegate(new AppDelegate(this)), m_statusAreaAvailable(std::move(statusAreaAvailable))
@@ -76,9 +116,13 @@ void ParlavoxApp::buildScenes()
     if (!m_mainWindow) {
         m_mainWindow = new MainWindow(readerPipeline());
         m_mainWindow->setMenuBar(new AppMenuBar(*m_menuCommands, m_mainWindow));
-        m_menuCommands->setFocusedPipeline(&readerPipeline());
-        m_menuCommands->followFocusedWindow([this](QWindow *window) -> ReaderPipeline * {
-            return m_mainWindow && m_mainWindow->windowHandle() == window ? &readerPipeline() : nullptr;
+        m_menuCommands->setFocusedPipeline(menuPipelineFor(nullptr));
+        m_menuCommands->followFocusedWindow([this](QWindow *window) { return menuPipelineFor(window); });
+        // While locked the menus act as with no model, so nothing of the work leaves past the lock.
+        connect(&BiometricLockManager::shared(), &BiometricLockManager::isLockedChanged, this, [this] {
+            QWindow *focused = QGuiApplication::focusWindow();
+            m_menuCommands->setFocusedPipeline(
+                menuPipelineFor(focused && focused->type() != Qt::Popup ? focused : nullptr));
         });
     }
     if (!m_menuBarExtra) {
@@ -88,8 +132,48 @@ void ParlavoxApp::buildScenes()
     }
 }
 
+ReaderPipeline *ParlavoxApp::menuPipelineFor(QWindow *window)
+{
+    if (BiometricLockManager::shared().isLocked())
+        return nullptr;
+    // Without a focused window (at launch) the main window's pipeline serves.
+    if (!window)
+        return &readerPipeline();
+    return m_mainWindow && m_mainWindow->windowHandle() == window ? &readerPipeline() : nullptr;
+}
+
+void ParlavoxApp::plugAppLock()
+{
+    if (m_authenticator)
+        return;
+    m_authenticator = new Authenticator(QDBusConnection::systemBus(), this);
+    QPointer<Authenticator> authenticator(m_authenticator);
+    BiometricLockManager::Biometrics biometrics;
+    biometrics.isAvailable = [authenticator] { return readerAvailable(authenticator); };
+    biometrics.check = [authenticator](QString) { return checkFinger(authenticator); };
+    biometrics.cancel = [authenticator] {
+        if (authenticator)
+            authenticator->cancel();
+    };
+    BiometricLockManager::setBiometrics(std::move(biometrics));
+
+    BiometricLockManager &lock = BiometricLockManager::shared();
+    // Quitting while locked and starting again must not open the application.
+    lock.startLockedIfEnabled();
+    lock.setApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+        const bool active = state == Qt::ApplicationActive;
+        BiometricLockManager::shared().setApplicationActive(active);
+        // A reader plugged in or enrolled meanwhile shows or hides the toolbar's lock button.
+        if (active)
+            refreshReaderAvailability();
+    });
+    refreshReaderAvailability();
+}
+
 void ParlavoxApp::launch()
 {
+    plugAppLock();
     buildScenes();
     m_mainWindow->show();
     m_delegate->applicationDidFinishLaunching();

@@ -8,9 +8,12 @@
 #include <functional>
 #include <memory>
 
+class QWindow;
+
 namespace pvx {
 
 class AppDelegate;
+class Authenticator;
 class AppMenuCommands;
 class CrossRefWindow;
 class MainWindow;
@@ -63,6 +66,11 @@ public:
 
 private:
     void buildScenes();
+    // Plugs the fingerprint reader (fprintd on the system bus) into the app lock, starts locked
+    // when the lock setting is on, and tells the lock when the application gains or loses the focus.
+    void plugAppLock();
+    // The pipeline the menus act on for the focused window: none while the application is locked.
+    ReaderPipeline *menuPipelineFor(QWindow *window);
 
     std::unique_ptr<ReaderModel> m_model;
     std::unique_ptr<ReaderPipeline> m_readerPipeline;
@@ -71,6 +79,7 @@ private:
     QPointer<CrossRefWindow> m_crossRefWindow;
     std::unique_ptr<MenuBarExtra> m_menuBarExtra;
     AppMenuCommands *m_menuCommands = nullptr;
+    Authenticator *m_authenticator = nullptr;
     std::function<bool()> m_statusAreaAvailable;
 };
 

@@ -175,18 +175,19 @@ QWidget *ContentView::buildToolbar()
     connect(m_arrangeButton, &QToolButton::clicked, this, [this] { m_state.setShowArrangeSheet(true); });
     row->addWidget(m_arrangeButton);
 
-    // Offered only where biometrics can be used at the time the toolbar is built.
-    if (BiometricLockManager::canUseBiometrics()) {
-        m_lockButton = new QToolButton(bar);
-        m_lockButton->setObjectName(QStringLiteral("lockButton"));
-        m_lockButton->setIcon(Icons::icon(QStringLiteral("touchid")));
-        m_lockButton->setAutoRaise(true);
-        connect(m_lockButton, &QToolButton::clicked, this, [] {
-            if (BiometricLockManager::canUseBiometrics())
-                BiometricLockManager::shared().lockNow();
-        });
-        row->addWidget(m_lockButton);
-    }
+    // Offered only while a fingerprint reader can be used; the lock's cached answer shows or hides it.
+    m_lockButton = new QToolButton(bar);
+    m_lockButton->setObjectName(QStringLiteral("lockButton"));
+    m_lockButton->setIcon(Icons::icon(QStringLiteral("touchid")));
+    m_lockButton->setAutoRaise(true);
+    m_lockButton->setHidden(!BiometricLockManager::canUseBiometrics());
+    connect(m_lockButton, &QToolButton::clicked, this, [] {
+        if (BiometricLockManager::canUseBiometrics())
+            BiometricLockManager::shared().lockNow();
+    });
+    connect(&BiometricLockManager::shared(), &BiometricLockManager::canUseBiometricsChanged, m_lockButton,
+            [button = m_lockButton] { button->setHidden(!BiometricLockManager::canUseBiometrics()); });
+    row->addWidget(m_lockButton);
 
     // Equal space either side keeps the product name centred over the window.
     auto *left = new QWidget(bar);

@@ -1,11 +1,13 @@
 #include "settings/ui/BiometricLockView.h"
 
 #include "common/StartTask.h"
+#include "common/UserDefaults.h"
+#include "localization/UIStr.h"
 #include "settings/BiometricLockManager.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroTimer>
@@ -14,7 +16,35 @@
 
 namespace pvx {
 
-BiometricLockView::BiometricLockView(QWidget *parent) : QWidget(parent)
+namespace {
+
+const QString uiLanguageKey = QStringLiteral("kw_uiLanguage");
+
+QLabel *makeLabel(QWidget *parent, const char *name, int pixels, QFont::Weight weight, int alpha)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, %1); background: transparent;").arg(alpha));
+    return label;
+}
+
+void askForCheck()
+{
+    // The check runs even if the screen goes away meanwhile: the manager outlives every view.
+    startTask([]() -> QCoro::Task<void> {
+        co_await BiometricLockManager::shared().authenticate(BiometricLockView::reasonText());
+    });
+}
+
+}  // namespace
+
+BiometricLockView::BiometricLockView(QWidget *parent) : QWidget(parent), m_lock(BiometricLockManager::shared())
 {
     setObjectName(QStringLiteral("biometricLockView"));
     // Clicks and keys must not reach the content below.
@@ -23,17 +53,78 @@ BiometricLockView::BiometricLockView(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(false);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 24);
-    layout->addStretch();
-    auto *title = new QLabel(titleText, this);
-    title->setObjectName(QStringLiteral("biometricLockTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    QFont font = title->font();
-    font.setPointSize(13);
-    font.setWeight(QFont::Medium);
-    title->setFont(font);
-    title->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 89);"));
-    layout->addWidget(title);
+    layout->setContentsMargins(40, 0, 40, 24);
+    layout->addStretch(3);
+
+    // While the check runs: why, and what to do (the desktop shows no prompt of its own).
+    m_checkingBox = new QWidget(this);
+    auto *checking = new QVBoxLayout(m_checkingBox);
+    checking->setContentsMargins(0, 0, 0, 0);
+    checking->setSpacing(6);
+    m_reason = makeLabel(m_checkingBox, "biometricReason", 15, QFont::DemiBold, 217);
+    m_prompt = makeLabel(m_checkingBox, "biometricPrompt", 13, QFont::Normal, 140);
+    checking->addWidget(m_reason);
+    checking->addWidget(m_prompt);
+    layout->addWidget(m_checkingBox);
+
+    // After a failed check: say so and offer another try.
+    m_failedBox = new QWidget(this);
+    auto *failed = new QVBoxLayout(m_failedBox);
+    failed->setContentsMargins(0, 0, 0, 0);
+    failed->setSpacing(14);
+    m_subtitle = makeLabel(m_failedBox, "biometricLockSubtitle", 15, QFont::DemiBold, 217);
+    failed->addWidget(m_subtitle);
+    m_unlock = new QPushButton(m_failedBox);
+    m_unlock->setObjectName(QStringLiteral("biometricUnlockButton"));
+    m_unlock->setCursor(Qt::PointingHandCursor);
+    m_unlock->setMinimumWidth(160);
+    QFont bold = m_unlock->font();
+    bold.setPixelSize(13);
+    bold.setBold(true);
+    m_unlock->setFont(bold);
+    m_unlock->setStyleSheet(QStringLiteral("QPushButton { background: white; color: black; border: none;"
+                                           " border-radius: 10px; padding: 10px 24px; }"));
+    connect(m_unlock, &QPushButton::clicked, this, [] { askForCheck(); });
+    failed->addWidget(m_unlock, 0, Qt::AlignHCenter);
+    layout->addWidget(m_failedBox);
+
+    layout->addStretch(4);
+    m_title = makeLabel(this, "biometricLockTitle", 13, QFont::Medium, 89);
+    layout->addWidget(m_title);
+
+    connect(&m_lock, &BiometricLockManager::authFailedChanged, this, &BiometricLockView::refresh);
+    connect(&m_lock, &BiometricLockManager::isCheckingChanged, this, &BiometricLockView::refresh);
+    connect(&m_lock, &BiometricLockManager::applicationActiveChanged, this, &BiometricLockView::refresh);
+    connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this](const QString &key) {
+        if (key == uiLanguageKey)
+            refresh();
+    });
+    refresh();
+}
+
+AppLanguage BiometricLockView::language()
+{
+    return AppLanguage::fromCodeOrHungarian(UserDefaults::shared().string(uiLanguageKey, QStringLiteral("hu")));
+}
+
+QString BiometricLockView::reasonText()
+{
+    return UIStr::label(UIStr::LabelKey::biometricReasonText, language());
+}
+
+void BiometricLockView::refresh()
+{
+    const AppLanguage lang = language();
+    using K = UIStr::LabelKey;
+    m_title->setText(UIStr::label(K::biometricLockTitle, lang));
+    m_reason->setText(UIStr::label(K::biometricReasonText, lang));
+    m_prompt->setText(UIStr::label(K::biometricTouchIDPrompt, lang));
+    m_subtitle->setText(UIStr::label(K::biometricLockSubtitle, lang));
+    m_unlock->setText(UIStr::label(K::biometricUnlockBtn, lang));
+    m_unlock->setAccessibleName(m_unlock->text());
+    // The finger is asked for only while the reader is really listening (the application active).
+    m_checkingBox->setVisible(m_lock.isChecking() && m_lock.isApplicationActive());
+    m_failedBox->setVisible(m_lock.authFailed() && !m_lock.isChecking());
 }
 
 void BiometricLockView::showEvent(QShowEvent *event)
@@ -43,10 +134,9 @@ void BiometricLockView::showEvent(QShowEvent *event)
     if (m_asked)
         return;
     m_asked = true;
-    // The check runs even if the screen goes away meanwhile: the manager outlives every view.
     startTask([]() -> QCoro::Task<void> {
         co_await QCoro::sleepFor(std::chrono::milliseconds(authenticationDelayMs));
-        co_await BiometricLockManager::shared().authenticate(reasonText);
+        askForCheck();
     });
 }
 

@@ -1,31 +1,50 @@
 #pragma once
 
+#include "localization/AppLanguage.h"
+
 #include <QWidget>
+
+class QLabel;
+class QPushButton;
 
 namespace pvx {
 
-// The full-window lock screen: a dark veil with a faint title near the bottom. Shortly after it is
-// first shown it asks the lock manager for the biometric check, once; success unlocks (and the gate
-// removes the screen), failure leaves it in place.
+class BiometricLockManager;
+
+// The full-window lock screen: an opaque dark veil with a faint title near the bottom. Shortly after
+// it is first shown it asks the lock manager for the fingerprint check, once. There is no system
+// prompt on this desktop, so while the check runs the screen itself says why and asks for a finger;
+// after a failure it says so and offers Unlock to try again. Texts follow "kw_uiLanguage".
 class BiometricLockView : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit BiometricLockView(QWidget *parent = nullptr);
+    explicit BiometricLockView(QWidget *parent = nullptr);  // on BiometricLockManager::shared()
 
     // The delay between showing the screen and asking for the check.
     static constexpr int authenticationDelayMs = 200;
 
-    static inline const QString titleText = QStringLiteral("Parlavox zárolva");
-    static inline const QString reasonText = QStringLiteral("Azonosítsd magad a Parlavox megnyitásához.");
+    // The reason given for the check, in the current interface language.
+    static QString reasonText();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void refresh();
+    static AppLanguage language();
+
+    BiometricLockManager &m_lock;
     bool m_asked = false;
+    QWidget *m_checkingBox = nullptr;
+    QLabel *m_reason = nullptr;
+    QLabel *m_prompt = nullptr;
+    QWidget *m_failedBox = nullptr;
+    QLabel *m_subtitle = nullptr;
+    QPushButton *m_unlock = nullptr;
+    QLabel *m_title = nullptr;
 };
 
 }  // namespace pvx

@@ -1,55 +1,85 @@
 #pragma once
 
 #include "backend/UsageType.h"
+#include "localization/AppLanguage.h"
+#include "settings/OnboardingState.h"
 
 #include <QWidget>
 
-class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
+class QCheckBox;
 class QPushButton;
 class QStackedWidget;
+class QTextEdit;
 
 namespace pvx {
 
 class ConsentManager;
+class OnboardingStepDots;
+class OnboardingUsageCard;
 
-// The first-run screen in two steps: the usage type (personal preselected), then the terms of that
-// type, which must be ticked before Continue stores the type and then the acceptance. Nothing is
-// stored before that last Continue.
+// The first-run panel: a fixed 520 × 620 panel centred in the window, in two steps, the usage type
+// (personal preselected) and then the terms of that type, which must be ticked before Continue
+// stores the answers. It observes an OnboardingState of its own; while the answers are stored
+// Continue is busy, and when the keyring did not take them the panel says why and offers a retry
+// and going on for this run only. Texts follow "kw_uiLanguage".
 class OnboardingTermsView : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum class Step { chooseType, showTerms };
+    using Step = OnboardingState::Step;
 
     explicit OnboardingTermsView(QWidget *parent = nullptr);  // on ConsentManager::shared()
     explicit OnboardingTermsView(ConsentManager &consent, QWidget *parent = nullptr);
 
-    Step step() const { return m_step; }
-    UsageType selectedType() const { return m_selectedType; }
-    bool accepted() const { return m_accepted; }
+    static constexpr QSize panelSize{520, 620};
+
+    OnboardingState &state() { return *m_state; }
+    Step step() const { return m_state->step(); }
+    UsageType selectedType() const { return m_state->selectedType(); }
+    bool accepted() const { return m_state->accepted(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    void buildTypeStep();
-    void buildTermsStep();
-    void selectType(UsageType type);
-    void showStep(Step step);
-    void finish();
+    QWidget *buildHeader();
+    QWidget *buildTypeStep();
+    QWidget *buildTermsStep();
+    void refresh();
+    void retranslate();
+    AppLanguage language() const;
 
-    ConsentManager &m_consent;
-    Step m_step = Step::chooseType;
-    UsageType m_selectedType = UsageType::personal;
-    bool m_accepted = false;
+    OnboardingState *m_state = nullptr;
 
+    QWidget *m_panel = nullptr;
     QStackedWidget *m_steps = nullptr;
-    QPushButton *m_personalCard = nullptr;
-    QPushButton *m_professionalCard = nullptr;
+    QPushButton *m_back = nullptr;
+    QWidget *m_backSpacer = nullptr;
+    OnboardingStepDots *m_dots = nullptr;
+
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
+    OnboardingUsageCard *m_personalCard = nullptr;
+    OnboardingUsageCard *m_professionalCard = nullptr;
+    QPushButton *m_typeContinue = nullptr;
+    QWidget *m_readFailureBox = nullptr;
+    QLabel *m_readFailureTitle = nullptr;
+    QLabel *m_readFailureReason = nullptr;
+    QPushButton *m_readRetry = nullptr;
+
+    QLabel *m_termsSymbol = nullptr;
     QLabel *m_termsTitle = nullptr;
-    QPlainTextEdit *m_termsBox = nullptr;
-    QCheckBox *m_acceptBox = nullptr;
-    QPushButton *m_finishButton = nullptr;
+    QTextEdit *m_termsBox = nullptr;
+    QCheckBox *m_acceptRow = nullptr;
+    QPushButton *m_finish = nullptr;
+    QWidget *m_storeFailureBox = nullptr;
+    QLabel *m_storeFailureTitle = nullptr;
+    QLabel *m_storeFailureReason = nullptr;
+    QPushButton *m_storeRetry = nullptr;
+    QPushButton *m_runOnly = nullptr;
+    QString m_shownTermsKey;
 };
 
 }  // namespace pvx

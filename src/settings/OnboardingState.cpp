@@ -1,0 +1,153 @@
+#include "settings/OnboardingState.h"
+
+#include "localization/UIStr.h"
+
+#include <QPointer>
+
+namespace pvx {
+
+OnboardingState::OnboardingState(ConsentManager &consent, QObject *parent) : QObject(parent), m_consent(consent)
+{
+    connect(&m_consent, &ConsentManager::readFailureChanged, this, &OnboardingState::readFailureChanged);
+}
+
+void OnboardingState::selectType(UsageType type)
+{
+    if (isStoring())
+        return;
+    setSelectedType(type);
+}
+
+void OnboardingState::continueToTerms()
+{
+    setStep(Step::showTerms);
+}
+
+void OnboardingState::back()
+{
+    // While the keyring is being asked the answers must not change under the store.
+    if (isStoring())
+        return;
+    setAccepted(false);
+    setStoreFailure(std::nullopt);
+    setStep(Step::chooseType);
+}
+
+void OnboardingState::toggleAccepted()
+{
+    if (isStoring())
+        return;
+    setAccepted(!accepted());
+    if (!accepted())
+        setStoreFailure(std::nullopt);
+}
+
+QCoro::Task<void> OnboardingState::finish()
+{
+    if (!canFinish())
+        co_return;
+    QPointer<OnboardingState> self(this);
+    setStoreFailure(std::nullopt);
+    setStoring(true);
+    auto storing = m_consent.storeConsent(selectedType());
+    const std::optional<ConsentManager::KeychainFailure> failure = co_await storing;
+    // A stored acceptance ends the onboarding, and the panel with this state may be gone by now.
+    if (!self)
+        co_return;
+    setStoring(false);
+    setStoreFailure(failure);
+}
+
+void OnboardingState::continueForThisRunOnly()
+{
+    if (!accepted() || isStoring())
+        return;
+    m_consent.acceptForThisRun(selectedType());
+}
+
+QCoro::Task<void> OnboardingState::retryRead()
+{
+    auto reading = m_consent.reload();
+    co_await reading;
+}
+
+void OnboardingState::setStoreFailure(std::optional<ConsentManager::KeychainFailure> failure)
+{
+    if (m_storeFailure == failure)
+        return;
+    m_storeFailure = std::move(failure);
+    Q_EMIT storeFailureChanged();
+}
+
+// The onboarding's own texts follow the interface rule: Hungarian, German and Polish have their
+// own, every other language takes the English one.
+
+QString OnboardingState::storeFailedTitle(AppLanguage language)
+{
+    return UIStr::pickText(language, u"A válaszaidat nem sikerült elmenteni.", u"Your answers were not stored.",
+                           u"Deine Antworten wurden nicht gespeichert.", u"Twoje odpowiedzi nie zostały zapisane.",
+                           u"Your answers were not stored.");
+}
+
+QString OnboardingState::readFailedTitle(AppLanguage language)
+{
+    return UIStr::pickText(
+        language, u"A korábbi válaszaidat nem sikerült beolvasni.", u"Your earlier answers could not be read.",
+        u"Deine früheren Antworten konnten nicht gelesen werden.", u"Nie udało się odczytać wcześniejszych odpowiedzi.",
+        u"Your earlier answers could not be read.");
+}
+
+QString OnboardingState::failureReason(AppLanguage language, const ConsentManager::KeychainFailure &failure)
+{
+    QString reason;
+    switch (failure.status) {
+    case Keychain::Status::unavailable:
+        reason = UIStr::pickText(
+            language, u"Nem érhető el kulcstartó (Secret Service).", u"No keyring (Secret Service) is available.",
+            u"Kein Schlüsselbund (Secret Service) erreichbar.", u"Brak dostępnego pęku kluczy (Secret Service).",
+            u"No keyring (Secret Service) is available.");
+        break;
+    case Keychain::Status::denied:
+        reason = UIStr::pickText(language, u"A kulcstartó elutasította a kérést, vagy megszakítottad.",
+                                 u"The keyring refused, or the request was cancelled.",
+                                 u"Der Schlüsselbund hat abgelehnt, oder die Anfrage wurde abgebrochen.",
+                                 u"Pęk kluczy odmówił lub żądanie zostało anulowane.",
+                                 u"The keyring refused, or the request was cancelled.");
+        break;
+    case Keychain::Status::ok:
+    case Keychain::Status::notFound:
+    case Keychain::Status::failed:
+        reason = UIStr::pickText(language, u"A kulcstartó hibát jelzett.", u"The keyring reported an error.",
+                                 u"Der Schlüsselbund meldete einen Fehler.", u"Pęk kluczy zgłosił błąd.",
+                                 u"The keyring reported an error.");
+        break;
+    }
+    const QString detail = failure.message.trimmed();
+    if (!detail.isEmpty())
+        reason += QLatin1Char(' ') + detail;
+    return reason;
+}
+
+QString OnboardingState::retryText(AppLanguage language)
+{
+    return UIStr::pickText(language, u"Újra", u"Retry", u"Erneut versuchen", u"Ponów", u"Retry");
+}
+
+QString OnboardingState::runOnlyText(AppLanguage language)
+{
+    return UIStr::pickText(language, u"Folytatás csak erre a futásra", u"Continue for this run only",
+                           u"Nur für diese Sitzung fortfahren", u"Kontynuuj tylko w tej sesji",
+                           u"Continue for this run only");
+}
+
+QString OnboardingState::storingText(AppLanguage language)
+{
+    return UIStr::pickText(language, u"Mentés…", u"Storing…", u"Speichern…", u"Zapisywanie…", u"Storing…");
+}
+
+QString OnboardingState::backText(AppLanguage language)
+{
+    return UIStr::pickText(language, u"Vissza", u"Back", u"Zurück", u"Wstecz", u"Back");
+}
+
+}  // namespace pvx

@@ -48,6 +48,7 @@ public:
 Q_SIGNALS:
     void isLockedChanged();
     void authFailedChanged();
+    void canUseBiometricsChanged();
 
 private:
     BiometricLockManager() = default;

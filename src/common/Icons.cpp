@@ -17,6 +17,7 @@ struct Mapping
 // Keep sorted by symbol; add a row where a view needs a new symbol.
 constexpr Mapping mappings[] = {
     {"a.magnify", "preferences-desktop-locale"},
+    {"app.fill", "application-x-executable"},
     {"arrow.clockwise", "view-refresh"},
     {"arrow.clockwise.circle.fill", "view-refresh"},
     {"arrow.down.circle.fill", "download"},
@@ -85,6 +86,7 @@ constexpr Mapping mappings[] = {
     {"square", "draw-rectangle"},
     {"square.and.arrow.down", "document-save"},
     {"square.and.arrow.up", "document-export"},
+    {"stop.circle.fill", "media-playback-stop"},
     {"stop.fill", "media-playback-stop"},
     {"sun.max.fill", "weather-clear"},
     {"text.viewfinder", "document-scan"},

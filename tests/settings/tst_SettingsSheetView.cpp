@@ -138,6 +138,37 @@ private Q_SLOTS:
         }
     }
 
+    void fitsTheNarrowestSheet_data()
+    {
+        QTest::addColumn<AppLanguage>("language");
+        for (AppLanguage language : {AppLanguage::hu, AppLanguage::de, AppLanguage::pl, AppLanguage::en})
+            QTest::newRow(qPrintable(language.code())) << language;
+    }
+
+    // At the narrowest width, with the longest database row (a download), an active row and the lock
+    // row, no one-line text is cut.
+    void fitsTheNarrowestSheet()
+    {
+        QFETCH(AppLanguage, language);
+        writeMeta(LegalDBLocalMeta{QStringLiteral("2026.04.01"), QDateTime::currentDateTimeUtc(),
+                                   LegalDBLocalMeta::downloadedSource}
+                      .encode());
+        m_model->setUiLanguage(language);
+        m_model->setStage(Stage::importingDocument);
+        SettingsSheetView &sheet = makeSheet();
+        sheet.resize(SettingsSheetView::minimumSheetWidth, SettingsSheetView::minimumSheetHeight);
+        QTRY_COMPARE(sheet.width(), SettingsSheetView::minimumSheetWidth);
+        QCoreApplication::processEvents();
+        QStringList cut;
+        for (QLabel *label : sheet.findChildren<QLabel *>()) {
+            if (label->isVisibleTo(&sheet) && !label->wordWrap() && !label->text().isEmpty()
+                && label->minimumSizeHint().width() > label->width())
+                cut << label->objectName() + QStringLiteral(": ") + label->text();
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+        QVERIFY(child("activityStopButton")->geometry().right() <= child("activityActiveRow")->width());
+    }
+
     void appearanceSelection_data()
     {
         QTest::addColumn<QString>("stored");  // empty: the key is absent

@@ -43,6 +43,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -322,7 +323,8 @@ Screen settingsScreen(const QString &name, SettingsSample sample)
                       UserDefaults::shared().setValue(BiometricLockManager::biometricEnabledKey, sample.lockOn);
                       UserDefaults::shared().remove(appearanceModeKey);
                       const QString modelDefaultsPath =
-                          QDir(QDir::tempPath()).filePath(QStringLiteral("pvx-settings-sheet-screen.conf"));
+                          QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                              .filePath(QStringLiteral("pvx-settings-sheet-screen.conf"));
                       QFile::remove(modelDefaultsPath);
                       auto *modelDefaults = new UserDefaults(modelDefaultsPath);
                       auto *model = new ReaderModel(*modelDefaults);

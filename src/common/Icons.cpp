@@ -17,7 +17,6 @@ struct Mapping
 // Keep sorted by symbol; add a row where a view needs a new symbol.
 constexpr Mapping mappings[] = {
     {"a.magnify", "preferences-desktop-locale"},
-    {"app.fill", "application-x-executable"},
     {"arrow.clockwise", "view-refresh"},
     {"arrow.clockwise.circle.fill", "view-refresh"},
     {"arrow.down.circle.fill", "download"},

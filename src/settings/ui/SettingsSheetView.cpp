@@ -546,8 +546,11 @@ QWidget *SettingsSheetView::buildAboutCard()
     icon->setObjectName(QStringLiteral("aboutAppIcon"));
     icon->setFixedSize(52, 52);
     QPixmap image = QApplication::windowIcon().pixmap(QSize(52, 52));
-    if (image.isNull())
-        image = Icons::icon(QStringLiteral("app.fill")).pixmap(QSize(52, 52));
+    if (image.isNull()) {
+        // Without an application icon: the plain filled app tile.
+        image = QPixmap(QSize(52, 52));
+        image.fill(white(0.85));
+    }
     icon->setPixmap(roundedIcon(image, 52, 12));
     auto *shadow = new QGraphicsDropShadowEffect(icon);
     shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.45f));

@@ -120,6 +120,7 @@ constexpr Mapping mappings[] = {
     {"square", "draw-rectangle"},
     {"square.and.arrow.down", "document-save"},
     {"square.and.arrow.up", "document-export"},
+    {"stop.circle.fill", "media-playback-stop"},
     {"stop.fill", "media-playback-stop"},
     {"sun.max.fill", "weather-clear"},
     {"text.viewfinder", "document-scan"},

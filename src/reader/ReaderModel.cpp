@@ -88,7 +88,10 @@ void ReaderModel::stopAll()
 {
     Q_EMIT stopRequested();
     resetPlayerState();
-    setStage(WorkStage::idle);
+    // A dictation is the dictaphone's own: the recorder keeps running, so its stage stays until the
+    // dictaphone stops and clears it.
+    if (m_stage != WorkStage::dictating)
+        setStage(WorkStage::idle);
     setStatusLine(UIStr::stopped(m_uiLanguage));
 }
 

@@ -155,6 +155,7 @@ public:
     // Asks every run and the queue player to stop (stopRequested), clears the published player
     // state, returns the stage to idle and writes the stopped text of the interface language. Busy
     // flags, texts and errorMessage stay: each run ends itself at its next check of its cancel flag.
+    // A dictating stage stays too: the dictaphone is not stopped here and clears it when it stops.
     Q_INVOKABLE void stopAll();
 
     // --- Canonical text blocks ----------------------------------------------------------------

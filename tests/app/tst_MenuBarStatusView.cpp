@@ -206,8 +206,8 @@ private Q_SLOTS:
         QCOMPARE(stopRequested.count(), 1);
         QCOMPARE(m_model->statusLine(), QStringLiteral("Leállítva."));
         QVERIFY(!popup->isVisible());
-        // The proposal screen's work is not stopped by it.
-        QCOMPARE(cardNames(), QStringList{"proposal"});
+        // Neither the dictaphone's recording nor the proposal screen's work is stopped by it.
+        QCOMPARE(cardNames(), (QStringList{"dictaphone", "proposal"}));
     }
 
     void openAndQuitButtons()

@@ -301,16 +301,35 @@ private Q_SLOTS:
         QVERIFY(!m_state->property(flag.constData()).toBool());
     }
 
+    // Every way of closing the settings sheet clears its flag, so the settings button opens it again.
+    void settingsSheetClosesItselfThroughItsFlag_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("close button") << QStringLiteral("button");
+        QTest::newRow("Escape") << QStringLiteral("escape");
+        QTest::newRow("window manager") << QStringLiteral("window");
+    }
+
     void settingsSheetClosesItselfThroughItsFlag()
     {
+        QFETCH(QString, path);
         ContentView &view = makeView();
-        QTest::mouseClick(child<QToolButton>(&view, "settingsButton"), Qt::LeftButton);
-        QVERIFY(m_state->showSettingsSheet());
-        pvx::SettingsSheetView *sheet = view.settingsSheet();
-        QVERIFY(sheet);
-        QTest::mouseClick(child<QPushButton>(sheet, "settingsDoneButton"), Qt::LeftButton);
-        QVERIFY(!m_state->showSettingsSheet());
-        QTRY_VERIFY(!view.settingsSheet());
+        for (int round = 0; round < 2; ++round) {
+            QTest::mouseClick(child<QToolButton>(&view, "settingsButton"), Qt::LeftButton);
+            QVERIFY(m_state->showSettingsSheet());
+            QPointer<pvx::SettingsSheetView> sheet = view.settingsSheet();
+            QVERIFY(sheet);
+            QVERIFY(sheet->isVisible());
+            if (path == QStringLiteral("button"))
+                QTest::mouseClick(child<QToolButton>(sheet, "settingsCloseButton"), Qt::LeftButton);
+            else if (path == QStringLiteral("escape"))
+                QTest::keyClick(sheet, Qt::Key_Escape);
+            else
+                sheet->close();
+            QVERIFY(!m_state->showSettingsSheet());
+            QTRY_VERIFY(!sheet);
+            QVERIFY(!view.settingsSheet());
+        }
     }
 
     // Closing the preview without approving turns the bundle down; approving closes it without.

@@ -326,15 +326,29 @@ private Q_SLOTS:
         QVERIFY(speech.isCancelRequested());
     }
 
+    // Every stage but a dictation returns to idle; the dictaphone's recorder is not stopped by
+    // stopAll, so its stage stays until the dictaphone clears it.
+    void stopAllWhileIdleStillWritesItsText_data()
+    {
+        QTest::addColumn<Stage>("before");
+        QTest::addColumn<Stage>("after");
+        QTest::newRow("idle") << Stage::idle << Stage::idle;
+        QTest::newRow("importing audio") << Stage::importingAudio << Stage::idle;
+        QTest::newRow("tts") << Stage::tts << Stage::idle;
+        QTest::newRow("dictating stays") << Stage::dictating << Stage::dictating;
+    }
+
     void stopAllWhileIdleStillWritesItsText()
     {
+        QFETCH(Stage, before);
+        QFETCH(Stage, after);
         const auto model = makeModel();
         const auto otherModel = makeModel();
         SpeechRun speech(*model);
         SpeechRun elsewhere(*otherModel);
-        model->setStage(Stage::dictating);
+        model->setStage(before);
         model->stopAll();
-        QCOMPARE(model->stage(), Stage::idle);
+        QCOMPARE(model->stage(), after);
         QCOMPARE(model->statusLine(), QStringLiteral("Leállítva."));
         QVERIFY(speech.isCancelRequested());
         QVERIFY(!elsewhere.isCancelRequested());  // only the runs of the stopped model

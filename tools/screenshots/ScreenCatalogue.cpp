@@ -47,7 +47,9 @@
 #include "platform/Keychain.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -55,10 +57,13 @@
 
 #include <QCoro/QCoroTimer>
 
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <chrono>
+
+#include <optional>
 
 namespace pvx {
 
@@ -523,6 +528,48 @@ QWidget *makeLegalDatabaseScreen(const std::function<void(LegalDatabaseUpdater &
     return frame;
 }
 
+// The settings sheet over a reader model of its own (owned by the sheet, on defaults of its own),
+// so the activity and language shown here never reach the other screens. The legal database's meta
+// file is written or removed first, the lock setting stored as asked, no biometric reader present.
+struct SettingsSample
+{
+    std::optional<AppLanguage> language;  // the context's when empty
+    bool transcribing = false;
+    bool downloadedDatabase = false;
+    bool lockOn = false;
+};
+
+Screen settingsScreen(const QString &name, SettingsSample sample)
+{
+    return Screen{name, QSize(SettingsSheetView::idealSheetWidth, 840), [sample](ScreenContext &context) {
+                      QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+                      const QString metaPath = LegalDBLocalMeta::filePath();
+                      QFile::remove(metaPath);
+                      if (sample.downloadedDatabase)
+                          LegalDBLocalMeta{QStringLiteral("2026.04.01"), QDateTime::currentDateTimeUtc(),
+                                           LegalDBLocalMeta::downloadedSource}
+                              .write(metaPath);
+                      UserDefaults::shared().setValue(BiometricLockManager::biometricEnabledKey, sample.lockOn);
+                      UserDefaults::shared().remove(appearanceModeKey);
+                      const QString modelDefaultsPath =
+                          QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                              .filePath(QStringLiteral("pvx-settings-sheet-screen.conf"));
+                      QFile::remove(modelDefaultsPath);
+                      auto *modelDefaults = new UserDefaults(modelDefaultsPath);
+                      auto *model = new ReaderModel(*modelDefaults);
+                      model->setUiLanguage(sample.language.value_or(context.language()));
+                      if (sample.transcribing) {
+                          model->setIsTranscribing(true);
+                          model->setStage(ReaderModel::WorkStage::transcribing);
+                      }
+                      auto *sheet = new SettingsSheetView(*model, context.prompts(),
+                                                          Binding<bool>([] { return true; }, [](bool) {}));
+                      model->setParent(sheet);
+                      modelDefaults->setParent(sheet);
+                      return sheet;
+                  }};
+}
+
 LegalDatabaseUpdater::CheckLog sampleCheckLog(bool failed)
 {
     LegalDatabaseUpdater::CheckLog log{
@@ -801,10 +848,13 @@ QList<Screen> buildCatalogue()
     // Sheets.
     screens << Screen{QStringLiteral("arrange-cards-sheet"), QSize(ArrangeCardsSheet::sheetWidth, 0),
                       [](ScreenContext &context) { return new ArrangeCardsSheet(context.state()); }};
-    screens << Screen{QStringLiteral("settings-sheet"), QSize(), [](ScreenContext &context) {
-                          return new SettingsSheetView(context.model(), context.consent(),
-                                                       Binding<bool>([] { return true; }, [](bool) {}));
-                      }};
+    // The settings sheet idle, with a transcription running, with a downloaded legal database (in
+    // German) and with the lock switch on but disabled (no biometric reader).
+    screens << settingsScreen(QStringLiteral("settings-sheet"), {});
+    screens << settingsScreen(QStringLiteral("settings-sheet-active"), {.transcribing = true});
+    screens << settingsScreen(QStringLiteral("settings-sheet-downloaded-german"),
+                              {.language = AppLanguage::de, .downloadedDatabase = true});
+    screens << settingsScreen(QStringLiteral("settings-sheet-lock-on-disabled"), {.lockOn = true});
     screens << Screen{QStringLiteral("pipeline-settings-sheet"), QSize(),
                       [](ScreenContext &context) { return new PipelineSettingsSheet(context.state()); }};
     // With presets, a name being typed and both hand-offs tried (the working text one wins).

@@ -371,7 +371,7 @@ void ContentView::updateSettingsSheet()
     if (m_state.showSettingsSheet() && !m_settingsSheet) {
         Binding<bool> presented([this] { return m_state.showSettingsSheet(); },
                                 [this](bool shown) { m_state.setShowSettingsSheet(shown); });
-        m_settingsSheet = new SettingsSheetView(model(), m_consent, presented, this);
+        m_settingsSheet = new SettingsSheetView(model(), m_prompts, presented, this);
         m_settingsSheet->setAttribute(Qt::WA_DeleteOnClose);
         m_settingsSheet->open();
     } else if (!m_state.showSettingsSheet() && m_settingsSheet) {

@@ -1,34 +1,108 @@
 #pragma once
 
+#include "common/AppearanceMode.h"
 #include "common/Binding.h"
+#include "localization/AppLanguage.h"
 
 #include <QDialog>
+#include <QList>
+
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QToolButton;
 
 namespace pvx {
 
-class ConsentManager;
+class LegalDatabaseUpdater;
+class PromptManager;
+class PromptVersionPanel;
 class ReaderModel;
+class ToggleSwitch;
+class UserDefaults;
 
-// The settings sheet. The flag that presents it is its owner's; the sheet closes itself by setting
-// it false. It reads the stored appearance setting itself.
+// The settings sheet: appearance, the app lock switch, About (application and legal database
+// versions, the maker's rows), the reader's current activity with a stop button, and the prompt
+// version panel. Always dark, whatever appearance is chosen.
+//
+// The sheet holds no state: every row shows what the reader model, the user defaults, the
+// application and the legal database's meta file say, and follows their changes in place. The meta
+// file is read when the sheet opens and again whenever the updater reports another installed
+// version or source.
+//
+// The flag that presents the sheet is its owner's. Every way of closing (the close button, Escape,
+// the window manager) sets it false, so the owner's settings button opens the sheet again.
 class SettingsSheetView : public QDialog
 {
     Q_OBJECT
 
 public:
-    SettingsSheetView(ReaderModel &model, ConsentManager &consent, Binding<bool> isPresented,
-                      QWidget *parent = nullptr);
+    static constexpr int minimumSheetWidth = 420;
+    static constexpr int minimumSheetHeight = 560;
+    static constexpr int idealSheetWidth = 480;
+
+    // On the shared user defaults and the shared legal database updater.
+    SettingsSheetView(ReaderModel &model, PromptManager &prompts, Binding<bool> isPresented, QWidget *parent = nullptr);
+    SettingsSheetView(ReaderModel &model, PromptManager &prompts, UserDefaults &defaults, LegalDatabaseUpdater &updater,
+                      Binding<bool> isPresented, QWidget *parent = nullptr);
 
     ReaderModel &model() const { return m_model; }
-    ConsentManager &consent() const { return m_consent; }
 
-    // Sets the presenting flag false.
+    // Sets the presenting flag false (the close button).
     void dismiss();
 
+    // Re-reads the legal database's meta file.
+    void refreshLegalDatabase();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    QWidget *buildHeader();
+    QWidget *buildAppearanceCard();
+    QWidget *buildSecurityCard();
+    QWidget *buildAboutCard();
+    QWidget *buildActivityCard();
+    QWidget *buildPromptsCard();
+
+    void chooseAppearance(AppearanceMode mode);
+    void refreshAppearance();
+    void refreshSecurity();
+    void refreshAboutTexts();
+    void refreshActivity();
+    void refreshPromptLanguage();
+    AppLanguage storedLanguage() const;
+
     ReaderModel &m_model;
-    ConsentManager &m_consent;
+    PromptManager &m_prompts;
+    UserDefaults &m_defaults;
+    LegalDatabaseUpdater &m_updater;
     Binding<bool> m_isPresented;
+
+    QList<QAbstractButton *> m_segments;  // in the order of AppearanceMode
+    QLabel *m_securityTitle = nullptr;
+    QLabel *m_lockLabel = nullptr;
+    ToggleSwitch *m_lockSwitch = nullptr;
+
+    QLabel *m_aboutTitle = nullptr;
+    QLabel *m_versionLabel = nullptr;
+    QLabel *m_versionBadge = nullptr;
+    QLabel *m_legalDatabaseLabel = nullptr;
+    QLabel *m_legalDatabaseBadge = nullptr;
+    QLabel *m_originLabel = nullptr;
+    QLabel *m_developerLabel = nullptr;
+    QLabel *m_websiteLabel = nullptr;
+    QLabel *m_contactLabel = nullptr;
+    QLabel *m_privacyLabel = nullptr;
+    QLabel *m_copyright = nullptr;
+    QString m_legalDatabaseSource;
+
+    QWidget *m_activeRow = nullptr;
+    QWidget *m_idleRow = nullptr;
+    QLabel *m_activityText = nullptr;
+    QPushButton *m_stopButton = nullptr;
+
+    PromptVersionPanel *m_promptPanel = nullptr;
 };
 
 }  // namespace pvx

@@ -190,6 +190,10 @@ private Q_SLOTS:
         files.setUrls({file(QStringLiteral("-hang.txt"))});
         QVERIFY(sendEnter(target, files));
         QVERIFY(hint->isVisible());
+        QDragMoveEvent move(target->rect().topLeft() + QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+        QVERIFY(move.isAccepted());
         QCOMPARE(hint->text(), onPlayer ? QStringLiteral("Drop audio file") : QStringLiteral("Drop audio/video file"));
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(target, &leave);

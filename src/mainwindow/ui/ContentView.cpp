@@ -444,6 +444,15 @@ bool ContentView::eventFilter(QObject *watched, QEvent *event)
         setTargeted(true);
         return true;
     }
+    case QEvent::DragMove: {
+        // Every move over the frame is answered too, so the drop stays offered wherever it hovers.
+        auto *move = static_cast<QDragMoveEvent *>(event);
+        if (ContentViewState::droppedFileURL(move->mimeData()))
+            move->acceptProposedAction();
+        else
+            move->ignore();
+        return true;
+    }
     case QEvent::DragLeave:
         setTargeted(false);
         return true;

@@ -25,7 +25,14 @@ DropHintRow::DropHintRow(const QString &symbol, const QColor &accent, QWidget *p
     row->setSpacing(6);
     row->addStretch();
     auto *icon = new QLabel(this);
-    icon->setPixmap(Icons::icon(symbol).pixmap(14, 14));
+    // The symbol in the accent.
+    QPixmap pixmap = Icons::icon(symbol).pixmap(14, 14);
+    if (!pixmap.isNull()) {
+        QPainter tint(&pixmap);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(pixmap.rect(), accent);
+    }
+    icon->setPixmap(pixmap);
     row->addWidget(icon);
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("dropHintText"));

@@ -181,7 +181,15 @@ MediaImportCard::MediaImportCard(ContentViewState &state, QWidget *parent)
     hintRow->setContentsMargins(0, 0, 0, 0);
     hintRow->setSpacing(5);
     auto *hintIcon = new QLabel(m_linkHint);
-    hintIcon->setPixmap(Icons::icon(QStringLiteral("arrow.down.circle")).pixmap(12, 12));
+    QPixmap hintSymbol = Icons::icon(QStringLiteral("arrow.down.circle")).pixmap(12, 12);
+    if (!hintSymbol.isNull()) {
+        QPainter tint(&hintSymbol);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        QColor faded = purple;
+        faded.setAlphaF(0.8);
+        tint.fillRect(hintSymbol.rect(), faded);
+    }
+    hintIcon->setPixmap(hintSymbol);
     hintRow->addWidget(hintIcon);
     m_linkHintText = new QLabel(m_linkHint);
     m_linkHintText->setObjectName(QStringLiteral("mediaURLHintText"));

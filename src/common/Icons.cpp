@@ -38,7 +38,7 @@ constexpr Mapping mappings[] = {
     {"checkmark", "dialog-ok"},
     {"checkmark.circle.fill", "dialog-ok-apply"},
     {"checkmark.seal.fill", "emblem-ok-symbolic"},
-    {"checkmark.shield.fill", "security-high"},
+    {"checkmark.shield.fill", "security-high-symbolic"},
     {"checkmark.square.fill", "checkbox"},
     {"chevron.down", "go-down"},
     {"chevron.left", "go-previous"},

@@ -228,8 +228,9 @@ private Q_SLOTS:
         QCOMPARE(texts(&sheet, "promptModuleFieldCount"), (QStringList{"1 fields", "2 fields"}));
         QCOMPARE(child<QLabel>(&sheet, "promptGlobalCount")->text(), QStringLiteral("2 prompts"));
 
-        QPushButton *criminal = nullptr;
-        for (QPushButton *button : sheet.findChildren<QPushButton *>(QStringLiteral("promptModuleHeaderButton"))) {
+        QAbstractButton *criminal = nullptr;
+        for (QAbstractButton *button :
+             sheet.findChildren<QAbstractButton *>(QStringLiteral("promptModuleHeaderButton"))) {
             if (button->property("moduleKey") == QStringLiteral("criminal"))
                 criminal = button;
         }
@@ -243,14 +244,14 @@ private Q_SLOTS:
         QVERIFY(preview.endsWith(QStringLiteral("…")));
         QVERIFY(preview.size() <= 121);
 
-        QTest::mouseClick(child<QPushButton>(&sheet, "promptGlobalHeaderButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QAbstractButton>(&sheet, "promptGlobalHeaderButton"), Qt::LeftButton);
         QCOMPARE(content->expandedSections(),
                  (QSet<QString>{QStringLiteral("criminal"), QStringLiteral("__global__")}));
         // The global list's two rows and the reserved module's one, beside the criminal module's two.
         QCOMPARE(sheet.findChildren<QWidget *>(QStringLiteral("promptRow")).size(), 5);
 
         QTest::mouseClick(criminal, Qt::LeftButton);
-        QTest::mouseClick(child<QPushButton>(&sheet, "promptGlobalHeaderButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QAbstractButton>(&sheet, "promptGlobalHeaderButton"), Qt::LeftButton);
         QVERIFY(content->expandedSections().isEmpty());
         QVERIFY(sheet.findChildren<QWidget *>(QStringLiteral("promptRow")).isEmpty());
     }
@@ -265,7 +266,7 @@ private Q_SLOTS:
         PromptImportPreviewSheet sheet(*m_manager, AppLanguage::hu);
         QCOMPARE(texts(&sheet, "promptCountChipNumber").value(2), QStringLiteral("1"));
         QCOMPARE(child<QLabel>(&sheet, "promptGlobalCount")->text(), QStringLiteral("0 prompt"));
-        QTest::mouseClick(child<QPushButton>(&sheet, "promptGlobalHeaderButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QAbstractButton>(&sheet, "promptGlobalHeaderButton"), Qt::LeftButton);
         QVERIFY(sheet.findChildren<QWidget *>(QStringLiteral("promptRow")).isEmpty());
 
         pending.global.reset();
@@ -295,7 +296,7 @@ private Q_SLOTS:
         }
         offer(pending);
         PromptImportPreviewSheet sheet(*m_manager, AppLanguage::hu);
-        QCOMPARE(sheet.findChildren<QPushButton *>(QStringLiteral("promptModuleHeaderButton")).size(), 121);
+        QCOMPARE(sheet.findChildren<QAbstractButton *>(QStringLiteral("promptModuleHeaderButton")).size(), 121);
         QVERIFY(sheet.findChildren<QWidget *>(QStringLiteral("promptRow")).isEmpty());
         sheet.content()->toggleSection(QStringLiteral("modul-060"));
         QCOMPARE(texts(&sheet, "promptRowCount"), QStringList(5, QStringLiteral("100000 karakter")));

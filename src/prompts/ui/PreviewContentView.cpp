@@ -5,7 +5,10 @@
 #include "common/ui/CardKit.h"
 #include "prompts/PromptManager.h"
 #include "prompts/PromptScreenTexts.h"
+#include "prompts/ui/PromptCapsule.h"
+#include "prompts/ui/PromptRowButton.h"
 #include "prompts/ui/PromptStyle.h"
+#include "prompts/ui/PromptSurface.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,15 +31,18 @@ constexpr int toggleMilliseconds = 150;
 constexpr int previewLines = 3;
 
 // A button whose face is a row of labels: the labels let the clicks through to the button.
-QPushButton *rowButton(const QString &name, QWidget *parent, QHBoxLayout **row)
+PromptRowButton *rowButton(const QString &name, QWidget *parent, QHBoxLayout **row)
 {
-    auto *button = new QPushButton(parent);
+    auto *button = new PromptRowButton(parent);
     button->setObjectName(name);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; padding: 0; }"));
     *row = new QHBoxLayout(button);
     return button;
+}
+
+// A button shows "&" as a shortcut mark unless it is doubled ("Import & apply").
+QString buttonText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 void passClicksThrough(QWidget *widget)
@@ -181,7 +187,7 @@ QWidget *PreviewContentView::buildActionBar()
     row->setContentsMargins(20, 12, 20, 12);
     row->setSpacing(12);
 
-    auto *reject = new QPushButton(PromptScreenTexts::text(Key::rejectButton, m_language), bar);
+    auto *reject = new QPushButton(buttonText(PromptScreenTexts::text(Key::rejectButton, m_language)), bar);
     reject->setObjectName(QStringLiteral("promptImportRejectButton"));
     reject->setCursor(Qt::PointingHandCursor);
     reject->setStyleSheet(
@@ -209,7 +215,7 @@ QWidget *PreviewContentView::buildActionBar()
     }
 
     auto *import = new QPushButton(
-        PromptScreenTexts::text(errors ? Key::importButtonBlocked : Key::importButton, m_language), bar);
+        buttonText(PromptScreenTexts::text(errors ? Key::importButtonBlocked : Key::importButton, m_language)), bar);
     // The name predates the screen's wording; the main window's tests find the button by it.
     import->setObjectName(QStringLiteral("promptImportApproveButton"));
     import->setEnabled(!errors);
@@ -306,15 +312,17 @@ QWidget *PreviewContentView::informationCard()
         QLabel *value = Style::text(cells[i].value, 11, QFont::Normal, Style::white(), cell, true);
         value->setObjectName(QStringLiteral("promptInfoValue%1").arg(i));
         value->setWordWrap(true);
-        valueRow->addWidget(value, 1);
+        valueRow->addWidget(value);
         if (cells[i].newBadge) {
             QLabel *badge = Style::capsule(PromptScreenTexts::newVersionBadge(), 8, QFont::Bold, SystemColors::green(),
                                            Style::withAlpha(SystemColors::green(), 0.2), 5, 1, cell);
             badge->setObjectName(QStringLiteral("promptNewVersionBadge"));
             valueRow->addWidget(badge, 0, Qt::AlignVCenter);
         }
+        valueRow->addStretch(1);
         cellLayout->addLayout(valueRow);
-        grid->addWidget(cell, i / 2, i % 2, Qt::AlignLeft | Qt::AlignTop);
+        cellLayout->addStretch(1);
+        grid->addWidget(cell, i / 2, i % 2);
     }
     layout->addLayout(grid);
     if (m_content->bundle().releaseNotes) {
@@ -398,11 +406,11 @@ QWidget *PreviewContentView::moduleRow(const QString &key)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    QFrame *header = Style::surface(QStringLiteral("promptModuleHeader"), Style::white(0.02), 7, row);
+    PromptSurface *header = Style::surface(QStringLiteral("promptModuleHeader"), Style::white(0.02), 7, row);
     auto *headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     QHBoxLayout *line = nullptr;
-    QPushButton *button = rowButton(QStringLiteral("promptModuleHeaderButton"), header, &line);
+    PromptRowButton *button = rowButton(QStringLiteral("promptModuleHeaderButton"), header, &line);
     button->setProperty("moduleKey", key);
     line->setContentsMargins(10, 8, 10, 8);
     line->setSpacing(8);
@@ -430,10 +438,9 @@ QWidget *PreviewContentView::moduleRow(const QString &key)
     QLabel *chevron = Style::symbol(QStringLiteral("chevron.down"), 9, Style::secondary(), button);
     line->addWidget(chevron);
     passClicksThrough(button);
-    button->setMinimumHeight(line->sizeHint().height());
     headerLayout->addWidget(button);
     layout->addWidget(header);
-    connect(button, &QPushButton::clicked, this, [this, key] { toggleSection(key); });
+    connect(button, &PromptRowButton::clicked, this, [this, key] { toggleSection(key); });
 
     Section section;
     section.key = key;
@@ -460,7 +467,7 @@ QWidget *PreviewContentView::globalList(bool expanded, const QList<PreviewConten
     QVBoxLayout *layout = nullptr;
     QFrame *frame = card(QStringLiteral("promptGlobalCard"), 10, &layout);
     QHBoxLayout *line = nullptr;
-    QPushButton *button = rowButton(QStringLiteral("promptGlobalHeaderButton"), frame, &line);
+    PromptRowButton *button = rowButton(QStringLiteral("promptGlobalHeaderButton"), frame, &line);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(Style::symbol(QStringLiteral("globe"), 11, Style::withAlpha(SystemColors::blue(), 0.8), button));
     line->addWidget(Style::text(PromptScreenTexts::globalListTitle(), 12, QFont::DemiBold, Style::white(), button));
@@ -473,9 +480,8 @@ QWidget *PreviewContentView::globalList(bool expanded, const QList<PreviewConten
     QLabel *chevron = Style::symbol(QStringLiteral("chevron.down"), 9, Style::secondary(), button);
     line->addWidget(chevron);
     passClicksThrough(button);
-    button->setMinimumHeight(line->sizeHint().height());
     layout->addWidget(button);
-    connect(button, &QPushButton::clicked, this, [this] { toggleSection(PreviewContent::globalSectionKey()); });
+    connect(button, &PromptRowButton::clicked, this, [this] { toggleSection(PreviewContent::globalSectionKey()); });
 
     Section section;
     section.key = PreviewContent::globalSectionKey();
@@ -525,7 +531,10 @@ QWidget *PreviewContentView::promptRow(const PreviewContent::PromptItem &item)
     QLabel *preview = Style::text(firstLines(item.preview()), 10, QFont::Normal, Style::white(0.65), row, true);
     preview->setObjectName(QStringLiteral("promptRowPreview"));
     preview->setWordWrap(true);
-    preview->setMaximumHeight(previewLines * preview->fontMetrics().lineSpacing() + 2);
+    // A little room above: the accents of capitals (Á, Ő) rise above the font's ascent.
+    preview->setContentsMargins(0, 3, 0, 0);
+    preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    preview->setMaximumHeight(previewLines * preview->fontMetrics().lineSpacing() + 8);
     layout->addWidget(preview);
     return row;
 }
@@ -548,7 +557,7 @@ void PreviewContentView::applyExpanded(Section &section, bool animated)
         Style::setSymbol(section.chevron, expanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 9,
                          Style::secondary());
     if (section.header)
-        Style::setSurfaceColor(section.header, Style::white(expanded ? 0.06 : 0.02), 7);
+        section.header->setColor(Style::white(expanded ? 0.06 : 0.02));
     const int duration = animated ? Animations::duration(toggleMilliseconds) : 0;
     if (expanded && !section.body && section.host) {
         QWidget *body = section.makeBody();

@@ -20,6 +20,7 @@ class QVBoxLayout;
 namespace pvx {
 
 class PromptManager;
+class PromptSurface;
 
 // The import preview's content: header with the bundle's label and the validation badge, the
 // validation, information, change summary, module and global cards in a scrolling column, and the
@@ -53,7 +54,7 @@ private:
         QString key;
         QPointer<QWidget> body;  // the unfolded rows; null while folded
         QPointer<QLabel> chevron;
-        QPointer<QFrame> header;  // the module header's surface, brighter while unfolded
+        QPointer<PromptSurface> header;  // the module header's surface, brighter while unfolded
         std::function<QWidget *()> makeBody;
         QPointer<QVBoxLayout> host;
     };

@@ -23,6 +23,11 @@ PromptImportPreviewPresenter::PromptImportPreviewPresenter(PromptManager &manage
     connect(&m_manager, &PromptManager::pendingBundleChanged, this, &PromptImportPreviewPresenter::pendingChanged);
 }
 
+PromptImportPreviewSheet *PromptImportPreviewPresenter::sheet() const
+{
+    return m_sheet;
+}
+
 void PromptImportPreviewPresenter::present(QWidget *requester, std::function<void()> dismissAction)
 {
     if (!m_manager.hasPendingBundle() || m_sheet)

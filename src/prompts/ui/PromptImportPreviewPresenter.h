@@ -31,7 +31,7 @@ public:
     void present(QWidget *requester, std::function<void()> dismissAction = {});
 
     // The open sheet, null while none is shown.
-    PromptImportPreviewSheet *sheet() const { return m_sheet; }
+    PromptImportPreviewSheet *sheet() const;
 
 private:
     explicit PromptImportPreviewPresenter(PromptManager &manager);

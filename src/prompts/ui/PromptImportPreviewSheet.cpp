@@ -22,8 +22,8 @@ PromptImportPreviewSheet::PromptImportPreviewSheet(PromptManager &manager, AppLa
 
     // A new offer is a new presentation: its lists start folded. A change of the bundle in force
     // redraws the comparison and keeps what is unfolded.
+    // The manager sets the bundle and its validation before it announces either.
     connect(&m_manager, &PromptManager::pendingBundleChanged, this, &PromptImportPreviewSheet::rebuild);
-    connect(&m_manager, &PromptManager::pendingValidationChanged, this, &PromptImportPreviewSheet::rebuild);
     connect(&m_manager, &PromptManager::activeBundleChanged, this, [this] {
         if (m_content)
             m_content->refresh();

@@ -1,6 +1,8 @@
 #include "prompts/ui/PromptStyle.h"
 
 #include "common/Icons.h"
+#include "prompts/ui/PromptCapsule.h"
+#include "prompts/ui/PromptSurface.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -84,41 +86,19 @@ QLabel *symbol(const QString &symbol, int pixels, const QColor &color, QWidget *
     return label;
 }
 
-void setCapsuleColors(QLabel *label, const QColor &textColor, const QColor &background, int horizontalPadding,
-                      int verticalPadding)
+PromptCapsule *capsule(const QString &text, int pixels, QFont::Weight weight, const QColor &textColor,
+                       const QColor &background, int horizontalPadding, int verticalPadding, QWidget *parent)
 {
-    const int height = label->fontMetrics().height() + 2 * verticalPadding;
-    label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: %4px %5px;")
-                             .arg(css(textColor), css(background))
-                             .arg(height / 2)
-                             .arg(verticalPadding)
-                             .arg(horizontalPadding));
-}
-
-QLabel *capsule(const QString &text, int pixels, QFont::Weight weight, const QColor &textColor,
-                const QColor &background, int horizontalPadding, int verticalPadding, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new PromptCapsule(text, horizontalPadding, verticalPadding, parent);
     label->setFont(font(pixels, weight));
-    label->setAlignment(Qt::AlignCenter);
-    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setCapsuleColors(label, textColor, background, horizontalPadding, verticalPadding);
+    label->setColors(textColor, background);
     return label;
 }
 
-void setSurfaceColor(QFrame *frame, const QColor &background, int radius)
+PromptSurface *surface(const QString &objectName, const QColor &background, int radius, QWidget *parent)
 {
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: none; border-radius: %3px; }")
-                             .arg(frame->objectName(), css(background))
-                             .arg(radius));
-}
-
-QFrame *surface(const QString &objectName, const QColor &background, int radius, QWidget *parent)
-{
-    auto *frame = new QFrame(parent);
+    auto *frame = new PromptSurface(background, radius, parent);
     frame->setObjectName(objectName);
-    setSurfaceColor(frame, background, radius);
     return frame;
 }
 

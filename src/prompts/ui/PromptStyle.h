@@ -10,6 +10,9 @@ class QWidget;
 
 namespace pvx {
 
+class PromptCapsule;
+class PromptSurface;
+
 // The drawing pieces shared by the prompt screens: text and symbol labels in fixed pixel sizes and
 // colours, capsules and rounded surfaces of white or a named colour at a given opacity.
 namespace PromptStyle {
@@ -31,13 +34,10 @@ QLabel *symbol(const QString &symbol, int pixels, const QColor &color, QWidget *
 void setSymbol(QLabel *label, const QString &symbol, int pixels, const QColor &color);
 void setTextColor(QLabel *label, const QColor &color);
 // A capsule of text: text colour on a background colour, padded left/right and top/bottom.
-QLabel *capsule(const QString &text, int pixels, QFont::Weight weight, const QColor &textColor,
-                const QColor &background, int horizontalPadding, int verticalPadding, QWidget *parent);
-void setCapsuleColors(QLabel *label, const QColor &textColor, const QColor &background, int horizontalPadding,
-                      int verticalPadding);
-// A rounded surface named for its style sheet (and tests).
-QFrame *surface(const QString &objectName, const QColor &background, int radius, QWidget *parent);
-void setSurfaceColor(QFrame *frame, const QColor &background, int radius);
+PromptCapsule *capsule(const QString &text, int pixels, QFont::Weight weight, const QColor &textColor,
+                       const QColor &background, int horizontalPadding, int verticalPadding, QWidget *parent);
+// A rounded surface, named for tests.
+PromptSurface *surface(const QString &objectName, const QColor &background, int radius, QWidget *parent);
 // A one-pixel line at 30 % opacity.
 QFrame *divider(QWidget *parent);
 

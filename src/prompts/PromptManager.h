@@ -107,6 +107,10 @@ public:
     // Removes the pin and starts a fetch.
     void resumeAutoUpdate();
 
+    // Shows a running fetch without starting one, for pictures of the screens (the screen
+    // catalogue); the application never calls it.
+    void setFetchingForPreview(bool fetching) { setFetching(fetching); }
+
     // The cache folder, empty when there is none.
     QString cacheDirectoryURL() const { return m_cacheDirectory; }
     QString activeBundlePath() const;

@@ -316,16 +316,16 @@ private Q_SLOTS:
         m_prompts = std::make_unique<pvx::PromptManager>(cache.path(), *m_scratchDefaults);
         makeCard();
         auto *panel = child<PromptVersionPanel>("promptVersionPanel");
-        QCOMPARE(panel->versionText(), QStringLiteral("Prompt: Beépített promptok"));
+        QCOMPARE(panel->versionText(), QStringLiteral("Beépített promptok"));
         UserDefaults::shared().setValue(uiLanguageKey, QStringLiteral("de"));
-        QCOMPARE(panel->versionText(), QStringLiteral("Prompt: Integrierte Prompts"));
+        QCOMPARE(panel->versionText(), QStringLiteral("Integrierte Prompts"));
 
         m_prompts->handleFetchedBundle(200, pvx::test::cleanBundle(7).encode());
         QVERIFY(m_prompts->hasPendingBundle());
-        QCOMPARE(panel->versionText(), QStringLiteral("Prompt: Integrierte Prompts"));
+        QCOMPARE(panel->versionText(), QStringLiteral("Integrierte Prompts"));
         m_prompts->approvePendingBundle();
         QVERIFY(m_prompts->activeBundle());
-        QCOMPARE(panel->versionText(), QStringLiteral("Prompt: ") + m_prompts->activeBundle()->displayLabel());
+        QCOMPARE(panel->versionText(), m_prompts->activeBundle()->displayLabel());
         m_card.reset();
     }
 

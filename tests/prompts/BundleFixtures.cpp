@@ -24,6 +24,24 @@ RemotePromptBundle cleanBundle(qint64 version)
     return bundle;
 }
 
+RemotePromptBundle bundleWithWarnings(qint64 version)
+{
+    RemotePromptBundle bundle = cleanBundle(version);
+    bundle.updatedAt = QStringLiteral("2025 tavasza");
+    bundle.outputFormat = QStringLiteral("yaml");
+    RemoteCasePrompt custom;
+    custom.schema = QStringLiteral("Egyedi séma");
+    bundle.prompts.insert(QStringLiteral("Egyedi"), custom);
+    return bundle;
+}
+
+RemotePromptBundle bundleWithError(qint64 version)
+{
+    RemotePromptBundle bundle = bundleWithWarnings(version);
+    bundle.engineVersion = 2;
+    return bundle;
+}
+
 namespace {
 
 QMutex mutex;

@@ -13,6 +13,11 @@ namespace pvx::test {
 // output format, one criminal case prompt and a general section whose templates carry the
 // document placeholder.
 RemotePromptBundle cleanBundle(qint64 version = 1);
+// The clean bundle with three warnings only (a date that is not ISO, an unknown output format and
+// a key that names no case type): importable.
+RemotePromptBundle bundleWithWarnings(qint64 version = 1);
+// The warnings bundle with one error among them (an engine version the app does not speak).
+RemotePromptBundle bundleWithError(qint64 version = 1);
 
 // Collects the console lines of the prompt manager while it lives.
 class PromptLog

@@ -24,7 +24,9 @@
 #include "mainwindow/ui/TrackPickerPopup.h"
 #include "prompts/PromptManager.h"
 #include "prompts/RemotePromptBundle.h"
+#include "prompts/ui/PreviewContentView.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
+#include "prompts/ui/PromptVersionPanel.h"
 #include "proposal/ProposalState.h"
 #include "proposal/letter/ui/LetterActionBar.h"
 #include "proposal/letter/ui/LetterTab.h"
@@ -58,6 +60,8 @@
 #include <QCoro/QCoroTimer>
 
 #include <QStandardPaths>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -87,6 +91,83 @@ RemotePromptBundle sampleBundle()
     global.bizonyitekokUserTemplate = QStringLiteral("{{DOCUMENT}}");
     bundle.global = global;
     return bundle;
+}
+
+// A bundle in force and offers against it, for the import preview and the version panel: version
+// 11 with two modules, and version 12 changing one, adding two (one under a key that names no case
+// type) and carrying more general prompts.
+RemotePromptBundle activeSampleBundle()
+{
+    RemotePromptBundle bundle = sampleBundle();
+    bundle.bundleVersion = 11;
+    bundle.updatedAt = QStringLiteral("2026-01-15");
+    bundle.releaseName = QStringLiteral("Téli kiadás");
+    RemoteCasePrompt labor;
+    labor.schema = QStringLiteral("MUNKAJOGI ÜGY\nÉRINTETT ADATBÁZIS KÓDOK: Mt");
+    bundle.prompts.insert(QStringLiteral("labor"), labor);
+    bundle.global->classificationSystemPrompt = QStringLiteral("Osztályozd a dokumentumot.");
+    return bundle;
+}
+
+RemotePromptBundle offeredSampleBundle()
+{
+    RemotePromptBundle bundle = sampleBundle();
+    bundle.prompts[QStringLiteral("criminal")].schema = QStringLiteral(
+        "BÜNTETŐ ÜGY\nÉRINTETT ADATBÁZIS KÓDOK: Btk, Be, Szabs. tv.\nA vádirat és a nyomozati iratok alapján "
+        "foglald össze a terhelt cselekményét, a minősítést és a bizonyítékokat, majd jelöld meg a védekezés "
+        "lehetséges irányait.");
+    bundle.prompts[QStringLiteral("criminal")].letterSystemPromptHU =
+        QStringLiteral("Írj hivatalos hangvételű beadványt a büntetőügyben eljáró hatóságnak.");
+    RemoteCasePrompt labor;
+    labor.schema = QStringLiteral("MUNKAJOGI ÜGY\nÉRINTETT ADATBÁZIS KÓDOK: Mt");
+    bundle.prompts.insert(QStringLiteral("labor"), labor);
+    RemoteCasePrompt data;
+    data.schema = QStringLiteral("ADATVÉDELMI ÜGY (GDPR)\nÉRINTETT ADATBÁZIS KÓDOK: GDPR, Infotv.");
+    data.tenyallasSystemPrompt = QStringLiteral("Gyűjtsd ki az adatkezelés tényeit.");
+    bundle.prompts.insert(QStringLiteral("dataProtection"), data);
+    RemoteCasePrompt custom;
+    custom.schema = QStringLiteral("Egyedi séma");
+    bundle.prompts.insert(QStringLiteral("Egyedi"), custom);
+    bundle.global->ocrUserPrompt = QStringLiteral("Olvasd ki a beszkennelt oldal teljes szövegét, a sorok rendjében.");
+    bundle.global->classificationSystemPrompt = QStringLiteral("Osztályozd a dokumentumot!");
+    bundle.global->corpusIurisSystemPrompt = QString();
+    return bundle;
+}
+
+// The context's manager with version 11 in force and `offer` waiting for approval.
+void offerOverActive(ScreenContext &context, const RemotePromptBundle &offer)
+{
+    PromptManager &prompts = context.prompts();
+    prompts.rejectPendingBundle();
+    prompts.handleFetchedBundle(200, activeSampleBundle().encode());
+    prompts.approvePendingBundle();
+    prompts.handleFetchedBundle(200, offer.encode());
+}
+
+// The prompt version panel on the window background, over the context's manager with versions 10
+// to 12 in its history and no offer open.
+QWidget *makePromptPanel(ScreenContext &context, const std::function<void(PromptManager &)> &state)
+{
+    PromptManager &prompts = context.prompts();
+    prompts.rejectPendingBundle();
+    for (qint64 version : {10, 11, 12}) {
+        RemotePromptBundle bundle = activeSampleBundle();
+        bundle.bundleVersion = version;
+        if (version == 10)
+            bundle.releaseName.reset();
+        if (version == 12)
+            bundle.releaseName = QStringLiteral("Tavaszi frissítés");
+        prompts.handleFetchedBundle(200, bundle.encode());
+        prompts.approvePendingBundle();
+    }
+    if (state)
+        state(prompts);
+    auto *frame = new QWidget;
+    frame->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(new PromptVersionPanel(prompts, context.language(), frame));
+    return frame;
 }
 
 // The main column as the window shows it, and a single card cut out of it.
@@ -872,6 +953,49 @@ QList<Screen> buildCatalogue()
                       }};
     screens << Screen{QStringLiteral("prompt-import-preview-sheet"), QSize(), [](ScreenContext &context) {
                           return new PromptImportPreviewSheet(context.prompts(), context.language());
+                      }};
+    // The preview with warnings only, with an error, and with its lists unfolded.
+    screens << Screen{QStringLiteral("prompt-import-preview-warnings"), QSize(), [](ScreenContext &context) {
+                          RemotePromptBundle offer = offeredSampleBundle();
+                          offer.updatedAt = QStringLiteral("2026 tavasza");
+                          offer.outputFormat = QStringLiteral("yaml");
+                          offerOverActive(context, offer);
+                          return new PromptImportPreviewSheet(context.prompts(), context.language());
+                      }};
+    screens << Screen{QStringLiteral("prompt-import-preview-error"), QSize(), [](ScreenContext &context) {
+                          RemotePromptBundle offer = offeredSampleBundle();
+                          offer.engineVersion = 2;
+                          offer.global->tenyallasUserTemplate = QStringLiteral("Forrás: {{SOURCE_NAME}}");
+                          offerOverActive(context, offer);
+                          return new PromptImportPreviewSheet(context.prompts(), context.language());
+                      }};
+    screens << Screen{QStringLiteral("prompt-import-preview-unfolded"), QSize(),
+                      [](ScreenContext &context) {
+                          offerOverActive(context, offeredSampleBundle());
+                          auto *sheet = new PromptImportPreviewSheet(context.prompts(), context.language());
+                          for (const char *key : {"criminal", "dataProtection", "__global__"})
+                              sheet->content()->toggleSection(QString::fromLatin1(key));
+                          return sheet;
+                      },
+                      [](QWidget *top) {
+                          // Scrolled to the lists, which lie below the first screenful.
+                          auto *scroll = top->findChild<QScrollArea *>(QStringLiteral("promptPreviewScroll"));
+                          if (auto *modules = top->findChild<QWidget *>(QStringLiteral("promptModuleCard")))
+                              scroll->verticalScrollBar()->setValue(modules->y() - 20);
+                          return top;
+                      }};
+    // The prompt version panel unpinned, pinned to an older version, and while a check runs.
+    const QSize panelSize(420, 0);
+    screens << Screen{QStringLiteral("prompt-version-panel"), panelSize,
+                      [](ScreenContext &context) { return makePromptPanel(context, {}); }};
+    screens << Screen{QStringLiteral("prompt-version-panel-pinned"), panelSize, [](ScreenContext &context) {
+                          return makePromptPanel(context, [](PromptManager &prompts) {
+                              prompts.restoreVersion(prompts.versionHistory().at(1));
+                          });
+                      }};
+    screens << Screen{QStringLiteral("prompt-version-panel-fetching"), panelSize, [](ScreenContext &context) {
+                          return makePromptPanel(context,
+                                                 [](PromptManager &prompts) { prompts.setFetchingForPreview(true); });
                       }};
     // The legal database update screen: idle, checking, downloading, an update offered, a failure.
     const QSize legalDBSize(460, 0);

@@ -17,6 +17,7 @@
 #include "mainwindow/ui/PipelineSettingsSheet.h"
 #include "mainwindow/ui/PlayerCard.h"
 #include "prompts/PromptManager.h"
+#include "prompts/ui/PromptImportPreviewPresenter.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
 #include "proposal/screen/ui/ProposalView.h"
 #include "reader/ReaderModel.h"
@@ -157,7 +158,7 @@ PipelineSettingsSheet *ContentView::pipelineSheet() const
 
 PromptImportPreviewSheet *ContentView::promptSheet() const
 {
-    return m_promptSheet;
+    return PromptImportPreviewPresenter::of(m_prompts).sheet();
 }
 
 QWidget *ContentView::buildToolbar()
@@ -392,22 +393,10 @@ void ContentView::updatePipelineSheet()
 
 void ContentView::updatePromptSheet()
 {
-    if (m_prompts.hasPendingBundle() && !m_promptSheet) {
-        const auto language = AppLanguage::fromCode(UserDefaults::shared().string(uiLanguageKey, QStringLiteral("hu")));
-        m_promptSheet = new PromptImportPreviewSheet(m_prompts, language.value_or(AppLanguage::hu), {}, this);
-        m_promptSheet->setAttribute(Qt::WA_DeleteOnClose);
-        // Closed without approval (by the user or the window system): the bundle is turned down.
-        // Closed because the bundle was approved: nothing is pending any more, nothing to turn down.
-        connect(m_promptSheet, &QDialog::finished, this, [this] {
-            if (!m_closingPromptSheet && m_prompts.hasPendingBundle())
-                m_prompts.rejectPendingBundle();
-        });
-        m_promptSheet->open();
-    } else if (!m_prompts.hasPendingBundle() && m_promptSheet) {
-        m_closingPromptSheet = true;
-        m_promptSheet->close();
-        m_closingPromptSheet = false;
-    }
+    // One presenter per manager: the prompt version panel asks the same one, so a pending bundle
+    // is shown once, and a close other than by the sheet's buttons turns it down.
+    if (m_prompts.hasPendingBundle())
+        PromptImportPreviewPresenter::of(m_prompts).present(this);
 }
 
 void ContentView::presentExporter()

@@ -93,8 +93,6 @@ private:
     QPointer<ArrangeCardsSheet> m_arrangeSheet;
     QPointer<SettingsSheetView> m_settingsSheet;
     QPointer<PipelineSettingsSheet> m_pipelineSheet;
-    QPointer<PromptImportPreviewSheet> m_promptSheet;
-    bool m_closingPromptSheet = false;
 };
 
 }  // namespace pvx

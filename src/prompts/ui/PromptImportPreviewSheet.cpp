@@ -1,11 +1,10 @@
 #include "prompts/ui/PromptImportPreviewSheet.h"
 
-#include "localization/UIStr.h"
+#include "common/UserDefaults.h"
 #include "prompts/PromptManager.h"
+#include "prompts/PromptScreenTexts.h"
+#include "prompts/ui/PreviewContentView.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace pvx {
@@ -16,54 +15,55 @@ PromptImportPreviewSheet::PromptImportPreviewSheet(PromptManager &manager, AppLa
 {
     setObjectName(QStringLiteral("promptImportPreviewSheet"));
     setWindowModality(Qt::WindowModal);
-    resize(480, 260);
+    setFixedSize(sheetWidth, sheetHeight);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 14);
-    m_label = new QLabel(this);
-    m_label->setObjectName(QStringLiteral("promptImportLabel"));
-    m_label->setWordWrap(true);
-    QFont font = m_label->font();
-    font.setPixelSize(15);
-    font.setWeight(QFont::DemiBold);
-    m_label->setFont(font);
-    layout->addWidget(m_label);
-    m_notes = new QLabel(this);
-    m_notes->setObjectName(QStringLiteral("promptImportNotes"));
-    m_notes->setWordWrap(true);
-    m_notes->setTextFormat(Qt::PlainText);
-    layout->addWidget(m_notes);
-    layout->addStretch();
-
-    auto *row = new QHBoxLayout();
-    auto *cancel = new QPushButton(UIStr::label(UIStr::LabelKey::cancelBtn, language), this);
-    cancel->setObjectName(QStringLiteral("promptImportCancelButton"));
-    row->addWidget(cancel);
-    row->addStretch();
-    auto *approve = new QPushButton(UIStr::label(UIStr::LabelKey::doneBtn, language), this);
-    approve->setObjectName(QStringLiteral("promptImportApproveButton"));
-    approve->setDefault(true);
-    row->addWidget(approve);
-    layout->addLayout(row);
-
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        if (m_dismissAction)
-            m_dismissAction();
-        reject();
+    // A new offer is a new presentation: its lists start folded. A change of the bundle in force
+    // redraws the comparison and keeps what is unfolded.
+    // The manager sets the bundle and its validation before it announces either.
+    connect(&m_manager, &PromptManager::pendingBundleChanged, this, &PromptImportPreviewSheet::rebuild);
+    connect(&m_manager, &PromptManager::activeBundleChanged, this, [this] {
+        if (m_content)
+            m_content->refresh();
     });
-    connect(approve, &QPushButton::clicked, this, [this] { m_manager.approvePendingBundle(); });
-    connect(&manager, &PromptManager::pendingBundleChanged, this, &PromptImportPreviewSheet::refresh);
-    refresh();
+    connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this](const QString &key) {
+        if (key == PromptScreenTexts::storedLanguageKey())
+            setLanguage(AppLanguage::fromCodeOrHungarian(
+                UserDefaults::shared().string(PromptScreenTexts::storedLanguageKey(), QStringLiteral("hu"))));
+    });
+    rebuild();
 }
 
-void PromptImportPreviewSheet::refresh()
+PreviewContentView *PromptImportPreviewSheet::content() const
 {
+    return m_content;
+}
+
+void PromptImportPreviewSheet::setLanguage(AppLanguage language)
+{
+    m_language = language;
+    setWindowTitle(PromptScreenTexts::text(PromptScreenTexts::Key::previewTitle, language));
+    if (m_content)
+        m_content->setLanguage(language);
+}
+
+void PromptImportPreviewSheet::rebuild()
+{
+    setWindowTitle(PromptScreenTexts::text(PromptScreenTexts::Key::previewTitle, m_language));
+    if (m_content) {
+        // Out of the tree now, deleted later: this can run inside a click on one of its buttons.
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+        m_content = nullptr;
+    }
     const auto &bundle = m_manager.pendingBundle();
-    m_label->setText(bundle ? bundle->displayLabel() : QString());
-    m_notes->setText(bundle ? bundle->updatedAt
-                             + (bundle->releaseNotes ? QStringLiteral("\n\n") + *bundle->releaseNotes : QString())
-                            : QString());
-    setWindowTitle(bundle ? bundle->displayLabel() : QString());
+    const auto &validation = m_manager.pendingValidation();
+    if (!bundle || !validation)
+        return;
+    m_content = new PreviewContentView(m_manager, *bundle, *validation, m_language, m_dismissAction, this);
+    m_layout->addWidget(m_content);
 }
 
 }  // namespace pvx

@@ -1,29 +1,149 @@
 #include "prompts/ui/PromptVersionPanel.h"
 
+#include "common/StartTask.h"
+#include "common/SystemColors.h"
 #include "prompts/PromptManager.h"
+#include "prompts/PromptScreenTexts.h"
+#include "prompts/ui/PromptCapsule.h"
+#include "prompts/ui/PromptImportPreviewPresenter.h"
+#include "prompts/ui/PromptImportPreviewSheet.h"
+#include "prompts/ui/PromptStyle.h"
+#include "prompts/ui/PromptSurface.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pvx {
+
+namespace {
+
+using Key = PromptScreenTexts::Key;
+namespace Style = PromptStyle;
+
+// A plain text button in a capsule of its colour.
+QPushButton *capsuleButton(const QString &name, const QColor &textColor, const QColor &background, int pixels,
+                           int horizontalPadding, int verticalPadding, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(Style::font(pixels, QFont::Medium));
+    const int radius = (button->fontMetrics().height() + 2 * verticalPadding) / 2;
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: %3px;"
+                       " padding: %4px %5px; }"
+                       "QPushButton:pressed { background: %6; }"
+                       "QPushButton:disabled { color: %7; }")
+            .arg(Style::css(textColor), Style::css(background))
+            .arg(radius)
+            .arg(verticalPadding)
+            .arg(horizontalPadding)
+            .arg(Style::css(Style::withAlpha(background, std::min(1.0, double(background.alphaF()) * 2))),
+                 Style::css(Style::withAlpha(textColor, textColor.alphaF() * 0.5))));
+    return button;
+}
+
+}  // namespace
 
 PromptVersionPanel::PromptVersionPanel(PromptManager &manager, AppLanguage language, QWidget *parent)
     : QWidget(parent), m_manager(manager), m_language(language)
 {
     setObjectName(QStringLiteral("promptVersionPanel"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_version = new QLabel(this);
-    m_version->setObjectName(QStringLiteral("promptVersionLabel"));
-    m_version->setWordWrap(true);
-    QFont font = m_version->font();
-    font.setPixelSize(11);
-    m_version->setFont(font);
-    m_version->setForegroundRole(QPalette::PlaceholderText);
-    layout->addWidget(m_version);
-    connect(&m_manager, &PromptManager::activeBundleChanged, this, &PromptVersionPanel::refresh);
-    connect(&m_manager, &PromptManager::pinnedVersionChanged, this, &PromptVersionPanel::refresh);
+    build();
+
+    for (auto signal : {&PromptManager::activeBundleChanged, &PromptManager::versionHistoryChanged,
+                        &PromptManager::pinnedVersionChanged})
+        connect(&m_manager, signal, this, &PromptVersionPanel::refresh);
+    connect(&m_manager, &PromptManager::isFetchingChanged, this, &PromptVersionPanel::refreshFetching);
+    connect(&m_manager, &PromptManager::pendingBundleChanged, this, &PromptVersionPanel::presentPreview);
+    connect(&m_manager, &PromptManager::restoreRefused, this,
+            [this](const RemotePromptBundle &bundle, const PromptValidationResult &validation) {
+                m_refusal = Refusal{bundle.displayLabel(), validation};
+                refreshHistory();
+            });
     refresh();
+    presentPreview();
+}
+
+void PromptVersionPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Style::withAlpha(SystemColors::orange(), 0.2), 1));
+    painter.setBrush(Style::white(0.04));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
+
+void PromptVersionPanel::build()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(8);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(6);
+    header->addWidget(Style::symbol(QStringLiteral("arrow.triangle.2.circlepath.doc.on.clipboard"), 11,
+                                    Style::withAlpha(SystemColors::orange(), 0.8), this));
+    m_title = Style::text(QString(), 11, QFont::DemiBold, Style::white(0.7), this);
+    m_title->setObjectName(QStringLiteral("promptPanelTitle"));
+    header->addWidget(m_title);
+    header->addStretch(1);
+    m_badge = Style::capsule(QString(), 9, QFont::Medium, SystemColors::green(), Style::white(0), 6, 2, this);
+    m_badge->setFont(Style::font(9, QFont::Medium, true));
+    m_badge->setObjectName(QStringLiteral("promptVersionLabel"));
+    header->addWidget(m_badge);
+    layout->addLayout(header);
+
+    m_history = new QWidget(this);
+    m_history->setObjectName(QStringLiteral("promptHistory"));
+    m_historyLayout = new QVBoxLayout(m_history);
+    m_historyLayout->setContentsMargins(0, 0, 0, 0);
+    m_historyLayout->setSpacing(4);
+    layout->addWidget(m_history);
+
+    m_refusalBox =
+        Style::surface(QStringLiteral("promptRestoreRefusal"), Style::withAlpha(SystemColors::red(), 0.08), 8, this);
+    m_refusalLayout = new QVBoxLayout(m_refusalBox);
+    m_refusalLayout->setContentsMargins(8, 6, 8, 6);
+    m_refusalLayout->setSpacing(3);
+    layout->addWidget(m_refusalBox);
+
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(6);
+    m_checkButton =
+        capsuleButton(QStringLiteral("promptCheckButton"), Style::white(0.85), Style::white(0.07), 10, 8, 4, this);
+    auto *face = new QHBoxLayout(m_checkButton);
+    face->setContentsMargins(8, 4, 8, 4);
+    face->setSpacing(4);
+    m_checkSymbol = Style::symbol(QStringLiteral("arrow.down.circle"), 10, Style::white(0.85), m_checkButton);
+    face->addWidget(m_checkSymbol);
+    m_checkSpinner = new QProgressBar(m_checkButton);
+    m_checkSpinner->setObjectName(QStringLiteral("promptCheckSpinner"));
+    m_checkSpinner->setRange(0, 0);
+    m_checkSpinner->setTextVisible(false);
+    m_checkSpinner->setFixedSize(14, 4);
+    face->addWidget(m_checkSpinner);
+    m_checkText = Style::text(QString(), 10, QFont::Medium, Style::white(0.85), m_checkButton);
+    m_checkText->setObjectName(QStringLiteral("promptCheckText"));
+    face->addWidget(m_checkText);
+    for (QWidget *part : {static_cast<QWidget *>(m_checkSymbol), static_cast<QWidget *>(m_checkSpinner),
+                          static_cast<QWidget *>(m_checkText)})
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(m_checkButton, &QPushButton::clicked, this, &PromptVersionPanel::checkForUpdate);
+    actions->addWidget(m_checkButton);
+    actions->addStretch(1);
+    m_resumeButton = capsuleButton(QStringLiteral("promptResumeButton"), Style::withAlpha(SystemColors::blue(), 0.9),
+                                   Style::withAlpha(SystemColors::blue(), 0.1), 10, 8, 4, this);
+    connect(m_resumeButton, &QPushButton::clicked, this, &PromptVersionPanel::resumeAutoUpdate);
+    actions->addWidget(m_resumeButton);
+    layout->addLayout(actions);
 }
 
 void PromptVersionPanel::setLanguage(AppLanguage language)
@@ -34,12 +154,154 @@ void PromptVersionPanel::setLanguage(AppLanguage language)
 
 QString PromptVersionPanel::versionText() const
 {
-    return m_version->text();
+    return m_badge->text();
 }
 
 void PromptVersionPanel::refresh()
 {
-    m_version->setText(QStringLiteral("Prompt: ") + m_manager.activeVersionLabel(m_language));
+    m_title->setText(PromptScreenTexts::text(Key::panelTitle, m_language));
+    const bool pinned = m_manager.pinnedVersion().has_value();
+    const QColor badgeColor = pinned ? SystemColors::orange() : SystemColors::green();
+    m_badge->setText(m_manager.activeVersionLabel(m_language));
+    m_badge->setProperty("pinned", pinned);
+    m_badge->setColors(badgeColor, Style::withAlpha(badgeColor, 0.12));
+    m_resumeButton->setText(PromptScreenTexts::text(Key::resumeButton, m_language));
+    m_resumeButton->setVisible(pinned);
+    refreshHistory();
+    refreshFetching();
+}
+
+void PromptVersionPanel::refreshFetching()
+{
+    const bool fetching = m_manager.isFetching();
+    m_checkButton->setEnabled(!fetching);
+    m_checkSymbol->setVisible(!fetching);
+    m_checkSpinner->setVisible(fetching);
+    m_checkText->setText(PromptScreenTexts::text(fetching ? Key::checkButtonFetching : Key::checkButton, m_language));
+    m_checkButton->setMinimumSize(m_checkButton->layout()->sizeHint());
+}
+
+void PromptVersionPanel::refreshHistory()
+{
+    while (QLayoutItem *item = m_historyLayout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            // Deleted later: a restore button's own click rebuilds the rows.
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const QList<RemotePromptBundle> &history = m_manager.versionHistory();
+    m_history->setVisible(history.size() >= 2);
+    if (history.size() >= 2) {
+        QLabel *heading = Style::text(PromptScreenTexts::text(Key::historyHeading, m_language), 9, QFont::Normal,
+                                      Style::secondary(), m_history);
+        heading->setObjectName(QStringLiteral("promptHistoryHeading"));
+        m_historyLayout->addWidget(heading);
+        const auto &active = m_manager.activeBundle();
+        const bool pinned = m_manager.pinnedVersion().has_value();
+        for (const RemotePromptBundle &bundle : history) {
+            const bool isActive = active && active->bundleVersion == bundle.bundleVersion;
+            QFrame *row = Style::surface(QStringLiteral("promptHistoryRow"),
+                                         isActive ? Style::withAlpha(SystemColors::green(), 0.07) : Style::white(0.03),
+                                         6, m_history);
+            row->setProperty("bundleVersion", bundle.bundleVersion);
+            row->setProperty("active", isActive);
+            auto *line = new QHBoxLayout(row);
+            line->setContentsMargins(8, 5, 8, 5);
+            line->setSpacing(6);
+            line->addWidget(Style::symbol(isActive ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                                          10, isActive ? SystemColors::green() : Style::secondary(), row));
+            QLabel *label = Style::text(bundle.displayLabel(), 10, QFont::Normal,
+                                        isActive ? Style::white() : Style::white(0.6), row, true);
+            label->setObjectName(QStringLiteral("promptHistoryLabel"));
+            label->setWordWrap(true);
+            line->addWidget(label, 1);
+            if (isActive) {
+                if (pinned) {
+                    QLabel *pin = Style::text(PromptScreenTexts::pinMark(), 10, QFont::Normal, Style::white(), row);
+                    pin->setObjectName(QStringLiteral("promptHistoryPin"));
+                    line->addWidget(pin);
+                }
+            } else {
+                QPushButton *button = capsuleButton(QStringLiteral("promptRestoreButton"), SystemColors::orange(),
+                                                    Style::withAlpha(SystemColors::orange(), 0.12), 9, 6, 2, row);
+                button->setText(PromptScreenTexts::text(Key::restoreButton, m_language));
+                button->setProperty("bundleVersion", bundle.bundleVersion);
+                const qint64 version = bundle.bundleVersion;
+                connect(button, &QPushButton::clicked, this, [this, version] { restore(version); });
+                line->addWidget(button);
+            }
+            m_historyLayout->addWidget(row);
+        }
+    }
+
+    // The refused restore, under the history.
+    while (QLayoutItem *item = m_refusalLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_refusalBox->setVisible(m_refusal.has_value());
+    if (m_refusal) {
+        QLabel *title = Style::text(PromptScreenTexts::text(Key::restoreRefused, m_language).arg(m_refusal->label), 10,
+                                    QFont::DemiBold, SystemColors::red(), m_refusalBox);
+        title->setObjectName(QStringLiteral("promptRestoreRefusalTitle"));
+        title->setWordWrap(true);
+        m_refusalLayout->addWidget(title);
+        for (const PromptValidationIssue &issue : m_refusal->validation.errors()) {
+            QLabel *message = Style::text(QStringLiteral("• ") + issue.field + QStringLiteral(": ") + issue.message, 9,
+                                          QFont::Normal, Style::white(0.8), m_refusalBox);
+            message->setObjectName(QStringLiteral("promptRestoreRefusalMessage"));
+            message->setWordWrap(true);
+            m_refusalLayout->addWidget(message);
+        }
+    }
+}
+
+void PromptVersionPanel::presentPreview()
+{
+    // The dismissal action does nothing here: the panel only shows what the manager then holds.
+    if (m_manager.hasPendingBundle())
+        PromptImportPreviewPresenter::of(m_manager).present(this, [] {});
+}
+
+void PromptVersionPanel::clearRefusal()
+{
+    if (!m_refusal)
+        return;
+    m_refusal.reset();
+    refreshHistory();
+}
+
+void PromptVersionPanel::restore(qint64 bundleVersion)
+{
+    clearRefusal();
+    // Looked up again: the history may have changed since the row was drawn.
+    for (const RemotePromptBundle &bundle : m_manager.versionHistory()) {
+        if (bundle.bundleVersion == bundleVersion) {
+            const RemotePromptBundle chosen = bundle;
+            m_manager.restoreVersion(chosen);
+            return;
+        }
+    }
+}
+
+void PromptVersionPanel::resumeAutoUpdate()
+{
+    clearRefusal();
+    m_manager.resumeAutoUpdate();
+}
+
+void PromptVersionPanel::checkForUpdate()
+{
+    clearRefusal();
+    QPointer<PromptManager> manager(&m_manager);
+    startTask([manager]() -> QCoro::Task<void> {
+        if (!manager)
+            co_return;
+        QCoro::Task<void> fetch = manager->fetchRemoteBundle();
+        co_await fetch;
+    });
 }
 
 }  // namespace pvx

@@ -1,0 +1,306 @@
+#include "prompts/PreviewContent.h"
+
+#include "common/Text.h"
+#include "prompts/PromptManager.h"
+#include "prompts/PromptScreenTexts.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pvx {
+
+namespace {
+
+using Key = PromptScreenTexts::Key;
+
+QString nfc(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C);
+}
+
+QString versionText(qint64 version)
+{
+    return QStringLiteral("v") + QString::number(version);
+}
+
+// Keys sorted by the code points of their canonical forms; equal forms keep their order.
+QStringList sortedKeys(QStringList keys)
+{
+    QList<std::pair<QString, QString>> keyed;
+    keyed.reserve(keys.size());
+    for (const QString &key : keys)
+        keyed.append({nfc(key), key});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return text::codePointLess(a.first, b.first); });
+    QStringList sorted;
+    sorted.reserve(keyed.size());
+    for (const auto &pair : std::as_const(keyed))
+        sorted.append(pair.second);
+    return sorted;
+}
+
+struct CaseField
+{
+    const char *label;
+    std::optional<QString> RemoteCasePrompt::*member;
+};
+
+// The module fields the lists show, in their order; the labels read the same in every language.
+constexpr CaseField caseFields[] = {
+    {"Schema", &RemoteCasePrompt::schema},
+    {"Levél (HU)", &RemoteCasePrompt::letterSystemPromptHU},
+    {"Levél (DE)", &RemoteCasePrompt::letterSystemPromptDE},
+    {"Levél (PL)", &RemoteCasePrompt::letterSystemPromptPL},
+    {"Tényállás", &RemoteCasePrompt::tenyallasSystemPrompt},
+};
+
+struct GlobalField
+{
+    const char *key;
+    std::optional<QString> RemoteGlobalPrompts::*member;
+    const char *hu, *en, *de, *pl;
+};
+
+// The global prompts the lists show, in their order. The base prompts and the user templates are
+// left out on purpose: the preview shows the prompts a reader recognises by task.
+constexpr GlobalField globalFields[] = {
+    {"ocrUserPrompt", &RemoteGlobalPrompts::ocrUserPrompt, "OCR", "OCR", "OCR", "OCR"},
+    {"classificationSystemPrompt", &RemoteGlobalPrompts::classificationSystemPrompt, "Osztályozás", "Classification",
+     "Klassifizierung", "Klasyfikacja"},
+    {"metadataSystemPrompt", &RemoteGlobalPrompts::metadataSystemPrompt, "Metaadat", "Metadata", "Metadaten",
+     "Metadane"},
+    {"mergeTenyallasSystemPrompt", &RemoteGlobalPrompts::mergeTenyallasSystemPrompt, "Tényállás összesítés",
+     "Facts merge", "Sachverh.-Zusammenf.", "Scalanie faktów"},
+    {"paragraphEvalSystemPrompt", &RemoteGlobalPrompts::paragraphEvalSystemPrompt, "Bekezdés kiértékelés",
+     "Paragraph eval", "Absatz-Auswertung", "Ocena akapitu"},
+    {"refValidationSystemPrompt", &RemoteGlobalPrompts::refValidationSystemPrompt, "Hivatkozás validálás",
+     "Ref. validation", "Ref.-Validierung", "Walidacja odnośn."},
+    {"spellcheckSystemPrompt", &RemoteGlobalPrompts::spellcheckSystemPrompt, "Helyesírás", "Spellcheck",
+     "Rechtschreibung", "Pisownia"},
+    {"corpusIurisSystemPrompt", &RemoteGlobalPrompts::corpusIurisSystemPrompt, "Zirudi Razoz", "Zirudi Razoz",
+     "Zirudi Razoz", "Zirudi Razoz"},
+    {"deadlineSystemPrompt", &RemoteGlobalPrompts::deadlineSystemPrompt, "Határidő", "Deadline", "Frist", "Termin"},
+};
+
+QString labelIn(const GlobalField &field, AppLanguage language)
+{
+    switch (PromptScreenTexts::textLanguage(language).value()) {
+    case AppLanguage::hu:
+        return QString::fromUtf8(field.hu);
+    case AppLanguage::de:
+        return QString::fromUtf8(field.de);
+    case AppLanguage::pl:
+        return QString::fromUtf8(field.pl);
+    default:
+        return QString::fromUtf8(field.en);
+    }
+}
+
+}  // namespace
+
+qsizetype PreviewContent::PromptItem::characterCount() const
+{
+    return text::length(text);
+}
+
+PreviewContent::PreviewContent(RemotePromptBundle bundle, PromptValidationResult validation,
+                               std::optional<RemotePromptBundle> activeBundle, AppLanguage language)
+    : m_bundle(std::move(bundle)), m_validation(std::move(validation)), m_active(std::move(activeBundle)),
+      m_language(PromptScreenTexts::textLanguage(language))
+{}
+
+bool PreviewContent::hasErrors() const
+{
+    return m_validation.hasErrors();
+}
+
+QStringList PreviewContent::moduleKeys() const
+{
+    return sortedKeys(m_bundle.prompts.keys());
+}
+
+QStringList PreviewContent::activeModuleKeys() const
+{
+    return m_active ? sortedKeys(m_active->prompts.keys()) : QStringList();
+}
+
+QStringList PreviewContent::newModuleKeys() const
+{
+    QStringList keys;
+    for (const QString &key : moduleKeys()) {
+        if (isNewModule(key))
+            keys.append(key);
+    }
+    return keys;
+}
+
+QStringList PreviewContent::existingModuleKeys() const
+{
+    QStringList keys;
+    for (const QString &key : moduleKeys()) {
+        if (!isNewModule(key))
+            keys.append(key);
+    }
+    return keys;
+}
+
+PreviewContent::SummaryCounts PreviewContent::summaryCounts() const
+{
+    SummaryCounts counts;
+    counts.newModules = int(newModuleKeys().size());
+    counts.existingModules = int(existingModuleKeys().size());
+    counts.global = hasGlobal() ? 1 : 0;
+    return counts;
+}
+
+QList<PreviewContent::InfoCell> PreviewContent::infoCells() const
+{
+    const auto text = [this](Key key) { return PromptScreenTexts::text(key, m_language); };
+    const bool newer = m_active ? m_active->bundleVersion < m_bundle.bundleVersion : m_bundle.bundleVersion > 0;
+    const QString active =
+        m_active && m_active->bundleVersion > 0 ? versionText(m_active->bundleVersion) : text(Key::builtInVersion);
+    return {
+        {text(Key::captionVersion), versionText(m_bundle.bundleVersion), newer},
+        {text(Key::captionActiveVersion), active, false},
+        {text(Key::captionDate), m_bundle.updatedAt, false},
+        {text(Key::captionEngineVersion),
+         m_bundle.engineVersion ? versionText(*m_bundle.engineVersion) : text(Key::notSpecified), false},
+        {text(Key::captionOutputFormat), m_bundle.outputFormat.value_or(text(Key::notSpecified)), false},
+        {text(Key::captionReleaseName), m_bundle.releaseName.value_or(PromptScreenTexts::missingReleaseName()), false},
+    };
+}
+
+QString PreviewContent::moduleLabel(const QString &moduleKey) const
+{
+    for (const LegalCaseType type : LegalCaseType::allCases()) {
+        if (PromptManager::caseTypeKey(type) == nfc(moduleKey))
+            return moduleTitle(type);
+    }
+    return moduleKey;
+}
+
+const RemoteCasePrompt *PreviewContent::activeModule(const QString &moduleKey) const
+{
+    if (!m_active)
+        return nullptr;
+    const auto exact = m_active->prompts.constFind(moduleKey);
+    if (exact != m_active->prompts.cend())
+        return &exact.value();
+    const QString canonical = nfc(moduleKey);
+    for (auto it = m_active->prompts.cbegin(); it != m_active->prompts.cend(); ++it) {
+        if (nfc(it.key()) == canonical)
+            return &it.value();
+    }
+    return nullptr;
+}
+
+bool PreviewContent::isNewModule(const QString &moduleKey) const
+{
+    return activeModule(moduleKey) == nullptr;
+}
+
+QList<PreviewContent::PromptItem> PreviewContent::moduleItems(const QString &moduleKey) const
+{
+    QList<PromptItem> items;
+    const auto pending = m_bundle.prompts.constFind(moduleKey);
+    if (pending == m_bundle.prompts.cend())
+        return items;
+    const RemoteCasePrompt *active = activeModule(moduleKey);
+    for (const CaseField &field : caseFields) {
+        const std::optional<QString> &text = pending.value().*field.member;
+        if (!text)
+            continue;
+        items.append(
+            {QString::fromUtf8(field.label), *text, active ? active->*field.member : std::optional<QString>()});
+    }
+    return items;
+}
+
+int PreviewContent::moduleFieldCount(const QString &moduleKey) const
+{
+    const auto pending = m_bundle.prompts.constFind(moduleKey);
+    if (pending == m_bundle.prompts.cend())
+        return 0;
+    return int(std::count_if(std::begin(caseFields), std::end(caseFields),
+                             [&](const CaseField &field) { return (pending.value().*field.member).has_value(); }));
+}
+
+QList<PreviewContent::PromptItem> PreviewContent::globalRows() const
+{
+    QList<PromptItem> rows;
+    if (!m_bundle.global)
+        return rows;
+    const RemoteGlobalPrompts *active = m_active && m_active->global ? &*m_active->global : nullptr;
+    for (const GlobalField &field : globalFields) {
+        const std::optional<QString> &text = (*m_bundle.global).*field.member;
+        if (!text)
+            continue;
+        rows.append({labelIn(field, m_language), *text, active ? active->*field.member : std::optional<QString>()});
+    }
+    return rows;
+}
+
+QString PreviewContent::moduleTitle(LegalCaseType type)
+{
+    switch (type.value()) {
+    case LegalCaseType::administrative:
+        return QStringLiteral("Közigazgatási ügy");
+    case LegalCaseType::misdemeanor:
+        return QStringLiteral("Szabálysértési ügy");
+    case LegalCaseType::civilLitigation:
+        return QStringLiteral("Polgári peres ügy");
+    case LegalCaseType::inheritance:
+        return QStringLiteral("Öröklési ügy");
+    case LegalCaseType::criminal:
+        return QStringLiteral("Büntetőjogi ügy");
+    case LegalCaseType::labor:
+        return QStringLiteral("Munkajogi ügy");
+    case LegalCaseType::consumerProtection:
+        return QStringLiteral("Fogyasztóvédelmi ügy");
+    case LegalCaseType::dataProtection:
+        return QStringLiteral("Adatvédelmi ügy (GDPR)");
+    case LegalCaseType::realEstate:
+        return QStringLiteral("Ingatlan ügy");
+    case LegalCaseType::enforcement:
+        return QStringLiteral("Végrehajtási ügy");
+    case LegalCaseType::education:
+        return QStringLiteral("Köznevelési / oktatási ügy");
+    case LegalCaseType::commercial:
+        return QStringLiteral("Kereskedelem / szerződés");
+    case LegalCaseType::vaccination:
+        return QStringLiteral("Kötelező oltás");
+    }
+    return {};
+}
+
+QString PreviewContent::globalLabel(QStringView key, AppLanguage language)
+{
+    for (const GlobalField &field : globalFields) {
+        if (key == QLatin1StringView(field.key))
+            return labelIn(field, language);
+    }
+    return {};
+}
+
+bool PreviewContent::canonicallyEqual(const QString &a, const QString &b)
+{
+    return a == b || nfc(a) == nfc(b);
+}
+
+PreviewContent::PromptItem::Status PreviewContent::statusOf(const QString &text, const std::optional<QString> &previous)
+{
+    if (!previous)
+        return PromptItem::Status::new_;
+    return canonicallyEqual(text, *previous) ? PromptItem::Status::unchanged : PromptItem::Status::changed;
+}
+
+QString PreviewContent::previewOf(const QString &text)
+{
+    // prefix gives the whole text back unless the text has more characters than the preview.
+    const QString cut = text::prefix(text, previewLength);
+    const QString head = text::trimmed(cut);
+    const bool longer = cut.size() < text.size();
+    return longer ? head + QStringLiteral("…") : head;
+}
+
+}  // namespace pvx

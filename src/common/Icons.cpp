@@ -1,5 +1,7 @@
 #include "common/Icons.h"
 
+#include <QPainter>
+
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
@@ -142,8 +144,8 @@ constexpr Mapping mappings[] = {
     {"waveform.and.mic", "audio-input-microphone"},
     {"waveform.badge.plus", "media-playlist-append"},
     {"xmark", "window-close"},
-    {"xmark.circle", "dialog-cancel"},
-    {"xmark.circle.fill", "dialog-cancel"},
+    {"xmark.circle", "window-close"},
+    {"xmark.circle.fill", "window-close"},
 };
 
 }  // namespace
@@ -196,6 +198,32 @@ void Icons::installTheme()
             }
         }
     }
+}
+
+QPixmap Icons::tintedPixmap(const QString &symbol, int size, const QColor &color, qreal devicePixelRatio)
+{
+    const QIcon base = icon(symbol);
+    if (base.isNull())
+        return {};
+    QPixmap pixmap = base.pixmap(QSize(size, size), devicePixelRatio);
+    if (pixmap.isNull())
+        return {};
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), color);
+    painter.end();
+    return pixmap;
+}
+
+QIcon Icons::tintedIcon(const QString &symbol, int size, const QColor &color)
+{
+    QIcon tinted;
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QPixmap pixmap = tintedPixmap(symbol, size, color, ratio);
+        if (!pixmap.isNull())
+            tinted.addPixmap(pixmap);
+    }
+    return tinted;
 }
 
 }  // namespace pvx

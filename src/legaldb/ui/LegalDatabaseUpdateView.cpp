@@ -91,13 +91,7 @@ QLabel *symbolLabel(const QString &symbol, int size, QWidget *parent)
 // A symbol drawn in one colour (the status line's orange warning and green check).
 QPixmap tintedSymbol(const QString &symbol, int size, const QColor &color)
 {
-    QPixmap pixmap = Icons::icon(symbol).pixmap(size, size);
-    if (pixmap.isNull())
-        return pixmap;
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), color);
-    return pixmap;
+    return Icons::tintedPixmap(symbol, size, color);
 }
 
 QFont captionFont(const QWidget *widget, bool bold)

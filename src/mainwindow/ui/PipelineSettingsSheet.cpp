@@ -39,18 +39,7 @@ QColor blue()
 
 QPixmap tintedSymbol(const QString &symbol, const QColor &colour, int size = 16)
 {
-    const QPixmap base = Icons::icon(symbol).pixmap(size, size);
-    if (base.isNull())
-        return {};
-    QPixmap tinted(base.size());
-    tinted.setDevicePixelRatio(base.devicePixelRatio());
-    tinted.fill(Qt::transparent);
-    QPainter painter(&tinted);
-    painter.drawPixmap(0, 0, base);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(tinted.rect(), colour);
-    painter.end();
-    return tinted;
+    return Icons::tintedPixmap(symbol, size, colour);
 }
 
 QLabel *symbolLabel(const QString &symbol, const QColor &colour, QWidget *parent, double opacity = 1.0)

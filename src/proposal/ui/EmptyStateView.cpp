@@ -4,7 +4,6 @@
 #include "proposal/ui/ProposalStyle.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace pvx {
@@ -12,21 +11,6 @@ namespace pvx {
 namespace {
 
 constexpr int symbolSize = 36;
-
-// The symbol's shape filled with one colour, so it reads as the dimmed secondary text around it.
-QPixmap tintedSymbol(const QString &symbol, const QColor &color, qreal devicePixelRatio)
-{
-    const QIcon icon = Icons::icon(symbol);
-    if (icon.isNull())
-        return {};
-    QPixmap pixmap = icon.pixmap(QSize(symbolSize, symbolSize), devicePixelRatio);
-    if (pixmap.isNull())
-        return {};
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), color);
-    return pixmap;
-}
 
 }  // namespace
 
@@ -72,7 +56,7 @@ void EmptyStateView::setSymbol(const QString &symbol)
     m_symbol = symbol;
     QColor color = proposalstyle::secondary();
     color.setAlphaF(color.alphaF() * 0.4);
-    m_icon->setPixmap(tintedSymbol(symbol, color, devicePixelRatioF()));
+    m_icon->setPixmap(Icons::tintedPixmap(symbol, symbolSize, color, devicePixelRatioF()));
 }
 
 QString EmptyStateView::title() const

@@ -120,18 +120,7 @@ QLabel *cardTitle(const QString &text, QWidget *parent, const QString &name)
 
 QPixmap tintedSymbol(const QString &symbol, const QColor &colour, int size)
 {
-    const QPixmap base = Icons::icon(symbol).pixmap(size, size);
-    if (base.isNull())
-        return {};
-    QPixmap tinted(base.size());
-    tinted.setDevicePixelRatio(base.devicePixelRatio());
-    tinted.fill(Qt::transparent);
-    QPainter painter(&tinted);
-    painter.drawPixmap(0, 0, base);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(tinted.rect(), colour);
-    painter.end();
-    return tinted;
+    return Icons::tintedPixmap(symbol, size, colour);
 }
 
 // A filled rounded rectangle: the top bar, the separators and the status dots.

@@ -12,16 +12,7 @@ namespace pvx::factsui {
 
 QPixmap tintedSymbol(const QString &symbol, int size, const QColor &color)
 {
-    const QIcon icon = Icons::icon(symbol);
-    if (icon.isNull())
-        return {};
-    QPixmap pixmap = icon.pixmap(QSize(size, size));
-    if (pixmap.isNull())
-        return {};
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), color);
-    return pixmap;
+    return Icons::tintedPixmap(symbol, size, color);
 }
 
 QLabel *symbolLabel(const QString &symbol, int size, const QColor &color, QWidget *parent)

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QPalette>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -155,6 +156,10 @@ PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("playerPositionSlider"));
     m_slider->setTracking(true);
+    // The played part of the groove in the card's accent rather than the palette's blue.
+    QPalette sliderPalette = m_slider->palette();
+    sliderPalette.setColor(QPalette::Highlight, brown);
+    m_slider->setPalette(sliderPalette);
     // The arrow keys move by a second, page keys and clicks on the groove by ten.
     m_slider->setSingleStep(int(sliderScale));
     m_slider->setPageStep(int(10 * sliderScale));

@@ -1,6 +1,7 @@
 #include "settings/AboutTexts.h"
 
 #include "legaldb/LegalDBLocalMeta.h"
+#include "localization/UIStr.h"
 #include "settings/MakerInfo.h"
 
 namespace pvx {
@@ -9,16 +10,8 @@ namespace {
 
 QString pick(AppLanguage language, const char16_t *hu, const char16_t *de, const char16_t *pl, const char16_t *other)
 {
-    switch (language) {
-    case AppLanguage::hu:
-        return QString::fromUtf16(hu);
-    case AppLanguage::de:
-        return QString::fromUtf16(de);
-    case AppLanguage::pl:
-        return QString::fromUtf16(pl);
-    default:
-        return QString::fromUtf16(other);
-    }
+    // Russian and every other language read the English text.
+    return UIStr::pickText(language, hu, other, de, pl, other);
 }
 
 }  // namespace

@@ -44,16 +44,7 @@ const QString uiLanguageKey = QStringLiteral("kw_uiLanguage");
 // English for every other language.
 QString fixedText(AppLanguage language, const char16_t *hu, const char16_t *de, const char16_t *pl, const char16_t *en)
 {
-    switch (language) {
-    case AppLanguage::hu:
-        return QString::fromUtf16(hu);
-    case AppLanguage::de:
-        return QString::fromUtf16(de);
-    case AppLanguage::pl:
-        return QString::fromUtf16(pl);
-    default:
-        return QString::fromUtf16(en);
-    }
+    return UIStr::pickText(language, hu, en, de, pl, en);
 }
 
 QColor frameAccent(CardType type)

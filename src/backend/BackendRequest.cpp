@@ -286,15 +286,22 @@ QCoro::Task<BackendRequest::Reply> exchange(QNetworkRequest request, StartReply 
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     std::unique_ptr<QNetworkReply> reply(start(manager, request));
     QNetworkReply *raw = reply.get();
-    // Bounded before the first byte can arrive; the network thread learns of the bound when it
-    // starts the request, and again with the headers, once it certainly listens.
+    // The network thread must know the bound before the first byte of the answer can arrive: told
+    // later, it has read on unbounded meanwhile (at loopback speed, a hundred megabytes before the
+    // headers reached this thread). It learns of it only once the reply has handed the request to
+    // it, which happens in a queued call for a request with a body (in post() itself for one
+    // without); a call queued behind that one comes right after it, before any answer.
     raw->setReadBufferSize(BackendRequest::readBufferBytes);
+    QMetaObject::invokeMethod(
+        raw, [raw] { raw->setReadBufferSize(BackendRequest::readBufferBytes); }, Qt::QueuedConnection);
 
     Reading reading;
     reading.reply = raw;
     reading.origin = request.url();
     reading.maxBodyBytes = limits.maxBodyBytes;
     QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [&reading] {
+        // Once more with the headers, in case the request was handed over later than that (an
+        // upload body read in turns first).
         reading.reply->setReadBufferSize(BackendRequest::readBufferBytes);
         reading.headersArrived();
     });

@@ -144,7 +144,7 @@ LegalDatabaseUpdater::LegalDatabaseUpdater(LegalDatabaseService &service, UserDe
 {
     while (m_backendBase.endsWith(QLatin1Char('/')))
         m_backendBase.chop(1);
-    finishInterruptedChange(clock());
+    finishInterruptedChange();
     // A completed reset removed the download the service may have opened at start.
     if (!entryExists(updatedDatabasePath())) {
         try {
@@ -313,7 +313,7 @@ void LegalDatabaseUpdater::setInterruptionForTesting(std::function<bool(ChangeSt
     interruption() = std::move(goOn);
 }
 
-void LegalDatabaseUpdater::finishInterruptedChange(const Clock &clock)
+void LegalDatabaseUpdater::finishInterruptedChange()
 {
     const QString pending = pendingMetaPath();
     if (entryExists(pending)) {
@@ -330,12 +330,6 @@ void LegalDatabaseUpdater::finishInterruptedChange(const Clock &clock)
             QFile::remove(pending);
             QFile::remove(stagingPath());
         }
-        return;
-    }
-    const std::optional<LegalDBLocalMeta> record = LegalDBLocalMeta::read(LegalDBLocalMeta::filePath());
-    if (record && record->source == LegalDBLocalMeta::downloadedSource && !entryExists(updatedDatabasePath())) {
-        if (!LegalDBLocalMeta::defaultRecord(clock).write(LegalDBLocalMeta::filePath()))
-            qInfo().noquote() << QStringLiteral("legal_db_meta.json could not be written");
     }
 }
 

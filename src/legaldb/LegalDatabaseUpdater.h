@@ -130,10 +130,9 @@ public:
     static QString pendingMetaPath();
     // Brings the installed database and its record back into agreement after a crash: an
     // installation whose database had not been moved yet is dropped (its unpacked file too), one
-    // whose database was moved gets its record; a reset is completed. A record of a download whose
-    // file is gone becomes the application's own record. Called when an updater is made, before it
-    // reads the record.
-    static void finishInterruptedChange(const Clock &clock);
+    // whose database was moved gets its record; a reset is completed. Called when an updater is
+    // made, before it reads the record.
+    static void finishInterruptedChange();
 
     // The steps of a change after which a crash can leave things (tests): the pending record is
     // written; the database file is moved into place or removed.

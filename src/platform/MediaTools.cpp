@@ -102,7 +102,7 @@ std::optional<double> packetSeconds(AVFormatContext *input, const AVStream *stre
             any = true;
             summed += packet->duration;
             if (packet->pts != AV_NOPTS_VALUE)
-                end = std::max(end.value_or(first), packet->pts + packet->duration);
+                end = std::max<qint64>(end.value_or(first), packet->pts + packet->duration);
         }
         av_packet_unref(packet.get());
     }

@@ -133,7 +133,6 @@ private slots:
     void reset();
     void interruptedChangeIsFinishedAtTheNextStart_data();
     void interruptedChangeIsFinishedAtTheNextStart();
-    void recordOfAMissingDownloadIsCorrected();
 
 private:
     void makeUpdater(const QString &databasePath);
@@ -961,20 +960,6 @@ void TestLegalDatabaseUpdater::interruptedChangeIsFinishedAtTheNextStart()
     }
     QVERIFY(!QFile::exists(LegalDatabaseUpdater::pendingMetaPath()));
     QVERIFY(!QFile::exists(LegalDatabaseUpdater::stagingPath()));
-}
-
-void TestLegalDatabaseUpdater::recordOfAMissingDownloadIsCorrected()
-{
-    // A record of a download whose file is gone (removed by hand, or by a reset of an older version
-    // that was interrupted): the application's own database is what the service opens.
-    const LegalDBLocalMeta stale{"2024.09", m_clock.now().addDays(-30), LegalDBLocalMeta::downloadedSource};
-    QVERIFY(stale.write(LegalDBLocalMeta::filePath()));
-    m_service = std::make_unique<LegalDatabaseService>();
-    m_updater = std::make_unique<LegalDatabaseUpdater>(*m_service, *m_defaults);
-    QCOMPARE(m_service->db()->path(), LegalDatabaseUpdater::bundledDatabasePath());
-    QCOMPARE(m_updater->localVersion(), QStringLiteral("1.0.0"));
-    QCOMPARE(m_updater->localSource(), QStringLiteral("bundle"));
-    QCOMPARE(LegalDBLocalMeta::read(LegalDBLocalMeta::filePath())->source, QStringLiteral("bundle"));
 }
 
 QTEST_GUILESS_MAIN(TestLegalDatabaseUpdater)

@@ -266,9 +266,16 @@ FactsRead readFactsDocument(const QString &filePath)
     QImageReader reader(filePath);
     reader.setDecideFormatFromContent(true);
     if (reader.canRead() && isScanPictureFormat(reader.format())) {
+        // Every page of a multi-page TIFF; the first frame of an animation. A picture whose first
+        // page does not decode is damaged, and no text either.
+        const int count = reader.format().startsWith("tif") ? std::max(1, reader.imageCount()) : 1;
+        reader.setAutoTransform(false);
+        if (reader.read().isNull()) {
+            read.outcome = FactsRead::Outcome::unreadablePicture;
+            return read;
+        }
         read.outcome = FactsRead::Outcome::picturePages;
-        // Every page of a multi-page TIFF; the first frame of an animation.
-        read.pictureCount = reader.format().startsWith("tif") ? std::max(1, reader.imageCount()) : 1;
+        read.pictureCount = count;
         return read;
     }
     if (isPictureExtension(extension)) {
@@ -751,7 +758,8 @@ QCoro::Task<void> ProposalIntake::addUploadedDocument(QUrl fileURL)
 QCoro::Task<QString> ProposalIntake::extractTextFromURL(QUrl fileURL)
 {
     QCoro::Task<FactsText> extraction = readFactsText(std::move(fileURL));
-    co_return (co_await std::move(extraction)).text;
+    const FactsText read = co_await std::move(extraction);
+    co_return read.text;
 }
 
 QCoro::Task<ProposalIntake::FactsText> ProposalIntake::readFactsText(QUrl fileURL)

@@ -158,7 +158,7 @@ void AppMenuCommands::focusWindowChanged(QWindow *window)
 
 QString AppMenuCommands::appearanceModeRaw() const
 {
-    return m_defaults.string(appearanceModeKey, QStringLiteral("dark"));
+    return Settings::value(m_defaults, Settings::appearanceMode);
 }
 
 bool AppMenuCommands::isEnabled(const QString &key) const

@@ -7,7 +7,7 @@
 #include "common/NetworkError.h"
 #include "common/OffThread.h"
 #include "common/StartTask.h"
-#include "common/UserDefaults.h"
+#include "common/Settings.h"
 #include "legaldb/GzipError.h"
 #include "legaldb/GzipFile.h"
 #include "legaldb/KnownJurisdiction.h"
@@ -42,7 +42,6 @@ namespace {
 
 using Texts = LegalDBUpdateTexts;
 
-const QString uiLanguageKey = QStringLiteral("kw_uiLanguage");
 const QString indent = QStringLiteral("   ");
 
 // The version request goes through one manager shared by the whole run, like the system's shared
@@ -215,7 +214,7 @@ void LegalDatabaseUpdater::setClock(const Clock *clock)
 
 AppLanguage LegalDatabaseUpdater::currentLanguage() const
 {
-    return AppLanguage::fromCodeOrHungarian(m_defaults.string(uiLanguageKey, QStringLiteral("hu")));
+    return AppLanguage::fromCodeOrHungarian(Settings::value(m_defaults, Settings::uiLanguage));
 }
 
 QString LegalDatabaseUpdater::updatedDatabasePath()

@@ -5,6 +5,7 @@
 #include "backend/TranscriptionService.h"
 #include "backend/TranslationMode.h"
 #include "common/Property.h"
+#include "common/Settings.h"
 #include "legalrefs/LegalJurisdiction.h"
 #include "legalrefs/LegalReference.h"
 #include "legalrefs/LegalReferenceAggregate.h"
@@ -127,10 +128,9 @@ public:
     static constexpr qsizetype legalBlockOverlap = 240;
     static constexpr qsizetype generalBlockLength = 1800;
 
-    static inline const QString uiLanguageKey = QStringLiteral("kw_uiLanguage");
+    static inline const QString &uiLanguageKey = Settings::uiLanguage.key;
 
     // Reads the interface language from the shared user defaults.
-    explicit ReaderModel(QObject *parent = nullptr);
     explicit ReaderModel(UserDefaults &defaults, QObject *parent = nullptr);
     ~ReaderModel() override;
 

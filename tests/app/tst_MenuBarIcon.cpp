@@ -1,3 +1,4 @@
+#include "common/UserDefaults.h"
 #include "ModelStates.h"
 #include "app/MenuBarIcon.h"
 #include "reader/ReaderModel.h"
@@ -44,7 +45,7 @@ class TestMenuBarIcon : public QObject
     Q_OBJECT
 
 private:
-    ReaderModel m_model;
+    ReaderModel m_model{pvx::UserDefaults::shared()};
 
 private Q_SLOTS:
     void colourTable_data()

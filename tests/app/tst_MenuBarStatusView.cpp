@@ -1,3 +1,4 @@
+#include "common/UserDefaults.h"
 #include "ModelStates.h"
 #include "app/MenuBarPalette.h"
 #include "app/ProcessBoard.h"
@@ -52,7 +53,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_model = std::make_unique<ReaderModel>();
+        m_model = std::make_unique<ReaderModel>(pvx::UserDefaults::shared());
         m_model->setUiLanguage(AppLanguage::hu);
         m_extra = std::make_unique<MenuBarExtra>(*m_model);
     }

@@ -1,3 +1,4 @@
+#include "app/AppServices.h"
 #include "app/AppMenuCommands.h"
 #include "app/SingleInstance.h"
 #include "app/ui/AppDelegate.h"
@@ -31,6 +32,7 @@ class TestParlavoxApp : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<AppServices> services;
     std::unique_ptr<ParlavoxApp> app;
 
 private Q_SLOTS:
@@ -39,11 +41,16 @@ private Q_SLOTS:
         // The tests run on a 1920 × 1080 offscreen screen, so default sizes fit unshrunk.
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().width() >= 1440);
         // A desktop with a status area: closing the window keeps the application.
-        app = std::make_unique<ParlavoxApp>(nullptr, [] { return true; });
+        services = std::make_unique<AppServices>();
+        app = std::make_unique<ParlavoxApp>(*services, nullptr, [] { return true; });
         app->launch();
     }
 
-    void cleanupTestCase() { app.reset(); }
+    void cleanupTestCase()
+    {
+        app.reset();
+        services.reset();
+    }
 
     void mainWindowScene()
     {
@@ -84,7 +91,7 @@ private Q_SLOTS:
     {
         QVERIFY(!QApplication::quitOnLastWindowClosed());
         {
-            ParlavoxApp bare(nullptr, [] { return false; });
+            ParlavoxApp bare(*services, nullptr, [] { return false; });
             QVERIFY(bare.quitsWithLastWindow());
             QVERIFY(QApplication::quitOnLastWindowClosed());
         }

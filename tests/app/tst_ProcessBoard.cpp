@@ -1,3 +1,4 @@
+#include "common/UserDefaults.h"
 #include "ModelStates.h"
 #include "app/MenuBarPalette.h"
 #include "app/ProcessBoard.h"
@@ -17,7 +18,7 @@ class TestProcessBoard : public QObject
     Q_OBJECT
 
 private:
-    ReaderModel m_model;
+    ReaderModel m_model{pvx::UserDefaults::shared()};
 
     QStringList activeRaw()
     {

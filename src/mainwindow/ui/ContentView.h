@@ -41,8 +41,7 @@ public:
     static constexpr int columnSpacing = 12;
     static constexpr int deadlinesMinimumHeight = 420;
 
-    ContentView(ContentViewState &state, PromptManager &prompts, ConsentManager &consent, QWidget *parent = nullptr);
-    // With the run's shared prompt manager and consent holder.
+    // The view shows the cards over the services the state was made with.
     explicit ContentView(ContentViewState &state, QWidget *parent = nullptr);
 
     ContentViewState &state() const { return m_state; }
@@ -81,7 +80,6 @@ private:
 
     ContentViewState &m_state;
     PromptManager &m_prompts;
-    ConsentManager &m_consent;
 
     QScrollArea *m_scroll = nullptr;
     QWidget *m_column = nullptr;

@@ -41,10 +41,6 @@ QString searchStatus(qsizetype index, qsizetype count, const QList<LegalJurisdic
 
 }  // namespace
 
-AnalysisRun::AnalysisRun(ProposalState &state, QObject *parent)
-    : AnalysisRun(state, PromptManager::shared(), LegalDatabaseService::shared(), parent)
-{}
-
 AnalysisRun::AnalysisRun(ProposalState &state, const PromptManager &prompts, const LegalDatabaseService &database,
                          QObject *parent)
     : QObject(parent), m_state(&state), m_prompts(prompts), m_database(database), m_matchingPause(matchingPause)

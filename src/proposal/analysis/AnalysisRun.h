@@ -3,7 +3,7 @@
 #include "legalrefs/LegalJurisdiction.h"
 #include "proposal/ExtractedLegalParagraph.h"
 #include "proposal/LegalAnalysisCheckpoint.h"
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 #include "proposal/LegalPositionMode.h"
 
 #include <QList>
@@ -51,7 +51,6 @@ public:
     // How long the progress bar animates each step, and the run waits after it.
     static constexpr int progressAnimationMs = 300;
 
-    explicit AnalysisRun(ProposalState &state, QObject *parent = nullptr);
     AnalysisRun(ProposalState &state, const PromptManager &prompts, const LegalDatabaseService &database,
                 QObject *parent = nullptr);
 

@@ -127,8 +127,6 @@ QCoro::Task<std::optional<QStringList>> runEvidence(QPointer<ProposalState> stat
 
 }  // namespace
 
-FactsRun::FactsRun(ProposalState &state, QObject *parent) : FactsRun(state, PromptManager::shared(), parent) {}
-
 FactsRun::FactsRun(ProposalState &state, PromptManager &prompts, QObject *parent)
     : QObject(parent), m_state(&state), m_prompts(&prompts)
 {}

@@ -38,8 +38,6 @@ class FactsRun : public QObject
     Q_OBJECT
 
 public:
-    // Uses the application's prompt manager.
-    explicit FactsRun(ProposalState &state, QObject *parent = nullptr);
     FactsRun(ProposalState &state, PromptManager &prompts, QObject *parent = nullptr);
 
     // The facts of one document: the main document without an id, else the entry of additionalDocs

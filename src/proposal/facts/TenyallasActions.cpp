@@ -23,10 +23,6 @@
 
 namespace pvx {
 
-TenyallasActions::TenyallasActions(ProposalScreen &screen, QObject *parent)
-    : TenyallasActions(screen, PromptManager::shared(), parent)
-{}
-
 TenyallasActions::TenyallasActions(ProposalScreen &screen, PromptManager &prompts, QObject *parent)
     : QObject(parent), m_screen(&screen), m_run(new FactsRun(screen.state(), prompts, this))
 {}

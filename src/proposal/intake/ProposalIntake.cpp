@@ -296,10 +296,6 @@ ProposalIntake::ProposalIntake(ProposalState &state, PromptManager &prompts, QOb
       m_background(std::make_unique<Field>())
 {}
 
-ProposalIntake::ProposalIntake(ProposalState &state, QObject *parent)
-    : ProposalIntake(state, PromptManager::shared(), parent)
-{}
-
 ProposalIntake::~ProposalIntake()
 {
     releaseFolder(m_documentFolder);

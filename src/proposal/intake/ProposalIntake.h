@@ -75,8 +75,6 @@ public:
     static QByteArray ocrRequestBody(const QString &prompt, const QByteArray &jpeg);
 
     ProposalIntake(ProposalState &state, PromptManager &prompts, QObject *parent = nullptr);
-    // With the application's prompt manager.
-    explicit ProposalIntake(ProposalState &state, QObject *parent = nullptr);
     ~ProposalIntake() override;
 
     // --- Main document ----------------------------------------------------------------------

@@ -28,11 +28,6 @@ Q_LOGGING_CATEGORY(lcLetterActions, "parlavox.letter.actions")
 
 }  // namespace
 
-LetterActions::LetterActions(ProposalState &state, QObject *parent)
-    : LetterActions(
-        state, [](const QString &text) { return ValidityCheckService::shared().extractCodeReferences(text); }, parent)
-{}
-
 LetterActions::LetterActions(ProposalState &state, ValiditySource validity, QObject *parent)
     : QObject(parent), m_state(&state), m_validity(std::move(validity))
 {}

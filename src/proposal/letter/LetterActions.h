@@ -40,8 +40,6 @@ public:
     // Lists the acts cited in a text. Called off the main thread.
     using ValiditySource = std::function<QList<LegalCodeValidity>(const QString &text)>;
 
-    // With the application's validity service (made on first use, off the main thread).
-    explicit LetterActions(ProposalState &state, QObject *parent = nullptr);
     LetterActions(ProposalState &state, ValiditySource validity, QObject *parent = nullptr);
 
     // What an export ended in.

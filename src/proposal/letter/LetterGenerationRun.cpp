@@ -26,10 +26,6 @@ public:
 
 }  // namespace
 
-LetterGenerationRun::LetterGenerationRun(ProposalState &state, QObject *parent)
-    : LetterGenerationRun(state, PromptManager::shared(), LegalDatabaseService::shared(), parent)
-{}
-
 LetterGenerationRun::LetterGenerationRun(ProposalState &state, const PromptManager &prompts,
                                          const LegalDatabaseService &database, QObject *parent)
     : QObject(parent), m_state(&state), m_prompts(prompts), m_database(database)

@@ -36,8 +36,6 @@ public:
     static inline const QString errorPrefix = QStringLiteral(u"Levél generálási hiba: ");
     static inline const QString emptyReplyText = QStringLiteral(u"Üres válasz érkezett.");
 
-    // With the application's prompt manager and legal database.
-    explicit LetterGenerationRun(ProposalState &state, QObject *parent = nullptr);
     LetterGenerationRun(ProposalState &state, const PromptManager &prompts, const LegalDatabaseService &database,
                         QObject *parent = nullptr);
 

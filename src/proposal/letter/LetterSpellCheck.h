@@ -30,8 +30,6 @@ public:
     static inline const QString requestPrefix = QStringLiteral(u"Ellenőrizd és javítsd a helyesírást:\n\n");
     static const QString builtInSystemPrompt;
 
-    // With the application's prompt manager (reached when the first check starts).
-    explicit LetterSpellCheck(ProposalState &state, QObject *parent = nullptr);
     LetterSpellCheck(ProposalState &state, const PromptManager &prompts, QObject *parent = nullptr);
 
     // The spell-check button: with a non-empty body and no check running, sets isSpellChecking
@@ -48,7 +46,7 @@ private:
     static QCoro::Task<void> check(QPointer<ProposalState> state, QString system, bool claude, QString text);
 
     QPointer<ProposalState> m_state;
-    const PromptManager *m_prompts = nullptr;  // none: the application's
+    const PromptManager &m_prompts;
 };
 
 }  // namespace pvx

@@ -24,13 +24,9 @@ QString textHash(const QString &trimmedText)
 
 }  // namespace
 
-ProposalScreen::ProposalScreen(ReaderModel &model, ProposalState &state, QObject *parent)
-    : ProposalScreen(model, state, PromptManager::shared(), LegalDatabaseService::shared(), parent)
-{}
-
 ProposalScreen::ProposalScreen(ReaderModel &model, ProposalState &state, PromptManager &prompts,
                                const LegalDatabaseService &database, QObject *parent)
-    : QObject(parent), m_model(&model), m_state(&state), m_intake(std::make_unique<ProposalIntake>(state, prompts)),
+    : QObject(parent), m_prompts(prompts), m_database(database), m_model(&model), m_state(&state), m_intake(std::make_unique<ProposalIntake>(state, prompts)),
       m_analysis(std::make_unique<AnalysisRun>(state, prompts, database)),
       m_cachedTextHash(textHash(text::trimmed(state.documentText())))
 {

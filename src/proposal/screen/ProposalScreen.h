@@ -43,13 +43,14 @@ class ProposalScreen : public QObject
     Q_OBJECT
 
 public:
-    // With the application's prompt manager and legal database.
-    ProposalScreen(ReaderModel &model, ProposalState &state, QObject *parent = nullptr);
     ProposalScreen(ReaderModel &model, ProposalState &state, PromptManager &prompts,
                    const LegalDatabaseService &database, QObject *parent = nullptr);
     ~ProposalScreen() override;
 
     ProposalState &state() const { return *m_state; }
+    // The services the screen's operations use; the views' own actions use the same.
+    PromptManager &prompts() const { return m_prompts; }
+    const LegalDatabaseService &database() const { return m_database; }
     ReaderModel &model() const { return *m_model; }
     ProposalIntake &intake() const { return *m_intake; }
     AnalysisRun &analysis() const { return *m_analysis; }
@@ -106,6 +107,8 @@ private:
     void mirrorBusy();
     void pruneCache();
 
+    PromptManager &m_prompts;
+    const LegalDatabaseService &m_database;
     QPointer<ReaderModel> m_model;
     QPointer<ProposalState> m_state;
     std::unique_ptr<ProposalIntake> m_intake;

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QFile::remove(m_dir.filePath(QStringLiteral("defaults.conf")));
         m_defaults = std::make_unique<pvx::UserDefaults>(m_dir.filePath(QStringLiteral("defaults.conf")));
         m_prompts = std::make_unique<pvx::test::TestPrompts>();
-        m_model = std::make_unique<pvx::ReaderModel>();
+        m_model = std::make_unique<pvx::ReaderModel>(pvx::UserDefaults::shared());
         m_model->setUiLanguage(AppLanguage::hu);
         m_state = std::make_unique<ProposalState>(*m_defaults, m_dir.filePath(QStringLiteral("checkpoint.json")));
         m_screen = std::make_unique<pvx::ProposalScreen>(*m_model, *m_state, m_prompts->manager(),

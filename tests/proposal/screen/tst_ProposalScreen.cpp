@@ -64,7 +64,7 @@ class tst_ProposalScreen : public QObject
     // A fresh screen over its own defaults and checkpoint path.
     struct Fixture
     {
-        pvx::ReaderModel model;
+        pvx::ReaderModel model{pvx::UserDefaults::shared()};
         std::unique_ptr<ProposalState> state;
         std::unique_ptr<ProposalScreen> screen;
     };

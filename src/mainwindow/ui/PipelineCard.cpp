@@ -2,6 +2,7 @@
 
 #include "common/Icons.h"
 #include "common/SystemColors.h"
+#include "common/Settings.h"
 #include "common/ui/PillButton.h"
 #include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
@@ -160,7 +161,7 @@ void PipelineCard::chooseLanguage(AppLanguage language)
 {
     // The model and the stored setting change in the same action, even for the current language.
     m_model.setUiLanguage(language);
-    m_state.services().language.setLanguage(language);
+    Settings::setValue(m_state.services().defaults, Settings::uiLanguage, language.code());
     refresh();
 }
 

@@ -29,7 +29,9 @@ TenyallasActions::TenyallasActions(ProposalScreen &screen, QObject *parent)
 
 TenyallasActions::TenyallasActions(ProposalScreen &screen, PromptManager &prompts, QObject *parent)
     : QObject(parent), m_screen(&screen), m_run(new FactsRun(screen.state(), prompts, this))
-{}
+{
+    screen.addActivity(m_run->activity());
+}
 
 TenyallasActions::~TenyallasActions() = default;
 

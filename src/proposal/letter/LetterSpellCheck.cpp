@@ -26,11 +26,22 @@ const QString LetterSpellCheck::builtInSystemPrompt = QStringLiteral(
     u"3. NE változtass a szöveg struktúráján, bekezdésein, formázásán\n"
     u"4. Csak a szöveg SZÓ SZERINTI TARTALMÁT add vissza, semmi mást — sem magyarázatot, sem megjegyzést");
 
-LetterSpellCheck::LetterSpellCheck(ProposalState &state, QObject *parent) : QObject(parent), m_state(&state) {}
+LetterSpellCheck::LetterSpellCheck(ProposalState &state, QObject *parent) : QObject(parent), m_state(&state)
+{
+    followState();
+}
 
 LetterSpellCheck::LetterSpellCheck(ProposalState &state, const PromptManager &prompts, QObject *parent)
     : QObject(parent), m_state(&state), m_prompts(&prompts)
-{}
+{
+    followState();
+}
+
+void LetterSpellCheck::followState()
+{
+    m_activity.followBusy(m_state.data(), [this] { return m_state && m_state->isSpellChecking(); },
+                          {&ProposalState::isSpellCheckingChanged});
+}
 
 QString LetterSpellCheck::systemPrompt() const
 {

@@ -1,14 +1,20 @@
 #include "app/ui/ParlavoxApp.h"
 
+#include "activity/ActivityList.h"
+#include "app/ActivityRegistration.h"
 #include "app/AppMenuCommands.h"
+#include "app/BusyFlagBinder.h"
 #include "app/ui/AppDelegate.h"
 #include "app/ui/AppMenuBar.h"
+#include "app/ui/ContentViewGate.h"
 #include "app/ui/CrossRefWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MenuBarExtra.h"
 #include "common/StartTask.h"
 #include "common/UserDefaults.h"
 #include "crossref/ui/UCCCrossRefView.h"
+#include "legaldb/LegalDatabaseUpdater.h"
+#include "mainwindow/ui/ContentView.h"
 #include "platform/Authenticator.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
@@ -83,7 +89,9 @@ ParlavoxApp::~ParlavoxApp()
     m_menuBarExtra.reset();
     delete m_crossRefWindow;
     delete m_mainWindow;
+    m_busyFlags.reset();
     m_readerPipeline.reset();
+    m_activities.reset();
 }
 
 ReaderModel &ParlavoxApp::model()
@@ -91,8 +99,16 @@ ReaderModel &ParlavoxApp::model()
     if (!m_model) {
         m_model = std::make_unique<ReaderModel>();
         m_readerPipeline = std::make_unique<ReaderPipeline>(*m_model);
+        m_activities = std::make_unique<ActivityList>();
+        m_busyFlags = std::make_unique<BusyFlagBinder>(*m_activities, *m_model);
     }
     return *m_model;
+}
+
+ActivityList &ParlavoxApp::activities()
+{
+    model();
+    return *m_activities;
 }
 
 ReaderPipeline &ParlavoxApp::readerPipeline()
@@ -125,8 +141,14 @@ void ParlavoxApp::buildScenes()
                 menuPipelineFor(focused && focused->type() != Qt::Popup ? focused : nullptr));
         });
     }
+    if (!m_activitiesRegistered) {
+        if (ProposalScreen *screen = m_mainWindow->gate()->contentView()->proposalScreen()) {
+            registerActivities(activities(), readerPipeline(), *screen, LegalDatabaseUpdater::shared());
+            m_activitiesRegistered = true;
+        }
+    }
     if (!m_menuBarExtra) {
-        m_menuBarExtra = std::make_unique<MenuBarExtra>(model());
+        m_menuBarExtra = std::make_unique<MenuBarExtra>(model(), activities());
         connect(m_menuBarExtra.get(), &MenuBarExtra::openMainWindowRequested, this, &ParlavoxApp::reopen);
         connect(m_menuBarExtra.get(), &MenuBarExtra::quitRequested, this, &ParlavoxApp::quit);
     }

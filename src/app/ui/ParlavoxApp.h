@@ -12,17 +12,20 @@ class QWindow;
 
 namespace pvx {
 
+class ActivityList;
 class AppDelegate;
 class Authenticator;
 class AppMenuCommands;
+class BusyFlagBinder;
 class CrossRefWindow;
 class MainWindow;
 class MenuBarExtra;
 class ReaderModel;
 class ReaderPipeline;
 
-// The application: owns the run's one ReaderModel and the delegate, and builds the three scenes —
-// the main window, the cross-reference window (on demand) and the status-area item. While it lives it
+// The application: owns the run's one ReaderModel, the one list of its long operations' activities
+// and the delegate, and builds the three scenes — the main window, the cross-reference window (on
+// demand) and the status-area item. While it lives it
 // answers the views' requests to open a window by its identifier.
 class ParlavoxApp : public QObject, public WindowOpener
 {
@@ -39,6 +42,9 @@ public:
     ReaderModel &model();
     // The reading half's operations on that model; made with it.
     ReaderPipeline &readerPipeline();
+    // The activities of every long operation, which the status item and the menus observe; made
+    // with the model. The main window's operations are listed once the scenes are built.
+    ActivityList &activities();
     AppDelegate &delegate() { return *m_delegate; }
 
     // Builds the scenes, shows the main window and runs the launch sequence.
@@ -74,6 +80,9 @@ private:
 
     std::unique_ptr<ReaderModel> m_model;
     std::unique_ptr<ReaderPipeline> m_readerPipeline;
+    std::unique_ptr<ActivityList> m_activities;
+    std::unique_ptr<BusyFlagBinder> m_busyFlags;
+    bool m_activitiesRegistered = false;
     AppDelegate *m_delegate = nullptr;
     QPointer<MainWindow> m_mainWindow;
     QPointer<CrossRefWindow> m_crossRefWindow;

@@ -286,7 +286,8 @@ QWidget *ContentView::cardView(CardType type)
         card = new DictaphoneCard(reader, m_column);
         break;
     case CardType::proposal:
-        card = framedCard(type, new ProposalView(reader));
+        m_proposalView = new ProposalView(reader);
+        card = framedCard(type, m_proposalView);
         break;
     case CardType::corpusIuris:
         card = framedCard(type, new CorpusIurisCard(reader));
@@ -302,6 +303,11 @@ QWidget *ContentView::cardView(CardType type)
     }
     }
     return card;
+}
+
+ProposalScreen *ContentView::proposalScreen() const
+{
+    return m_proposalView ? &m_proposalView->screen() : nullptr;
 }
 
 QList<QWidget *> ContentView::columnCards() const

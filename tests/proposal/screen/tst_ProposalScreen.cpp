@@ -131,8 +131,8 @@ private Q_SLOTS:
     // A run that fails ends its activity with the error text the screen shows.
     void analysisFailureEndsItsActivityWithTheScreensText()
     {
-        m_backend.setReply(kLegalPath, FakeBackend::Reply::text(QStringLiteral("hiba"), 500));
-        m_backend.setReply(QStringLiteral("/api/claude"), FakeBackend::Reply::text(QStringLiteral("hiba"), 500));
+        m_backend.setReply(kLegalPath, FakeBackend::Reply::text("hiba", 500));
+        m_backend.setReply(QStringLiteral("/api/claude"), FakeBackend::Reply::text("hiba", 500));
         auto f = make();
         ProposalState &state = *f->state;
         state.setDocumentText(QStringLiteral("Egy végzés, amely semmilyen jogszabályra nem hivatkozik."));

@@ -1,5 +1,8 @@
 #include "app/AppServices.h"
 
+#include "activity/ActivityList.h"
+#include "app/ActivityRegistration.h"
+#include "app/BusyFlagBinder.h"
 #include "backend/ConsentManager.h"
 #include "backend/SessionManager.h"
 #include "common/NotificationCenter.h"
@@ -27,7 +30,7 @@ AppServices::AppServices(Options options, QObject *parent)
       m_legalDatabase(LegalDatabaseService::shared()), m_databaseUpdater(LegalDatabaseUpdater::shared()),
       m_validity(ValidityCheckService::shared()), m_pipelineSchemas(PipelineSchemaStore::shared()),
       m_lock(BiometricLockManager::shared()), m_notifications(NotificationCenter::shared()),
-      m_language(std::make_unique<InterfaceLanguage>(m_defaults))
+      m_language(std::make_unique<InterfaceLanguage>(m_defaults)), m_activities(std::make_unique<ActivityList>())
 {
     m_readerModel = std::make_unique<ReaderModel>(m_defaults);
     m_readerPipeline = options.playbackFactory
@@ -35,15 +38,20 @@ AppServices::AppServices(Options options, QObject *parent)
         : std::make_unique<ReaderPipeline>(*m_readerModel);
     m_proposalState = std::make_unique<ProposalState>(m_defaults, LegalAnalysisCheckpoint::filePath());
     m_proposalScreen = std::make_unique<ProposalScreen>(*m_readerModel, *m_proposalState, m_prompts, m_legalDatabase);
+    m_busyFlags = std::make_unique<BusyFlagBinder>(*m_activities, *m_readerModel);
+    registerActivities(*m_activities, *m_readerPipeline, *m_proposalScreen, m_databaseUpdater);
 }
 
 AppServices::~AppServices()
 {
-    // The screen's tasks watch the state and the model: it goes first, the model last.
+    // The binder and the screen's tasks watch the state and the model: they go first, the model and
+    // the list of activities last.
+    m_busyFlags.reset();
     m_proposalScreen.reset();
     m_proposalState.reset();
     m_readerPipeline.reset();
     m_readerModel.reset();
+    m_activities.reset();
 }
 
 ContentServices AppServices::contentServices() const

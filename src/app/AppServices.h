@@ -9,7 +9,9 @@
 
 namespace pvx {
 
+class ActivityList;
 class BiometricLockManager;
+class BusyFlagBinder;
 class ConsentManager;
 class InterfaceLanguage;
 class LegalDatabaseService;
@@ -29,7 +31,8 @@ class ValidityCheckService;
 // constructors: nothing below the application looks a service up. The stores, the session and
 // consent, the prompt manager, the legal database with its updater and validity cache, the lock,
 // the reader's model and pipeline and the proposal screen with its state all live as long as this
-// object. The services that keep a process-wide accessor are the same instances that accessor
+// object. Every long operation's activity is listed once, here, in the one activity list the status
+// item, the process board and the menus observe. The services that keep a process-wide accessor are the same instances that accessor
 // gives, so a service reached either way is one object.
 class AppServices : public QObject
 {
@@ -61,6 +64,7 @@ public:
     ReaderPipeline &readerPipeline() const { return *m_readerPipeline; }
     ProposalState &proposalState() const { return *m_proposalState; }
     ProposalScreen &proposalScreen() const { return *m_proposalScreen; }
+    ActivityList &activities() const { return *m_activities; }
 
     // What the main window's content works with.
     ContentServices contentServices() const;
@@ -77,10 +81,12 @@ private:
     BiometricLockManager &m_lock;
     NotificationCenter &m_notifications;
     std::unique_ptr<InterfaceLanguage> m_language;
+    std::unique_ptr<ActivityList> m_activities;
     std::unique_ptr<ReaderModel> m_readerModel;
     std::unique_ptr<ReaderPipeline> m_readerPipeline;
     std::unique_ptr<ProposalState> m_proposalState;
     std::unique_ptr<ProposalScreen> m_proposalScreen;
+    std::unique_ptr<BusyFlagBinder> m_busyFlags;
 };
 
 }  // namespace pvx

@@ -104,6 +104,8 @@ public:
     PVX_PROPERTY(QList<QUrl>, lastTTSM4AParts, setLastTTSM4AParts);
     PVX_PROPERTY(QUrl, lastTTSCombinedM4A, setLastTTSCombinedM4A);
     PVX_PROPERTY(bool, isPlayerPlaying, setIsPlayerPlaying, false);
+    // Up while an operation of the proposal screen runs; derived from their activities by the
+    // application (one binder writes it), never by the screen itself.
     PVX_PROPERTY(bool, isProposalRunning, setIsProposalRunning, false);
     PVX_PROPERTY(bool, isDictaphonePlayingBack, setIsDictaphonePlayingBack, false);
     PVX_PROPERTY(bool, isScannerRunning, setIsScannerRunning, false);

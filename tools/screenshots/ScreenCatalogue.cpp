@@ -1,6 +1,9 @@
 #include "ScreenCatalogue.h"
 
+#include "activity/Activity.h"
+#include "activity/ActivityList.h"
 #include "app/AppMenuCommands.h"
+#include "app/BusyFlagBinder.h"
 #include "app/MenuBarIcon.h"
 #include "app/ui/AppMenuBar.h"
 #include "app/ui/CrossRefWindow.h"
@@ -39,10 +42,15 @@
 #include "proposal/screen/ui/ProposalView.h"
 #include "proposal/screen/ui/SaveSchemaSheet.h"
 #include "proposal/screen/ui/SchemaSheet.h"
+#include "reader/DictaphoneActivity.h"
 #include "reader/PipelineSchema.h"
 #include "reader/PipelineSchemaStore.h"
 #include "reader/ReaderModel.h"
+#include "reader/QueuePlayer.h"
 #include "reader/ReaderPipeline.h"
+#include "reader/SpeechRun.h"
+#include "reader/TranscriptionRun.h"
+#include "reader/TranslationRun.h"
 #include "settings/BiometricLockManager.h"
 #include "settings/OnboardingState.h"
 #include "settings/ui/BiometricLockView.h"
@@ -280,21 +288,45 @@ void longTranscript(ScreenContext &context, MediokonverzioCardState &)
         "felhívta a feleket, hogy bizonyítási indítványaikat tizenöt napon belül terjesszék elő."));
 }
 
-// The status window over a model of its own (owned by the window), so running work shown here
-// never reaches the other screens' model.
-QWidget *makeStatusWindow(ScreenContext &context, const std::function<void(ReaderModel &)> &state)
+// What the status item reads, wired as the application wires it: a model of its own with its
+// reading pipeline, one activity of a proposal screen's operation, the activity list of all of them
+// and the binder of the model's proposal flag. Running work shown here never reaches the other
+// screens' model.
+class StatusSources : public QObject
 {
-    auto *model = new ReaderModel(UserDefaults::shared());
-    model->setUiLanguage(context.language());
+public:
+    ReaderModel model{UserDefaults::shared()};
+    ReaderPipeline pipeline{model};
+    Activity proposal{WatchedProcess::proposal};
+    ActivityList activities;
+    BusyFlagBinder flags{activities, model};
+
+    StatusSources()
+    {
+        for (Activity *activity :
+             {&pipeline.transcription().activity(), &pipeline.translation().activity(), &pipeline.speech().activity(),
+              &pipeline.player().activity(), &pipeline.dictaphone().activity(), &proposal})
+            activities.add(*activity);
+    }
+};
+
+using StatusState = std::function<void(StatusSources &)>;
+
+// The status window over sources of its own (owned by the window).
+QWidget *makeStatusWindow(ScreenContext &context, const StatusState &state)
+{
+    auto *sources = new StatusSources();
+    sources->model.setUiLanguage(context.language());
     if (state)
-        state(*model);
-    auto *view = new MenuBarStatusView(*model);
-    model->setParent(view);
+        state(*sources);
+    auto *view = new MenuBarStatusView(sources->model, sources->activities);
+    sources->setParent(view);
     return view;
 }
 
-void busyState(ReaderModel &model)
+void busyState(StatusSources &sources)
 {
+    ReaderModel &model = sources.model;
     model.setStatusLine(QStringLiteral("Translating… block 3/10 in progress (30%)"));
     model.setIsTranslating(true);
     model.setPlayerQueueCount(5);
@@ -311,24 +343,26 @@ QWidget *makeStatusIcons(ScreenContext &context)
 {
     auto *strip = new QWidget();
     auto *grid = new QVBoxLayout(strip);
-    const QList<std::function<void(ReaderModel &)>> states = {
+    const QList<StatusState> states = {
         {},
-        [](ReaderModel &m) { m.setIsTranscribing(true); },
-        [](ReaderModel &m) { m.setIsProposalRunning(true), m.setIsTranslating(true); },
-        [](ReaderModel &m) { m.setIsScannerRunning(true); },
-        [](ReaderModel &m) { m.setStage(ReaderModel::WorkStage::importingDocument), m.setIsTTSRunning(true); },
-        [](ReaderModel &m) { m.setIsPlayerPlaying(true); },
-        [](ReaderModel &m) { m.setStage(ReaderModel::WorkStage::dictating); },
+        [](StatusSources &s) { s.model.setIsTranscribing(true); },
+        [](StatusSources &s) { s.proposal.start(), s.model.setIsTranslating(true); },
+        [](StatusSources &s) { s.model.setIsScannerRunning(true); },
+        [](StatusSources &s) {
+            s.model.setStage(ReaderModel::WorkStage::importingDocument), s.model.setIsTTSRunning(true);
+        },
+        [](StatusSources &s) { s.model.setIsPlayerPlaying(true); },
+        [](StatusSources &s) { s.model.setStage(ReaderModel::WorkStage::dictating); },
     };
     for (const QColor &area : {QColor(30, 30, 34), QColor(235, 235, 238)}) {
         auto *row = new QHBoxLayout();
         for (const auto &state : states) {
-            ReaderModel model(UserDefaults::shared());
-            model.setUiLanguage(context.language());
+            StatusSources sources;
+            sources.model.setUiLanguage(context.language());
             if (state)
-                state(model);
+                state(sources);
             const QColor ink = area.lightness() > 128 ? QColor(Qt::black) : QColor(Qt::white);
-            const QImage icon = MenuBarIcon::renderMenuBarIcon(model, ink).image;
+            const QImage icon = MenuBarIcon::renderMenuBarIcon(sources.activities, sources.model, ink).image;
             auto *label = new QLabel(strip);
             label->setAutoFillBackground(true);
             QPalette palette = label->palette();
@@ -791,11 +825,19 @@ QList<Screen> buildCatalogue()
     screens << Screen{QStringLiteral("status-window-busy"), QSize(),
                       [](ScreenContext &context) { return makeStatusWindow(context, busyState); }};
     screens << Screen{QStringLiteral("status-window-full"), QSize(), [](ScreenContext &context) {
-                          return makeStatusWindow(context, [](ReaderModel &model) {
-                              busyState(model);
-                              model.setIsTranscribing(true);
-                              model.setIsTTSRunning(true);
-                              model.setIsProposalRunning(true);
+                          return makeStatusWindow(context, [](StatusSources &sources) {
+                              busyState(sources);
+                              sources.model.setIsTranscribing(true);
+                              sources.model.setIsTTSRunning(true);
+                              sources.proposal.start();
+                          });
+                      }};
+    screens << Screen{QStringLiteral("status-window-failed"), QSize(), [](ScreenContext &context) {
+                          return makeStatusWindow(context, [](StatusSources &sources) {
+                              sources.model.setIsTranslating(true);
+                              sources.proposal.start();
+                              sources.proposal.fail(QStringLiteral(
+                                  "Elemzési hiba: The request timed out. (a szerver nem válaszolt időben)"));
                           });
                       }};
     screens << Screen{QStringLiteral("status-icons"), QSize(), makeStatusIcons};

@@ -1,5 +1,6 @@
 #include "app/ui/ParlavoxApp.h"
 
+#include "activity/ActivityList.h"
 #include "app/AppMenuCommands.h"
 #include "app/AppServices.h"
 #include "app/ui/AppDelegate.h"
@@ -91,6 +92,11 @@ ReaderModel &ParlavoxApp::model()
     return m_services.readerModel();
 }
 
+ActivityList &ParlavoxApp::activities()
+{
+    return m_services.activities();
+}
+
 ReaderPipeline &ParlavoxApp::readerPipeline()
 {
     return m_services.readerPipeline();
@@ -121,7 +127,7 @@ void ParlavoxApp::buildScenes()
         });
     }
     if (!m_menuBarExtra) {
-        m_menuBarExtra = std::make_unique<MenuBarExtra>(model());
+        m_menuBarExtra = std::make_unique<MenuBarExtra>(model(), activities());
         connect(m_menuBarExtra.get(), &MenuBarExtra::openMainWindowRequested, this, &ParlavoxApp::reopen);
         connect(m_menuBarExtra.get(), &MenuBarExtra::quitRequested, this, &ParlavoxApp::quit);
     }

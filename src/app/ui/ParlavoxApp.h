@@ -12,6 +12,7 @@ class QWindow;
 
 namespace pvx {
 
+class ActivityList;
 class AppDelegate;
 class AppServices;
 class Authenticator;
@@ -41,6 +42,8 @@ public:
     ReaderModel &model();
     // The reading half's operations on that model.
     ReaderPipeline &readerPipeline();
+    // The activities of every long operation, which the status item and the menus observe.
+    ActivityList &activities();
     AppDelegate &delegate() { return *m_delegate; }
 
     // Builds the scenes, shows the main window and runs the launch sequence.

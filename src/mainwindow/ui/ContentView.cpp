@@ -281,7 +281,8 @@ QWidget *ContentView::cardView(CardType type)
         card = new DictaphoneCard(reader, m_state.services().defaults, m_column);
         break;
     case CardType::proposal:
-        card = framedCard(type, new ProposalView(m_state.services().proposal, m_state.services().validity));
+        m_proposalView = new ProposalView(m_state.services().proposal, m_state.services().validity);
+        card = framedCard(type, m_proposalView);
         break;
     case CardType::corpusIuris:
         card = framedCard(type, new CorpusIurisCard(m_state));
@@ -297,6 +298,11 @@ QWidget *ContentView::cardView(CardType type)
     }
     }
     return card;
+}
+
+ProposalScreen *ContentView::proposalScreen() const
+{
+    return m_proposalView ? &m_proposalView->screen() : nullptr;
 }
 
 QList<QWidget *> ContentView::columnCards() const

@@ -23,6 +23,8 @@ class DepthCard;
 class PipelineSettingsSheet;
 class PromptImportPreviewSheet;
 class PromptManager;
+class ProposalScreen;
+class ProposalView;
 class ReaderModel;
 class SettingsSheetView;
 
@@ -51,6 +53,8 @@ public:
     QWidget *card(CardType type) const { return m_cards.value(type); }
     // The cards in the order the column shows them.
     QList<QWidget *> columnCards() const;
+    // The screen the legal assistant card shows; the application lists its operations' activities.
+    ProposalScreen *proposalScreen() const;
 
     // The sheets on screen; nullptr while one is not shown.
     ArrangeCardsSheet *arrangeSheet() const;
@@ -85,6 +89,7 @@ private:
     QWidget *m_column = nullptr;
     QVBoxLayout *m_columnLayout = nullptr;
     QHash<CardType, QWidget *> m_cards;
+    QPointer<ProposalView> m_proposalView;
     QToolButton *m_arrangeButton = nullptr;
     QToolButton *m_lockButton = nullptr;
 

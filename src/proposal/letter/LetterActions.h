@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activity/Activity.h"
 #include "legaldb/LegalCodeValidity.h"
 #include "localization/AppLanguage.h"
 
@@ -42,6 +43,10 @@ public:
 
     LetterActions(ProposalState &state, ValiditySource validity, QObject *parent = nullptr);
 
+    // The validity check's activity (a proposal process): it runs exactly while isCheckingValidity
+    // is up. The check shows no failure, so neither does the activity; it cannot be cancelled.
+    Activity &activity() { return m_activity; }
+
     // What an export ended in.
     enum class Outcome { cancelled, saved, failed };
 
@@ -77,6 +82,7 @@ private:
 
     QPointer<ProposalState> m_state;
     ValiditySource m_validity;
+    Activity m_activity{WatchedProcess::proposal};
 };
 
 }  // namespace pvx

@@ -29,7 +29,10 @@ public:
 LetterGenerationRun::LetterGenerationRun(ProposalState &state, const PromptManager &prompts,
                                          const LegalDatabaseService &database, QObject *parent)
     : QObject(parent), m_state(&state), m_prompts(prompts), m_database(database)
-{}
+{
+    m_activity.followBusy(&state, [this] { return m_state && m_state->isGeneratingLetter(); },
+                          {&ProposalState::isGeneratingLetterChanged});
+}
 
 bool LetterGenerationRun::startLetterGeneration()
 {
@@ -119,6 +122,7 @@ QCoro::Task<void> LetterGenerationRun::generateLetter(QList<ExtractedLegalParagr
     if (!self || !m_state)
         co_return;
     m_state->setErrorMessage(errorPrefix + errorDescription(failure));
+    m_activity.fail(errorPrefix + errorDescription(failure));
     m_state->setIsGeneratingLetter(false);
 }
 

@@ -28,7 +28,15 @@ const QString LetterSpellCheck::builtInSystemPrompt = QStringLiteral(
 
 LetterSpellCheck::LetterSpellCheck(ProposalState &state, const PromptManager &prompts, QObject *parent)
     : QObject(parent), m_state(&state), m_prompts(prompts)
-{}
+{
+    followState();
+}
+
+void LetterSpellCheck::followState()
+{
+    m_activity.followBusy(m_state.data(), [this] { return m_state && m_state->isSpellChecking(); },
+                          {&ProposalState::isSpellCheckingChanged});
+}
 
 QString LetterSpellCheck::systemPrompt() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activity/Activity.h"
 #include "legalrefs/LegalJurisdiction.h"
 #include "proposal/DocumentResponseType.h"
 #include "proposal/LegalPositionMode.h"
@@ -7,6 +8,7 @@
 #include "proposal/ProposalState.h"
 #include "reader/ReaderModel.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -27,9 +29,10 @@ class ProposalIntake;
 // The actions of the proposal screen and the links between its state and the main window's model.
 // The widgets of the screen observe the state and call these functions; nothing here draws.
 //
-// - The busy mirror: the model's isProposalRunning follows the state's busy value on every change,
-//   and is written false when the screen goes away, so a screen removed mid-task leaves no busy
-//   flag behind.
+// - The activities: every operation made for the screen (its intake and analysis, and those its
+//   tabs make: facts, letter, validity check, spell check) announces its activity here, so the
+//   application can list them; the model's isProposalRunning is derived from those activities by
+//   the application, not written here. An operation that goes takes its activity with it.
 // - The analysis cache holds results of the current document text only: when the trimmed text
 //   changes, the entries of other texts go, so a cache hit never puts one document's paragraphs
 //   beside another document's kind, suggestions and letter parties.
@@ -54,6 +57,14 @@ public:
     ReaderModel &model() const { return *m_model; }
     ProposalIntake &intake() const { return *m_intake; }
     AnalysisRun &analysis() const { return *m_analysis; }
+
+    // --- Activities -----------------------------------------------------------------------
+
+    // The activities of the operations made for this screen that still exist, in the order they
+    // were announced.
+    QList<Activity *> activities() const;
+    // An operation made for this screen announces its activity; one already known is ignored.
+    void addActivity(Activity &activity);
 
     // --- Document tab ---------------------------------------------------------------------
 
@@ -103,8 +114,11 @@ public:
     // the list is empty.
     int shownSchemaCount() const;
 
+Q_SIGNALS:
+    // A newly announced activity.
+    void activityAdded(pvx::Activity *activity);
+
 private:
-    void mirrorBusy();
     void pruneCache();
 
     PromptManager &m_prompts;
@@ -114,6 +128,7 @@ private:
     std::unique_ptr<ProposalIntake> m_intake;
     std::unique_ptr<AnalysisRun> m_analysis;
     QString m_cachedTextHash;
+    QList<QPointer<Activity>> m_activities;
 };
 
 }  // namespace pvx

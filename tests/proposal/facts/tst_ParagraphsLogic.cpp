@@ -6,6 +6,7 @@
 #include "proposal/analysis/AnalysisTestSupport.h"
 #include "proposal/facts/ParagraphCardModel.h"
 #include "proposal/facts/ParagraphsActions.h"
+#include "proposal/letter/LetterGenerationRun.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "reader/ReaderModel.h"
 
@@ -186,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(actions().startLetterGeneration());
         QVERIFY(state().isGeneratingLetter());
         QVERIFY(state().isBusy());
-        QVERIFY(m_model->isProposalRunning());
+        QVERIFY(actions().letterRun().activity().isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!state().isGeneratingLetter(), 20000);
         QVERIFY2(!state().errorMessage(), qPrintable(state().errorMessage().value_or(QString())));
         QVERIFY(state().letterDocument().bodyText.contains(QStringLiteral("A levél törzse.")));

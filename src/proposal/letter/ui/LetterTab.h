@@ -57,6 +57,10 @@ public:
     // The line under the signature while the sender's name is empty.
     static inline const QString signaturePlaceholder = QStringLiteral(u"Aláírás");
 
+    // The runs the tab's buttons start (its own or the caller's).
+    LetterActions &actions() const { return *m_actions; }
+    LetterSpellCheck &spellCheck() const { return *m_spellCheck; }
+
     bool showsEditor() const;
     EmptyStateView *emptyState() const { return m_empty; }
     QScrollArea *editorScroll() const { return m_scroll; }

@@ -3,6 +3,8 @@
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
 #include "proposal/facts/ui/ParagraphsTab.h"
+#include "proposal/letter/LetterActions.h"
+#include "proposal/letter/LetterSpellCheck.h"
 #include "proposal/letter/ui/LetterTab.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/screen/ui/CaseContextSheet.h"
@@ -137,6 +139,9 @@ void ProposalView::build()
     m_stack->addWidget(m_documentTab);
     m_stack->addWidget(new ParagraphsTab(*m_screen, m_stack));
     m_letterTab = new LetterTab(state(), model(), m_screen->prompts(), m_validity, m_stack);
+    // The letter tab's checks run for this screen like its other operations.
+    m_screen->addActivity(m_letterTab->actions().activity());
+    m_screen->addActivity(m_letterTab->spellCheck().activity());
     m_stack->addWidget(m_letterTab);
     column->addWidget(m_stack, 1);
 

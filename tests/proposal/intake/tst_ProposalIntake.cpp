@@ -1,3 +1,4 @@
+#include "common/UserDefaults.h"
 #include "common/AppPaths.h"
 #include "documents/DocumentFixtures.h"
 #include "documents/DocumentText.h"
@@ -181,7 +182,7 @@ private slots:
         QFETCH(bool, takesFile);
         QFETCH(std::optional<QString>, expectedError);
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         state.setDocumentText(QStringLiteral("Korábbi szöveg"));
         ProposalIntake intake(state, m_prompts->manager());
         pvx::test::awaitTask(intake.loadDocument(path));
@@ -222,7 +223,7 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(QString, expectedText);
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         QMimeData drop;
         QList<QUrl> urls;
@@ -251,7 +252,7 @@ private slots:
     // goes once the new copy is the document's file.
     void sameNameDroppedTwice()
     {
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         QMimeData drop;
         drop.setUrls({QUrl::fromLocalFile(docx("ugyanaz.docx", {"<w:t>Első változat</w:t>"}))});
@@ -268,7 +269,7 @@ private slots:
 
     void failedCopySetsTheErrorLine()
     {
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         const QStringList foldersBefore = dropFolders();
         bool called = false;
@@ -311,7 +312,7 @@ private slots:
         pvx::fixtures::writeFile(file("kep.png"), pngBytes(page));
         m_backend.setReply(kLegalPath, ocrReply(QStringLiteral("  Képről felismert szöveg \n")));
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, prompts.manager());
         pvx::test::awaitTask(intake.loadDocument(file("kep.png")));
         QCOMPARE(state.documentText(), QStringLiteral("Képről felismert szöveg"));
@@ -366,7 +367,7 @@ private slots:
         m_backend.enqueueReply(kLegalPath, pageReply(middle, QString()));
         m_backend.enqueueReply(kLegalPath, ocrReply(QStringLiteral("Harmadik oldal\n")));
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         state.setDocumentText(QStringLiteral("Korábbi szöveg"));
         state.setUploadedFileURL(QUrl::fromLocalFile(file("korabbi.pdf")));
         QList<bool> busy;
@@ -402,7 +403,7 @@ private slots:
         pvx::fixtures::writeScannedPdf(file("olvashatatlan.pdf"), {"Egy", "Kettő"});
         m_backend.setReply(kLegalPath, FakeBackend::Reply::text("hiba", 500));
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         state.setDocumentText(QStringLiteral("Dokumentum"));
         state.setCaseBackground(QStringLiteral("Előzmények"));
         ProposalIntake intake(state, m_prompts->manager());
@@ -429,7 +430,7 @@ private slots:
         slow.delayMs = 500;
         m_backend.setReply(kLegalPath, slow);
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         QCoro::Task<void> older = intake.loadDocument(file("lassu.pdf"));
         QVERIFY(m_backend.waitForRequests(1));
@@ -457,7 +458,7 @@ private slots:
         m_backend.enqueueReply(kLegalPath, first);
         m_backend.enqueueReply(kLegalPath, second);
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         QCoro::Task<void> older = intake.loadDocument(file("regi_szken.pdf"));
         QVERIFY(m_backend.waitForRequests(1));
@@ -506,7 +507,7 @@ private slots:
         QFETCH(QString, expectedText);
         QFETCH(QString, expectedName);
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         state.setCaseBackgroundFilename(QStringLiteral("korábbi.pdf"));
         ProposalIntake intake(state, m_prompts->manager());
         QMimeData drop;
@@ -525,7 +526,7 @@ private slots:
 
     void unreadableCaseHistoryKeepsTheText()
     {
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         state.setCaseBackground(QStringLiteral("Előzmények"));
         ProposalIntake intake(state, m_prompts->manager());
         pvx::fixtures::writeFile(file("serult_elozmeny.docx"), QByteArray("PK\x03\x04", 4) + QByteArray(64, '\x01'));
@@ -539,7 +540,7 @@ private slots:
     {
         pvx::fixtures::writeScannedPdf(file("elozmeny_szken.pdf"), {"Egy"});
         m_backend.setReply(kLegalPath, ocrReply(QStringLiteral("Felismert előzmény\n")));
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         state.setDocumentText(QStringLiteral("Dokumentum"));
         QList<bool> busy;
         connect(&state, &ProposalState::isBackgroundOCRRunningChanged, this,
@@ -588,7 +589,7 @@ private slots:
         QFETCH(std::optional<QString>, expectedError);
         m_backend.setReply(kLegalPath, ocrReply(QStringLiteral("Felismert tény")));
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         pvx::test::awaitTask(intake.addUploadedDocument(QUrl::fromLocalFile(file(name))));
         QCOMPARE(state.additionalDocs().size(), 1);
@@ -610,7 +611,7 @@ private slots:
         slow.delayMs = 500;
         m_backend.setReply(kLegalPath, slow);
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         QCoro::Task<void> first = intake.addUploadedDocument(QUrl::fromLocalFile(file("nagy.pdf")));
         QVERIFY(m_backend.waitForRequests(1));

@@ -127,12 +127,15 @@ void AppMenuCommands::setFocusedPipeline(ReaderPipeline *pipeline)
     m_pipeline = pipeline;
     if (pipeline) {
         ReaderModel *model = &pipeline->model();
-        const auto changes = {&ReaderModel::isTranscribingChanged, &ReaderModel::isTranslatingChanged,
-                              &ReaderModel::isTTSRunningChanged,   &ReaderModel::selectedAudioURLChanged,
-                              &ReaderModel::workingTextChanged,    &ReaderModel::outputTextChanged,
-                              &ReaderModel::inputTextChanged,      &ReaderModel::uiLanguageChanged};
+        const auto changes = {&ReaderModel::selectedAudioURLChanged, &ReaderModel::workingTextChanged,
+                              &ReaderModel::outputTextChanged, &ReaderModel::inputTextChanged,
+                              &ReaderModel::uiLanguageChanged};
         for (auto signal : changes)
             m_modelConnections << connect(model, signal, this, &AppMenuCommands::changed);
+        // The run commands follow the runs' activities.
+        for (Activity *activity : {&pipeline->transcription().activity(), &pipeline->translation().activity(),
+                                   &pipeline->speech().activity()})
+            m_modelConnections << connect(activity, &Activity::isRunningChanged, this, &AppMenuCommands::changed);
         // A pipeline that goes away leaves the commands without a model.
         m_modelConnections << connect(pipeline, &QObject::destroyed, this, [this] { setFocusedPipeline(nullptr); });
     }
@@ -158,7 +161,7 @@ void AppMenuCommands::focusWindowChanged(QWindow *window)
 
 QString AppMenuCommands::appearanceModeRaw() const
 {
-    return m_defaults.string(appearanceModeKey, QStringLiteral("dark"));
+    return Settings::value(m_defaults, Settings::appearanceMode);
 }
 
 bool AppMenuCommands::isEnabled(const QString &key) const
@@ -169,11 +172,11 @@ bool AppMenuCommands::isEnabled(const QString &key) const
     if (key == u"menuExportTranslated")
         return model && !model->outputText().isEmpty();
     if (key == u"menuTranscribe")
-        return model && !model->isTranscribing() && !model->selectedAudioURL().isEmpty();
+        return model && !m_pipeline->transcription().activity().isRunning() && !model->selectedAudioURL().isEmpty();
     if (key == u"menuTranslate")
-        return model && !model->isTranslating();
+        return model && !m_pipeline->translation().activity().isRunning();
     if (key == u"menuTTS")
-        return model && !model->isTTSRunning();
+        return model && !m_pipeline->speech().activity().isRunning();
     if (key == u"menuStopAll")
         return model;
     if (key == u"menuTranscribeToLegal")

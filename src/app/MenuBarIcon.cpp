@@ -1,5 +1,6 @@
 #include "app/MenuBarIcon.h"
 
+#include "activity/ActivityList.h"
 #include "common/SystemColors.h"
 #include "reader/ReaderModel.h"
 
@@ -35,50 +36,54 @@ QColor MenuBarIcon::idleGrey()
     return QColor::fromRgbF(0.55f, 0.55f, 0.55f, 1.0f);
 }
 
-bool MenuBarIcon::allProcessesIdle(const ReaderModel &model)
+bool MenuBarIcon::allProcessesIdle(const ActivityList &activities, const ReaderModel &model)
 {
     const Stage stage = model.stage();
-    return !model.isProposalRunning() && !model.isScannerRunning() && stage != Stage::importingDocument
-        && !model.isTranscribing() && !model.isTranslating() && !model.isTTSRunning() && !model.isPlayerPlaying()
-        && stage != Stage::dictating && !model.isDictaphonePlayingBack() && stage != Stage::importingAudio;
+    return !activities.isRunning(WatchedProcess::proposal) && !model.isScannerRunning()
+        && stage != Stage::importingDocument && !activities.isRunning(WatchedProcess::transcribe)
+        && !activities.isRunning(WatchedProcess::translate) && !activities.isRunning(WatchedProcess::tts)
+        && !activities.isRunning(WatchedProcess::player) && !activities.isRunning(WatchedProcess::dictaphone)
+        && stage != Stage::importingAudio;
 }
 
-QColor MenuBarIcon::scalesGlyphColor(const ReaderModel &model)
+QColor MenuBarIcon::scalesGlyphColor(const ActivityList &activities, const ReaderModel &model)
 {
-    if (model.isProposalRunning())
+    if (activities.isRunning(WatchedProcess::proposal))
         return SystemColors::rgb(0.7, 0.1, 0.95);
     if (model.isScannerRunning())
         return SystemColors::rgb(0.1, 0.8, 0.85);
     if (model.stage() == Stage::importingDocument)
         return SystemColors::rgb(1.0, 0.55, 0.0);
-    if (allProcessesIdle(model))
+    if (allProcessesIdle(activities, model))
         return QColor(Qt::black);
     return idleGrey();
 }
 
-QColor MenuBarIcon::waveformColor(const ReaderModel &model)
+QColor MenuBarIcon::waveformColor(const ActivityList &activities, const ReaderModel &model)
 {
-    if (model.isTranscribing())
+    if (activities.isRunning(WatchedProcess::transcribe))
         return SystemColors::rgb(1.0, 0.82, 0.0);
-    if (model.isTranslating())
+    if (activities.isRunning(WatchedProcess::translate))
         return SystemColors::rgb(0.1, 0.85, 0.25);
-    if (model.isTTSRunning())
+    if (activities.isRunning(WatchedProcess::tts))
         return SystemColors::rgb(0.1, 0.5, 1.0);
-    if (model.isPlayerPlaying())
+    if (activities.isRunning(WatchedProcess::player))
         return SystemColors::rgb(0.72, 0.4, 0.08);
-    if (model.stage() == Stage::dictating || model.isDictaphonePlayingBack())
+    // The dictaphone runs while the stage is dictating or a recording plays back.
+    if (activities.isRunning(WatchedProcess::dictaphone))
         return SystemColors::rgb(0.82, 0.08, 0.18);
     if (model.stage() == Stage::importingAudio)
         return SystemColors::rgb(0.7, 0.1, 0.95);
-    if (allProcessesIdle(model))
+    if (allProcessesIdle(activities, model))
         return QColor(Qt::black);
     return idleGrey();
 }
 
-QString MenuBarIcon::menuBarIconStateKey(const ReaderModel &model)
+QString MenuBarIcon::menuBarIconStateKey(const ActivityList &activities, const ReaderModel &model)
 {
-    return flag(model.isProposalRunning()) + flag(model.isScannerRunning()) + flag(model.isTranscribing())
-        + flag(model.isTranslating()) + flag(model.isTTSRunning()) + flag(model.isPlayerPlaying())
+    return flag(activities.isRunning(WatchedProcess::proposal)) + flag(model.isScannerRunning())
+        + flag(activities.isRunning(WatchedProcess::transcribe)) + flag(activities.isRunning(WatchedProcess::translate))
+        + flag(activities.isRunning(WatchedProcess::tts)) + flag(activities.isRunning(WatchedProcess::player))
         + flag(model.isDictaphonePlayingBack()) + ReaderModel::toRaw(model.stage());
 }
 
@@ -111,13 +116,14 @@ QImage MenuBarIcon::tintedSymbolImage(const QString &symbolName, const QColor &c
     return symbol;
 }
 
-MenuBarIcon::Rendered MenuBarIcon::renderMenuBarIcon(const ReaderModel &model, const QColor &templateColour)
+MenuBarIcon::Rendered MenuBarIcon::renderMenuBarIcon(const ActivityList &activities, const ReaderModel &model,
+                                                     const QColor &templateColour)
 {
-    const bool idle = allProcessesIdle(model);
+    const bool idle = allProcessesIdle(activities, model);
     const QColor ink =
         templateColour.isValid() ? templateColour : QGuiApplication::palette().color(QPalette::WindowText);
-    const QColor glyphColour = idle ? ink : scalesGlyphColor(model);
-    const QColor waveColour = idle ? ink : waveformColor(model);
+    const QColor glyphColour = idle ? ink : scalesGlyphColor(activities, model);
+    const QColor waveColour = idle ? ink : waveformColor(activities, model);
 
     // DejaVu Sans carries U+2696, so the scales are a font glyph that takes any colour.
     QFont font(QStringLiteral("DejaVu Sans"));

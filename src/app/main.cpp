@@ -1,3 +1,4 @@
+#include "app/AppServices.h"
 #include "app/SingleInstance.h"
 #include "app/ui/ParlavoxApp.h"
 #include "common/Dialogs.h"
@@ -86,7 +87,8 @@ int main(int argc, char *argv[])
     pvx::WidgetPrinting printing;
     pvx::Printing::setInstance(&printing);
 
-    pvx::ParlavoxApp parlavox;
+    pvx::AppServices services;
+    pvx::ParlavoxApp parlavox(services);
     QObject::connect(&instance, &pvx::SingleInstance::reopenRequested, &parlavox, &pvx::ParlavoxApp::reopen);
     parlavox.launch();
 

@@ -62,7 +62,7 @@ void ConsentManager::setKeychainServiceForTesting(const QString &service)
 ConsentManager &ConsentManager::shared()
 {
     // Created by its first reader (the main window's root) and kept for the whole run.
-    static ConsentManager *instance = new ConsentManager(Options{});
+    static ConsentManager *instance = new ConsentManager(Options{.session = &SessionManager::shared()});
     return *instance;
 }
 
@@ -264,6 +264,7 @@ QCoro::Task<void> ConsentManager::obtainDeviceIDAndStartSession()
 {
     QPointer<ConsentManager> self(this);
     const QString machineIdPath = m_options.machineIdPath;
+    SessionManager *session = m_options.session;
 
     const LoadedItem stored = co_await keychainLoad(keychainDeviceAccount);
     QString deviceId;
@@ -280,7 +281,8 @@ QCoro::Task<void> ConsentManager::obtainDeviceIDAndStartSession()
             co_await keychainSave(deviceId, keychainDeviceAccount);
     }
 
-    co_await SessionManager::shared().startSession(deviceId, sessionPlatform);
+    if (session)
+        co_await session->startSession(deviceId, sessionPlatform);
     if (self)
         Q_EMIT self->startupFinished();
 }

@@ -16,6 +16,8 @@
 
 namespace pvx {
 
+class SessionManager;
+
 // The shared store of the terms consent and the usage type, both kept in the keychain, and the
 // owner of the start-up task that finds or makes the device identifier and opens the backend
 // session.
@@ -41,6 +43,8 @@ public:
         // The keyring behind the consent items (tests put a refusing one in).
         ReadItem readItem = &Keychain::read;
         WriteItem writeItem = &Keychain::write;
+        // The session the start-up task starts; none: the task obtains the identifier only.
+        SessionManager *session = nullptr;
     };
 
     // Why the keyring could not read or store the consent: its status and its own message, which

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RawEnum.h"
+#include "common/Settings.h"
 
 #include <QString>
 
@@ -21,6 +22,7 @@ std::optional<AppearanceMode> fromRaw<AppearanceMode>(QStringView raw);
 template<>
 const QList<AppearanceMode> &allCases<AppearanceMode>();
 
-inline const QString appearanceModeKey = QStringLiteral("kw_appearanceMode");
+// The key of the stored setting (declared with the other settings).
+inline const QString &appearanceModeKey = Settings::appearanceMode.key;
 
 }  // namespace pvx

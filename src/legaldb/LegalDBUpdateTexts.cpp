@@ -17,6 +17,12 @@ QString pickWithoutRussian(AppLanguage language, const char16_t *hu, const char1
 
 }  // namespace
 
+QString LegalDBUpdateTexts::activityTitle(AppLanguage language)
+{
+    return pickText(language, u"Jogi adatbázis", u"Legal database", u"Rechtsdatenbank", u"Baza prawna",
+                    u"Правовая база");
+}
+
 QString LegalDBUpdateTexts::format(const QString &pattern, const QStringList &values)
 {
     QString result;

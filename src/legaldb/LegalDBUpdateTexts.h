@@ -16,6 +16,9 @@ namespace pvx {
 class LegalDBUpdateTexts
 {
 public:
+    // The update's name where running work is listed ("Jogi adatbázis", "Legal database", ...).
+    static QString activityTitle(AppLanguage language);
+
     // --- Check ----------------------------------------------------------------------------------
     static QString upToDateMark(AppLanguage language);
     static QString verifiedMark(AppLanguage language);

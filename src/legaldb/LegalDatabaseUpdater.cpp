@@ -7,7 +7,8 @@
 #include "common/NetworkError.h"
 #include "common/OffThread.h"
 #include "common/StartTask.h"
-#include "common/UserDefaults.h"
+#include "common/Settings.h"
+#include "common/SystemColors.h"
 #include "legaldb/GzipError.h"
 #include "legaldb/GzipFile.h"
 #include "legaldb/KnownJurisdiction.h"
@@ -42,7 +43,6 @@ namespace {
 
 using Texts = LegalDBUpdateTexts;
 
-const QString uiLanguageKey = QStringLiteral("kw_uiLanguage");
 const QString indent = QStringLiteral("   ");
 
 // The version request goes through one manager shared by the whole run, like the system's shared
@@ -140,8 +140,16 @@ LegalDatabaseUpdater &LegalDatabaseUpdater::shared()
 
 LegalDatabaseUpdater::LegalDatabaseUpdater(LegalDatabaseService &service, UserDefaults &defaults, QObject *parent)
     : QObject(parent), m_service(service), m_defaults(defaults),
+      m_activity(&Texts::activityTitle, QStringLiteral("arrow.down.circle"), SystemColors::blue()),
       m_backendBase(BuildSettings::value(BuildSettings::Key::backendRoot).trimmed())
 {
+    m_activity.followBusy(this, [this] { return m_isChecking || m_isDownloading; },
+                          {&LegalDatabaseUpdater::isCheckingChanged, &LegalDatabaseUpdater::isDownloadingChanged});
+    const auto shown = {&LegalDatabaseUpdater::isDownloadingChanged, &LegalDatabaseUpdater::downloadProgressChanged,
+                        &LegalDatabaseUpdater::statusMessageChanged};
+    for (auto change : shown)
+        connect(this, change, this, &LegalDatabaseUpdater::showActivityState);
+    connect(&m_activity, &Activity::isRunningChanged, this, &LegalDatabaseUpdater::showActivityState);
     while (m_backendBase.endsWith(QLatin1Char('/')))
         m_backendBase.chop(1);
     finishInterruptedChange();
@@ -249,7 +257,7 @@ void LegalDatabaseUpdater::setClock(const Clock *clock)
 
 AppLanguage LegalDatabaseUpdater::currentLanguage() const
 {
-    return AppLanguage::fromCodeOrHungarian(m_defaults.string(uiLanguageKey, QStringLiteral("hu")));
+    return AppLanguage::fromCodeOrHungarian(Settings::value(m_defaults, Settings::uiLanguage));
 }
 
 QString LegalDatabaseUpdater::updatedDatabasePath()
@@ -340,6 +348,20 @@ void LegalDatabaseUpdater::appendLog(const QString &line)
     CheckLog log = m_checkLog;
     log.append(CheckLogEntry::make(line, false));
     assign(m_checkLog, std::move(log), &LegalDatabaseUpdater::checkLogChanged);
+}
+
+void LegalDatabaseUpdater::failCheck(const QString &line)
+{
+    m_activity.fail(line);
+    appendErrorLog(line);
+}
+
+void LegalDatabaseUpdater::showActivityState()
+{
+    if (!m_activity.isRunning())
+        return;
+    m_activity.setDetail(m_statusMessage);
+    m_activity.setProgress(m_isDownloading ? Activity::Progress(m_downloadProgress) : std::nullopt);
 }
 
 void LegalDatabaseUpdater::appendErrorLog(const QString &line)
@@ -434,7 +456,7 @@ QCoro::Task<void> LegalDatabaseUpdater::checkForUpdate()
     appendLog(UIStr::legalDBQueryingServer(language));
     const std::optional<QUrl> url = versionURL();
     if (!url) {
-        appendErrorLog(UIStr::legalDBInvalidServerURL(language));
+        failCheck(UIStr::legalDBInvalidServerURL(language));
         endCheck();
         co_return;
     }
@@ -455,25 +477,25 @@ QCoro::Task<void> LegalDatabaseUpdater::checkForUpdate()
         const NetworkError error = code == QNetworkReply::OperationCanceledError || code == QNetworkReply::TimeoutError
             ? NetworkError::timedOut()
             : NetworkError(code, reply->errorString());
-        appendErrorLog(Texts::connectionFailure(language, error.description()));
+        failCheck(Texts::connectionFailure(language, error.description()));
         assign(m_statusMessage, UIStr::connectionError(language), &LegalDatabaseUpdater::statusMessageChanged);
         endCheck();
         co_return;
     }
     if (!status.isValid()) {
-        appendErrorLog(UIStr::legalDBInvalidServerResponse(language));
+        failCheck(UIStr::legalDBInvalidServerResponse(language));
         endCheck();
         co_return;
     }
     if (status.toInt() != 200) {
-        appendErrorLog(Texts::serverFailure(language, status.toInt()));
+        failCheck(Texts::serverFailure(language, status.toInt()));
         endCheck();
         co_return;
     }
     QString decodeError;
     const std::optional<LegalDBVersionInfo> info = LegalDBVersionInfo::decode(reply->readAll(), &decodeError);
     if (!info) {
-        appendErrorLog(Texts::connectionFailure(language, decodeError));
+        failCheck(Texts::connectionFailure(language, decodeError));
         assign(m_statusMessage, UIStr::connectionError(language), &LegalDatabaseUpdater::statusMessageChanged);
         endCheck();
         co_return;
@@ -631,6 +653,7 @@ void LegalDatabaseUpdater::handleDownloadError(const Error &error)
     if (const auto *status = dynamic_cast<const DomainError *>(&error);
         status && status->domain() == LegalDBDownloadDelegate::httpStatusDomain)
         description = Texts::downloadStatusFailure(language, status->code());
+    m_activity.fail(Texts::failure(language, description));
     assign(m_isDownloading, false, &LegalDatabaseUpdater::isDownloadingChanged);
     assign(m_lastError, OptionalText(description), &LegalDatabaseUpdater::lastErrorChanged);
     assign(m_statusMessage, Texts::failure(language, description), &LegalDatabaseUpdater::statusMessageChanged);
@@ -684,6 +707,7 @@ void LegalDatabaseUpdater::installDownloadedDatabase(const QString &version, con
 void LegalDatabaseUpdater::handleDecompressionFailure(const Error &error)
 {
     const QString text = Texts::unpackingFailed(currentLanguage(), error.description());
+    m_activity.fail(text);
     assign(m_isDownloading, false, &LegalDatabaseUpdater::isDownloadingChanged);
     assign(m_lastError, OptionalText(text), &LegalDatabaseUpdater::lastErrorChanged);
     assign(m_statusMessage, text, &LegalDatabaseUpdater::statusMessageChanged);

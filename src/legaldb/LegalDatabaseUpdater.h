@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activity/Activity.h"
 #include "legaldb/CheckLogEntry.h"
 #include "legaldb/JurisdictionStat.h"
 #include "legaldb/LegalDBDownloadDelegate.h"
@@ -36,6 +37,11 @@ class UserDefaults;
 // under a temporary name in Documents and has passed checkLegalDatabaseFile(); it is then renamed
 // over legal_database_updated.sqlite in one step and put in place. Until then every failure leaves
 // the installed file, the service's handle and the meta file as they were.
+//
+// Its activity (activity(), not one of the board's processes) runs while a check or a download
+// goes on; its detail is the status message and, during a download, its progress the download's.
+// A check or download that fails ends it with the error shown in the log or the status. Neither
+// can be cancelled.
 //
 // State changes on the main thread only. The statistics query, the unpacking and the check of the
 // unpacked file run on the thread pool; every task holds the updater weakly and drops its result
@@ -78,6 +84,8 @@ public:
     static inline const QString notificationPrefix = QStringLiteral("legaldb-");
     // Longest stretch without a byte before a request or download counts as failed.
     static constexpr std::chrono::milliseconds defaultTransferTimeout{60000};
+
+    Activity &activity() { return m_activity; }
 
     // --- Published state ------------------------------------------------------------------------
     bool updateAvailable() const { return m_updateAvailable; }
@@ -212,11 +220,15 @@ private:
     // The statistics of the installed database off the main thread; empty when the query fails.
     QCoro::Task<StatList> loadLocalStats(AppLanguage language);
     void endCheck() { assign(m_isChecking, false, &LegalDatabaseUpdater::isCheckingChanged); }
+    // An error line of the check log that ends the check as a failure.
+    void failCheck(const QString &line);
+    void showActivityState();
 
     LegalDatabaseService &m_service;
     UserDefaults &m_defaults;
     const Clock *m_clock = nullptr;
     std::chrono::milliseconds m_transferTimeout = defaultTransferTimeout;
+    Activity m_activity;
     // Newest statistics load; an older one that ends later is dropped.
     quint64 m_statsGeneration = 0;
 

@@ -41,7 +41,7 @@ public:
     };
 
     // The instance of the application, made on first use (once, also when first used from several
-    // threads): the cache in Application Support/ParlavoxMac, codes from LegalDatabaseService::shared().
+    // threads): the cache in Application Support/ParlavoxMac, codes from the application's legal database.
     static ValidityCheckService &shared();
 
     // Opens (creating when missing) the cache in cacheFolder and copies the Hungarian codes of

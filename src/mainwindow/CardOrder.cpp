@@ -1,6 +1,6 @@
 #include "mainwindow/CardOrder.h"
 
-#include "common/UserDefaults.h"
+#include "common/Settings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,10 +13,10 @@ namespace pvx {
 QList<CardType> loadCardOrder(UserDefaults &defaults)
 {
     const QList<CardType> &all = allCases<CardType>();
-    if (!defaults.contains(cardOrderKey))
+    if (!Settings::isStored(defaults, Settings::cardOrder))
         return all;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(defaults.data(cardOrderKey), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(Settings::value(defaults, Settings::cardOrder), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
         return all;
 
@@ -36,22 +36,12 @@ QList<CardType> loadCardOrder(UserDefaults &defaults)
     return order;
 }
 
-QList<CardType> loadCardOrder()
-{
-    return loadCardOrder(UserDefaults::shared());
-}
-
 void saveCardOrder(const QList<CardType> &order, UserDefaults &defaults)
 {
     QJsonArray array;
     for (CardType type : order)
         array.append(enumToJson(type));
-    defaults.setData(cardOrderKey, QJsonDocument(array).toJson(QJsonDocument::Compact));
-}
-
-void saveCardOrder(const QList<CardType> &order)
-{
-    saveCardOrder(order, UserDefaults::shared());
+    Settings::setValue(defaults, Settings::cardOrder, QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
 QList<CardType> movedCards(const QList<CardType> &order, const QList<int> &offsets, int destination)

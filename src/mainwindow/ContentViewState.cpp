@@ -3,7 +3,7 @@
 #include "common/Dialogs.h"
 #include "common/NotificationCenter.h"
 #include "common/StartTask.h"
-#include "common/UserDefaults.h"
+#include "common/Settings.h"
 #include "common/WindowOpener.h"
 #include "crossref/UCCCrossRefDirection.h"
 #include "localization/UIStr.h"
@@ -73,13 +73,9 @@ std::optional<QString> ContentViewState::collapseKey(CardType type)
     Q_UNREACHABLE();
 }
 
-ContentViewState::ContentViewState(ReaderPipeline &pipeline, QObject *parent)
-    : ContentViewState(pipeline, PipelineSchemaStore::shared(), parent)
-{}
-
-ContentViewState::ContentViewState(ReaderPipeline &pipeline, PipelineSchemaStore &schemaStore, QObject *parent)
-    : QObject(parent), m_cardOrder(loadCardOrder()), m_pipeline(pipeline), m_model(pipeline.model()),
-      m_schemaStore(schemaStore)
+ContentViewState::ContentViewState(const ContentServices &services, QObject *parent)
+    : QObject(parent), m_cardOrder(loadCardOrder(services.defaults)), m_services(services),
+      m_pipeline(services.pipeline), m_model(services.pipeline.model()), m_schemaStore(services.schemas)
 {
     connect(&m_exporter, &SaveAsExporter::isPresentingExporterChanged, this, [this] {
         if (m_exporter.isPresentingExporter())
@@ -111,7 +107,7 @@ void ContentViewState::setCardOrder(const CardTypeList &order)
 {
     if (!property::assign(m_cardOrder, order))
         return;
-    saveCardOrder(m_cardOrder);
+    saveCardOrder(m_cardOrder, m_services.defaults);
     Q_EMIT cardOrderChanged();
 }
 
@@ -144,13 +140,13 @@ QCoro::Task<void> ContentViewState::exportModelText(QString text, QString baseNa
 
 void ContentViewState::openCrossRefWindow(UCCCrossRefDirection direction)
 {
-    UserDefaults::shared().setValue(QStringLiteral("ucc_launch_direction"), toRaw(direction));
+    Settings::setValue(m_services.defaults, Settings::uccLaunchDirection, toRaw(direction));
     WindowOpener::instance().openWindowNamed(crossRefWindowIdentifier);
 }
 
 void ContentViewState::answerNotifications()
 {
-    NotificationCenter &centre = NotificationCenter::shared();
+    NotificationCenter &centre = m_services.notifications;
     centre.observe(NotificationCenter::openUCCWindow, this,
                    [] { WindowOpener::instance().openWindowNamed(crossRefWindowIdentifier); });
     centre.observe(NotificationCenter::exportWorkingText, this, [this] {

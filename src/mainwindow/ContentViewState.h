@@ -3,6 +3,7 @@
 #include "common/Property.h"
 #include "documents/SaveAsExporter.h"
 #include "mainwindow/CardType.h"
+#include "mainwindow/ContentServices.h"
 
 #include <QList>
 #include <QObject>
@@ -68,10 +69,12 @@ public:
     // that frame themselves (media conversion, dictaphone, scanner).
     static std::optional<QString> collapseKey(CardType type);
 
-    // The state works on the pipeline's model and loads the player through its intake. The
-    // pipeline presets are those of the shared store unless a store is given.
-    explicit ContentViewState(ReaderPipeline &pipeline, QObject *parent = nullptr);
-    ContentViewState(ReaderPipeline &pipeline, PipelineSchemaStore &schemaStore, QObject *parent = nullptr);
+    // The state works on the pipeline's model and loads the player through its intake; the card
+    // order, the pipeline presets and the menu notifications are those of the services given,
+    // which the window's root and cards use too.
+    explicit ContentViewState(const ContentServices &services, QObject *parent = nullptr);
+
+    const ContentServices &services() const { return m_services; }
 
     ReaderPipeline &pipeline() const { return m_pipeline; }
     ReaderModel &model() const { return m_model; }
@@ -80,7 +83,7 @@ public:
 
     // Stores the mode's raw value under "ucc_launch_direction" and opens the cross-reference window
     // ("ucc-crossref"), which applies it.
-    static void openCrossRefWindow(UCCCrossRefDirection direction);
+    void openCrossRefWindow(UCCCrossRefDirection direction);
 
     // The last path component of the selected audio file, else of the selected document, else none.
     std::optional<QString> selectedFileName() const;
@@ -163,6 +166,7 @@ private:
     void loadIntoPlayer(const QList<QUrl> &files);
     void followModel();
 
+    const ContentServices m_services;
     ReaderPipeline &m_pipeline;
     ReaderModel &m_model;
     PipelineSchemaStore &m_schemaStore;

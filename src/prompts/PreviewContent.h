@@ -3,7 +3,7 @@
 #include "localization/AppLanguage.h"
 #include "prompts/PromptValidation.h"
 #include "prompts/RemotePromptBundle.h"
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 
 #include <QList>
 #include <QString>

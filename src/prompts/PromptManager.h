@@ -4,7 +4,7 @@
 #include "localization/AppLanguage.h"
 #include "prompts/PromptValidation.h"
 #include "prompts/RemotePromptBundle.h"
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 
 #include <QList>
 #include <QObject>
@@ -47,6 +47,9 @@ public:
     // nothing is read from or written to disk. The remote address is read from the built-in
     // settings now.
     PromptManager(QString cacheDirectory, UserDefaults &defaults, QObject *parent = nullptr);
+
+    // The store holding the pin (and the interface language the prompt screens follow).
+    UserDefaults &defaults() const { return m_defaults; }
     ~PromptManager() override;
 
     static constexpr int maxHistoryCount = 5;

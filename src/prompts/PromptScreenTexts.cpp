@@ -1,6 +1,6 @@
 #include "prompts/PromptScreenTexts.h"
 
-#include "common/UserDefaults.h"
+#include "common/Settings.h"
 
 namespace pvx {
 
@@ -87,9 +87,9 @@ AppLanguage PromptScreenTexts::textLanguage(QStringView storedCode)
     return textLanguage(AppLanguage::fromCodeOrHungarian(storedCode));
 }
 
-AppLanguage PromptScreenTexts::storedTextLanguage()
+AppLanguage PromptScreenTexts::storedTextLanguage(const UserDefaults &defaults)
 {
-    return textLanguage(UserDefaults::shared().string(storedLanguageKey(), QStringLiteral("hu")));
+    return textLanguage(Settings::value(defaults, Settings::uiLanguage));
 }
 
 QString PromptScreenTexts::text(Key key, AppLanguage language)

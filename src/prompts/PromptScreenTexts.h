@@ -7,6 +7,8 @@
 
 namespace pvx {
 
+class UserDefaults;
+
 // The texts of the prompt-bundle screens (import preview, change lists, version panel). They exist
 // in Hungarian, English, German and Polish; the screens pick them by the stored interface language.
 class PromptScreenTexts
@@ -57,9 +59,8 @@ public:
     // language ("en", "ru" and "auto" included).
     static AppLanguage textLanguage(QStringView storedCode);
     static AppLanguage textLanguage(AppLanguage language);
-    // The stored interface language ("kw_uiLanguage", default "hu") as a text language.
-    static AppLanguage storedTextLanguage();
-    static QString storedLanguageKey() { return QStringLiteral("kw_uiLanguage"); }
+    // The interface language stored in `defaults` as a text language.
+    static AppLanguage storedTextLanguage(const UserDefaults &defaults);
 
     static QString text(Key key, AppLanguage language);
 

@@ -2,7 +2,7 @@
 
 #include "common/Text.h"
 #include "prompts/PromptManager.h"
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "legalrefs/LegalJurisdiction.h"
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 #include "proposal/LegalPositionMode.h"
 
 #include <QSet>

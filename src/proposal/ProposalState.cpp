@@ -2,7 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/Text.h"
-#include "common/UserDefaults.h"
+#include "common/Settings.h"
 #include "proposal/AnalysisCacheKey.h"
 #include "proposal/ProposalSchemaStore.h"
 
@@ -38,19 +38,15 @@ const QList<ProposalState::ProposalTab> &allCases<ProposalState::ProposalTab>()
 ProposalState::ProposalState(UserDefaults &defaults, const QString &checkpointPath, QObject *parent)
     : QObject(parent), m_defaults(defaults), m_checkpointPath(checkpointPath)
 {
-    m_useClaudeAI = m_defaults.boolean(engineKey, false);
+    m_useClaudeAI = Settings::value(m_defaults, Settings::useClaudeAI);
     connect(&m_defaults, &UserDefaults::changed, this, [this](const QString &key) {
-        if (key != engineKey)
+        if (key != Settings::useClaudeAI.key)
             return;
-        if (property::assign(m_useClaudeAI, m_defaults.boolean(engineKey, false)))
+        if (property::assign(m_useClaudeAI, Settings::value(m_defaults, Settings::useClaudeAI)))
             Q_EMIT useClaudeAIChanged();
     });
     m_resumeCheckpoint = LegalAnalysisCheckpoint::read(m_checkpointPath);
 }
-
-ProposalState::ProposalState(QObject *parent)
-    : ProposalState(UserDefaults::shared(), LegalAnalysisCheckpoint::filePath(), parent)
-{}
 
 ProposalState::~ProposalState() = default;
 
@@ -67,7 +63,7 @@ void ProposalState::setClock(const Clock *clock)
 void ProposalState::setUseClaudeAI(bool value)
 {
     // The store's change signal updates the cached value and notifies.
-    m_defaults.setValue(engineKey, value);
+    Settings::setValue(m_defaults, Settings::useClaudeAI, value);
 }
 
 void ProposalState::updateBusy()

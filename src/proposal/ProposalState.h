@@ -1,13 +1,14 @@
 #pragma once
 
 #include "common/Property.h"
+#include "common/Settings.h"
 #include "legaldb/LegalCodeValidity.h"
 #include "legalrefs/LegalJurisdiction.h"
 #include "proposal/DocumentIratType.h"
 #include "proposal/DocumentResponseType.h"
 #include "proposal/ExtractedLegalParagraph.h"
 #include "proposal/LegalAnalysisCheckpoint.h"
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 #include "proposal/LegalPositionMode.h"
 #include "proposal/ProposalDocumentType.h"
 #include "proposal/ProposalLetterDocument.h"
@@ -58,7 +59,7 @@ public:
     using UploadedDocList = QList<UploadedDoc>;
     using SchemaList = QList<ProposalSchema>;
 
-    static constexpr QLatin1StringView engineKey{"proposalAIMotor"};
+    static inline const QString &engineKey = Settings::useClaudeAI.key;
 
     // Engine of the facts, evidence, merge, letter and spell-check requests: true = Claude. Kept in
     // the user defaults, so every reader of the key sees a change at once and it survives restarts.
@@ -236,8 +237,6 @@ public:
     // when it is missing or unreadable; the file is left in place either way).
     explicit ProposalState(UserDefaults &defaults, const QString &checkpointPath = LegalAnalysisCheckpoint::filePath(),
                            QObject *parent = nullptr);
-    // The application's defaults store.
-    explicit ProposalState(QObject *parent = nullptr);
     ~ProposalState() override;
 
     UserDefaults &defaults() const { return m_defaults; }

@@ -2,7 +2,7 @@
 
 #include "proposal/DocumentIratType.h"
 #include "proposal/DocumentResponseType.h"
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 #include "proposal/LegalPositionMode.h"
 
 #include <QList>

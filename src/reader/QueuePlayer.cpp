@@ -52,6 +52,52 @@ QueuePlayer::QueuePlayer(ReaderModel &model, AudioPlaybackFactory factory, QObje
     m_tick.setInterval(tickIntervalMs);
     connect(&m_tick, &QTimer::timeout, this, &QueuePlayer::handleTimeTick);
     connect(&m_model, &ReaderModel::stopRequested, this, &QueuePlayer::stopPlayback);
+
+    m_activity.setCanceller([this] { stopPlayback(); });
+    m_activity.followBusy(&m_model, [this] { return m_model.isPlayerPlaying(); },
+                          {&ReaderModel::isPlayerPlayingChanged});
+    const auto shown = {&ReaderModel::playerCurrentTimeChanged, &ReaderModel::playerDurationChanged,
+                        &ReaderModel::playerQueueIndexChanged, &ReaderModel::playerQueueCountChanged};
+    for (auto change : shown)
+        connect(&m_model, change, this, &QueuePlayer::showProgress);
+    connect(&m_activity, &Activity::isRunningChanged, this, &QueuePlayer::showProgress);
+}
+
+void QueuePlayer::showProgress()
+{
+    if (!m_activity.isRunning())
+        return;
+    m_activity.setProgress(playerProgress(m_model));
+    m_activity.setDetail(playerDetail(m_model));
+}
+
+Activity::Progress QueuePlayer::playerProgress(const ReaderModel &model)
+{
+    const double duration = model.playerDuration();
+    const double current = model.playerCurrentTime();
+    if (!(duration > 0) || !std::isfinite(duration) || !std::isfinite(current) || current < 0)
+        return std::nullopt;
+    const double ratio = current / duration;
+    if (!std::isfinite(ratio))
+        return std::nullopt;
+    return ratio;
+}
+
+QString QueuePlayer::playerDetail(const ReaderModel &model)
+{
+    if (model.playerQueueCount() < 1)
+        return {};
+    qint64 percent = 0;
+    if (model.playerDuration() > 0) {
+        // Converting a NaN, an infinity or a value beyond the integer's range is undefined.
+        const double share = model.playerCurrentTime() / model.playerDuration() * 100.0;
+        if (std::isfinite(share) && share >= 0 && share < 1e15)
+            percent = static_cast<qint64>(std::trunc(share));
+    }
+    return QStringLiteral("%1 / %2  \u00B7  %3%")
+        .arg(qint64(model.playerQueueIndex()) + 1)
+        .arg(model.playerQueueCount())
+        .arg(percent);
 }
 
 QueuePlayer::~QueuePlayer()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activity/Activity.h"
 #include "platform/AudioPlayback.h"
 
 #include <QList>
@@ -28,6 +29,10 @@ class ReaderModel;
 // item that has since been replaced is dropped, so it never lands on the current item.
 //
 // ReaderModel::stopAll stops the player too. Main thread only.
+//
+// The player's activity (activity()) runs exactly while isPlayerPlaying is up, whoever sets it; it
+// shows the played share of the current item and "index / count  ·  percent". Cancelling it stops
+// the playback.
 class QueuePlayer : public QObject
 {
     Q_OBJECT
@@ -40,6 +45,14 @@ public:
     ~QueuePlayer() override;
 
     ReaderModel &model() const { return m_model; }
+    Activity &activity() { return m_activity; }
+
+    // The played share of the current item: position / duration while the duration is known (above
+    // 0), else none. Never NaN or infinite; not clamped.
+    static Activity::Progress playerProgress(const ReaderModel &model);
+    // "index + 1 / count  ·  percent%" of the queue (the percent rounded toward zero, 0 without a
+    // known duration or for a ratio that is not a number); empty while the queue is empty.
+    static QString playerDetail(const ReaderModel &model);
 
     // Replaces the queue with the files of `urls` that exist and plays from the item the caller
     // meant: the URL at `startIndex` of `urls` (clamped into the list), or the first existing one
@@ -84,6 +97,7 @@ private:
     void removeItemObservers();
     void playAt(int index);
     QString playingText(const QString &title) const;
+    void showProgress();
 
     ReaderModel &m_model;
     AudioPlaybackFactory m_factory;
@@ -92,6 +106,7 @@ private:
     QTimer m_tick;
     // Numbers every item started; callbacks of an earlier number are stale.
     quint64 m_item = 0;
+    Activity m_activity{WatchedProcess::player};
 };
 
 }  // namespace pvx

@@ -2,7 +2,7 @@
 
 #include "common/RawEnum.h"
 #include "common/Text.h"
-#include "common/UserDefaults.h"
+#include "common/Settings.h"
 #include "documents/BlockSplitter.h"
 #include "localization/UIStr.h"
 
@@ -35,17 +35,14 @@ std::optional<ReaderModel::WorkStage> ReaderModel::workStageFromRaw(QStringView 
     return rawenum::fromRaw<WorkStage>(workStageTable, raw);
 }
 
-ReaderModel::ReaderModel(QObject *parent) : ReaderModel(UserDefaults::shared(), parent) {}
-
 ReaderModel::ReaderModel(UserDefaults &defaults, QObject *parent) : QObject(parent), m_defaults(defaults)
 {
-    m_uiLanguage = AppLanguage::fromCodeOrHungarian(m_defaults.string(uiLanguageKey, QStringLiteral("hu")));
+    m_uiLanguage = AppLanguage::fromCodeOrHungarian(Settings::value(m_defaults, Settings::uiLanguage));
     // Other screens (settings, the pipeline card) write the default directly; follow them without
     // writing back, so an unknown stored code is left as it is.
     connect(&m_defaults, &UserDefaults::changed, this, [this](const QString &key) {
-        if (key == uiLanguageKey)
-            applyUiLanguage(AppLanguage::fromCodeOrHungarian(m_defaults.string(uiLanguageKey, QStringLiteral("hu"))),
-                            false);
+        if (key == Settings::uiLanguage.key)
+            applyUiLanguage(AppLanguage::fromCodeOrHungarian(Settings::value(m_defaults, Settings::uiLanguage)), false);
     });
 }
 
@@ -58,8 +55,8 @@ void ReaderModel::setUiLanguage(pvx::AppLanguage value)
 
 void ReaderModel::applyUiLanguage(AppLanguage language, bool writeDefault)
 {
-    if (writeDefault && m_defaults.string(uiLanguageKey) != language.code())
-        m_defaults.setValue(uiLanguageKey, language.code());
+    if (writeDefault && Settings::value(m_defaults, Settings::uiLanguage) != language.code())
+        Settings::setValue(m_defaults, Settings::uiLanguage, language.code());
     if (property::assign(m_uiLanguage, language))
         Q_EMIT uiLanguageChanged();
 }

@@ -5,6 +5,7 @@
 #include "backend/TranscriptionService.h"
 #include "backend/TranslationMode.h"
 #include "common/Property.h"
+#include "common/Settings.h"
 #include "legalrefs/LegalJurisdiction.h"
 #include "legalrefs/LegalReference.h"
 #include "legalrefs/LegalReferenceAggregate.h"
@@ -103,6 +104,8 @@ public:
     PVX_PROPERTY(QList<QUrl>, lastTTSM4AParts, setLastTTSM4AParts);
     PVX_PROPERTY(QUrl, lastTTSCombinedM4A, setLastTTSCombinedM4A);
     PVX_PROPERTY(bool, isPlayerPlaying, setIsPlayerPlaying, false);
+    // Up while an operation of the proposal screen runs; derived from their activities by the
+    // application (one binder writes it), never by the screen itself.
     PVX_PROPERTY(bool, isProposalRunning, setIsProposalRunning, false);
     PVX_PROPERTY(bool, isDictaphonePlayingBack, setIsDictaphonePlayingBack, false);
     PVX_PROPERTY(bool, isScannerRunning, setIsScannerRunning, false);
@@ -127,10 +130,9 @@ public:
     static constexpr qsizetype legalBlockOverlap = 240;
     static constexpr qsizetype generalBlockLength = 1800;
 
-    static inline const QString uiLanguageKey = QStringLiteral("kw_uiLanguage");
+    static inline const QString &uiLanguageKey = Settings::uiLanguage.key;
 
     // Reads the interface language from the shared user defaults.
-    explicit ReaderModel(QObject *parent = nullptr);
     explicit ReaderModel(UserDefaults &defaults, QObject *parent = nullptr);
     ~ReaderModel() override;
 

@@ -1,6 +1,7 @@
 #include "reader/ReaderPipeline.h"
 
 #include "platform/QtAudioPlayback.h"
+#include "reader/DictaphoneActivity.h"
 #include "reader/MediaLinkImport.h"
 #include "reader/QueuePlayer.h"
 #include "reader/ReaderIntake.h"
@@ -23,13 +24,15 @@ ReaderPipeline::ReaderPipeline(ReaderModel &model, AudioPlaybackFactory playback
       m_player(std::make_unique<QueuePlayer>(model, std::move(playbackFactory))),
       m_intake(std::make_unique<ReaderIntake>(model, *m_transcription, *m_translation, *m_player)),
       m_videoImport(std::make_unique<VideoImport>(model, *m_intake)),
-      m_linkImport(std::make_unique<MediaLinkImport>(model, *m_intake))
+      m_linkImport(std::make_unique<MediaLinkImport>(model, *m_intake)),
+      m_dictaphone(std::make_unique<DictaphoneActivity>(model))
 {}
 
 // The intake and the runs refer to each other and to the player: they go in the reverse order of
 // their making.
 ReaderPipeline::~ReaderPipeline()
 {
+    m_dictaphone.reset();
     m_linkImport.reset();
     m_videoImport.reset();
     m_intake.reset();

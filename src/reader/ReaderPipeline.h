@@ -8,6 +8,7 @@
 
 namespace pvx {
 
+class DictaphoneActivity;
 class MediaLinkImport;
 class QueuePlayer;
 class ReaderIntake;
@@ -40,6 +41,8 @@ public:
     ReaderIntake &intake() const { return *m_intake; }
     VideoImport &videoImport() const { return *m_videoImport; }
     MediaLinkImport &linkImport() const { return *m_linkImport; }
+    // The dictaphone's activity, read from the model until the dictaphone has its own operation.
+    DictaphoneActivity &dictaphone() const { return *m_dictaphone; }
 
 private:
     ReaderModel &m_model;
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<ReaderIntake> m_intake;
     std::unique_ptr<VideoImport> m_videoImport;
     std::unique_ptr<MediaLinkImport> m_linkImport;
+    std::unique_ptr<DictaphoneActivity> m_dictaphone;
 };
 
 }  // namespace pvx

@@ -1,5 +1,6 @@
 #include "reader/ReaderRun.h"
 
+#include "activity/StatusLineProgress.h"
 #include "common/DomainError.h"
 #include "common/Error.h"
 
@@ -8,9 +9,21 @@
 namespace pvx {
 
 ReaderRun::ReaderRun(ReaderModel &model, const Descriptor &descriptor, QObject *parent)
-    : QObject(parent), m_model(model), m_descriptor(descriptor)
+    : QObject(parent), m_model(model), m_descriptor(descriptor), m_activity(descriptor.process)
 {
     connect(&m_model, &ReaderModel::stopRequested, this, [this] { m_cancelRequested = true; });
+    m_activity.setCanceller([this] { m_cancelRequested = true; });
+    m_activity.followBusy(&m_model, [this] { return isActive(); }, {m_descriptor.busyChanged});
+    connect(&m_activity, &Activity::isRunningChanged, this, &ReaderRun::showStatusLine);
+    connect(&m_model, &ReaderModel::statusLineChanged, this, &ReaderRun::showStatusLine);
+}
+
+void ReaderRun::showStatusLine()
+{
+    if (!m_activity.isRunning())
+        return;
+    m_activity.setDetail(m_model.statusLine());
+    m_activity.setProgress(StatusLineProgress::fractionFromStatusLine(m_model.statusLine()));
 }
 
 ReaderRun::~ReaderRun() = default;
@@ -59,6 +72,11 @@ void ReaderRun::failRun(const std::exception_ptr &error, const QString &failedSt
         m_model.setStage(ReaderModel::WorkStage::idle);
     m_model.setErrorMessage(m_descriptor.errorPrefix.toString() + errorDescription(error));
     m_model.setStatusLine(failedStatus);
+    // A run the user stopped did not fail: its activity ends without an error to show.
+    if (m_cancelRequested)
+        m_activity.abort();
+    else
+        m_activity.fail(m_model.errorMessage());
     endRun();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activity/Activity.h"
 #include "reader/ReaderModel.h"
 
 #include <QObject>
@@ -34,6 +35,12 @@ namespace pvx {
 //
 // ReaderModel::stopAll raises the cancel flag of every run made for the model. The model outlives
 // its runs. Main thread only.
+//
+// Each run has its activity (activity()), of the descriptor's process: it runs exactly while the
+// model's busy flag of the kind is up, its detail is the model's status line and its progress the
+// first percentage written there (the three kinds share the one line). A failure ends it with the
+// model's error message; a run stopped on request ends it without an error. Cancelling the
+// activity raises the run's cancel flag.
 class ReaderRun : public QObject
 {
     Q_OBJECT
@@ -58,6 +65,8 @@ public:
         // After a failure the stage returns to idle whatever it shows; otherwise only while it
         // still shows the run's own stage, as after a success.
         bool failureReturnsToIdle;
+        // The process the status window's board shows for the kind.
+        WatchedProcess process;
     };
 
     ReaderRun(ReaderModel &model, const Descriptor &descriptor, QObject *parent = nullptr);
@@ -65,6 +74,7 @@ public:
 
     ReaderModel &model() const { return m_model; }
     const Descriptor &descriptor() const { return m_descriptor; }
+    Activity &activity() { return m_activity; }
 
     // The model's busy flag of the kind is up.
     bool isActive() const;
@@ -107,9 +117,12 @@ public:
     void runWhenIdle(std::function<void()> action);
 
 private:
+    void showStatusLine();
+
     ReaderModel &m_model;
     const Descriptor m_descriptor;
     bool m_cancelRequested = false;
+    Activity m_activity;
 };
 
 }  // namespace pvx

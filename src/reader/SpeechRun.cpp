@@ -83,6 +83,7 @@ const ReaderRun::Descriptor SpeechRun::kind{
     .errorPrefix = u"TTS error: ",
     .cancelledDescription = u"TTS cancelled.",
     .failureReturnsToIdle = false,
+    .process = WatchedProcess::tts,
 };
 
 SpeechRun::SpeechRun(ReaderModel &model, QObject *parent) : SpeechRun(model, Clock::system(), parent) {}

@@ -51,6 +51,7 @@ const ReaderRun::Descriptor TranscriptionRun::kind{
     .errorPrefix = u"Transcribe error: ",
     .cancelledDescription = u"Transcribe cancelled.",
     .failureReturnsToIdle = true,
+    .process = WatchedProcess::transcribe,
 };
 
 TranscriptionRun::TranscriptionRun(ReaderModel &model, QObject *parent) : ReaderRun(model, kind, parent) {}

@@ -41,6 +41,7 @@ const ReaderRun::Descriptor TranslationRun::kind{
     .errorPrefix = u"Translate error: ",
     .cancelledDescription = u"Translate cancelled.",
     .failureReturnsToIdle = true,
+    .process = WatchedProcess::translate,
 };
 
 const QString TranslationRun::legalInstruction = QStringLiteral(

@@ -26,7 +26,8 @@ BiometricLockManager::AvailabilityProbe &immediateProbe()
 
 BiometricLockManager &BiometricLockManager::shared()
 {
-    static BiometricLockManager *instance = new BiometricLockManager();
+    // The lock reads its switch from the application's user defaults.
+    static BiometricLockManager *instance = new BiometricLockManager(UserDefaults::shared());
     return *instance;
 }
 
@@ -53,7 +54,7 @@ void BiometricLockManager::setBiometrics(AvailabilityProbe probe, Authenticator 
 
 void BiometricLockManager::lockIfEnabled()
 {
-    if (!UserDefaults::shared().boolean(biometricEnabledKey, false))
+    if (!Settings::value(defaults(), Settings::biometricEnabled))
         return;
     if (!canUseBiometrics())
         return;
@@ -69,7 +70,7 @@ void BiometricLockManager::lockNow()
 
 void BiometricLockManager::startLockedIfEnabled()
 {
-    if (!UserDefaults::shared().boolean(biometricEnabledKey, false))
+    if (!Settings::value(defaults(), Settings::biometricEnabled))
         return;
     m_launchLock = true;
     setLocked(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Settings.h"
+
 #include <QObject>
 #include <QString>
 
@@ -30,7 +32,7 @@ Q_SIGNALS:
 public:
     static BiometricLockManager &shared();
 
-    static inline const QString biometricEnabledKey = QStringLiteral("pvx.biometricEnabled");
+    static inline const QString &biometricEnabledKey = Settings::biometricEnabled.key;
 
     bool isLocked() const { return m_isLocked; }
     bool authFailed() const { return m_authFailed; }
@@ -92,13 +94,15 @@ Q_SIGNALS:
     void canUseBiometricsChanged();
 
 private:
-    BiometricLockManager() = default;
+    explicit BiometricLockManager(UserDefaults &defaults) : m_defaults(defaults) {}
+    UserDefaults &defaults() const { return m_defaults; }
 
     void setLocked(bool locked);
     void setAuthFailed(bool failed);
     void setChecking(bool checking);
     void setAvailable(bool available);
 
+    UserDefaults &m_defaults;
     bool m_isLocked = false;
     bool m_authFailed = false;
     bool m_checking = false;

@@ -1,5 +1,7 @@
 #include "settings/CurrentActivity.h"
 
+#include "activity/ActivityList.h"
+
 namespace pvx {
 
 CurrentActivity CurrentActivity::of(bool isTranscribing, bool isTranslating, ReaderModel::WorkStage stage)
@@ -28,6 +30,12 @@ CurrentActivity CurrentActivity::of(bool isTranscribing, bool isTranslating, Rea
 CurrentActivity CurrentActivity::of(const ReaderModel &model)
 {
     return of(model.isTranscribing(), model.isTranslating(), model.stage());
+}
+
+CurrentActivity CurrentActivity::of(const ActivityList &activities, ReaderModel::WorkStage stage)
+{
+    return of(activities.isRunning(WatchedProcess::transcribe), activities.isRunning(WatchedProcess::translate),
+              stage);
 }
 
 }  // namespace pvx

@@ -21,7 +21,7 @@ private Q_SLOTS:
     // Runs first: it needs a process without windows, and the launch sequence runs once.
     void launchSequence()
     {
-        AppDelegate delegate;
+        AppDelegate delegate(pvx::PromptManager::shared(), pvx::BiometricLockManager::shared());
         delegate.applicationDidFinishLaunching();
 
         // The prompt bundle loads only after the launch handler has returned.
@@ -67,7 +67,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, title);
         QFETCH(QString, expected);
-        AppDelegate delegate;
+        AppDelegate delegate(pvx::PromptManager::shared(), pvx::BiometricLockManager::shared());
         QWidget window;
         window.setWindowTitle(title);
         delegate.fixWindowTitles();
@@ -77,7 +77,7 @@ private Q_SLOTS:
 
     void titleChangedBackIsFixedAgain()
     {
-        AppDelegate delegate;
+        AppDelegate delegate(pvx::PromptManager::shared(), pvx::BiometricLockManager::shared());
         QWidget window;
         window.setWindowTitle(QStringLiteral("Szerződés"));
         delegate.fixWindowTitle(&window);
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void reopenBringsBackAHiddenWindow()
     {
         QFETCH(bool, visibleBefore);
-        AppDelegate delegate;
+        AppDelegate delegate(pvx::PromptManager::shared(), pvx::BiometricLockManager::shared());
         QWidget first;
         first.setWindowTitle(QStringLiteral("Parlavox"));
         QCOMPARE(AppDelegate::applicationWindows(), QList<QWidget *>{&first});
@@ -139,7 +139,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, lockSetting);
         pvx::UserDefaults::shared().setValue(QStringLiteral("pvx.biometricEnabled"), lockSetting);
-        AppDelegate delegate;
+        AppDelegate delegate(pvx::PromptManager::shared(), pvx::BiometricLockManager::shared());
         delegate.applicationWillResignActive();
         QTest::qWait(50);
         QVERIFY(!pvx::BiometricLockManager::shared().isLocked());

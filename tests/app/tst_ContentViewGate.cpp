@@ -1,3 +1,4 @@
+#include "support/TestContentServices.h"
 #include "app/ui/ContentViewGate.h"
 #include "backend/ConsentManager.h"
 #include "common/Animations.h"
@@ -35,10 +36,12 @@ class TestContentViewGate : public QObject
 private:
     QTemporaryDir m_dir;
     QString m_service;
-    pvx::ReaderModel m_model;
+    pvx::ReaderModel m_model{pvx::UserDefaults::shared()};
     pvx::test::FakeAudioPlaybackFactory m_players;
     pvx::ReaderPipeline m_pipeline{m_model, m_players.factory()};
-    pvx::ContentViewState m_state{m_pipeline};
+    // Each gate's state, over the consent store of its test; they go after the gates.
+    std::vector<std::unique_ptr<pvx::test::TestContentServices>> m_services;
+    std::vector<std::unique_ptr<pvx::ContentViewState>> m_states;
     bool m_recognise = false;
 
     std::unique_ptr<ConsentManager> makeConsent()
@@ -58,7 +61,10 @@ private:
 
     std::unique_ptr<ContentViewGate> makeGate(ConsentManager &consent)
     {
-        auto gate = std::make_unique<ContentViewGate>(m_state, consent, BiometricLockManager::shared());
+        m_services.push_back(std::make_unique<pvx::test::TestContentServices>(
+            m_pipeline, pvx::test::TestContentServices::Own{.consent = &consent}));
+        m_states.push_back(std::make_unique<pvx::ContentViewState>(m_services.back()->services()));
+        auto gate = std::make_unique<ContentViewGate>(*m_states.back());
         gate->resize(900, 700);
         gate->show();
         return gate;

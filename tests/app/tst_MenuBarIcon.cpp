@@ -1,3 +1,4 @@
+#include "common/UserDefaults.h"
 #include "ModelStates.h"
 #include "app/MenuBarIcon.h"
 #include "reader/ReaderModel.h"
@@ -44,7 +45,7 @@ class TestMenuBarIcon : public QObject
     Q_OBJECT
 
 private:
-    ReaderModel m_model;
+    pvx::test::Board m_board;
 
 private Q_SLOTS:
     void colourTable_data()
@@ -91,16 +92,16 @@ private Q_SLOTS:
         QFETCH(QColor, waveform);
         QFETCH(bool, isTemplate);
         QFETCH(QString, key);
-        pvx::test::applyModelState(m_model, state);
-        QCOMPARE(MenuBarIcon::scalesGlyphColor(m_model), glyph);
-        QCOMPARE(MenuBarIcon::waveformColor(m_model), waveform);
-        QCOMPARE(MenuBarIcon::allProcessesIdle(m_model), isTemplate);
-        QCOMPARE(MenuBarIcon::menuBarIconStateKey(m_model), key);
+        m_board.apply(state);
+        QCOMPARE(MenuBarIcon::scalesGlyphColor(m_board.activities, m_board.model), glyph);
+        QCOMPARE(MenuBarIcon::waveformColor(m_board.activities, m_board.model), waveform);
+        QCOMPARE(MenuBarIcon::allProcessesIdle(m_board.activities, m_board.model), isTemplate);
+        QCOMPARE(MenuBarIcon::menuBarIconStateKey(m_board.activities, m_board.model), key);
 
         // The drawn image: glyph on the left, waveform on the right, in those colours (the idle
         // icon in the template colour given).
         const QColor ink(Qt::white);
-        const MenuBarIcon::Rendered icon = MenuBarIcon::renderMenuBarIcon(m_model, ink);
+        const MenuBarIcon::Rendered icon = MenuBarIcon::renderMenuBarIcon(m_board.activities, m_board.model, ink);
         QCOMPARE(icon.isTemplate, isTemplate);
         QCOMPARE(icon.image.height(), MenuBarIcon::height);
         const QImage symbol = MenuBarIcon::tintedSymbolImage(QStringLiteral("waveform"), waveform, 15);
@@ -115,8 +116,8 @@ private Q_SLOTS:
 
     void stateKeyChangesWithEachValue()
     {
-        pvx::test::applyModelState(m_model, {});
-        QSet<QString> keys{MenuBarIcon::menuBarIconStateKey(m_model)};
+        m_board.apply(QString());
+        QSet<QString> keys{MenuBarIcon::menuBarIconStateKey(m_board.activities, m_board.model)};
         const QStringList single{"proposal",
                                  "scanner",
                                  "transcribing",
@@ -131,8 +132,8 @@ private Q_SLOTS:
                                  "stage=tts",
                                  "stage=dictating"};
         for (const QString &state : single) {
-            pvx::test::applyModelState(m_model, state);
-            keys.insert(MenuBarIcon::menuBarIconStateKey(m_model));
+            m_board.apply(state);
+            keys.insert(MenuBarIcon::menuBarIconStateKey(m_board.activities, m_board.model));
         }
         QCOMPARE(keys.size(), single.size() + 1);
     }

@@ -1,3 +1,4 @@
+#include "common/UserDefaults.h"
 #include "ModelStates.h"
 #include "app/MenuBarPalette.h"
 #include "app/ProcessBoard.h"
@@ -8,6 +9,7 @@
 #include "reader/ReaderModel.h"
 
 #include <QFrame>
+#include <QUrl>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -26,7 +28,8 @@ class TestMenuBarStatusView : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ReaderModel> m_model;
+    std::unique_ptr<pvx::test::Board> m_board;
+    ReaderModel *m_model = nullptr;
     std::unique_ptr<MenuBarExtra> m_extra;
 
     MenuBarStatusView *view() { return m_extra->statusView(); }
@@ -52,15 +55,17 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_model = std::make_unique<ReaderModel>();
+        m_board = std::make_unique<pvx::test::Board>();
+        m_model = &m_board->model;
         m_model->setUiLanguage(AppLanguage::hu);
-        m_extra = std::make_unique<MenuBarExtra>(*m_model);
+        m_extra = std::make_unique<MenuBarExtra>(*m_model, m_board->activities);
     }
 
     void cleanup()
     {
         m_extra.reset();
-        m_model.reset();
+        m_model = nullptr;
+        m_board.reset();
     }
 
     void idleBoardShowsTheEmptyCardAndTwoButtons()
@@ -90,7 +95,7 @@ private Q_SLOTS:
         const QString line = QStringLiteral("Translating… block 3/10 in progress (30%)");
         m_model->setStatusLine(line);
         m_model->setUiLanguage(AppLanguage::en);
-        pvx::test::applyModelState(*m_model, QStringLiteral("proposal,translating"));
+        m_board->apply(QStringLiteral("proposal,translating"));
         QCOMPARE(cardNames(), (QStringList{"translate", "proposal"}));
         QVERIFY(!view()->emptyCard()->isVisible());
         QVERIFY(view()->isStatusDotShown());
@@ -130,12 +135,12 @@ private Q_SLOTS:
         m_model->setIsTranslating(false);
         QCOMPARE(view()->cards(), QList<ProcessNotificationCard *>{proposal});
         m_model->setUiLanguage(AppLanguage::ru);
-        pvx::test::applyModelState(*m_model, QStringLiteral("transcribing,proposal"));
+        m_board->apply(QStringLiteral("transcribing,proposal"));
         QCOMPARE(view()->cards().at(0)->title(), QStringLiteral("ТРАНСКРИПЦИЯ"));
         QCOMPARE(view()->cards().at(1), proposal);
 
         // The last one going brings the empty-state card back.
-        pvx::test::applyModelState(*m_model, {});
+        m_board->apply(QString());
         QVERIFY(view()->cards().isEmpty());
         QVERIFY(view()->emptyCard()->isVisible());
         QVERIFY(!view()->isStatusDotShown());
@@ -148,7 +153,7 @@ private Q_SLOTS:
         m_model->setPlayerQueueCount(3);
         m_model->setPlayerCurrentTime(30);
         m_model->setPlayerDuration(120);
-        pvx::test::applyModelState(*m_model, QStringLiteral("player,playback,stage=dictating"));
+        m_board->apply(QStringLiteral("player,playback,stage=dictating"));
         QCOMPARE(cardNames(), (QStringList{"player", "dictaphone"}));
         ProcessNotificationCard *player = view()->cards().at(0);
         QCOMPARE(player->detail(), QStringLiteral("1 / 3  \u00B7  25%"));
@@ -170,7 +175,7 @@ private Q_SLOTS:
         QFrame *popup = shownPopup();
         QVERIFY(popup);
         const int idleHeight = view()->height();
-        pvx::test::applyModelState(*m_model, QStringLiteral("transcribing,translating,tts,player,proposal,playback"));
+        m_board->apply(QStringLiteral("transcribing,translating,tts,player,proposal,playback"));
         QCOMPARE(view()->cards().size(), 6);
         QCOMPARE(view()->scrollArea()->height(), MenuBarStatusView::listMaxHeight);
         QVERIFY(view()->scrollArea()->widget()->sizeHint().height() > MenuBarStatusView::listMaxHeight);
@@ -192,7 +197,7 @@ private Q_SLOTS:
         QFETCH(AppLanguage, language);
         QFETCH(QString, text);
         m_model->setUiLanguage(language);
-        pvx::test::applyModelState(*m_model, QStringLiteral("tts"));
+        m_board->apply(QStringLiteral("tts"));
         QCOMPARE(button("menuBarStopButton")->text(), text);
     }
 
@@ -200,14 +205,61 @@ private Q_SLOTS:
     {
         QFrame *popup = shownPopup();
         QVERIFY(popup);
-        pvx::test::applyModelState(*m_model, QStringLiteral("stage=dictating,proposal"));
-        QSignalSpy stopRequested(m_model.get(), &ReaderModel::stopRequested);
+        m_board->apply(QStringLiteral("stage=dictating,proposal"));
+        QSignalSpy stopRequested(m_model, &ReaderModel::stopRequested);
         button("menuBarStopButton")->click();
         QCOMPARE(stopRequested.count(), 1);
         QCOMPARE(m_model->statusLine(), QStringLiteral("Leállítva."));
         QVERIFY(!popup->isVisible());
         // Neither the dictaphone's recording nor the proposal screen's work is stopped by it.
         QCOMPARE(cardNames(), (QStringList{"dictaphone", "proposal"}));
+    }
+
+    // A run that fails keeps its card, with the error text the main window shows as its detail and
+    // neither bar nor spinner, until it runs again or the stop button puts it away.
+    void failedRunKeepsItsCardUntilStop()
+    {
+        QFrame *popup = shownPopup();
+        QVERIFY(popup);
+        m_model->setSelectedAudioURL(QUrl::fromLocalFile(QStringLiteral("/nonexistent/parlavox/missing.m4a")));
+        m_board->pipeline.transcription().startTranscription();
+        QVERIFY(m_model->isTranscribing());
+        QCOMPARE(cardNames(), QStringList{"transcribe"});
+        QTRY_VERIFY_WITH_TIMEOUT(!m_model->isTranscribing(), 10000);
+        QVERIFY2(m_model->errorMessage().startsWith(u"Transcribe error: "), qPrintable(m_model->errorMessage()));
+
+        QCOMPARE(cardNames(), QStringList{"transcribe"});
+        ProcessNotificationCard *card = view()->cards().at(0);
+        QVERIFY(card->isFailed());
+        QCOMPARE(card->detail(), m_model->errorMessage());
+        QVERIFY(!card->isSpinnerShown());
+        QVERIFY(!card->isBarShown());
+        // Nothing runs: no dot, no accent on the border; the stop button puts the failure away.
+        QVERIFY(!view()->isStatusDotShown());
+        QCOMPARE(view()->borderColor(), pvx::MenuBarPalette::separator());
+        QVERIFY(button("menuBarStopButton")->isVisible());
+
+        // Starting again takes the failure's place with the running card.
+        m_board->pipeline.transcription().startTranscription();
+        QVERIFY(!view()->cards().at(0)->isFailed());
+        QVERIFY(view()->cards().at(0)->isSpinnerShown());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_model->isTranscribing(), 10000);
+        QVERIFY(view()->cards().at(0)->isFailed());
+
+        button("menuBarStopButton")->click();
+        QVERIFY(view()->cards().isEmpty());
+        QVERIFY(view()->emptyCard()->isVisibleTo(view()));
+        QVERIFY(!popup->isVisible());
+    }
+
+    // A run the user stopped did not fail: no card stays behind.
+    void stoppedRunLeavesNoCard()
+    {
+        m_model->setSelectedAudioURL(QUrl::fromLocalFile(QStringLiteral("/nonexistent/parlavox/missing.m4a")));
+        m_board->pipeline.transcription().startTranscription();
+        m_model->stopAll();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_model->isTranscribing(), 10000);
+        QVERIFY(view()->cards().isEmpty());
     }
 
     void openAndQuitButtons()
@@ -229,7 +281,7 @@ private Q_SLOTS:
         pvx::Animations::setEnabled(true);
         auto restore = qScopeGuard([] { pvx::Animations::setEnabled(false); });
         m_model->setStatusLine(QStringLiteral("(20%)"));
-        pvx::test::applyModelState(*m_model, QStringLiteral("tts"));
+        m_board->apply(QStringLiteral("tts"));
         ProcessNotificationCard *card = view()->cards().at(0);
         QCOMPARE(card->barFill(), 0.2);  // a new card starts at its value
         m_model->setStatusLine(QStringLiteral("(80%)"));
@@ -242,7 +294,7 @@ private Q_SLOTS:
         const QString idleKey = m_extra->iconStateKey();
         QVERIFY(m_extra->isIconTemplate());
         QCOMPARE(m_extra->iconImage().height(), 22);
-        pvx::test::applyModelState(*m_model, QStringLiteral("scanner"));
+        m_board->apply(QStringLiteral("scanner"));
         QVERIFY(m_extra->iconStateKey() != idleKey);
         QVERIFY(!m_extra->isIconTemplate());
         // The scanner's teal is in the left half, though the board shows no card for it.

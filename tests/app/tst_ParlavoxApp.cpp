@@ -1,3 +1,7 @@
+#include "app/AppServices.h"
+#include "proposal/screen/ui/ProposalView.h"
+#include "activity/Activity.h"
+#include "activity/ActivityList.h"
 #include "app/AppMenuCommands.h"
 #include "app/SingleInstance.h"
 #include "app/ui/AppDelegate.h"
@@ -13,8 +17,13 @@
 #include "common/UserDefaults.h"
 #include "common/WindowOpener.h"
 #include "crossref/ui/UCCCrossRefView.h"
+#include "legaldb/LegalDatabaseUpdater.h"
 #include "mainwindow/ui/ContentView.h"
+#include "proposal/ProposalState.h"
+#include "proposal/screen/ProposalScreen.h"
+#include "reader/DictaphoneActivity.h"
 #include "reader/ReaderModel.h"
+#include "reader/ReaderPipeline.h"
 #include "settings/BiometricLockManager.h"
 
 #include <QApplication>
@@ -31,6 +40,7 @@ class TestParlavoxApp : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<AppServices> services;
     std::unique_ptr<ParlavoxApp> app;
 
 private Q_SLOTS:
@@ -39,11 +49,16 @@ private Q_SLOTS:
         // The tests run on a 1920 × 1080 offscreen screen, so default sizes fit unshrunk.
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().width() >= 1440);
         // A desktop with a status area: closing the window keeps the application.
-        app = std::make_unique<ParlavoxApp>(nullptr, [] { return true; });
+        services = std::make_unique<AppServices>();
+        app = std::make_unique<ParlavoxApp>(*services, nullptr, [] { return true; });
         app->launch();
     }
 
-    void cleanupTestCase() { app.reset(); }
+    void cleanupTestCase()
+    {
+        app.reset();
+        services.reset();
+    }
 
     void mainWindowScene()
     {
@@ -84,7 +99,7 @@ private Q_SLOTS:
     {
         QVERIFY(!QApplication::quitOnLastWindowClosed());
         {
-            ParlavoxApp bare(nullptr, [] { return false; });
+            ParlavoxApp bare(*services, nullptr, [] { return false; });
             QVERIFY(bare.quitsWithLastWindow());
             QVERIFY(QApplication::quitOnLastWindowClosed());
         }
@@ -350,6 +365,44 @@ private Q_SLOTS:
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards.first()->detail(), QStringLiteral("Fordítás… 2/5 blokk (40%)"));
         app->model().setIsTranslating(false);
+    }
+
+    // The proposal screen the main window shows is the one whose operations the status item lists:
+    // work started on its state shows on the board and tints the icon, and the model's flag follows.
+    void proposalScreenOfTheMainWindowReachesTheBoard()
+    {
+        ProposalScreen *screen = app->mainWindow()->gate()->contentView()->proposalScreen();
+        QVERIFY(screen);
+        // One screen and one state for the whole application: the services' own, shown by the card.
+        QCOMPARE(screen, &services->proposalScreen());
+        auto *view = app->mainWindow()->findChild<ProposalView *>();
+        QVERIFY(view);
+        QCOMPARE(&view->state(), &services->proposalState());
+        QCOMPARE(&app->activities(), &services->activities());
+        for (Activity *activity : screen->activities())
+            QVERIFY(app->activities().contains(*activity));
+        QVERIFY(app->activities().contains(LegalDatabaseUpdater::shared().activity()));
+        QVERIFY(app->activities().contains(app->readerPipeline().dictaphone().activity()));
+
+        MenuBarExtra *extra = app->menuBarExtra();
+        const QString idleKey = extra->iconStateKey();
+        screen->state().setIsAnalyzing(true);
+        QVERIFY(app->model().isProposalRunning());
+        QCOMPARE(extra->statusView()->cards().size(), 1);
+        QCOMPARE(extra->statusView()->cards().first()->process(), WatchedProcess::proposal);
+        // The card's detail is the reading pipeline's status line, as ever.
+        QCOMPARE(extra->statusView()->cards().first()->detail(), app->model().statusLine());
+        QVERIFY(extra->iconStateKey() != idleKey);
+        QVERIFY(extra->iconStateKey().startsWith(u"true"));
+
+        // A task the letter tab starts is listed too.
+        screen->state().setIsSpellChecking(true);
+        screen->state().setIsAnalyzing(false);
+        QVERIFY(app->model().isProposalRunning());
+        screen->state().setIsSpellChecking(false);
+        QVERIFY(!app->model().isProposalRunning());
+        QVERIFY(extra->statusView()->cards().isEmpty());
+        QCOMPARE(extra->iconStateKey(), idleKey);
     }
 };
 

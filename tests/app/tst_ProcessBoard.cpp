@@ -1,3 +1,4 @@
+#include "common/UserDefaults.h"
 #include "ModelStates.h"
 #include "app/MenuBarPalette.h"
 #include "app/ProcessBoard.h"
@@ -7,7 +8,9 @@
 #include <QtTest>
 
 #include <limits>
+#include <memory>
 
+using pvx::Activity;
 using pvx::ProcessBoard;
 using pvx::ReaderModel;
 using pvx::WatchedProcess;
@@ -17,12 +20,15 @@ class TestProcessBoard : public QObject
     Q_OBJECT
 
 private:
-    ReaderModel m_model;
+    std::unique_ptr<pvx::test::Board> m_board;
+
+    ReaderModel &model() { return m_board->model; }
+    const pvx::ActivityList &list() { return m_board->activities; }
 
     QStringList activeRaw()
     {
         QStringList raw;
-        for (WatchedProcess p : ProcessBoard::activeProcesses(m_model))
+        for (WatchedProcess p : ProcessBoard::activeProcesses(list()))
             raw << ProcessBoard::toRaw(p);
         return raw;
     }
@@ -30,12 +36,13 @@ private:
 private Q_SLOTS:
     void init()
     {
-        pvx::test::applyModelState(m_model, {});
-        m_model.setStatusLine(QStringLiteral("Kész."));
-        m_model.resetPlayerState();
-        m_model.setPlayerQueueCount(0);
-        m_model.setDictaphoneRecordingTime(0);
-        m_model.setDictaphonePlaybackRemaining(0);
+        m_board = std::make_unique<pvx::test::Board>();
+        ReaderModel &reader = model();
+        reader.setStatusLine(QStringLiteral("Kész."));
+        reader.resetPlayerState();
+        reader.setPlayerQueueCount(0);
+        reader.setDictaphoneRecordingTime(0);
+        reader.setDictaphonePlaybackRemaining(0);
     }
 
     void activeProcessesFollowDeclarationOrder_data()
@@ -65,9 +72,11 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(QStringList, expected);
         QFETCH(QColor, accent);
-        pvx::test::applyModelState(m_model, state);
+        m_board->apply(state);
         QCOMPARE(activeRaw(), expected);
-        QCOMPARE(ProcessBoard::boardAccentColor(m_model), accent);
+        QCOMPARE(ProcessBoard::boardAccentColor(list()), accent);
+        // The model's proposal flag is the proposal activity's.
+        QCOMPARE(model().isProposalRunning(), expected.contains(u"proposal"));
     }
 
     void dictaphoneAccentIsTheDeepRed()
@@ -114,19 +123,25 @@ private Q_SLOTS:
 
     void pipelineProgressAndDetailShareTheStatusLine()
     {
-        pvx::test::applyModelState(m_model, QStringLiteral("transcribing,translating"));
+        ReaderModel &reader = model();
+        const pvx::ActivityList &board = list();
+        m_board->apply(QStringLiteral("transcribing,translating,tts,proposal"));
         const QString line = QStringLiteral("Translating… block 3/10 in progress (30%)");
-        m_model.setStatusLine(line);
+        reader.setStatusLine(line);
         for (WatchedProcess p : {WatchedProcess::transcribe, WatchedProcess::translate, WatchedProcess::tts}) {
-            QCOMPARE(ProcessBoard::processProgress(p, m_model), std::optional<double>(0.3));
-            QCOMPARE(ProcessBoard::processDetailText(p, m_model), line);
+            QCOMPARE(ProcessBoard::processProgress(p, board), std::optional<double>(0.3));
+            QCOMPARE(ProcessBoard::processDetailText(p, board), line);
         }
-        QCOMPARE(ProcessBoard::processDetailText(WatchedProcess::proposal, m_model), line);
-        QCOMPARE(ProcessBoard::processProgress(WatchedProcess::proposal, m_model), std::nullopt);
-        m_model.setStatusLine(QStringLiteral("(130%)"));
-        QCOMPARE(ProcessBoard::processProgress(WatchedProcess::tts, m_model), std::optional<double>(1.3));
-        m_model.setStatusLine(QStringLiteral("(1234567890123456789012345%)"));
-        QCOMPARE(ProcessBoard::processProgress(WatchedProcess::transcribe, m_model), std::nullopt);
+        QCOMPARE(ProcessBoard::processDetailText(WatchedProcess::proposal, board), line);
+        QCOMPARE(ProcessBoard::processProgress(WatchedProcess::proposal, board), std::nullopt);
+        reader.setStatusLine(QStringLiteral("(130%)"));
+        QCOMPARE(ProcessBoard::processProgress(WatchedProcess::tts, board), std::optional<double>(1.3));
+        reader.setStatusLine(QStringLiteral("(1234567890123456789012345%)"));
+        QCOMPARE(ProcessBoard::processProgress(WatchedProcess::transcribe, board), std::nullopt);
+        // A process that does not run has no card: no progress, no detail.
+        m_board->apply(QStringLiteral("translating"));
+        QCOMPARE(ProcessBoard::processDetailText(WatchedProcess::transcribe, board), QString());
+        QCOMPARE(ProcessBoard::processProgress(WatchedProcess::transcribe, board), std::nullopt);
     }
 
     void playerProgressAndDetail_data()
@@ -163,16 +178,18 @@ private Q_SLOTS:
         QFETCH(double, duration);
         QFETCH(double, progress);
         QFETCH(QString, detail);
-        m_model.setPlayerQueueCount(count);
-        m_model.setPlayerQueueIndex(index);
-        m_model.setPlayerCurrentTime(current);
-        m_model.setPlayerDuration(duration);
-        const std::optional<double> result = ProcessBoard::processProgress(WatchedProcess::player, m_model);
+        ReaderModel &reader = model();
+        m_board->apply(QStringLiteral("player"));
+        reader.setPlayerQueueCount(count);
+        reader.setPlayerQueueIndex(index);
+        reader.setPlayerCurrentTime(current);
+        reader.setPlayerDuration(duration);
+        const std::optional<double> result = ProcessBoard::processProgress(WatchedProcess::player, list());
         if (progress < 0)
             QCOMPARE(result, std::nullopt);
         else
             QVERIFY(result && qFuzzyCompare(*result, progress));
-        QCOMPARE(ProcessBoard::processDetailText(WatchedProcess::player, m_model), detail);
+        QCOMPARE(ProcessBoard::processDetailText(WatchedProcess::player, list()), detail);
     }
 
     void dictaphoneDetail_data()
@@ -200,12 +217,12 @@ private Q_SLOTS:
         QFETCH(double, recording);
         QFETCH(double, remaining);
         QFETCH(QString, detail);
-        pvx::test::applyModelState(
-            m_model, playingBack ? QStringLiteral("playback,stage=dictating") : QStringLiteral("stage=dictating"));
-        m_model.setDictaphoneRecordingTime(recording);
-        m_model.setDictaphonePlaybackRemaining(remaining);
-        QCOMPARE(ProcessBoard::processDetailText(WatchedProcess::dictaphone, m_model), detail);
-        QCOMPARE(ProcessBoard::processProgress(WatchedProcess::dictaphone, m_model), std::nullopt);
+        ReaderModel &reader = model();
+        m_board->apply(playingBack ? QStringLiteral("playback,stage=dictating") : QStringLiteral("stage=dictating"));
+        reader.setDictaphoneRecordingTime(recording);
+        reader.setDictaphonePlaybackRemaining(remaining);
+        QCOMPARE(ProcessBoard::processDetailText(WatchedProcess::dictaphone, list()), detail);
+        QCOMPARE(ProcessBoard::processProgress(WatchedProcess::dictaphone, list()), std::nullopt);
     }
 };
 

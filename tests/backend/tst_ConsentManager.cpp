@@ -77,7 +77,8 @@ private:
     // writes finished.
     std::unique_ptr<ConsentManager> run(bool startSession)
     {
-        auto manager = std::make_unique<ConsentManager>(ConsentManager::Options{startSession, machineIdPath()});
+        auto manager = std::make_unique<ConsentManager>(ConsentManager::Options{
+            .startSession = startSession, .machineIdPath = machineIdPath(), .session = &pvx::SessionManager::shared()});
         QSignalSpy finished(manager.get(), &ConsentManager::startupFinished);
         [&] { QTRY_VERIFY_WITH_TIMEOUT(manager->isLoaded(), 10000); }();
         if (startSession)

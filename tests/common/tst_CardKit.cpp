@@ -34,7 +34,7 @@ private:
     {
         auto *content = new QLabel(QStringLiteral("body"));
         content->setObjectName(QStringLiteral("body"));
-        return new DepthCard(QStringLiteral("PIPELINE"), subtitle, Qt::red, key, hint, content);
+        return new DepthCard(QStringLiteral("PIPELINE"), subtitle, Qt::red, pvx::UserDefaults::shared(), key, hint, content);
     }
 
 private Q_SLOTS:

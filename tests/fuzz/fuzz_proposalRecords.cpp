@@ -7,7 +7,7 @@
 #include "proposal/FlexibleJSON.h"
 #include "proposal/JurisdictionMatch.h"
 #include "proposal/LegalAnalysisCheckpoint.h"
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 #include "proposal/ProposalSchema.h"
 #include "proposal/ProposalSchemaStore.h"
 #include "proposal/TenyallasResult.h"

@@ -1,3 +1,4 @@
+#include "localization/InterfaceLanguage.h"
 #include "common/UserDefaults.h"
 #include "legaldb/LegalDBLocalMeta.h"
 #include "legaldb/LegalDatabaseService.h"
@@ -97,7 +98,8 @@ void TestLegalDatabaseUpdateView::cleanup()
 
 std::unique_ptr<LegalDatabaseUpdateView> TestLegalDatabaseUpdateView::makeView(bool checksWhenShown)
 {
-    auto view = std::make_unique<LegalDatabaseUpdateView>(*m_updater);
+    static pvx::InterfaceLanguage language(pvx::UserDefaults::shared());
+    auto view = std::make_unique<LegalDatabaseUpdateView>(*m_updater, language);
     view->setChecksWhenShown(checksWhenShown);
     view->resize(460, 640);
     return view;

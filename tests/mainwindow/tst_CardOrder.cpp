@@ -31,7 +31,7 @@ private Q_SLOTS:
 
     void noStoredOrderGivesDeclarationOrder()
     {
-        QCOMPARE(pvx::loadCardOrder(),
+        QCOMPARE(pvx::loadCardOrder(UserDefaults::shared()),
                  parse(QStringLiteral("pipeline mediaImport mediokonverzio player dictaphone proposal corpusIuris "
                                       "scanner deadlines")));
         QVERIFY(!UserDefaults::shared().contains(pvx::cardOrderKey));
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, stored);
         QFETCH(QString, expected);
         UserDefaults::shared().setData(pvx::cardOrderKey, stored);
-        const CardList order = pvx::loadCardOrder();
+        const CardList order = pvx::loadCardOrder(UserDefaults::shared());
         QCOMPARE(order, parse(expected));
         // Reading never repairs the stored value; the next change of the order does.
         QCOMPARE(UserDefaults::shared().data(pvx::cardOrderKey), stored);
@@ -77,9 +77,9 @@ private Q_SLOTS:
     void savedOrderIsAJsonArrayOfRawValues()
     {
         const CardList order = parse(QStringLiteral("deadlines pipeline"));
-        pvx::saveCardOrder(order);
+        pvx::saveCardOrder(order, UserDefaults::shared());
         QCOMPARE(UserDefaults::shared().data(pvx::cardOrderKey), QByteArray("[\"deadlines\",\"pipeline\"]"));
-        QCOMPARE(pvx::loadCardOrder().mid(0, 2), order);
+        QCOMPARE(pvx::loadCardOrder(UserDefaults::shared()).mid(0, 2), order);
     }
 
     void moves_data()

@@ -13,6 +13,7 @@
 #include "settings/BiometricLockManager.h"
 #include "settings/ui/SettingsSheetView.h"
 #include "support/FakeAudioPlayback.h"
+#include "support/TestContentServices.h"
 #include "support/ScriptedDialogs.h"
 
 #include "prompts/BundleFixtures.h"
@@ -51,14 +52,17 @@ private:
     std::unique_ptr<ReaderModel> m_model;
     pvx::test::FakeAudioPlaybackFactory m_players;
     std::unique_ptr<pvx::ReaderPipeline> m_pipeline;
+    std::unique_ptr<pvx::test::TestContentServices> m_services;
     std::unique_ptr<ContentViewState> m_state;
     std::unique_ptr<ContentView> m_view;
 
     ContentView &makeView(QSize size = {1100, 800})
     {
         m_pipeline = std::make_unique<pvx::ReaderPipeline>(*m_model, m_players.factory());
-        m_state = std::make_unique<ContentViewState>(*m_pipeline);
-        m_view = std::make_unique<ContentView>(*m_state, *m_prompts, *m_consent);
+        m_services = std::make_unique<pvx::test::TestContentServices>(
+            *m_pipeline, pvx::test::TestContentServices::Own{.consent = m_consent.get(), .prompts = m_prompts.get()});
+        m_state = std::make_unique<ContentViewState>(m_services->services());
+        m_view = std::make_unique<ContentView>(*m_state);
         m_view->resize(size);
         m_view->show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(m_view.get())); }();
@@ -97,13 +101,14 @@ private Q_SLOTS:
         for (const QString &key : {pvx::cardOrderKey, QStringLiteral("kw_uiLanguage")})
             UserDefaults::shared().remove(key);
         m_prompts = std::make_unique<PromptManager>(QString(), *m_promptDefaults);
-        m_model = std::make_unique<ReaderModel>();
+        m_model = std::make_unique<ReaderModel>(UserDefaults::shared());
     }
 
     void cleanup()
     {
         m_view.reset();
         m_state.reset();
+        m_services.reset();
         m_pipeline.reset();
         m_model.reset();
         m_prompts.reset();
@@ -128,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(view.columnCards().first(), scanner);
         QCOMPARE(view.card(CardType::scanner), scanner);
         QCOMPARE(view.columnCards().size(), 9);
-        QCOMPARE(pvx::loadCardOrder().first(), CardType::scanner);
+        QCOMPARE(pvx::loadCardOrder(UserDefaults::shared()).first(), CardType::scanner);
     }
 
     void columnWidth_data()
@@ -248,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(list->model()->moveRow(QModelIndex(), 8, QModelIndex(), 0));
         QCOMPARE(m_state->cardOrder().first(), CardType::deadlines);
         QCOMPARE(view.columnCards().first(), view.card(CardType::deadlines));
-        QCOMPARE(pvx::loadCardOrder().first(), CardType::deadlines);
+        QCOMPARE(pvx::loadCardOrder(UserDefaults::shared()).first(), CardType::deadlines);
 
         QTest::mouseClick(child<QPushButton>(sheet, "arrangeResetButton"), Qt::LeftButton);
         QCOMPARE(m_state->cardOrder(), pvx::allCases<CardType>());

@@ -1,4 +1,5 @@
 #include "common/NotificationCenter.h"
+#include "common/Settings.h"
 #include "common/UserDefaults.h"
 #include "common/WindowOpener.h"
 #include "mainwindow/CardOrder.h"
@@ -11,6 +12,7 @@
 #include "support/AwaitTask.h"
 #include "support/FakeAudioPlayback.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestContentServices.h"
 
 #include <QDir>
 #include <QMimeData>
@@ -46,9 +48,10 @@ public:
 // A model with its pipeline; the players are scripted, so nothing is played for real.
 struct Reader
 {
-    ReaderModel model;
+    ReaderModel model{UserDefaults::shared()};
     pvx::test::FakeAudioPlaybackFactory players;
     ReaderPipeline pipeline{model, players.factory()};
+    pvx::test::TestContentServices services{pipeline};
 };
 
 QByteArray storedOrder()
@@ -136,7 +139,7 @@ private Q_SLOTS:
     {
         UserDefaults::shared().setData(pvx::cardOrderKey, "[\"scanner\"]");
         Reader reader;
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
         QCOMPARE(state.cardOrder().first(), CardType::scanner);
         QCOMPARE(state.cardOrder().size(), 9);
         UserDefaults::shared().setData(pvx::cardOrderKey, "[\"deadlines\"]");
@@ -146,7 +149,7 @@ private Q_SLOTS:
     void moveAndResetAreStoredAtOnce()
     {
         Reader reader;
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
         QSignalSpy changed(&state, &ContentViewState::cardOrderChanged);
 
         state.moveCards({0}, 3);
@@ -158,7 +161,7 @@ private Q_SLOTS:
         state.resetCardOrder();
         QCOMPARE(changed.count(), 2);
         QCOMPARE(state.cardOrder(), pvx::allCases<CardType>());
-        QCOMPARE(pvx::loadCardOrder(), pvx::allCases<CardType>());
+        QCOMPARE(pvx::loadCardOrder(UserDefaults::shared()), pvx::allCases<CardType>());
 
         // The default order again: nothing changes and nothing is written.
         QSignalSpy writes(&UserDefaults::shared(), &UserDefaults::changed);
@@ -192,7 +195,7 @@ private Q_SLOTS:
             reader.model.setSelectedAudioURL(QUrl::fromLocalFile(audio));
         if (!document.isEmpty())
             reader.model.setSelectedDocumentURL(QUrl::fromLocalFile(document));
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
         QCOMPARE(state.selectedFileName(), expected);
     }
 
@@ -202,7 +205,7 @@ private Q_SLOTS:
         RecordingOpener opener;
         Reader reader;
         {
-            ContentViewState state(reader.pipeline);
+            ContentViewState state(reader.services.services());
             NotificationCenter::shared().post(NotificationCenter::openUCCWindow);
             QCOMPARE(opener.opened, QStringList{QStringLiteral("ucc-crossref")});
             QVERIFY(!UserDefaults::shared().contains(QStringLiteral("ucc_launch_direction")));
@@ -237,7 +240,7 @@ private Q_SLOTS:
         pvx::test::ScriptedDialogs dialogs;
         dialogs.openAnswers.enqueue(paths);
         Reader reader;
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
 
         state.chooseAudioFilesForPlayer();
         QVERIFY(dialogs.openRequests.isEmpty());
@@ -290,7 +293,7 @@ private Q_SLOTS:
         reader.model.setUiLanguage(*pvx::AppLanguage::fromCode(language));
         reader.model.setPlayerQueueCount(count);
         reader.model.setPlayerQueueIndex(index);
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
         QTEST(state.playerTrackText(), "expected");
     }
 
@@ -328,7 +331,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         Reader reader;
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
         state.openTrackPicker();
         QVERIFY(!state.showTrackPicker());
 
@@ -377,7 +380,7 @@ private Q_SLOTS:
         QFETCH(double, offset);
         QTemporaryDir dir;
         Reader reader;
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
         playThreeTracks(reader, dir);
         reader.model.setPlayerCurrentTime(position);
         state.seekPlayerBy(offset);
@@ -388,7 +391,7 @@ private Q_SLOTS:
     void seeksWithoutPlayer()
     {
         Reader reader;
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
         reader.model.setPlayerCurrentTime(12);
         state.seekPlayerBy(10);
         state.seekPlayerTo(30);
@@ -476,7 +479,7 @@ private Q_SLOTS:
         static DropFiles files;
         const QUrl url = files.make(name);
         Reader reader;
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
         QList<ReaderModel::WorkStage> stages;
         QStringList statuses;
         connect(&reader.model, &ReaderModel::stageChanged, &state, [&] { stages << reader.model.stage(); });
@@ -530,7 +533,7 @@ private Q_SLOTS:
         const QUrl earlier = files.make(QStringLiteral("korabbi.m4a"));
         Reader reader;
         reader.model.setSelectedAudioURL(earlier);
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
 
         const bool played = pvx::test::awaitTask(state.importDroppedAudio(files.missing(QStringLiteral("eltunt.mp3"))));
 
@@ -548,7 +551,7 @@ private Q_SLOTS:
     {
         static DropFiles files;
         Reader reader;
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
         auto dropping = state.importDroppedAudio(files.make(QStringLiteral("ejtett.m4a")));
         const QUrl later = files.make(QStringLiteral("kesobbi.m4a"));
         QVERIFY(pvx::test::awaitTask(reader.pipeline.intake().importAudio(later)));
@@ -579,7 +582,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         Reader reader;
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
         state.setMediaURLInput(QStringLiteral("https://www.youtube.com/watch?v=first"));
         QVERIFY(state.mediaURLIsYouTube());
         state.setMediaURLInput(text);
@@ -592,7 +595,7 @@ private Q_SLOTS:
     void downloadEmptiesTheField()
     {
         Reader reader;
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
         state.setMediaURLInput(QStringLiteral("  nem egy cím  "));
         state.downloadMediaURL();
         QCOMPARE(state.mediaURLInput(), QString());
@@ -617,7 +620,7 @@ private Q_SLOTS:
         QCOMPARE(ContentViewState::downloadProgressText(1572864, 10485760), QStringLiteral("1.5 / 10.0 MB"));
 
         Reader reader;
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
         reader.model.setStage(ReaderModel::WorkStage::importingAudio);
         Q_EMIT reader.model.mediaDownloadProgress(1024, 4096);
         QCOMPARE(state.mediaDownloadReceived(), 1024);
@@ -635,7 +638,7 @@ private Q_SLOTS:
         static DropFiles files;
         pvx::test::ScriptedDialogs dialogs;
         Reader reader;
-        ContentViewState state(reader.pipeline);
+        ContentViewState state(reader.services.services());
         state.openVideoPanel();
         QCOMPARE(dialogs.openRequests.size(), 1);
         const pvx::Dialogs::OpenRequest &request = dialogs.openRequests.first();

@@ -15,6 +15,7 @@
 #include "reader/ReaderIntake.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
+#include "support/TestContentServices.h"
 #include "support/FakeAudioPlayback.h"
 #include "support/ScriptedDialogs.h"
 
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<ReaderModel> m_model;
     pvx::test::FakeAudioPlaybackFactory m_players;
     std::unique_ptr<pvx::ReaderPipeline> m_pipeline;
+    std::unique_ptr<pvx::test::TestContentServices> m_services;
     std::unique_ptr<ContentViewState> m_state;
     std::unique_ptr<ContentView> m_view;
     int m_made = 0;
@@ -64,8 +66,10 @@ private:
     {
         m_model->setUiLanguage(*AppLanguage::fromCode(language));
         m_pipeline = std::make_unique<pvx::ReaderPipeline>(*m_model, m_players.factory());
-        m_state = std::make_unique<ContentViewState>(*m_pipeline);
-        m_view = std::make_unique<ContentView>(*m_state, *m_prompts, *m_consent);
+        m_services = std::make_unique<pvx::test::TestContentServices>(
+            *m_pipeline, pvx::test::TestContentServices::Own{.consent = m_consent.get(), .prompts = m_prompts.get()});
+        m_state = std::make_unique<ContentViewState>(m_services->services());
+        m_view = std::make_unique<ContentView>(*m_state);
         m_view->resize(900, 900);
         m_view->show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(m_view.get())); }();
@@ -143,7 +147,7 @@ private Q_SLOTS:
                                    QStringLiteral("cc_mac_mediaImport"), QStringLiteral("cc_mac_player")})
             UserDefaults::shared().remove(key);
         m_prompts = std::make_unique<PromptManager>(QString(), *m_promptDefaults);
-        m_model = std::make_unique<ReaderModel>();
+        m_model = std::make_unique<ReaderModel>(pvx::UserDefaults::shared());
         m_players.made.clear();
     }
 
@@ -151,6 +155,7 @@ private Q_SLOTS:
     {
         m_view.reset();
         m_state.reset();
+        m_services.reset();
         m_pipeline.reset();
         m_model.reset();
         m_prompts.reset();

@@ -59,7 +59,7 @@ private:
         m_pipeline.reset();
         f.reset(language);
         m_pipeline = std::make_unique<ReaderPipeline>(model(), m_players.factory());
-        m_card = std::make_unique<Card>(*m_pipeline, m_exporter);
+        m_card = std::make_unique<Card>(*m_pipeline, m_exporter, pvx::UserDefaults::shared());
         m_card->resize(700, 900);
         m_card->show();
         return *m_card;

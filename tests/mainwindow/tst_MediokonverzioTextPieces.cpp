@@ -55,7 +55,7 @@ private:
         f.reset(language);
         f.translator = {};
         m_pipeline = std::make_unique<ReaderPipeline>(model(), m_players.factory());
-        m_card = std::make_unique<Card>(*m_pipeline, m_exporter);
+        m_card = std::make_unique<Card>(*m_pipeline, m_exporter, pvx::UserDefaults::shared());
         m_card->resize(700, 1400);
         m_card->show();
     }

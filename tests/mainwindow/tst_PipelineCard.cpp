@@ -14,6 +14,7 @@
 #include "reader/PipelineSchemaStore.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
+#include "support/TestContentServices.h"
 #include "support/FakeAudioPlayback.h"
 
 #include "prompts/BundleFixtures.h"
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<ReaderModel> m_model;
     pvx::test::FakeAudioPlaybackFactory m_players;
     std::unique_ptr<pvx::ReaderPipeline> m_pipeline;
+    std::unique_ptr<pvx::test::TestContentServices> m_services;
     std::unique_ptr<ContentViewState> m_state;
     std::unique_ptr<PipelineCard> m_card;
 
@@ -130,15 +132,17 @@ private Q_SLOTS:
         UserDefaults::shared().remove(uiLanguageKey);
         UserDefaults::shared().remove(launchKey);
         m_prompts = std::make_unique<pvx::PromptManager>(QString(), *m_scratchDefaults);
-        m_model = std::make_unique<ReaderModel>();
+        m_model = std::make_unique<ReaderModel>(pvx::UserDefaults::shared());
         m_pipeline = std::make_unique<pvx::ReaderPipeline>(*m_model, m_players.factory());
-        m_state = std::make_unique<ContentViewState>(*m_pipeline, *m_store);
+        m_services = std::make_unique<pvx::test::TestContentServices>(*m_pipeline, pvx::test::TestContentServices::Own{.schemas = m_store.get()});
+        m_state = std::make_unique<ContentViewState>(m_services->services());
     }
 
     void cleanup()
     {
         m_card.reset();
         m_state.reset();
+        m_services.reset();
         m_pipeline.reset();
         m_model.reset();
         m_prompts.reset();
@@ -345,7 +349,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, code);
         QFETCH(QString, heading);
-        CorpusIurisCard card(*m_model);
+        CorpusIurisCard card(*m_state);
         m_model->setUiLanguage(code == QStringLiteral("hu") ? AppLanguage::en : AppLanguage::hu);
         m_model->setUiLanguage(*AppLanguage::fromCode(code));
         QCOMPARE(card.heading()->text(), heading);
@@ -377,7 +381,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, stored);
         RecordingOpener opener;
-        CorpusIurisCard card(*m_model);
+        CorpusIurisCard card(*m_state);
         card.resize(640, 160);
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));

@@ -14,6 +14,7 @@
 #include "reader/PipelineSchemaStore.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
+#include "support/TestContentServices.h"
 #include "support/FakeAudioPlayback.h"
 
 #include <QJsonArray>
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<ReaderModel> m_model;
     pvx::test::FakeAudioPlaybackFactory m_players;
     std::unique_ptr<pvx::ReaderPipeline> m_pipeline;
+    std::unique_ptr<pvx::test::TestContentServices> m_services;
     std::unique_ptr<ContentViewState> m_state;
     std::unique_ptr<PipelineSettingsSheet> m_sheet;
 
@@ -101,16 +103,18 @@ private Q_SLOTS:
         m_defaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("schemas.conf")));
         m_defaults->remove(PipelineSchemaStore::key);
         m_store = std::make_unique<PipelineSchemaStore>(*m_defaults);
-        m_model = std::make_unique<ReaderModel>();
+        m_model = std::make_unique<ReaderModel>(pvx::UserDefaults::shared());
         m_model->setUiLanguage(AppLanguage::hu);
         m_pipeline = std::make_unique<pvx::ReaderPipeline>(*m_model, m_players.factory());
-        m_state = std::make_unique<ContentViewState>(*m_pipeline, *m_store);
+        m_services = std::make_unique<pvx::test::TestContentServices>(*m_pipeline, pvx::test::TestContentServices::Own{.schemas = m_store.get()});
+        m_state = std::make_unique<ContentViewState>(m_services->services());
     }
 
     void cleanup()
     {
         m_sheet.reset();
         m_state.reset();
+        m_services.reset();
         m_pipeline.reset();
         m_model.reset();
         m_store.reset();
@@ -358,13 +362,16 @@ private Q_SLOTS:
         UserDefaults promptDefaults(m_dir.filePath(QStringLiteral("prompts.conf")));
         pvx::PromptManager prompts(QString(), promptDefaults);
         pvx::ConsentManager consent(pvx::ConsentManager::Options{false, m_dir.filePath(QStringLiteral("machine-id"))});
-        pvx::ContentView view(*m_state, prompts, consent);
+        pvx::test::TestContentServices services(
+            *m_pipeline, pvx::test::TestContentServices::Own{.schemas = m_store.get(), .consent = &consent, .prompts = &prompts});
+        pvx::ContentViewState state(services.services());
+        pvx::ContentView view(state);
         view.resize(1100, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QVERIFY(!view.pipelineSheet());
 
-        m_state->setShowPipelineSheet(true);
+        state.setShowPipelineSheet(true);
         QPointer<PipelineSettingsSheet> sheet = view.pipelineSheet();
         QVERIFY(sheet);
         QVERIFY(sheet->isVisible());
@@ -375,9 +382,9 @@ private Q_SLOTS:
             QTest::keyClick(sheet, Qt::Key_Escape);
         else
             sheet->findChild<QPushButton *>(QStringLiteral("pipelineDoneButton"))->click();
-        QVERIFY(!m_state->showPipelineSheet());
+        QVERIFY(!state.showPipelineSheet());
         QTRY_VERIFY(!sheet);
-        QCOMPARE(m_state->schemaName(), QStringLiteral("Vazlat 2"));
+        QCOMPARE(state.schemaName(), QStringLiteral("Vazlat 2"));
     }
 };
 

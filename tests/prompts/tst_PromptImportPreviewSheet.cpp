@@ -83,7 +83,7 @@ private Q_SLOTS:
         m_defaults = std::make_unique<UserDefaults>(m_dir->filePath(QStringLiteral("defaults.conf")));
         m_manager = std::make_unique<PromptManager>(m_dir->filePath(QStringLiteral("cache")), *m_defaults);
         m_log = std::make_unique<PromptLog>();
-        UserDefaults::shared().setValue(QStringLiteral("kw_uiLanguage"), QStringLiteral("hu"));
+        m_defaults->setValue(QStringLiteral("kw_uiLanguage"), QStringLiteral("hu"));
     }
 
     void cleanup()
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QFETCH(QString, summary);
         offer(pvx::test::cleanBundle(2));
         PromptImportPreviewSheet sheet(*m_manager, AppLanguage::pl);
-        UserDefaults::shared().setValue(QStringLiteral("kw_uiLanguage"), code);
+        m_defaults->setValue(QStringLiteral("kw_uiLanguage"), code);
         QCOMPARE(child<QPushButton>(&sheet, "promptImportRejectButton")->text(), reject);
         QCOMPARE(texts(&sheet, "promptCountChipLabel").value(0), summary);
     }
@@ -406,7 +406,7 @@ private Q_SLOTS:
     // the active window.
     void oneSheetForBothAskers()
     {
-        UserDefaults::shared().setValue(QStringLiteral("kw_uiLanguage"), QStringLiteral("ru"));
+        m_defaults->setValue(QStringLiteral("kw_uiLanguage"), QStringLiteral("ru"));
         QWidget mainWindow;
         mainWindow.show();
         QWidget settings;

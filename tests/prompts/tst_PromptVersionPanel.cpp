@@ -120,7 +120,7 @@ private Q_SLOTS:
         qputenv("PARLAVOX_PROMPT_BUNDLE_OWNER", "acme");
         m_manager = std::make_unique<PromptManager>(m_dir->filePath(QStringLiteral("cache")), *m_defaults);
         m_log = std::make_unique<PromptLog>();
-        UserDefaults::shared().setValue(QStringLiteral("kw_uiLanguage"), QStringLiteral("hu"));
+        m_defaults->setValue(QStringLiteral("kw_uiLanguage"), QStringLiteral("hu"));
     }
 
     void cleanup()

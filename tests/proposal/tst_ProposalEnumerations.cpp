@@ -1,7 +1,7 @@
 #include "common/Icons.h"
 #include "proposal/DocumentIratType.h"
 #include "proposal/DocumentResponseType.h"
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 #include "proposal/LegalPositionMode.h"
 #include "proposal/ProposalDocumentType.h"
 

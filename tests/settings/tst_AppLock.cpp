@@ -1,3 +1,4 @@
+#include "localization/InterfaceLanguage.h"
 #include "common/UserDefaults.h"
 #include "settings/BiometricLockManager.h"
 #include "settings/ui/BiometricLockView.h"
@@ -239,7 +240,8 @@ private Q_SLOTS:
         QFETCH(QString, unlock);
         pvx::UserDefaults::shared().setValue(QStringLiteral("kw_uiLanguage"), code);
         lock().lockNow();
-        BiometricLockView view;
+        pvx::InterfaceLanguage language(pvx::UserDefaults::shared());
+        BiometricLockView view(pvx::BiometricLockManager::shared(), language);
         view.resize(800, 600);
         view.show();
         auto label = [&](const char *name) { return view.findChild<QLabel *>(QLatin1String(name)); };
@@ -263,7 +265,8 @@ private Q_SLOTS:
     void unlockButtonRetriesAfterAFailure()
     {
         lock().lockNow();
-        BiometricLockView view;
+        pvx::InterfaceLanguage language(pvx::UserDefaults::shared());
+        BiometricLockView view(pvx::BiometricLockManager::shared(), language);
         view.resize(800, 600);
         view.show();
         QTRY_COMPARE(m_reader.reasons.size(), 1);

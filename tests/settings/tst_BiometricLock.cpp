@@ -1,3 +1,4 @@
+#include "localization/InterfaceLanguage.h"
 #include "common/UserDefaults.h"
 #include "settings/BiometricLockManager.h"
 #include "settings/ui/BiometricLockView.h"
@@ -100,7 +101,8 @@ private Q_SLOTS:
         lock().lockIfEnabled();
         m_recognise = false;
 
-        pvx::BiometricLockView view;
+        pvx::InterfaceLanguage language(pvx::UserDefaults::shared());
+        pvx::BiometricLockView view(pvx::BiometricLockManager::shared(), language);
         QCOMPARE(view.findChild<QLabel *>(QStringLiteral("biometricLockTitle"))->text(),
                  QStringLiteral("Parlavox zárolva"));
         QElapsedTimer clock;

@@ -1,3 +1,4 @@
+#include "localization/InterfaceLanguage.h"
 #include "backend/ConsentManager.h"
 #include "common/UserDefaults.h"
 #include "platform/Keychain.h"
@@ -22,6 +23,12 @@ using pvx::UsageType;
 class TestOnboardingTermsView : public QObject
 {
     Q_OBJECT
+
+    static pvx::InterfaceLanguage &language()
+    {
+        static pvx::InterfaceLanguage language(pvx::UserDefaults::shared());
+        return language;
+    }
 
 private:
     QTemporaryDir m_dir;
@@ -64,7 +71,7 @@ private Q_SLOTS:
 
     void continueWithoutChoosingShowsThePersonalTerms()
     {
-        OnboardingTermsView view(*m_consent);
+        OnboardingTermsView view(*m_consent, language());
         view.show();
         QCOMPARE(view.step(), OnboardingTermsView::Step::chooseType);
         QVERIFY(child<QPushButton>(view, "personalCard")->isChecked());
@@ -76,7 +83,7 @@ private Q_SLOTS:
 
     void backClearsTheTickAndKeepsTheChoice()
     {
-        OnboardingTermsView view(*m_consent);
+        OnboardingTermsView view(*m_consent, language());
         view.show();
         click(view, "professionalCard");
         QVERIFY(!child<QPushButton>(view, "personalCard")->isChecked());
@@ -98,7 +105,7 @@ private Q_SLOTS:
 
     void continueNeedsTheTickAndStoresTypeThenAcceptance()
     {
-        OnboardingTermsView view(*m_consent);
+        OnboardingTermsView view(*m_consent, language());
         view.show();
         click(view, "professionalCard");
         click(view, "typeContinueButton");
@@ -132,7 +139,7 @@ private Q_SLOTS:
     {
         PVX_REQUIRE_KEYRING();
         {
-            OnboardingTermsView view(*m_consent);
+            OnboardingTermsView view(*m_consent, language());
             view.show();
             click(view, "professionalCard");
             click(view, "typeContinueButton");
@@ -165,7 +172,7 @@ private Q_SLOTS:
 
     void panelKeepsItsSizeInALargeWindow()
     {
-        OnboardingTermsView view(*m_consent);
+        OnboardingTermsView view(*m_consent, language());
         view.resize(1440, 900);
         view.show();
         QWidget *panel = child<QWidget>(view, "onboardingPanel");
@@ -204,7 +211,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, termsOpening);
         pvx::UserDefaults::shared().setValue(QStringLiteral("kw_uiLanguage"), code);
-        OnboardingTermsView view(*m_consent);
+        OnboardingTermsView view(*m_consent, language());
         view.show();
         QCOMPARE(child<QLabel>(view, "onboardingTitle")->text(), title);
         click(view, "typeContinueButton");
@@ -223,7 +230,7 @@ private Q_SLOTS:
 
     void aClickAnywhereInTheAcceptRowToggles()
     {
-        OnboardingTermsView view(*m_consent);
+        OnboardingTermsView view(*m_consent, language());
         view.resize(1440, 900);
         view.show();
         click(view, "typeContinueButton");
@@ -247,7 +254,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!consent.hasPendingWrites());
         writes.clear();
         pvx::UserDefaults::shared().setValue(QStringLiteral("kw_uiLanguage"), QStringLiteral("en"));
-        OnboardingTermsView view(consent);
+        OnboardingTermsView view(consent, language());
         view.show();
         click(view, "typeContinueButton");
         child<QCheckBox>(view, "acceptBox")->click();
@@ -280,7 +287,7 @@ private Q_SLOTS:
         QTRY_VERIFY(consent.isLoaded());
         QTRY_VERIFY(!consent.hasPendingWrites());
         writes.clear();
-        OnboardingTermsView view(consent);
+        OnboardingTermsView view(consent, language());
         view.show();
         click(view, "professionalCard");
         click(view, "typeContinueButton");

@@ -48,7 +48,8 @@ private:
     {
         m_presented = true;
         m_sheet = std::make_unique<SettingsSheetView>(
-            *m_model, *m_prompts, Binding<bool>([this] { return m_presented; }, [this](bool on) { m_presented = on; }));
+            *m_model, *m_prompts, defaults(), pvx::LegalDatabaseUpdater::shared(), pvx::BiometricLockManager::shared(),
+            Binding<bool>([this] { return m_presented; }, [this](bool on) { m_presented = on; }));
         m_sheet->show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get())); }();
         return *m_sheet;
@@ -106,7 +107,7 @@ private Q_SLOTS:
         QCoreApplication::setApplicationVersion(QStringLiteral("2.4.1"));
         m_biometrics = false;
         m_prompts = std::make_unique<PromptManager>(m_dir.filePath(QStringLiteral("prompt-cache")), *m_promptDefaults);
-        m_model = std::make_unique<ReaderModel>();
+        m_model = std::make_unique<ReaderModel>(pvx::UserDefaults::shared());
     }
 
     void cleanup()

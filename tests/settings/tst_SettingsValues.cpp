@@ -2,6 +2,10 @@
 #include "legaldb/LegalDBLocalMeta.h"
 #include "reader/ReaderModel.h"
 #include "settings/AboutTexts.h"
+#include "activity/ActivityList.h"
+#include "reader/ReaderPipeline.h"
+#include "reader/TranscriptionRun.h"
+#include "reader/TranslationRun.h"
 #include "settings/CurrentActivity.h"
 #include "settings/MakerInfo.h"
 #include "settings/SettingsValues.h"
@@ -218,6 +222,13 @@ private Q_SLOTS:
         model.setIsTranslating(translating);
         model.setStage(stage);
         QCOMPARE(CurrentActivity::of(model), expected);
+
+        // And off the activities of the model's runs.
+        pvx::ReaderPipeline pipeline(model);
+        pvx::ActivityList activities;
+        activities.add(pipeline.transcription().activity());
+        activities.add(pipeline.translation().activity());
+        QCOMPARE(CurrentActivity::of(activities, model.stage()), expected);
     }
 
     void selectedAppearance_data()

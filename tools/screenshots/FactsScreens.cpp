@@ -94,7 +94,7 @@ Screen factsScreen(const QString &name, FactsSample sample)
 {
     return Screen{QStringLiteral("proposal-facts-") + name, QSize(ContentView::columnMaxWidth, 2200),
                   [sample](ScreenContext &context) {
-                      auto *view = new ProposalView(context.model());
+                      auto *view = newProposalView(context);
                       fillFacts(view->state(), sample);
                       return view;
                   }};
@@ -166,7 +166,7 @@ Screen paragraphsScreen(const QString &name, ParagraphsSample sample, int height
     return Screen{
         QStringLiteral("proposal-paragraphs-") + name, QSize(ContentView::columnMaxWidth, height),
         [sample](ScreenContext &context) {
-            auto *view = new ProposalView(context.model());
+            auto *view = newProposalView(context);
             ProposalState &state = view->state();
             state.setSelectedJurisdictions({LegalJurisdiction::hungary, LegalJurisdiction::germany,
                                             LegalJurisdiction::usa, LegalJurisdiction::international});

@@ -1,17 +1,23 @@
 #include "ScreenCatalogue.h"
 
+#include "activity/Activity.h"
+#include "activity/ActivityList.h"
 #include "app/AppMenuCommands.h"
+#include "app/BusyFlagBinder.h"
 #include "app/MenuBarIcon.h"
 #include "app/ui/AppMenuBar.h"
 #include "app/ui/CrossRefWindow.h"
 #include "app/ui/MenuBarStatusView.h"
 #include "backend/ConsentManager.h"
 #include "common/Animations.h"
+#include "common/NotificationCenter.h"
 #include "common/UserDefaults.h"
 #include "legaldb/LegalDBLocalMeta.h"
 #include "legaldb/LegalDatabaseService.h"
 #include "legaldb/LegalDatabaseUpdater.h"
+#include "legaldb/ValidityCheckService.h"
 #include "legaldb/ui/LegalDatabaseUpdateView.h"
+#include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
 #include "mainwindow/CardType.h"
 #include "mainwindow/ContentViewState.h"
@@ -30,15 +36,21 @@
 #include "proposal/ProposalState.h"
 #include "proposal/letter/ui/LetterActionBar.h"
 #include "proposal/letter/ui/LetterTab.h"
+#include "proposal/screen/ProposalScreen.h"
 #include "proposal/letter/ui/ValidityReportSheet.h"
 #include "proposal/screen/ui/CaseContextSheet.h"
 #include "proposal/screen/ui/ProposalView.h"
 #include "proposal/screen/ui/SaveSchemaSheet.h"
 #include "proposal/screen/ui/SchemaSheet.h"
+#include "reader/DictaphoneActivity.h"
 #include "reader/PipelineSchema.h"
 #include "reader/PipelineSchemaStore.h"
 #include "reader/ReaderModel.h"
+#include "reader/QueuePlayer.h"
 #include "reader/ReaderPipeline.h"
+#include "reader/SpeechRun.h"
+#include "reader/TranscriptionRun.h"
+#include "reader/TranslationRun.h"
 #include "settings/BiometricLockManager.h"
 #include "settings/OnboardingState.h"
 #include "settings/ui/BiometricLockView.h"
@@ -171,9 +183,16 @@ QWidget *makePromptPanel(ScreenContext &context, const std::function<void(Prompt
 }
 
 // The main column as the window shows it, and a single card cut out of it.
+// The interface language stored in the process's defaults, for screens made without a context.
+InterfaceLanguage &storedInterfaceLanguage()
+{
+    static InterfaceLanguage *language = new InterfaceLanguage(UserDefaults::shared());
+    return *language;
+}
+
 QWidget *makeContentView(ScreenContext &context)
 {
-    return new ContentView(context.state(), context.prompts(), context.consent());
+    return new ContentView(context.state());
 }
 
 Screen cardScreen(CardType type, const QString &suffix = {}, std::function<void()> before = {})
@@ -269,21 +288,45 @@ void longTranscript(ScreenContext &context, MediokonverzioCardState &)
         "felhívta a feleket, hogy bizonyítási indítványaikat tizenöt napon belül terjesszék elő."));
 }
 
-// The status window over a model of its own (owned by the window), so running work shown here
-// never reaches the other screens' model.
-QWidget *makeStatusWindow(ScreenContext &context, const std::function<void(ReaderModel &)> &state)
+// What the status item reads, wired as the application wires it: a model of its own with its
+// reading pipeline, one activity of a proposal screen's operation, the activity list of all of them
+// and the binder of the model's proposal flag. Running work shown here never reaches the other
+// screens' model.
+class StatusSources : public QObject
 {
-    auto *model = new ReaderModel();
-    model->setUiLanguage(context.language());
+public:
+    ReaderModel model{UserDefaults::shared()};
+    ReaderPipeline pipeline{model};
+    Activity proposal{WatchedProcess::proposal};
+    ActivityList activities;
+    BusyFlagBinder flags{activities, model};
+
+    StatusSources()
+    {
+        for (Activity *activity :
+             {&pipeline.transcription().activity(), &pipeline.translation().activity(), &pipeline.speech().activity(),
+              &pipeline.player().activity(), &pipeline.dictaphone().activity(), &proposal})
+            activities.add(*activity);
+    }
+};
+
+using StatusState = std::function<void(StatusSources &)>;
+
+// The status window over sources of its own (owned by the window).
+QWidget *makeStatusWindow(ScreenContext &context, const StatusState &state)
+{
+    auto *sources = new StatusSources();
+    sources->model.setUiLanguage(context.language());
     if (state)
-        state(*model);
-    auto *view = new MenuBarStatusView(*model);
-    model->setParent(view);
+        state(*sources);
+    auto *view = new MenuBarStatusView(sources->model, sources->activities);
+    sources->setParent(view);
     return view;
 }
 
-void busyState(ReaderModel &model)
+void busyState(StatusSources &sources)
 {
+    ReaderModel &model = sources.model;
     model.setStatusLine(QStringLiteral("Translating… block 3/10 in progress (30%)"));
     model.setIsTranslating(true);
     model.setPlayerQueueCount(5);
@@ -300,24 +343,26 @@ QWidget *makeStatusIcons(ScreenContext &context)
 {
     auto *strip = new QWidget();
     auto *grid = new QVBoxLayout(strip);
-    const QList<std::function<void(ReaderModel &)>> states = {
+    const QList<StatusState> states = {
         {},
-        [](ReaderModel &m) { m.setIsTranscribing(true); },
-        [](ReaderModel &m) { m.setIsProposalRunning(true), m.setIsTranslating(true); },
-        [](ReaderModel &m) { m.setIsScannerRunning(true); },
-        [](ReaderModel &m) { m.setStage(ReaderModel::WorkStage::importingDocument), m.setIsTTSRunning(true); },
-        [](ReaderModel &m) { m.setIsPlayerPlaying(true); },
-        [](ReaderModel &m) { m.setStage(ReaderModel::WorkStage::dictating); },
+        [](StatusSources &s) { s.model.setIsTranscribing(true); },
+        [](StatusSources &s) { s.proposal.start(), s.model.setIsTranslating(true); },
+        [](StatusSources &s) { s.model.setIsScannerRunning(true); },
+        [](StatusSources &s) {
+            s.model.setStage(ReaderModel::WorkStage::importingDocument), s.model.setIsTTSRunning(true);
+        },
+        [](StatusSources &s) { s.model.setIsPlayerPlaying(true); },
+        [](StatusSources &s) { s.model.setStage(ReaderModel::WorkStage::dictating); },
     };
     for (const QColor &area : {QColor(30, 30, 34), QColor(235, 235, 238)}) {
         auto *row = new QHBoxLayout();
         for (const auto &state : states) {
-            ReaderModel model;
-            model.setUiLanguage(context.language());
+            StatusSources sources;
+            sources.model.setUiLanguage(context.language());
             if (state)
-                state(model);
+                state(sources);
             const QColor ink = area.lightness() > 128 ? QColor(Qt::black) : QColor(Qt::white);
-            const QImage icon = MenuBarIcon::renderMenuBarIcon(model, ink).image;
+            const QImage icon = MenuBarIcon::renderMenuBarIcon(sources.activities, sources.model, ink).image;
             auto *label = new QLabel(strip);
             label->setAutoFillBackground(true);
             QPalette palette = label->palette();
@@ -397,7 +442,7 @@ Screen proposalScreen(const QString &name, ProposalSample sample, int height = 1
 {
     return Screen{QStringLiteral("proposal-") + name, QSize(ContentView::columnMaxWidth, height),
                   [sample](ScreenContext &context) {
-                      auto *view = new ProposalView(context.model());
+                      auto *view = newProposalView(context);
                       fillProposal(view->state(), sample);
                       return view;
                   }};
@@ -408,7 +453,7 @@ Screen proposalSheet(const QString &name, std::function<void(ProposalState &)> o
 {
     return Screen{QStringLiteral("proposal-") + name, QSize(ContentView::columnMaxWidth, 900),
                   [open](ScreenContext &context) {
-                      auto *view = new ProposalView(context.model());
+                      auto *view = newProposalView(context);
                       fillProposal(view->state(), ProposalSample::filled);
                       open(view->state());
                       return view;
@@ -420,7 +465,7 @@ Screen proposalSheet(const QString &name, std::function<void(ProposalState &)> o
 class LetterHost : public QWidget
 {
 public:
-    LetterHost(ReaderModel &model, const std::function<void(ProposalState &)> &fill)
+    LetterHost(ScreenContext &context, const std::function<void(ProposalState &)> &fill)
         : m_state(std::make_unique<ProposalState>(UserDefaults::shared(),
                                                   QStringLiteral("/nonexistent/legalCheckpoint.json")))
     {
@@ -428,7 +473,7 @@ public:
         fill(*m_state);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_tab = new LetterTab(*m_state, model, this);
+        m_tab = new LetterTab(*m_state, context.model(), context.prompts(), ValidityCheckService::shared(), this);
         layout->addWidget(m_tab);
     }
     // The tab observes the state: it goes first.
@@ -523,7 +568,7 @@ Screen letterScreen(const QString &name, LetterSample sample, int height,
 {
     return Screen{QStringLiteral("letter-") + name, QSize(ContentView::columnMaxWidth, height),
                   [sample, extra](ScreenContext &context) {
-                      return new LetterHost(context.model(), [&](ProposalState &state) {
+                      return new LetterHost(context, [&](ProposalState &state) {
                           fillLetter(state, sample);
                           if (extra)
                               extra(state);
@@ -603,7 +648,7 @@ QWidget *makeLegalDatabaseScreen(const std::function<void(LegalDatabaseUpdater &
         JurisdictionStat{QStringLiteral("INT"), QStringLiteral("Nemzetközi"), QStringLiteral("🌐"), 14, 1322, {}},
     });
     fill(*updater);
-    auto *view = new LegalDatabaseUpdateView(*updater, frame);
+    auto *view = new LegalDatabaseUpdateView(*updater, storedInterfaceLanguage(), frame);
     view->setChecksWhenShown(false);
     layout->addWidget(view);
     return frame;
@@ -643,7 +688,9 @@ Screen settingsScreen(const QString &name, SettingsSample sample)
                           model->setIsTranscribing(true);
                           model->setStage(ReaderModel::WorkStage::transcribing);
                       }
-                      auto *sheet = new SettingsSheetView(*model, context.prompts(),
+                      auto *sheet = new SettingsSheetView(*model, context.prompts(), UserDefaults::shared(),
+                                                          LegalDatabaseUpdater::shared(),
+                                                          BiometricLockManager::shared(),
                                                           Binding<bool>([] { return true; }, [](bool) {}));
                       model->setParent(sheet);
                       modelDefaults->setParent(sheet);
@@ -688,7 +735,7 @@ QWidget *makeOnboarding(const std::function<void(OnboardingState &)> &setup, boo
         co_return written;
     };
     auto *consent = new ConsentManager(options);
-    auto *view = new OnboardingTermsView(*consent);
+    auto *view = new OnboardingTermsView(*consent, storedInterfaceLanguage());
     // Deleted with the view, after the view's own state.
     consent->setParent(view);
     if (setup)
@@ -723,10 +770,8 @@ QWidget *makeLockScreen(bool checking)
     BiometricLockManager::setBiometrics(std::move(reader));
     lock.setApplicationActive(true);
     lock.lockNow();
-    auto *view = new BiometricLockView();
-    startTask([]() -> QCoro::Task<void> {
-        co_await BiometricLockManager::shared().authenticate(BiometricLockView::reasonText());
-    });
+    auto *view = new BiometricLockView(lock, storedInterfaceLanguage());
+    startTask([&lock, reason = view->reasonText()]() -> QCoro::Task<void> { co_await lock.authenticate(reason); });
     return view;
 }
 
@@ -737,9 +782,11 @@ QList<Screen> buildCatalogue()
     screens << Screen{QStringLiteral("main-window"), QSize(1440, 900), makeContentView};
     screens << Screen{QStringLiteral("main-window-narrow"), QSize(640, 900), makeContentView};
     screens << Screen{QStringLiteral("crossref-window"), CrossRefWindow::defaultSize,
-                      [](ScreenContext &) { return new CrossRefWindow(); }};
+                      [](ScreenContext &) { return new CrossRefWindow(UserDefaults::shared()); }};
     screens << Screen{QStringLiteral("onboarding"), QSize(1440, 900),
-                      [](ScreenContext &context) { return new OnboardingTermsView(context.consent()); }};
+                      [](ScreenContext &context) {
+                          return new OnboardingTermsView(context.consent(), context.interfaceLanguage());
+                      }};
     screens << Screen{QStringLiteral("onboarding-professional"), QSize(1440, 900), [](ScreenContext &) {
                           return makeOnboarding(
                               [](OnboardingState &state) { state.selectType(UsageType::professional); });
@@ -766,7 +813,9 @@ QList<Screen> buildCatalogue()
                               true);
                       }};
     screens << Screen{QStringLiteral("lock-screen"), QSize(1440, 900),
-                      [](ScreenContext &) { return new BiometricLockView(); }};
+                      [](ScreenContext &context) {
+                          return new BiometricLockView(BiometricLockManager::shared(), context.interfaceLanguage());
+                      }};
     screens << Screen{QStringLiteral("lock-screen-failed"), QSize(1440, 900),
                       [](ScreenContext &) { return makeLockScreen(false); }};
     screens << Screen{QStringLiteral("lock-screen-checking"), QSize(1440, 900),
@@ -776,11 +825,19 @@ QList<Screen> buildCatalogue()
     screens << Screen{QStringLiteral("status-window-busy"), QSize(),
                       [](ScreenContext &context) { return makeStatusWindow(context, busyState); }};
     screens << Screen{QStringLiteral("status-window-full"), QSize(), [](ScreenContext &context) {
-                          return makeStatusWindow(context, [](ReaderModel &model) {
-                              busyState(model);
-                              model.setIsTranscribing(true);
-                              model.setIsTTSRunning(true);
-                              model.setIsProposalRunning(true);
+                          return makeStatusWindow(context, [](StatusSources &sources) {
+                              busyState(sources);
+                              sources.model.setIsTranscribing(true);
+                              sources.model.setIsTTSRunning(true);
+                              sources.proposal.start();
+                          });
+                      }};
+    screens << Screen{QStringLiteral("status-window-failed"), QSize(), [](ScreenContext &context) {
+                          return makeStatusWindow(context, [](StatusSources &sources) {
+                              sources.model.setIsTranslating(true);
+                              sources.proposal.start();
+                              sources.proposal.fail(QStringLiteral(
+                                  "Elemzési hiba: The request timed out. (a szerver nem válaszolt időben)"));
                           });
                       }};
     screens << Screen{QStringLiteral("status-icons"), QSize(), makeStatusIcons};
@@ -1055,7 +1112,8 @@ ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder)
         defaults.remove(key);
 
     m_promptDefaults = std::make_unique<UserDefaults>(QDir(scratchFolder).filePath(QStringLiteral("prompts.conf")));
-    m_model = std::make_unique<ReaderModel>();
+    m_interfaceLanguage = std::make_unique<InterfaceLanguage>(UserDefaults::shared());
+    m_model = std::make_unique<ReaderModel>(pvx::UserDefaults::shared());
     m_model->setUiLanguage(language);
     m_model->setSelectedAudioURL(QUrl::fromLocalFile(
         QStringLiteral("/home/user/Hangfelvételek/Tárgyalás_2026-03-14_Fővárosi_Törvényszék_9.P.21.345_2025.m4a")));
@@ -1066,14 +1124,67 @@ ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder)
     m_schemaDefaults = std::make_unique<UserDefaults>(QDir(scratchFolder).filePath(QStringLiteral("schemas.conf")));
     m_schemaDefaults->remove(PipelineSchemaStore::key);
     m_schemaStore = std::make_unique<PipelineSchemaStore>(*m_schemaDefaults);
-    m_state = std::make_unique<ContentViewState>(*m_pipeline, *m_schemaStore);
     m_prompts = std::make_unique<PromptManager>(QString(), *m_promptDefaults);
     m_prompts->handleFetchedBundle(200, sampleBundle().encode());
     m_consent = std::make_unique<ConsentManager>(
         ConsentManager::Options{false, QDir(scratchFolder).filePath(QStringLiteral("machine-id"))});
+    m_proposalState = std::make_unique<ProposalState>(UserDefaults::shared(),
+                                                      QStringLiteral("/nonexistent/legalCheckpoint.json"));
+    m_proposalScreen = std::make_unique<ProposalScreen>(*m_model, *m_proposalState, *m_prompts,
+                                                        LegalDatabaseService::shared());
+    m_state = std::make_unique<ContentViewState>(ContentServices{
+        .pipeline = *m_pipeline,
+        .schemas = *m_schemaStore,
+        .defaults = UserDefaults::shared(),
+        .language = *m_interfaceLanguage,
+        .notifications = NotificationCenter::shared(),
+        .prompts = *m_prompts,
+        .consent = *m_consent,
+        .lock = BiometricLockManager::shared(),
+        .databaseUpdater = LegalDatabaseUpdater::shared(),
+        .validity = ValidityCheckService::shared(),
+        .proposal = *m_proposalScreen,
+    });
 }
 
-ScreenContext::~ScreenContext() = default;
+ScreenContext::~ScreenContext()
+{
+    // The view state and the screen observe the model: they go first.
+    m_state.reset();
+    m_proposalScreen.reset();
+    m_proposalState.reset();
+}
+
+namespace {
+
+// The state and screen of a sample proposal view; a base, so they are made before the view and go
+// after it.
+struct SampleProposalParts
+{
+    SampleProposalParts(ScreenContext &context)
+        : state(std::make_unique<ProposalState>(UserDefaults::shared(),
+                                                QStringLiteral("/nonexistent/legalCheckpoint.json"))),
+          proposalScreen(std::make_unique<ProposalScreen>(context.model(), *state, context.prompts(),
+                                                          LegalDatabaseService::shared()))
+    {}
+    std::unique_ptr<ProposalState> state;
+    std::unique_ptr<ProposalScreen> proposalScreen;
+};
+
+class SampleProposalView : private SampleProposalParts, public ProposalView
+{
+public:
+    explicit SampleProposalView(ScreenContext &context)
+        : SampleProposalParts(context), ProposalView(*proposalScreen, ValidityCheckService::shared())
+    {}
+};
+
+}  // namespace
+
+ProposalView *newProposalView(ScreenContext &context)
+{
+    return new SampleProposalView(context);
+}
 
 const QList<Screen> &screenCatalogue()
 {

@@ -15,6 +15,10 @@ namespace pvx {
 
 class ConsentManager;
 class ContentViewState;
+class InterfaceLanguage;
+class ProposalScreen;
+class ProposalState;
+class ProposalView;
 class PipelineSchemaStore;
 class PromptManager;
 class ReaderModel;
@@ -37,18 +41,26 @@ public:
     ConsentManager &consent() { return *m_consent; }
     // The pipeline presets of the view state, on scratch defaults; empty at first.
     PipelineSchemaStore &schemaStore() { return *m_schemaStore; }
+    // The interface language the views follow (the stored one, which the model sets).
+    InterfaceLanguage &interfaceLanguage() { return *m_interfaceLanguage; }
 
 private:
     AppLanguage m_language;
     std::unique_ptr<UserDefaults> m_promptDefaults;
     std::unique_ptr<UserDefaults> m_schemaDefaults;
     std::unique_ptr<PipelineSchemaStore> m_schemaStore;
+    std::unique_ptr<InterfaceLanguage> m_interfaceLanguage;
     std::unique_ptr<ReaderModel> m_model;
     std::unique_ptr<ReaderPipeline> m_pipeline;
-    std::unique_ptr<ContentViewState> m_state;
     std::unique_ptr<PromptManager> m_prompts;
     std::unique_ptr<ConsentManager> m_consent;
+    std::unique_ptr<ProposalState> m_proposalState;
+    std::unique_ptr<ProposalScreen> m_proposalScreen;
+    std::unique_ptr<ContentViewState> m_state;
 };
+
+// A proposal view over a fresh state and screen of its own, which go with it.
+ProposalView *newProposalView(ScreenContext &context);
 
 // One screen of the application as the screenshots show it.
 struct Screen

@@ -19,13 +19,15 @@ constexpr int titleTimerIntervalMs = 200;
 constexpr double traceSampleRate = 0.2;
 }  // namespace
 
-AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
+AppDelegate::AppDelegate(PromptManager &prompts, BiometricLockManager &lock, QObject *parent)
+    : QObject(parent), m_prompts(prompts), m_lock(lock)
+{}
 
 void AppDelegate::applicationDidFinishLaunching()
 {
     // Queued: the bundle load runs once this handler and the rest of the launch have returned.
-    startTask([]() -> QCoro::Task<void> {
-        PromptManager::shared().loadCachedBundle();
+    startTask([prompts = &m_prompts]() -> QCoro::Task<void> {
+        prompts->loadCachedBundle();
         co_return;
     });
 
@@ -185,8 +187,8 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
 
 void AppDelegate::applicationWillResignActive()
 {
-    startTask([]() -> QCoro::Task<void> {
-        BiometricLockManager::shared().lockIfEnabled();
+    startTask([lock = &m_lock]() -> QCoro::Task<void> {
+        lock->lockIfEnabled();
         co_return;
     });
 }

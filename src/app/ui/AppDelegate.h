@@ -11,6 +11,9 @@ class QWindow;
 
 namespace pvx {
 
+class BiometricLockManager;
+class PromptManager;
+
 // The launch work of the application and its answers to the desktop: loads the prompt bundle,
 // starts the crash reporter, keeps every window titled, locks the application when it loses the
 // focus, and brings a window back when the application is started again.
@@ -22,7 +25,9 @@ public:
     // The title that untitled windows receive.
     static inline const QString productTitle = QStringLiteral("Parlavox");
 
-    explicit AppDelegate(QObject *parent = nullptr);
+    // Loads the cached prompt bundle of `prompts` at launch; locks `lock` when the application
+    // loses the focus.
+    AppDelegate(PromptManager &prompts, BiometricLockManager &lock, QObject *parent = nullptr);
 
     // The launch sequence: prompt-bundle task, crash reporter, title timer, focus notifications.
     void applicationDidFinishLaunching();
@@ -55,6 +60,8 @@ private:
     void titleDidChange(QWidget *window);
 
     QSet<QWidget *> m_observed;
+    PromptManager &m_prompts;
+    BiometricLockManager &m_lock;
     QPointer<QTimer> m_titleTimer;
 };
 

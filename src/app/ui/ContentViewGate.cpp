@@ -7,7 +7,6 @@
 #include "common/ui/DarkPalette.h"
 #include "mainwindow/ContentViewState.h"
 #include "mainwindow/ui/ContentView.h"
-#include "prompts/PromptManager.h"
 #include "settings/BiometricLockManager.h"
 #include "settings/ui/BiometricLockView.h"
 #include "settings/ui/OnboardingTermsView.h"
@@ -55,12 +54,7 @@ void animateOpacity(QWidget *widget, qreal from, qreal to, int durationMs, std::
 }  // namespace
 
 ContentViewGate::ContentViewGate(ContentViewState &state, QWidget *parent)
-    : ContentViewGate(state, ConsentManager::shared(), BiometricLockManager::shared(), parent)
-{}
-
-ContentViewGate::ContentViewGate(ContentViewState &state, ConsentManager &consent, BiometricLockManager &lock,
-                                 QWidget *parent)
-    : QWidget(parent), m_state(state), m_consent(consent), m_lock(lock)
+    : QWidget(parent), m_state(state), m_consent(state.services().consent), m_lock(state.services().lock)
 {
     setObjectName(QStringLiteral("contentViewGate"));
     m_stack = new QStackedLayout(this);
@@ -75,7 +69,7 @@ ContentViewGate::ContentViewGate(ContentViewState &state, ConsentManager &consen
     m_contentPage->setObjectName(QStringLiteral("gateContentPage"));
     auto *contentLayout = new QVBoxLayout(m_contentPage);
     contentLayout->setContentsMargins(0, 0, 0, 0);
-    m_content = new ContentView(state, PromptManager::shared(), consent, m_contentPage);
+    m_content = new ContentView(state, m_contentPage);
     contentLayout->addWidget(m_content);
     // The lock screen is a child of the page laid over the content, so it follows the page's size.
     m_contentPage->installEventFilter(this);
@@ -85,8 +79,8 @@ ContentViewGate::ContentViewGate(ContentViewState &state, ConsentManager &consen
     connect(&m_consent, &ConsentManager::loadedChanged, this, &ContentViewGate::decide);
     connect(&m_consent, &ConsentManager::termsAcceptedChanged, this, &ContentViewGate::decide);
     connect(&m_lock, &BiometricLockManager::isLockedChanged, this, &ContentViewGate::updateLock);
-    connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this](const QString &key) {
-        if (key == appearanceModeKey)
+    connect(&m_state.services().defaults, &UserDefaults::changed, this, [this](const QString &key) {
+        if (key == Settings::appearanceMode.key)
             updateColourScheme();
     });
     updateColourScheme();
@@ -122,7 +116,7 @@ void ContentViewGate::showPage(Page page)
 
     if (page == Page::onboarding && !m_onboarding) {
         // A fresh onboarding every time it is shown, starting at the first step.
-        m_onboarding = new OnboardingTermsView(m_consent, this);
+        m_onboarding = new OnboardingTermsView(m_consent, m_state.services().language, this);
         m_stack->addWidget(m_onboarding);
     }
 
@@ -158,7 +152,7 @@ void ContentViewGate::updateLock()
     // The veil stops the mouse; keys must not reach the content through it either.
     m_content->setEnabled(!wanted);
     if (wanted && !m_lockView) {
-        m_lockView = new BiometricLockView(m_contentPage);
+        m_lockView = new BiometricLockView(m_lock, m_state.services().language, m_contentPage);
         m_lockView->setGeometry(m_contentPage->rect());
         m_lockView->raise();
         m_lockView->show();
@@ -177,7 +171,7 @@ void ContentViewGate::updateLock()
 
 void ContentViewGate::updateColourScheme()
 {
-    m_darkScheme = requestsDarkScheme(UserDefaults::shared().string(appearanceModeKey, QStringLiteral("dark")));
+    m_darkScheme = requestsDarkScheme(Settings::value(m_state.services().defaults, Settings::appearanceMode));
     setPalette(m_darkScheme ? DarkPalette::palette() : style()->standardPalette());
 }
 

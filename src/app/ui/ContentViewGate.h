@@ -28,11 +28,9 @@ class ContentViewGate : public QWidget
 public:
     enum class Page { waiting, onboarding, content };
 
-    // The content view works on the window's view state, which outlives it.
+    // The content view works on the window's view state, which outlives it; the consent store and
+    // the lock are the ones of the state's services.
     explicit ContentViewGate(ContentViewState &state, QWidget *parent = nullptr);
-    // With stores of the caller's, for tests.
-    ContentViewGate(ContentViewState &state, ConsentManager &consent, BiometricLockManager &lock,
-                    QWidget *parent = nullptr);
 
     static constexpr int switchDurationMs = 300;
     static constexpr int lockFadeDurationMs = 200;

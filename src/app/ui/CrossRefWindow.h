@@ -5,6 +5,7 @@
 namespace pvx {
 
 class UCCCrossRefView;
+class UserDefaults;
 
 // The cross-reference window ("ucc-crossref"): made on first request, 1100 × 700. Closing it only
 // hides it.
@@ -16,7 +17,7 @@ public:
     static inline const QString identifier = QStringLiteral("ucc-crossref");
     static constexpr QSize defaultSize{1100, 700};
 
-    explicit CrossRefWindow(QWidget *parent = nullptr);
+    explicit CrossRefWindow(UserDefaults &defaults, QWidget *parent = nullptr);
 
     UCCCrossRefView *view() const { return m_view; }
 

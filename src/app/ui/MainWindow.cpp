@@ -7,11 +7,12 @@
 
 namespace pvx {
 
-MainWindow::MainWindow(ReaderPipeline &pipeline, QWidget *parent) : QMainWindow(parent), m_model(pipeline.model())
+MainWindow::MainWindow(const ContentServices &services, QWidget *parent)
+    : QMainWindow(parent), m_model(services.pipeline.model())
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Parlavox"));
-    m_contentState = new ContentViewState(pipeline, this);
+    m_contentState = new ContentViewState(services, this);
     m_gate = new ContentViewGate(*m_contentState, this);
     setCentralWidget(m_gate);
     WindowPlacement::resizeCentred(this, defaultSize);

@@ -4,6 +4,7 @@
 
 namespace pvx {
 
+struct ContentServices;
 class ContentViewGate;
 class ContentViewState;
 class ReaderModel;
@@ -18,7 +19,7 @@ class MainWindow : public QMainWindow
 public:
     static constexpr QSize defaultSize{1440, 900};
 
-    explicit MainWindow(ReaderPipeline &pipeline, QWidget *parent = nullptr);
+    explicit MainWindow(const ContentServices &services, QWidget *parent = nullptr);
 
     ReaderModel &model() const { return m_model; }
     ContentViewGate *gate() const { return m_gate; }

@@ -1,5 +1,6 @@
 #include "app/ui/MenuBarExtra.h"
 
+#include "activity/ActivityList.h"
 #include "app/MenuBarIcon.h"
 #include "app/ui/MenuBarStatusView.h"
 #include "reader/ReaderModel.h"
@@ -14,15 +15,11 @@
 
 namespace pvx {
 
-MenuBarExtra::MenuBarExtra(ReaderModel &model, QObject *parent) : QObject(parent), m_model(model)
+MenuBarExtra::MenuBarExtra(ReaderModel &model, ActivityList &activities, QObject *parent)
+    : QObject(parent), m_model(model), m_activities(activities)
 {
-    const auto changes = {&ReaderModel::isProposalRunningChanged,
-                          &ReaderModel::isScannerRunningChanged,
-                          &ReaderModel::isTranscribingChanged,
-                          &ReaderModel::isTranslatingChanged,
-                          &ReaderModel::isTTSRunningChanged,
-                          &ReaderModel::isPlayerPlayingChanged,
-                          &ReaderModel::isDictaphonePlayingBackChanged,
+    connect(&activities, &ActivityList::changed, this, &MenuBarExtra::refreshIcon);
+    const auto changes = {&ReaderModel::isScannerRunningChanged, &ReaderModel::isDictaphonePlayingBackChanged,
                           &ReaderModel::stageChanged};
     for (auto signal : changes)
         connect(&model, signal, this, &MenuBarExtra::refreshIcon);
@@ -46,10 +43,10 @@ MenuBarExtra::~MenuBarExtra()
 
 void MenuBarExtra::refreshIcon()
 {
-    const QString key = MenuBarIcon::menuBarIconStateKey(m_model);
+    const QString key = MenuBarIcon::menuBarIconStateKey(m_activities, m_model);
     if (key == m_iconKey)
         return;
-    const MenuBarIcon::Rendered icon = MenuBarIcon::renderMenuBarIcon(m_model);
+    const MenuBarIcon::Rendered icon = MenuBarIcon::renderMenuBarIcon(m_activities, m_model);
     m_iconKey = key;
     m_iconImage = icon.image;
     m_iconTemplate = icon.isTemplate;
@@ -73,7 +70,7 @@ QFrame *MenuBarExtra::popup()
         layout->setContentsMargins(0, 0, 0, 0);
         // The window follows the board's height as cards come and go.
         layout->setSizeConstraint(QLayout::SetFixedSize);
-        m_view = new MenuBarStatusView(m_model, m_popup);
+        m_view = new MenuBarStatusView(m_model, m_activities, m_popup);
         layout->addWidget(m_view);
         connect(m_view, &MenuBarStatusView::openMainWindowRequested, this, &MenuBarExtra::openMainWindowRequested);
         connect(m_view, &MenuBarStatusView::quitRequested, this, &MenuBarExtra::quitRequested);

@@ -10,18 +10,19 @@ class QSystemTrayIcon;
 
 namespace pvx {
 
+class ActivityList;
 class MenuBarStatusView;
 class ReaderModel;
 
 // The application's item in the desktop's status area. It lives as long as the application, also
 // while the main window is closed; clicking it opens the status window. Its icon is the status icon
-// of the model's state, replaced whenever the state key changes.
+// of the activities and the model's state, replaced whenever the state key changes.
 class MenuBarExtra : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit MenuBarExtra(ReaderModel &model, QObject *parent = nullptr);
+    MenuBarExtra(ReaderModel &model, ActivityList &activities, QObject *parent = nullptr);
     ~MenuBarExtra() override;
 
     // False where the desktop has no status area (the item is then simply absent).
@@ -46,6 +47,7 @@ private:
     void refreshIcon();
 
     ReaderModel &m_model;
+    ActivityList &m_activities;
     QImage m_iconImage;
     QString m_iconKey;
     bool m_iconTemplate = false;

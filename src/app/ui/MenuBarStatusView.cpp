@@ -1,5 +1,6 @@
 #include "app/ui/MenuBarStatusView.h"
 
+#include "activity/ActivityList.h"
 #include "app/MenuBarPalette.h"
 #include "app/ui/ProcessNotificationCard.h"
 #include "localization/UIStr.h"
@@ -185,7 +186,8 @@ QPushButton *footerButton(const QString &name, const QColor &colour, QWidget *pa
 
 }  // namespace
 
-MenuBarStatusView::MenuBarStatusView(ReaderModel &model, QWidget *parent) : QFrame(parent), m_model(model)
+MenuBarStatusView::MenuBarStatusView(ReaderModel &model, ActivityList &activities, QWidget *parent)
+    : QFrame(parent), m_model(model), m_activities(activities)
 {
     setObjectName(QStringLiteral("menuBarStatusView"));
     setFixedWidth(boardWidth);
@@ -293,7 +295,9 @@ MenuBarStatusView::MenuBarStatusView(ReaderModel &model, QWidget *parent) : QFra
     layout->addWidget(footer);
 
     connect(m_stop, &QPushButton::clicked, this, [this] {
+        // Stops the reading pipeline and the player; the kept failures go with the press.
         m_model.stopAll();
+        m_activities.dismissFailures();
         Q_EMIT dismissRequested();
     });
     connect(m_open, &QPushButton::clicked, this, [this] {
@@ -303,23 +307,8 @@ MenuBarStatusView::MenuBarStatusView(ReaderModel &model, QWidget *parent) : QFra
     // Quitting ends everything; the window is not closed first.
     connect(m_quit, &QPushButton::clicked, this, &MenuBarStatusView::quitRequested);
 
-    const auto changes = {&ReaderModel::isTranscribingChanged,
-                          &ReaderModel::isTranslatingChanged,
-                          &ReaderModel::isTTSRunningChanged,
-                          &ReaderModel::isPlayerPlayingChanged,
-                          &ReaderModel::isProposalRunningChanged,
-                          &ReaderModel::isDictaphonePlayingBackChanged,
-                          &ReaderModel::stageChanged,
-                          &ReaderModel::statusLineChanged,
-                          &ReaderModel::playerCurrentTimeChanged,
-                          &ReaderModel::playerDurationChanged,
-                          &ReaderModel::playerQueueIndexChanged,
-                          &ReaderModel::playerQueueCountChanged,
-                          &ReaderModel::dictaphoneRecordingTimeChanged,
-                          &ReaderModel::dictaphonePlaybackRemainingChanged,
-                          &ReaderModel::uiLanguageChanged};
-    for (auto signal : changes)
-        connect(&model, signal, this, &MenuBarStatusView::refresh);
+    connect(&m_activities, &ActivityList::changed, this, &MenuBarStatusView::refresh);
+    connect(&model, &ReaderModel::uiLanguageChanged, this, &MenuBarStatusView::refresh);
     m_outline = new Outline(this);
     refresh();
 }
@@ -336,9 +325,9 @@ QList<ProcessNotificationCard *> MenuBarStatusView::cards() const
 
 QColor MenuBarStatusView::borderColor() const
 {
-    if (ProcessBoard::activeProcesses(m_model).isEmpty())
+    if (ProcessBoard::activeProcesses(m_activities).isEmpty())
         return MenuBarPalette::separator();
-    return withAlpha(ProcessBoard::boardAccentColor(m_model), 0.35);
+    return withAlpha(ProcessBoard::boardAccentColor(m_activities), 0.35);
 }
 
 bool MenuBarStatusView::isStatusDotShown() const
@@ -349,11 +338,12 @@ bool MenuBarStatusView::isStatusDotShown() const
 void MenuBarStatusView::refresh()
 {
     const AppLanguage language = m_model.uiLanguage();
-    const QList<WatchedProcess> running = ProcessBoard::activeProcesses(m_model);
+    const QList<WatchedProcess> running = ProcessBoard::activeProcesses(m_activities);
+    const QList<WatchedProcess> shown = ProcessBoard::boardProcesses(m_activities);
 
     // Cards of ended processes go; a card that stays keeps its identity (and its bar's animation).
     for (auto it = m_cards.begin(); it != m_cards.end();) {
-        if (!running.contains(it.key())) {
+        if (!shown.contains(it.key())) {
             m_listLayout->removeWidget(it.value());
             delete it.value();
             it = m_cards.erase(it);
@@ -361,8 +351,8 @@ void MenuBarStatusView::refresh()
             ++it;
         }
     }
-    for (int i = 0; i < running.size(); ++i) {
-        const WatchedProcess process = running.at(i);
+    for (int i = 0; i < shown.size(); ++i) {
+        const WatchedProcess process = shown.at(i);
         ProcessNotificationCard *card = m_cards.value(process);
         if (!card) {
             card = new ProcessNotificationCard(process, m_list);
@@ -373,21 +363,22 @@ void MenuBarStatusView::refresh()
             m_listLayout->removeWidget(card);
             m_listLayout->insertWidget(i + 1, card);
         }
-        card->setValues(language, ProcessBoard::processProgress(process, m_model),
-                        ProcessBoard::processDetailText(process, m_model));
+        card->setValues(language, ProcessBoard::processProgress(process, m_activities),
+                        ProcessBoard::processDetailText(process, m_activities),
+                        ProcessBoard::processFailed(process, m_activities));
         card->show();
     }
-    m_emptyCard->setVisible(running.isEmpty());
+    m_emptyCard->setVisible(shown.isEmpty());
     m_emptyTitle->setText(UIStr::label(LabelKey::menuBarIdle, language));
     m_emptySubtitle->setText(UIStr::label(LabelKey::menuBarWaiting, language));
 
-    const QColor accent = ProcessBoard::boardAccentColor(m_model);
+    const QColor accent = ProcessBoard::boardAccentColor(m_activities);
     static_cast<Fill *>(m_dot)->setColour(accent);
     if (auto *glow = qobject_cast<QGraphicsDropShadowEffect *>(m_dot->graphicsEffect()))
         glow->setColor(withAlpha(accent, 0.9));
     m_dot->setVisible(!running.isEmpty());
-    m_stop->setVisible(!running.isEmpty());
-    m_stopHairline->setVisible(!running.isEmpty());
+    m_stop->setVisible(!shown.isEmpty());
+    m_stopHairline->setVisible(!shown.isEmpty());
     m_stop->setText(QStringLiteral("\u25A0  ") + UIStr::label(LabelKey::stopBtn, language));
     m_open->setText(UIStr::label(LabelKey::menuBarOpen, language));
     m_quit->setText(UIStr::label(LabelKey::menuBarQuit, language));

@@ -12,13 +12,19 @@ class QVBoxLayout;
 
 namespace pvx {
 
+class ActivityList;
 class ProcessNotificationCard;
 class ReaderModel;
 
 // The small dark window behind the status-area icon: a header with the product name and a status
 // dot, the board of running processes (one card each, or the empty-state card), and a row of
-// buttons to stop everything, bring the main window back and quit. Derived afresh from the model on
-// every change; it changes nothing but through the stop button.
+// buttons to stop everything, bring the main window back and quit. Derived afresh from the activity
+// list on every change (the model gives the interface language); it changes nothing but through the
+// stop button.
+//
+// A process whose activity failed keeps its card, with the error as its detail and neither bar nor
+// spinner, until it runs again or the stop button is pressed; while such a card is shown the stop
+// button is too, so the failure can be put away.
 class MenuBarStatusView : public QFrame
 {
     Q_OBJECT
@@ -29,7 +35,7 @@ public:
     static constexpr int footerHeight = 40;
     static constexpr int cornerRadius = 16;
 
-    explicit MenuBarStatusView(ReaderModel &model, QWidget *parent = nullptr);
+    MenuBarStatusView(ReaderModel &model, ActivityList &activities, QWidget *parent = nullptr);
 
     // The cards shown, in board order.
     QList<ProcessNotificationCard *> cards() const;
@@ -54,6 +60,7 @@ private:
     void fitList();
 
     ReaderModel &m_model;
+    ActivityList &m_activities;
     QWidget *m_outline = nullptr;
     QWidget *m_dot = nullptr;
     QScrollArea *m_scroll = nullptr;

@@ -1,13 +1,14 @@
 #include "app/ui/ParlavoxApp.h"
 
+#include "activity/ActivityList.h"
 #include "app/AppMenuCommands.h"
+#include "app/AppServices.h"
 #include "app/ui/AppDelegate.h"
 #include "app/ui/AppMenuBar.h"
 #include "app/ui/CrossRefWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MenuBarExtra.h"
 #include "common/StartTask.h"
-#include "common/UserDefaults.h"
 #include "crossref/ui/UCCCrossRefView.h"
 #include "platform/Authenticator.h"
 #include "reader/ReaderModel.h"
@@ -50,15 +51,16 @@ QCoro::Task<BiometricLockManager::CheckResult> checkFinger(QPointer<Authenticato
     co_return CheckResult::refused;
 }
 
-void refreshReaderAvailability()
+void refreshReaderAvailability(BiometricLockManager &lock)
 {
-    startTask([]() -> QCoro::Task<void> { co_await BiometricLockManager::shared().refreshAvailability(); });
+    startTask([lock = &lock]() -> QCoro::Task<void> { co_await lock->refreshAvailability(); });
 }
 
 }  // namespace
 
-ParlavoxApp::ParlavoxApp(QObject *parent, std::function<bool()> statusAreaAvailable)
-    : QObject(parent), m_delegate(new AppDelegate(this)), m_statusAreaAvailable(std::move(statusAreaAvailable))
+ParlavoxApp::ParlavoxApp(AppServices &services, QObject *parent, std::function<bool()> statusAreaAvailable)
+    : QObject(parent), m_services(services), m_delegate(new AppDelegate(services.prompts(), services.lock(), this)),
+      m_statusAreaAvailable(std::move(statusAreaAvailable))
 {
     if (!m_statusAreaAvailable)
         m_statusAreaAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
@@ -66,7 +68,7 @@ ParlavoxApp::ParlavoxApp(QObject *parent, std::function<bool()> statusAreaAvaila
     // application. Without one an invisible process would be left that nothing but kill ends.
     QApplication::setQuitOnLastWindowClosed(quitsWithLastWindow());
     WindowOpener::setInstance(this);
-    m_menuCommands = new AppMenuCommands(UserDefaults::shared(), this);
+    m_menuCommands = new AppMenuCommands(services.defaults(), this);
     m_menuCommands->setShowMainWindow([this] { reopen(); });
     m_menuCommands->setQuit([this] { quit(); });
 }
@@ -83,22 +85,21 @@ ParlavoxApp::~ParlavoxApp()
     m_menuBarExtra.reset();
     delete m_crossRefWindow;
     delete m_mainWindow;
-    m_readerPipeline.reset();
 }
 
 ReaderModel &ParlavoxApp::model()
 {
-    if (!m_model) {
-        m_model = std::make_unique<ReaderModel>();
-        m_readerPipeline = std::make_unique<ReaderPipeline>(*m_model);
-    }
-    return *m_model;
+    return m_services.readerModel();
+}
+
+ActivityList &ParlavoxApp::activities()
+{
+    return m_services.activities();
 }
 
 ReaderPipeline &ParlavoxApp::readerPipeline()
 {
-    model();
-    return *m_readerPipeline;
+    return m_services.readerPipeline();
 }
 
 MainWindow *ParlavoxApp::mainWindow() const
@@ -114,19 +115,19 @@ CrossRefWindow *ParlavoxApp::crossRefWindow() const
 void ParlavoxApp::buildScenes()
 {
     if (!m_mainWindow) {
-        m_mainWindow = new MainWindow(readerPipeline());
+        m_mainWindow = new MainWindow(m_services.contentServices());
         m_mainWindow->setMenuBar(new AppMenuBar(*m_menuCommands, m_mainWindow));
         m_menuCommands->setFocusedPipeline(menuPipelineFor(nullptr));
         m_menuCommands->followFocusedWindow([this](QWindow *window) { return menuPipelineFor(window); });
         // While locked the menus act as with no model, so nothing of the work leaves past the lock.
-        connect(&BiometricLockManager::shared(), &BiometricLockManager::isLockedChanged, this, [this] {
+        connect(&m_services.lock(), &BiometricLockManager::isLockedChanged, this, [this] {
             QWindow *focused = QGuiApplication::focusWindow();
             m_menuCommands->setFocusedPipeline(
                 menuPipelineFor(focused && focused->type() != Qt::Popup ? focused : nullptr));
         });
     }
     if (!m_menuBarExtra) {
-        m_menuBarExtra = std::make_unique<MenuBarExtra>(model());
+        m_menuBarExtra = std::make_unique<MenuBarExtra>(model(), activities());
         connect(m_menuBarExtra.get(), &MenuBarExtra::openMainWindowRequested, this, &ParlavoxApp::reopen);
         connect(m_menuBarExtra.get(), &MenuBarExtra::quitRequested, this, &ParlavoxApp::quit);
     }
@@ -134,7 +135,7 @@ void ParlavoxApp::buildScenes()
 
 ReaderPipeline *ParlavoxApp::menuPipelineFor(QWindow *window)
 {
-    if (BiometricLockManager::shared().isLocked())
+    if (m_services.lock().isLocked())
         return nullptr;
     // Without a focused window (at launch) the main window's pipeline serves.
     if (!window)
@@ -157,18 +158,18 @@ void ParlavoxApp::plugAppLock()
     };
     BiometricLockManager::setBiometrics(std::move(biometrics));
 
-    BiometricLockManager &lock = BiometricLockManager::shared();
+    BiometricLockManager &lock = m_services.lock();
     // Quitting while locked and starting again must not open the application.
     lock.startLockedIfEnabled();
     lock.setApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [&lock](Qt::ApplicationState state) {
         const bool active = state == Qt::ApplicationActive;
-        BiometricLockManager::shared().setApplicationActive(active);
+        lock.setApplicationActive(active);
         // A reader plugged in or enrolled meanwhile shows or hides the toolbar's lock button.
         if (active)
-            refreshReaderAvailability();
+            refreshReaderAvailability(lock);
     });
-    refreshReaderAvailability();
+    refreshReaderAvailability(lock);
 }
 
 void ParlavoxApp::launch()
@@ -184,7 +185,7 @@ QWidget *ParlavoxApp::openWindow(const QString &identifier)
     if (identifier != CrossRefWindow::identifier)
         return nullptr;
     if (!m_crossRefWindow)
-        m_crossRefWindow = new CrossRefWindow();
+        m_crossRefWindow = new CrossRefWindow(m_services.defaults());
     // A window coming on screen applies a stored launch mode itself; one already open is only
     // brought forward, so it is told here, or a mode chosen for it would wait for the next opening.
     if (m_crossRefWindow->isVisible())

@@ -12,7 +12,9 @@ class QWindow;
 
 namespace pvx {
 
+class ActivityList;
 class AppDelegate;
+class AppServices;
 class Authenticator;
 class AppMenuCommands;
 class CrossRefWindow;
@@ -21,9 +23,9 @@ class MenuBarExtra;
 class ReaderModel;
 class ReaderPipeline;
 
-// The application: owns the run's one ReaderModel and the delegate, and builds the three scenes —
-// the main window, the cross-reference window (on demand) and the status-area item. While it lives it
-// answers the views' requests to open a window by its identifier.
+// The application: builds the three scenes — the main window, the cross-reference window (on
+// demand) and the status-area item — over the services it is given, and owns the delegate. While
+// it lives it answers the views' requests to open a window by its identifier.
 class ParlavoxApp : public QObject, public WindowOpener
 {
     Q_OBJECT
@@ -32,13 +34,16 @@ public:
     // `statusAreaAvailable` tells whether the desktop shows status-area icons (by default the
     // system tray's answer). Without one, nothing would bring a closed main window back, so closing
     // the last window quits.
-    explicit ParlavoxApp(QObject *parent = nullptr, std::function<bool()> statusAreaAvailable = {});
+    explicit ParlavoxApp(AppServices &services, QObject *parent = nullptr,
+                         std::function<bool()> statusAreaAvailable = {});
     ~ParlavoxApp() override;
 
-    // Made the first time a scene asks for it; never replaced.
+    AppServices &services() const { return m_services; }
     ReaderModel &model();
-    // The reading half's operations on that model; made with it.
+    // The reading half's operations on that model.
     ReaderPipeline &readerPipeline();
+    // The activities of every long operation, which the status item and the menus observe.
+    ActivityList &activities();
     AppDelegate &delegate() { return *m_delegate; }
 
     // Builds the scenes, shows the main window and runs the launch sequence.
@@ -72,8 +77,7 @@ private:
     // The pipeline the menus act on for the focused window: none while the application is locked.
     ReaderPipeline *menuPipelineFor(QWindow *window);
 
-    std::unique_ptr<ReaderModel> m_model;
-    std::unique_ptr<ReaderPipeline> m_readerPipeline;
+    AppServices &m_services;
     AppDelegate *m_delegate = nullptr;
     QPointer<MainWindow> m_mainWindow;
     QPointer<CrossRefWindow> m_crossRefWindow;

@@ -212,12 +212,23 @@ void ProcessNotificationCard::setFill(double fill)
     m_bar->update();
 }
 
-void ProcessNotificationCard::setValues(AppLanguage language, std::optional<double> progress, const QString &detail)
+void ProcessNotificationCard::setValues(AppLanguage language, std::optional<double> progress, const QString &detail,
+                                        bool failed)
 {
     m_title->setText(UIStr::label(ProcessBoard::titleKey(m_process), language));
     m_detail->setText(detail);
+    m_detail->setToolTip(failed ? detail : QString());
     m_detail->setVisible(!detail.isEmpty());
-    m_spinner->setVisible(!progress.has_value());
+    if (failed != m_failed) {
+        m_failed = failed;
+        QPalette detailPalette = m_detail->palette();
+        detailPalette.setColor(QPalette::WindowText, failed ? MenuBarPalette::stopRed() : withAlpha(Qt::white, 0.58));
+        m_detail->setPalette(detailPalette);
+    }
+    // A failed process no longer works: no spinner, no bar.
+    if (failed)
+        progress.reset();
+    m_spinner->setVisible(!failed && !progress.has_value());
     m_bar->setVisible(progress.has_value());
 
     const bool had = m_progress.has_value();

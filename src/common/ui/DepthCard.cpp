@@ -87,9 +87,9 @@ void setTransparentForMouse(QWidget *widget)
 }  // namespace
 
 DepthCard::DepthCard(const QString &title, const std::optional<QString> &subtitle, const QColor &accent,
-                     const std::optional<QString> &collapseKey, const std::optional<QString> &collapsedHint,
+                     UserDefaults &defaults, const std::optional<QString> &collapseKey, const std::optional<QString> &collapsedHint,
                      QWidget *content, QWidget *parent)
-    : QWidget(parent), m_title(title), m_subtitle(subtitle), m_accent(accent), m_collapseKey(collapseKey),
+    : QWidget(parent), m_title(title), m_subtitle(subtitle), m_accent(accent), m_defaults(defaults), m_collapseKey(collapseKey),
       m_collapsedHint(collapsedHint)
 {
     setObjectName(QStringLiteral("depthCard"));
@@ -156,7 +156,7 @@ DepthCard::DepthCard(const QString &title, const std::optional<QString> &subtitl
         m_layout->addWidget(m_headerButton);
 
         connect(m_headerButton, &QAbstractButton::clicked, this, &DepthCard::toggle);
-        connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this](const QString &key) {
+        connect(&m_defaults, &UserDefaults::changed, this, [this](const QString &key) {
             if (key == *m_collapseKey)
                 applyCollapsed(true);
         });
@@ -210,14 +210,14 @@ void DepthCard::setContent(QWidget *content)
 
 bool DepthCard::isCollapsed() const
 {
-    return m_collapseKey && UserDefaults::shared().boolean(*m_collapseKey, false);
+    return m_collapseKey && m_defaults.boolean(*m_collapseKey, false);
 }
 
 void DepthCard::setCollapsed(bool collapsed)
 {
     if (!m_collapseKey)
         return;
-    UserDefaults::shared().setValue(*m_collapseKey, collapsed);
+    m_defaults.setValue(*m_collapseKey, collapsed);
     applyCollapsed(true);  // the store's change signal may already have done this
 }
 

@@ -14,6 +14,8 @@ class QVariantAnimation;
 
 namespace pvx {
 
+class UserDefaults;
+
 class ElidedLabel;
 
 // The collapsible card that frames every work card: an accent bar, a header with the title and an
@@ -34,7 +36,8 @@ public:
     static constexpr int padding = 14;
     static constexpr int spacing = 12;
 
-    DepthCard(const QString &title, const std::optional<QString> &subtitle, const QColor &accent,
+    // The collapse flag, when the card has a key for it, lives in `defaults`.
+    DepthCard(const QString &title, const std::optional<QString> &subtitle, const QColor &accent, UserDefaults &defaults,
               const std::optional<QString> &collapseKey, const std::optional<QString> &collapsedHint, QWidget *content,
               QWidget *parent = nullptr);
 
@@ -79,6 +82,7 @@ private:
     QString m_title;
     std::optional<QString> m_subtitle;
     QColor m_accent;
+    UserDefaults &m_defaults;
     std::optional<QString> m_collapseKey;
     std::optional<QString> m_collapsedHint;
 

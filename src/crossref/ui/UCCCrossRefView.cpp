@@ -1,6 +1,5 @@
 #include "crossref/ui/UCCCrossRefView.h"
 
-#include "common/UserDefaults.h"
 
 #include <QLabel>
 #include <QShowEvent>
@@ -8,7 +7,7 @@
 
 namespace pvx {
 
-UCCCrossRefView::UCCCrossRefView(QWidget *parent) : QWidget(parent)
+UCCCrossRefView::UCCCrossRefView(UserDefaults &defaults, QWidget *parent) : QWidget(parent), m_defaults(defaults)
 {
     setObjectName(QStringLiteral("uccCrossRefView"));
     auto *layout = new QVBoxLayout(this);
@@ -37,14 +36,14 @@ void UCCCrossRefView::setDirection(Direction direction)
 
 void UCCCrossRefView::applyLaunchDirection()
 {
-    UserDefaults &defaults = UserDefaults::shared();
-    if (!defaults.contains(launchDirectionKey))
+    if (!Settings::isStored(m_defaults, Settings::uccLaunchDirection))
         return;
-    const std::optional<Direction> direction = fromRaw<Direction>(defaults.string(launchDirectionKey));
+    const std::optional<Direction> direction =
+        fromRaw<Direction>(Settings::value(m_defaults, Settings::uccLaunchDirection));
     if (!direction)
         return;
     setDirection(*direction);
-    defaults.remove(launchDirectionKey);
+    Settings::remove(m_defaults, Settings::uccLaunchDirection);
 }
 
 void UCCCrossRefView::showEvent(QShowEvent *event)

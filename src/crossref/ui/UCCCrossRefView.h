@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Settings.h"
 #include "crossref/UCCCrossRefDirection.h"
 
 #include <QString>
@@ -19,9 +20,10 @@ class UCCCrossRefView : public QWidget
 public:
     using Direction = UCCCrossRefDirection;
 
-    static inline const QString launchDirectionKey = QStringLiteral("ucc_launch_direction");
+    static inline const QString &launchDirectionKey = Settings::uccLaunchDirection.key;
 
-    explicit UCCCrossRefView(QWidget *parent = nullptr);
+    // The launch mode is read from `defaults`.
+    explicit UCCCrossRefView(UserDefaults &defaults, QWidget *parent = nullptr);
 
     // The mode shown; the first one until a launch request changes it.
     Direction direction() const { return m_direction; }
@@ -38,6 +40,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    UserDefaults &m_defaults;
     Direction m_direction = Direction::uccToHU;
     QLabel *m_title = nullptr;
     QLabel *m_mode = nullptr;

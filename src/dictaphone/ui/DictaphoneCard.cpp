@@ -12,9 +12,9 @@ const QColor &dictaphoneAccent()
     return colour;
 }
 
-DictaphoneCard::DictaphoneCard(ReaderModel &model, QWidget *parent)
+DictaphoneCard::DictaphoneCard(ReaderModel &model, UserDefaults &defaults, QWidget *parent)
     : DepthCard(UIStr::label(UIStr::LabelKey::dictaphoneTitle, model.uiLanguage()), std::nullopt, dictaphoneAccent(),
-                collapseKey, std::nullopt, nullptr, parent),
+                defaults, collapseKey, std::nullopt, nullptr, parent),
       m_model(model)
 {
     setObjectName(QStringLiteral("dictaphoneCard"));

@@ -20,7 +20,7 @@ class DictaphoneCard : public DepthCard
 public:
     static inline const QString collapseKey = QStringLiteral("cc_mac_dictaphone");
 
-    explicit DictaphoneCard(ReaderModel &model, QWidget *parent = nullptr);
+    DictaphoneCard(ReaderModel &model, UserDefaults &defaults, QWidget *parent = nullptr);
 
 private:
     ReaderModel &m_model;

@@ -2,7 +2,7 @@
 
 #include "common/Icons.h"
 #include "common/StartTask.h"
-#include "common/UserDefaults.h"
+#include "localization/InterfaceLanguage.h"
 #include "legaldb/LegalDBLocalMeta.h"
 #include "legaldb/LegalDatabaseUpdater.h"
 #include "localization/UIStr.h"
@@ -28,7 +28,6 @@ namespace pvx {
 
 namespace {
 
-const QString uiLanguageKey = QStringLiteral("kw_uiLanguage");
 constexpr int progressSteps = 1000;
 
 enum class Text { title, versionLabel, logHeader, updateVersion, checkButton, downloadButton };
@@ -124,12 +123,9 @@ QFrame *accentCard(const QString &name, QWidget *parent)
 
 }  // namespace
 
-LegalDatabaseUpdateView::LegalDatabaseUpdateView(QWidget *parent)
-    : LegalDatabaseUpdateView(LegalDatabaseUpdater::shared(), parent)
-{}
-
-LegalDatabaseUpdateView::LegalDatabaseUpdateView(LegalDatabaseUpdater &updater, QWidget *parent)
-    : QWidget(parent), m_updater(updater)
+LegalDatabaseUpdateView::LegalDatabaseUpdateView(LegalDatabaseUpdater &updater, InterfaceLanguage &language,
+                                                 QWidget *parent)
+    : QWidget(parent), m_updater(updater), m_language(language)
 {
     setObjectName(QStringLiteral("legalDatabaseUpdateView"));
     setAutoFillBackground(true);
@@ -152,10 +148,7 @@ LegalDatabaseUpdateView::LegalDatabaseUpdateView(LegalDatabaseUpdater &updater, 
     connect(&m_updater, &LegalDatabaseUpdater::isCheckingChanged, this, &LegalDatabaseUpdateView::refreshLog);
     connect(&m_updater, &LegalDatabaseUpdater::checkLogChanged, this, &LegalDatabaseUpdateView::refreshLog);
     connect(&m_updater, &LegalDatabaseUpdater::localStatsChanged, this, &LegalDatabaseUpdateView::refreshStatistics);
-    connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this](const QString &key) {
-        if (key == uiLanguageKey)
-            refreshTexts();
-    });
+    connect(&m_language, &InterfaceLanguage::languageChanged, this, &LegalDatabaseUpdateView::refreshTexts);
     refreshTexts();
     refreshStatistics();
     refreshLog();
@@ -163,7 +156,7 @@ LegalDatabaseUpdateView::LegalDatabaseUpdateView(LegalDatabaseUpdater &updater, 
 
 AppLanguage LegalDatabaseUpdateView::language() const
 {
-    return AppLanguage::fromCodeOrHungarian(UserDefaults::shared().string(uiLanguageKey, QStringLiteral("hu")));
+    return m_language.language();
 }
 
 void LegalDatabaseUpdateView::buildHeader(QVBoxLayout *layout)

@@ -14,13 +14,14 @@ class QVBoxLayout;
 
 namespace pvx {
 
+class InterfaceLanguage;
 class LegalDatabaseUpdater;
 
 // The legal-database update screen: installed version and paragraphs per jurisdiction, the log of
 // the last check (and of a running one), one state card (a running download, an available update or
 // the last status line), and the check, download and reset buttons. It keeps no state of its own:
-// it draws the updater's published values and calls its operations. Its language is the stored
-// interface language ("kw_uiLanguage", Hungarian when none or an unknown code is stored).
+// it draws the updater's published values and calls its operations. Its texts follow the interface
+// language.
 //
 // Every time it is shown it refreshes the statistics and then runs one update check.
 class LegalDatabaseUpdateView : public QWidget
@@ -35,9 +36,7 @@ public:
     // Which card stands above the buttons.
     enum class Card { none, download, update, status };
 
-    // On the run's shared updater.
-    explicit LegalDatabaseUpdateView(QWidget *parent = nullptr);
-    explicit LegalDatabaseUpdateView(LegalDatabaseUpdater &updater, QWidget *parent = nullptr);
+    LegalDatabaseUpdateView(LegalDatabaseUpdater &updater, InterfaceLanguage &language, QWidget *parent = nullptr);
 
     AppLanguage language() const;
     // Previews of a fixed state turn the check on showing off.
@@ -80,6 +79,7 @@ private:
     void refreshAndCheck();
 
     LegalDatabaseUpdater &m_updater;
+    InterfaceLanguage &m_language;
     bool m_checksWhenShown = true;
     qsizetype m_shownLogCount = 0;
 

@@ -38,8 +38,6 @@ namespace pvx {
 
 namespace {
 
-const QString uiLanguageKey = QStringLiteral("kw_uiLanguage");
-
 // The texts of the frames that are not in the shared table: Hungarian, German and Polish forms,
 // English for every other language.
 QString fixedText(AppLanguage language, const char16_t *hu, const char16_t *de, const char16_t *pl, const char16_t *en)
@@ -67,11 +65,7 @@ QColor frameAccent(CardType type)
 }  // namespace
 
 ContentView::ContentView(ContentViewState &state, QWidget *parent)
-    : ContentView(state, PromptManager::shared(), ConsentManager::shared(), parent)
-{}
-
-ContentView::ContentView(ContentViewState &state, PromptManager &prompts, ConsentManager &consent, QWidget *parent)
-    : QWidget(parent), m_state(state), m_prompts(prompts), m_consent(consent)
+    : QWidget(parent), m_state(state), m_prompts(state.services().prompts)
 {
     setObjectName(QStringLiteral("contentView"));
     auto *layout = new QVBoxLayout(this);
@@ -173,11 +167,12 @@ QWidget *ContentView::buildToolbar()
     m_lockButton->setIcon(Icons::icon(QStringLiteral("touchid")));
     m_lockButton->setAutoRaise(true);
     m_lockButton->setHidden(!BiometricLockManager::canUseBiometrics());
-    connect(m_lockButton, &QToolButton::clicked, this, [] {
+    BiometricLockManager &lock = m_state.services().lock;
+    connect(m_lockButton, &QToolButton::clicked, this, [&lock] {
         if (BiometricLockManager::canUseBiometrics())
-            BiometricLockManager::shared().lockNow();
+            lock.lockNow();
     });
-    connect(&BiometricLockManager::shared(), &BiometricLockManager::canUseBiometricsChanged, m_lockButton,
+    connect(&lock, &BiometricLockManager::canUseBiometricsChanged, m_lockButton,
             [button = m_lockButton] { button->setHidden(!BiometricLockManager::canUseBiometrics()); });
     row->addWidget(m_lockButton);
 
@@ -256,7 +251,7 @@ DepthCard *ContentView::framedCard(CardType type, QWidget *content)
 {
     const AppLanguage language = model().uiLanguage();
     auto *card = new DepthCard(frameTitle(type, language), frameSubtitle(type, language), frameAccent(type),
-                               ContentViewState::collapseKey(type), std::nullopt, content, m_column);
+                               m_state.services().defaults, ContentViewState::collapseKey(type), std::nullopt, content, m_column);
     card->setObjectName(QStringLiteral("card_") + toRaw(type));
     return card;
 }
@@ -275,7 +270,7 @@ QWidget *ContentView::cardView(CardType type)
         card->installEventFilter(this);
         break;
     case CardType::mediokonverzio:
-        card = new MediokonverzioCard(m_state.pipeline(), m_state.exporter(), m_column);
+        card = new MediokonverzioCard(m_state.pipeline(), m_state.exporter(), m_state.services().defaults, m_column);
         break;
     case CardType::player:
         card = framedCard(type, new PlayerCard(m_state));
@@ -283,16 +278,17 @@ QWidget *ContentView::cardView(CardType type)
         card->installEventFilter(this);
         break;
     case CardType::dictaphone:
-        card = new DictaphoneCard(reader, m_column);
+        card = new DictaphoneCard(reader, m_state.services().defaults, m_column);
         break;
     case CardType::proposal:
-        card = framedCard(type, new ProposalView(reader));
+        m_proposalView = new ProposalView(m_state.services().proposal, m_state.services().validity);
+        card = framedCard(type, m_proposalView);
         break;
     case CardType::corpusIuris:
-        card = framedCard(type, new CorpusIurisCard(reader));
+        card = framedCard(type, new CorpusIurisCard(m_state));
         break;
     case CardType::scanner:
-        card = new ScannerCard(reader, m_column);
+        card = new ScannerCard(m_state.services().language, m_state.services().defaults, m_column);
         break;
     case CardType::deadlines: {
         auto *deadlines = new DeadlinesView;
@@ -302,6 +298,11 @@ QWidget *ContentView::cardView(CardType type)
     }
     }
     return card;
+}
+
+ProposalScreen *ContentView::proposalScreen() const
+{
+    return m_proposalView ? &m_proposalView->screen() : nullptr;
 }
 
 QList<QWidget *> ContentView::columnCards() const
@@ -363,7 +364,9 @@ void ContentView::updateSettingsSheet()
     if (m_state.showSettingsSheet() && !m_settingsSheet) {
         Binding<bool> presented([this] { return m_state.showSettingsSheet(); },
                                 [this](bool shown) { m_state.setShowSettingsSheet(shown); });
-        m_settingsSheet = new SettingsSheetView(model(), m_prompts, presented, this);
+        const ContentServices &services = m_state.services();
+        m_settingsSheet = new SettingsSheetView(model(), m_prompts, services.defaults, services.databaseUpdater,
+                                                services.lock, presented, this);
         m_settingsSheet->setAttribute(Qt::WA_DeleteOnClose);
         m_settingsSheet->open();
     } else if (!m_state.showSettingsSheet() && m_settingsSheet) {

@@ -23,6 +23,8 @@ class DepthCard;
 class PipelineSettingsSheet;
 class PromptImportPreviewSheet;
 class PromptManager;
+class ProposalScreen;
+class ProposalView;
 class ReaderModel;
 class SettingsSheetView;
 
@@ -41,8 +43,7 @@ public:
     static constexpr int columnSpacing = 12;
     static constexpr int deadlinesMinimumHeight = 420;
 
-    ContentView(ContentViewState &state, PromptManager &prompts, ConsentManager &consent, QWidget *parent = nullptr);
-    // With the run's shared prompt manager and consent holder.
+    // The view shows the cards over the services the state was made with.
     explicit ContentView(ContentViewState &state, QWidget *parent = nullptr);
 
     ContentViewState &state() const { return m_state; }
@@ -52,6 +53,8 @@ public:
     QWidget *card(CardType type) const { return m_cards.value(type); }
     // The cards in the order the column shows them.
     QList<QWidget *> columnCards() const;
+    // The screen the legal assistant card shows; the application lists its operations' activities.
+    ProposalScreen *proposalScreen() const;
 
     // The sheets on screen; nullptr while one is not shown.
     ArrangeCardsSheet *arrangeSheet() const;
@@ -81,12 +84,12 @@ private:
 
     ContentViewState &m_state;
     PromptManager &m_prompts;
-    ConsentManager &m_consent;
 
     QScrollArea *m_scroll = nullptr;
     QWidget *m_column = nullptr;
     QVBoxLayout *m_columnLayout = nullptr;
     QHash<CardType, QWidget *> m_cards;
+    QPointer<ProposalView> m_proposalView;
     QToolButton *m_arrangeButton = nullptr;
     QToolButton *m_lockButton = nullptr;
 

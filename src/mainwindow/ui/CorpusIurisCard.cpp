@@ -111,7 +111,8 @@ QString CorpusIurisCard::tileSymbol(UCCCrossRefDirection direction)
     Q_UNREACHABLE();
 }
 
-CorpusIurisCard::CorpusIurisCard(ReaderModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+CorpusIurisCard::CorpusIurisCard(ContentViewState &state, QWidget *parent)
+    : QWidget(parent), m_state(state), m_model(state.model())
 {
     setObjectName(QStringLiteral("corpusIurisCard"));
     auto *layout = new QVBoxLayout(this);
@@ -136,7 +137,7 @@ CorpusIurisCard::CorpusIurisCard(ReaderModel &model, QWidget *parent) : QWidget(
     int index = 0;
     for (UCCCrossRefDirection direction : allCases<UCCCrossRefDirection>()) {
         auto *tile = new ModeTile(direction, this);
-        connect(tile, &QPushButton::clicked, this, [direction] { ContentViewState::openCrossRefWindow(direction); });
+        connect(tile, &QPushButton::clicked, this, [this, direction] { m_state.openCrossRefWindow(direction); });
         grid->addWidget(tile, index / 2, index % 2);
         ++index;
     }

@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace pvx {
 
+class ContentViewState;
 class ReaderModel;
 
 // The content of the Zirudi Razoz card: a heading and four tiles, one per mode of the
@@ -26,7 +27,7 @@ public:
     static QString tileTitle(UCCCrossRefDirection direction);
     static QString tileSymbol(UCCCrossRefDirection direction);
 
-    explicit CorpusIurisCard(ReaderModel &model, QWidget *parent = nullptr);
+    explicit CorpusIurisCard(ContentViewState &state, QWidget *parent = nullptr);
 
     QLabel *heading() const { return m_heading; }
     // The tile of a mode (objectName "tile_" + the case name).
@@ -35,6 +36,7 @@ public:
 private:
     void refresh();
 
+    ContentViewState &m_state;
     ReaderModel &m_model;
     QLabel *m_heading = nullptr;
 };

@@ -578,9 +578,10 @@ const QList<std::pair<QString, QString>> &MediokonverzioCard::voices()
 
 // --- The card ---------------------------------------------------------------------------------
 
-MediokonverzioCard::MediokonverzioCard(ReaderPipeline &pipeline, SaveAsExporter &exporter, QWidget *parent)
+MediokonverzioCard::MediokonverzioCard(ReaderPipeline &pipeline, SaveAsExporter &exporter, UserDefaults &defaults,
+                                       QWidget *parent)
     : DepthCard(titleText(pipeline.model().uiLanguage()), subtitleText(pipeline.model().uiLanguage()),
-                tabAccent(MKTab::transcribe), collapseKey, std::nullopt, nullptr, parent),
+                tabAccent(MKTab::transcribe), defaults, collapseKey, std::nullopt, nullptr, parent),
       m_model(pipeline.model()), m_exporter(exporter), m_state(pipeline)
 {
     setObjectName(QStringLiteral("mediokonverzioCard"));

@@ -38,7 +38,8 @@ public:
     static inline const QString collapseKey = QStringLiteral("cc_mediokonverzio");
     static constexpr int tabSwitchDurationMs = 180;
 
-    MediokonverzioCard(ReaderPipeline &pipeline, SaveAsExporter &exporter, QWidget *parent = nullptr);
+    MediokonverzioCard(ReaderPipeline &pipeline, SaveAsExporter &exporter, UserDefaults &defaults,
+                       QWidget *parent = nullptr);
 
     MediokonverzioCardState &state() { return m_state; }
     SaveAsExporter &exporter() const { return m_exporter; }

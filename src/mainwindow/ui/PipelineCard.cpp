@@ -2,8 +2,9 @@
 
 #include "common/Icons.h"
 #include "common/SystemColors.h"
-#include "common/UserDefaults.h"
+#include "common/Settings.h"
 #include "common/ui/PillButton.h"
+#include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
 #include "mainwindow/ContentViewState.h"
 #include "prompts/ui/PromptVersionPanel.h"
@@ -21,7 +22,6 @@ namespace pvx {
 
 namespace {
 
-const QString uiLanguageKey = QStringLiteral("kw_uiLanguage");
 
 PVXPillButtonStyle pillStyle(bool primary)
 {
@@ -38,12 +38,6 @@ QLabel *captionLine(const char *name, QWidget *parent)
     font.setPixelSize(11);
     label->setFont(font);
     return label;
-}
-
-AppLanguage storedLanguage()
-{
-    return AppLanguage::fromCode(UserDefaults::shared().string(uiLanguageKey, QStringLiteral("hu")))
-        .value_or(AppLanguage::hu);
 }
 
 }  // namespace
@@ -138,12 +132,10 @@ PipelineCard::PipelineCard(ContentViewState &state, PromptManager &prompts, QWid
     layout->addWidget(m_errorLine);
 
     // 8. The prompt version panel, in the stored interface language.
-    m_promptPanel = new PromptVersionPanel(prompts, storedLanguage(), this);
+    InterfaceLanguage &interfaceLanguage = state.services().language;
+    m_promptPanel = new PromptVersionPanel(prompts, interfaceLanguage.language(), this);
     layout->addWidget(m_promptPanel);
-    connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this](const QString &key) {
-        if (key == uiLanguageKey)
-            m_promptPanel->setLanguage(storedLanguage());
-    });
+    connect(&interfaceLanguage, &InterfaceLanguage::languageChanged, m_promptPanel, &PromptVersionPanel::setLanguage);
 
     // 9. Stop all and clear error.
     auto *bottom = new QHBoxLayout;
@@ -169,7 +161,7 @@ void PipelineCard::chooseLanguage(AppLanguage language)
 {
     // The model and the stored setting change in the same action, even for the current language.
     m_model.setUiLanguage(language);
-    UserDefaults::shared().setValue(uiLanguageKey, language.code());
+    Settings::setValue(m_state.services().defaults, Settings::uiLanguage, language.code());
     refresh();
 }
 

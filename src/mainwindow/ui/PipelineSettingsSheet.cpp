@@ -120,7 +120,8 @@ PipelineSettingsSheet::PipelineSettingsSheet(ContentViewState &state, QWidget *p
     pageLayout->addWidget(databaseHeader);
     QVBoxLayout *databaseBody = nullptr;
     QWidget *database = section(page, databaseBody);
-    databaseBody->addWidget(new LegalDatabaseUpdateView(database));
+    databaseBody->addWidget(
+        new LegalDatabaseUpdateView(state.services().databaseUpdater, state.services().language, database));
     pageLayout->addWidget(database);
     pageLayout->addStretch();
     scroll->setWidget(page);

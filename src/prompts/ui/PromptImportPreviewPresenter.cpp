@@ -35,7 +35,7 @@ void PromptImportPreviewPresenter::present(QWidget *requester, std::function<voi
     QWidget *parent = QApplication::activeWindow();
     if (!parent && requester)
         parent = requester->window();
-    auto *sheet = new PromptImportPreviewSheet(m_manager, PromptScreenTexts::storedTextLanguage(),
+    auto *sheet = new PromptImportPreviewSheet(m_manager, PromptScreenTexts::storedTextLanguage(m_manager.defaults()),
                                                std::move(dismissAction), parent);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     m_sheet = sheet;

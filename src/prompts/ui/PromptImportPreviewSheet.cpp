@@ -1,6 +1,6 @@
 #include "prompts/ui/PromptImportPreviewSheet.h"
 
-#include "common/UserDefaults.h"
+#include "common/Settings.h"
 #include "prompts/PromptManager.h"
 #include "prompts/PromptScreenTexts.h"
 #include "prompts/ui/PreviewContentView.h"
@@ -28,10 +28,10 @@ PromptImportPreviewSheet::PromptImportPreviewSheet(PromptManager &manager, AppLa
         if (m_content)
             m_content->refresh();
     });
-    connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this](const QString &key) {
-        if (key == PromptScreenTexts::storedLanguageKey())
-            setLanguage(AppLanguage::fromCodeOrHungarian(
-                UserDefaults::shared().string(PromptScreenTexts::storedLanguageKey(), QStringLiteral("hu"))));
+    // The interface language lives in the manager's store.
+    connect(&m_manager.defaults(), &UserDefaults::changed, this, [this](const QString &key) {
+        if (key == Settings::uiLanguage.key)
+            setLanguage(AppLanguage::fromCodeOrHungarian(Settings::value(m_manager.defaults(), Settings::uiLanguage)));
     });
     rebuild();
 }

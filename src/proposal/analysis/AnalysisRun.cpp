@@ -41,14 +41,13 @@ QString searchStatus(qsizetype index, qsizetype count, const QList<LegalJurisdic
 
 }  // namespace
 
-AnalysisRun::AnalysisRun(ProposalState &state, QObject *parent)
-    : AnalysisRun(state, PromptManager::shared(), LegalDatabaseService::shared(), parent)
-{}
-
 AnalysisRun::AnalysisRun(ProposalState &state, const PromptManager &prompts, const LegalDatabaseService &database,
                          QObject *parent)
     : QObject(parent), m_state(&state), m_prompts(prompts), m_database(database), m_matchingPause(matchingPause)
-{}
+{
+    m_activity.followBusy(&state, [this] { return m_state && m_state->isAnalyzing(); },
+                          {&ProposalState::isAnalyzingChanged});
+}
 
 QList<LegalJurisdiction> AnalysisRun::orderedJurisdictions(const QSet<LegalJurisdiction> &jurisdictions)
 {
@@ -167,6 +166,7 @@ void AnalysisRun::reportAnalysisError(const QString &description)
     if (!m_state)
         return;
     m_state->setErrorMessage(errorPrefix + description);
+    m_activity.fail(errorPrefix + description);
     m_state->setIsAnalyzing(false);
 }
 
@@ -259,6 +259,7 @@ QCoro::Task<void> AnalysisRun::runLegalAnalysis(bool resume, std::optional<Legal
             }
             if (paragraphs.isEmpty()) {
                 state->setErrorMessage(noParagraphsMessage);
+                m_activity.fail(noParagraphsMessage);
                 state->setIsAnalyzing(false);
                 co_return;
             }

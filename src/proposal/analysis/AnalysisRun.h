@@ -1,9 +1,10 @@
 #pragma once
 
+#include "activity/Activity.h"
 #include "legalrefs/LegalJurisdiction.h"
 #include "proposal/ExtractedLegalParagraph.h"
 #include "proposal/LegalAnalysisCheckpoint.h"
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 #include "proposal/LegalPositionMode.h"
 
 #include <QList>
@@ -34,6 +35,9 @@ class ProposalState;
 // read before every paragraph; when it no longer matches the key at the end, the result is shown
 // but not cached.
 //
+// Its activity (activity(), a proposal process) runs exactly while isAnalyzing is up; an error
+// shown on the screen ends it as a failure with that text. The run cannot be cancelled.
+//
 // Every outcome clears isAnalyzing; errors never escape the task. A destroyed state ends the task
 // quietly. Main thread only; the services must outlive the run (the shared ones live for the whole
 // program).
@@ -51,12 +55,13 @@ public:
     // How long the progress bar animates each step, and the run waits after it.
     static constexpr int progressAnimationMs = 300;
 
-    explicit AnalysisRun(ProposalState &state, QObject *parent = nullptr);
     AnalysisRun(ProposalState &state, const PromptManager &prompts, const LegalDatabaseService &database,
                 QObject *parent = nullptr);
 
     // The pause after each AI reply of the matching (50 ms unless set).
     void setMatchingPause(std::chrono::milliseconds pause) { m_matchingPause = pause; }
+
+    Activity &activity() { return m_activity; }
 
     // The analyse action: checks the text and the selection, answers from the cache when it can,
     // otherwise decides whether the checkpoint file continues this input and starts the run
@@ -97,6 +102,7 @@ private:
     const PromptManager &m_prompts;
     const LegalDatabaseService &m_database;
     std::chrono::milliseconds m_matchingPause;
+    Activity m_activity{WatchedProcess::proposal};
 };
 
 }  // namespace pvx

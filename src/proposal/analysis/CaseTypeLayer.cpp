@@ -283,11 +283,6 @@ QString promptLayer(LegalCaseType type, const PromptManager &prompts)
     return builtInPromptLayer(type);
 }
 
-QString promptLayer(LegalCaseType type)
-{
-    return promptLayer(type, PromptManager::shared());
-}
-
 QStringList caseTypeDatabaseCodes(const QString &layer)
 {
     QString codesLine;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,8 +22,6 @@ QString builtInPromptLayer(LegalCaseType type);
 // The active bundle's case schema for the case type whenever it has one, used unchanged even when
 // empty; the built-in block otherwise. Main thread (it reads the prompt manager).
 QString promptLayer(LegalCaseType type, const PromptManager &prompts);
-// The same with the application's prompt manager.
-QString promptLayer(LegalCaseType type);
 
 // The database codes a layer names: the first line holding the marker, the marker removed, split
 // at commas, each piece trimmed, empty pieces dropped. Spelling, case and full stops are kept.

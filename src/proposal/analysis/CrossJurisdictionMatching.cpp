@@ -163,13 +163,6 @@ QCoro::Task<JurisdictionMatches> matchAcrossJurisdictions(ExtractedLegalParagrap
     co_return result;
 }
 
-QCoro::Task<JurisdictionMatches> matchAcrossJurisdictions(ExtractedLegalParagraph paragraph,
-                                                          QList<LegalJurisdiction> targets, LegalPositionMode mode)
-{
-    return matchAcrossJurisdictions(std::move(paragraph), std::move(targets), mode, PromptManager::shared(),
-                                    LegalDatabaseService::shared());
-}
-
 QList<JurisdictionMatch> internationalMatches(const ExtractedLegalParagraph &paragraph,
                                               const LegalDatabaseService &database)
 {
@@ -178,11 +171,6 @@ QList<JurisdictionMatch> internationalMatches(const ExtractedLegalParagraph &par
     for (const FTSResult &hit : database.search(source, {QStringLiteral("INT")}, internationalLimit))
         matches.append(internationalMatchFromHit(paragraph, hit));
     return matches;
-}
-
-QList<JurisdictionMatch> internationalMatches(const ExtractedLegalParagraph &paragraph)
-{
-    return internationalMatches(paragraph, LegalDatabaseService::shared());
 }
 
 }  // namespace pvx

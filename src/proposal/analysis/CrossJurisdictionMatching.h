@@ -41,14 +41,11 @@ QCoro::Task<JurisdictionMatches> matchAcrossJurisdictions(ExtractedLegalParagrap
                                                           const PromptManager &prompts,
                                                           const LegalDatabaseService &database,
                                                           std::chrono::milliseconds pause = matchingPause);
-QCoro::Task<JurisdictionMatches> matchAcrossJurisdictions(ExtractedLegalParagraph paragraph,
-                                                          QList<LegalJurisdiction> targets, LegalPositionMode mode);
 
 // Up to five "INT" rows for the source text, in rank order, without any AI request. Throws the
 // database's error.
 QList<JurisdictionMatch> internationalMatches(const ExtractedLegalParagraph &paragraph,
                                               const LegalDatabaseService &database);
-QList<JurisdictionMatch> internationalMatches(const ExtractedLegalParagraph &paragraph);
 
 // One candidate of the matching prompt: "[n] code number – title: " and the first 200 characters
 // of the content; `position` is 0-based.

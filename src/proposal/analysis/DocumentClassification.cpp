@@ -153,9 +153,4 @@ QCoro::Task<DocumentClassification> classifyDocument(QString documentText, const
     co_return DocumentClassification::fromReply(reply);
 }
 
-QCoro::Task<DocumentClassification> classifyDocument(QString documentText)
-{
-    return classifyDocument(std::move(documentText), PromptManager::shared());
-}
-
 }  // namespace pvx

@@ -41,7 +41,5 @@ QString classificationUserMessage(const QString &documentText);
 // tokens). The system prompt is the bundle's whenever it has one, even an empty one. Fails only
 // when the request fails; an unusable reply gives the defaults. Main thread.
 QCoro::Task<DocumentClassification> classifyDocument(QString documentText, const PromptManager &prompts);
-// The same with the application's prompt manager.
-QCoro::Task<DocumentClassification> classifyDocument(QString documentText);
 
 }  // namespace pvx

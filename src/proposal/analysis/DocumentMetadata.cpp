@@ -83,11 +83,6 @@ QCoro::Task<DocumentMetadata> extractDocumentMetadata(QString documentText, cons
     co_return DocumentMetadata::fromReply(reply);
 }
 
-QCoro::Task<DocumentMetadata> extractDocumentMetadata(QString documentText)
-{
-    return extractDocumentMetadata(std::move(documentText), PromptManager::shared());
-}
-
 void applyMetadataToLetter(ProposalState &state, const DocumentMetadata &metadata)
 {
     ProposalLetterDocument letter = state.letterDocument();

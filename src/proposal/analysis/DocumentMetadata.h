@@ -40,8 +40,6 @@ QString metadataUserMessage(const QString &documentText);
 // Asks the Claude route for the document's parties (at most 400 reply tokens). Fails only when the
 // request fails; an unusable reply gives empty fields. Main thread.
 QCoro::Task<DocumentMetadata> extractDocumentMetadata(QString documentText, const PromptManager &prompts);
-// The same with the application's prompt manager.
-QCoro::Task<DocumentMetadata> extractDocumentMetadata(QString documentText);
 
 // Fills the reply letter's parties with the roles swapped: the letter goes from the addressee (or
 // from the legal representative, whenever that name has any character) back to the issuer. Also

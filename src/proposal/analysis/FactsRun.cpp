@@ -127,11 +127,13 @@ QCoro::Task<std::optional<QStringList>> runEvidence(QPointer<ProposalState> stat
 
 }  // namespace
 
-FactsRun::FactsRun(ProposalState &state, QObject *parent) : FactsRun(state, PromptManager::shared(), parent) {}
-
 FactsRun::FactsRun(ProposalState &state, PromptManager &prompts, QObject *parent)
     : QObject(parent), m_state(&state), m_prompts(&prompts)
-{}
+{
+    m_activity.followBusy(
+        &state, [this] { return m_state && (m_state->isExtractingTenyallas() || m_state->isMergingTenyallas()); },
+        {&ProposalState::isExtractingTenyallasChanged, &ProposalState::isMergingTenyallasChanged});
+}
 
 QString FactsRun::emptyReplyReason()
 {
@@ -148,6 +150,7 @@ QCoro::Task<void> FactsRun::extractTenyallas(std::optional<QUuid> documentId)
     // Only these locals are used from here on: the run object may be gone after a wait.
     const QPointer<ProposalState> state = m_state;
     const QPointer<PromptManager> prompts = m_prompts;
+    const QPointer<FactsRun> self(this);
     if (!state)
         co_return;
 
@@ -186,10 +189,13 @@ QCoro::Task<void> FactsRun::extractTenyallas(std::optional<QUuid> documentId)
 
     // Ends the run without a result: the main document gets the error text, an added document
     // only loses its busy flag.
-    const auto fail = [&state, &documentId](const QString &reason) {
+    const auto fail = [&state, &self, &documentId](const QString &reason) {
         if (!documentId) {
+            const QString error = facts::extractionErrorPrefix() + reason;
+            if (self)
+                self->m_activity.fail(error);
             state->setIsExtractingTenyallas(false);
-            state->setErrorMessage(facts::extractionErrorPrefix() + reason);
+            state->setErrorMessage(error);
         } else {
             updateDocument(*state, *documentId, [](UploadedDoc &entry) { entry.isExtracting = false; });
         }
@@ -260,6 +266,7 @@ QCoro::Task<void> FactsRun::mergeTenyallas()
 {
     const QPointer<ProposalState> state = m_state;
     const QPointer<PromptManager> prompts = m_prompts;
+    const QPointer<FactsRun> self(this);
     if (!state || !state->tenyallasResult())
         co_return;
     QList<TenyallasResult> results{*state->tenyallasResult()};
@@ -282,10 +289,13 @@ QCoro::Task<void> FactsRun::mergeTenyallas()
     const ChatOutcome outcome = co_await std::move(asking);
     if (!state)
         co_return;
-    if (outcome.failure)
+    if (outcome.failure) {
         state->setErrorMessage(facts::mergeErrorPrefix() + *outcome.failure);
-    else
+        if (self)
+            self->m_activity.fail(facts::mergeErrorPrefix() + *outcome.failure);
+    } else {
         state->setMergedTenyallas(text::trimmed(outcome.reply));
+    }
     state->setIsMergingTenyallas(false);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "activity/Activity.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -31,6 +33,9 @@ class ProposalState;
 // result and only loses its busy flag. A reply in prose is stored as a record whose one
 // undisputed fact is the first 800 characters of the reply.
 //
+// Its activity (activity(), a proposal process) runs while the main document's facts are extracted
+// or merged; the error text of either ends it as a failure. It cannot be cancelled.
+//
 // Every facts extraction writes six "🔍 [Tényállás DIAG] " lines to the pvx.facts.diag logging
 // category. Main thread.
 class FactsRun : public QObject
@@ -38,9 +43,9 @@ class FactsRun : public QObject
     Q_OBJECT
 
 public:
-    // Uses the application's prompt manager.
-    explicit FactsRun(ProposalState &state, QObject *parent = nullptr);
     FactsRun(ProposalState &state, PromptManager &prompts, QObject *parent = nullptr);
+
+    Activity &activity() { return m_activity; }
 
     // The facts of one document: the main document without an id, else the entry of additionalDocs
     // with that id. Nothing happens when the document's text is blank or the entry is missing.
@@ -66,6 +71,7 @@ public:
 private:
     QPointer<ProposalState> m_state;
     QPointer<PromptManager> m_prompts;
+    Activity m_activity{WatchedProcess::proposal};
 };
 
 }  // namespace pvx

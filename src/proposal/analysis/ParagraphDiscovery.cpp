@@ -194,12 +194,6 @@ QCoro::Task<QList<ExtractedLegalParagraph>> extractExplicitParagraphs(QPointer<P
     co_return paragraphs;
 }
 
-QCoro::Task<QList<ExtractedLegalParagraph>> extractExplicitParagraphs(QPointer<ProposalState> state, QString text,
-                                                                      LegalJurisdiction jurisdiction)
-{
-    return extractExplicitParagraphs(std::move(state), std::move(text), jurisdiction, LegalDatabaseService::shared());
-}
-
 QCoro::Task<QList<ExtractedLegalParagraph>> searchByCaseType(QPointer<ProposalState> state, LegalCaseType caseType,
                                                              LegalJurisdiction jurisdiction,
                                                              QSet<QString> excludedCodes, const PromptManager &prompts,
@@ -227,14 +221,6 @@ QCoro::Task<QList<ExtractedLegalParagraph>> searchByCaseType(QPointer<ProposalSt
     co_return paragraphsFromSearchHits(hits, [&](const FTSResult &hit) {
         return paragraphFromSearchHit(hit, excludedCodes, jurisdiction, keywords, mode);
     });
-}
-
-QCoro::Task<QList<ExtractedLegalParagraph>> searchByCaseType(QPointer<ProposalState> state, LegalCaseType caseType,
-                                                             LegalJurisdiction jurisdiction,
-                                                             QSet<QString> excludedCodes)
-{
-    return searchByCaseType(std::move(state), caseType, jurisdiction, std::move(excludedCodes), PromptManager::shared(),
-                            LegalDatabaseService::shared());
 }
 
 }  // namespace pvx

@@ -3,7 +3,7 @@
 #include "legaldb/FTSResult.h"
 #include "legalrefs/LegalJurisdiction.h"
 #include "proposal/ExtractedLegalParagraph.h"
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 #include "proposal/LegalPositionMode.h"
 
 #include <QList>
@@ -42,8 +42,6 @@ QString caseTypeKeywordQuery(const QStringList &keywords);
 QCoro::Task<QList<ExtractedLegalParagraph>> extractExplicitParagraphs(QPointer<ProposalState> state, QString text,
                                                                       LegalJurisdiction jurisdiction,
                                                                       const LegalDatabaseService &database);
-QCoro::Task<QList<ExtractedLegalParagraph>> extractExplicitParagraphs(QPointer<ProposalState> state, QString text,
-                                                                      LegalJurisdiction jurisdiction);
 
 // The case-type search: the keyword query against each of the first six database codes of the
 // case type's layer (limit 3 each, in code order); when those give nothing or the layer names no
@@ -53,9 +51,6 @@ QCoro::Task<QList<ExtractedLegalParagraph>> searchByCaseType(QPointer<ProposalSt
                                                              LegalJurisdiction jurisdiction,
                                                              QSet<QString> excludedCodes, const PromptManager &prompts,
                                                              const LegalDatabaseService &database);
-QCoro::Task<QList<ExtractedLegalParagraph>> searchByCaseType(QPointer<ProposalState> state, LegalCaseType caseType,
-                                                             LegalJurisdiction jurisdiction,
-                                                             QSet<QString> excludedCodes);
 
 // Turns one hit into a paragraph or into nothing; may throw.
 using SearchHitTransform = std::function<std::optional<ExtractedLegalParagraph>(const FTSResult &)>;

@@ -13,14 +13,12 @@
 
 namespace pvx {
 
-ParagraphsActions::ParagraphsActions(ProposalScreen &screen, QObject *parent)
-    : ParagraphsActions(screen, PromptManager::shared(), LegalDatabaseService::shared(), parent)
-{}
-
 ParagraphsActions::ParagraphsActions(ProposalScreen &screen, const PromptManager &prompts,
                                      const LegalDatabaseService &database, QObject *parent)
     : QObject(parent), m_screen(&screen), m_letter(new LetterGenerationRun(screen.state(), prompts, database, this))
-{}
+{
+    screen.addActivity(m_letter->activity());
+}
 
 ParagraphsActions::~ParagraphsActions() = default;
 

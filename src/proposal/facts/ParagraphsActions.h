@@ -36,8 +36,6 @@ public:
     // How a validation message under a reference row is coloured.
     enum class MessageTone { none, green, orange };
 
-    // With the application's prompt manager and legal database.
-    explicit ParagraphsActions(ProposalScreen &screen, QObject *parent = nullptr);
     ParagraphsActions(ProposalScreen &screen, const PromptManager &prompts, const LegalDatabaseService &database,
                       QObject *parent = nullptr);
     ~ParagraphsActions() override;

@@ -23,13 +23,11 @@
 
 namespace pvx {
 
-TenyallasActions::TenyallasActions(ProposalScreen &screen, QObject *parent)
-    : TenyallasActions(screen, PromptManager::shared(), parent)
-{}
-
 TenyallasActions::TenyallasActions(ProposalScreen &screen, PromptManager &prompts, QObject *parent)
     : QObject(parent), m_screen(&screen), m_run(new FactsRun(screen.state(), prompts, this))
-{}
+{
+    screen.addActivity(m_run->activity());
+}
 
 TenyallasActions::~TenyallasActions() = default;
 

@@ -44,8 +44,6 @@ public:
     // Which part of the merged area the section shows.
     enum class MergedArea { hidden, editor, mergeButton, card };
 
-    // With the application's prompt manager.
-    explicit TenyallasActions(ProposalScreen &screen, QObject *parent = nullptr);
     TenyallasActions(ProposalScreen &screen, PromptManager &prompts, QObject *parent = nullptr);
     ~TenyallasActions() override;
 

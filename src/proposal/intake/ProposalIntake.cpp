@@ -372,11 +372,11 @@ QByteArray ProposalIntake::ocrRequestBody(const QString &prompt, const QByteArra
 ProposalIntake::ProposalIntake(ProposalState &state, PromptManager &prompts, QObject *parent)
     : QObject(parent), m_state(&state), m_prompts(prompts), m_document(std::make_unique<Field>()),
       m_background(std::make_unique<Field>())
-{}
-
-ProposalIntake::ProposalIntake(ProposalState &state, QObject *parent)
-    : ProposalIntake(state, PromptManager::shared(), parent)
-{}
+{
+    m_activity.followBusy(
+        &state, [this] { return m_state && (m_state->isOCRRunning() || m_state->isBackgroundOCRRunning()); },
+        {&ProposalState::isOCRRunningChanged, &ProposalState::isBackgroundOCRRunningChanged});
+}
 
 ProposalIntake::~ProposalIntake()
 {
@@ -563,6 +563,7 @@ QCoro::Task<void> ProposalIntake::runOCRForField(Field &field, quint64 ticket, P
     const QString text = result.text.trimmed();
     if (text.isEmpty()) {
         // Nothing recognised: the earlier text stays and the user learns why.
+        m_activity.fail(noPageRecognised);
         if (isDocument)
             m_state->setIsOCRRunning(false);
         else

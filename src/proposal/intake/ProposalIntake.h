@@ -1,5 +1,7 @@
 #pragma once
 
+#include "activity/Activity.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -78,9 +80,12 @@ public:
     static QByteArray ocrRequestBody(const QString &prompt, const QByteArray &jpeg);
 
     ProposalIntake(ProposalState &state, PromptManager &prompts, QObject *parent = nullptr);
-    // With the application's prompt manager.
-    explicit ProposalIntake(ProposalState &state, QObject *parent = nullptr);
     ~ProposalIntake() override;
+
+    // The page recognition's activity (a proposal process): it runs while the main document's or
+    // the case history's pages are recognised, and a run that recognised no page ends it with that
+    // error text. Recognition cannot be cancelled.
+    Activity &activity() { return m_activity; }
 
     // --- Main document ----------------------------------------------------------------------
 
@@ -172,6 +177,7 @@ private:
     PromptManager &m_prompts;
     std::unique_ptr<Field> m_document;
     std::unique_ptr<Field> m_background;
+    Activity m_activity{WatchedProcess::proposal};
     QString m_documentFolder;  // the folder of the main document's current file
 };
 

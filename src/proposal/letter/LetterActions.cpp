@@ -28,14 +28,12 @@ Q_LOGGING_CATEGORY(lcLetterActions, "parlavox.letter.actions")
 
 }  // namespace
 
-LetterActions::LetterActions(ProposalState &state, QObject *parent)
-    : LetterActions(
-        state, [](const QString &text) { return ValidityCheckService::shared().extractCodeReferences(text); }, parent)
-{}
-
 LetterActions::LetterActions(ProposalState &state, ValiditySource validity, QObject *parent)
     : QObject(parent), m_state(&state), m_validity(std::move(validity))
-{}
+{
+    m_activity.followBusy(&state, [this] { return m_state && m_state->isCheckingValidity(); },
+                          {&ProposalState::isCheckingValidityChanged});
+}
 
 QString LetterActions::suggestedFileName(AppLanguage language, const QString &extension)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activity/Activity.h"
 #include "legaldb/LegalCodeValidity.h"
 #include "localization/AppLanguage.h"
 
@@ -40,9 +41,11 @@ public:
     // Lists the acts cited in a text. Called off the main thread.
     using ValiditySource = std::function<QList<LegalCodeValidity>(const QString &text)>;
 
-    // With the application's validity service (made on first use, off the main thread).
-    explicit LetterActions(ProposalState &state, QObject *parent = nullptr);
     LetterActions(ProposalState &state, ValiditySource validity, QObject *parent = nullptr);
+
+    // The validity check's activity (a proposal process): it runs exactly while isCheckingValidity
+    // is up. The check shows no failure, so neither does the activity; it cannot be cancelled.
+    Activity &activity() { return m_activity; }
 
     // What an export ended in.
     enum class Outcome { cancelled, saved, failed };
@@ -79,6 +82,7 @@ private:
 
     QPointer<ProposalState> m_state;
     ValiditySource m_validity;
+    Activity m_activity{WatchedProcess::proposal};
 };
 
 }  // namespace pvx

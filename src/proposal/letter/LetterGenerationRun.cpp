@@ -26,14 +26,13 @@ public:
 
 }  // namespace
 
-LetterGenerationRun::LetterGenerationRun(ProposalState &state, QObject *parent)
-    : LetterGenerationRun(state, PromptManager::shared(), LegalDatabaseService::shared(), parent)
-{}
-
 LetterGenerationRun::LetterGenerationRun(ProposalState &state, const PromptManager &prompts,
                                          const LegalDatabaseService &database, QObject *parent)
     : QObject(parent), m_state(&state), m_prompts(prompts), m_database(database)
-{}
+{
+    m_activity.followBusy(&state, [this] { return m_state && m_state->isGeneratingLetter(); },
+                          {&ProposalState::isGeneratingLetterChanged});
+}
 
 bool LetterGenerationRun::startLetterGeneration()
 {
@@ -123,6 +122,7 @@ QCoro::Task<void> LetterGenerationRun::generateLetter(QList<ExtractedLegalParagr
     if (!self || !m_state)
         co_return;
     m_state->setErrorMessage(errorPrefix + errorDescription(failure));
+    m_activity.fail(errorPrefix + errorDescription(failure));
     m_state->setIsGeneratingLetter(false);
 }
 

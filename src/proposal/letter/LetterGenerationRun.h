@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activity/Activity.h"
 #include "proposal/ExtractedLegalParagraph.h"
 #include "proposal/letter/ExtraReferenceVerdict.h"
 #include "proposal/letter/LetterPrompt.h"
@@ -24,8 +25,8 @@ class ProposalState;
 // failure, so an edited letter is never replaced by a blank one.
 //
 // The run works on the state it was made for and ends quietly when that state is destroyed while
-// it waits. It cannot be cancelled. It writes isGeneratingLetter, not the reader's busy status:
-// that follows the state's busy value.
+// it waits. It cannot be cancelled. It writes isGeneratingLetter; its activity (activity(), a
+// proposal process) runs exactly while that flag is up and ends with the error text on a failure.
 class LetterGenerationRun : public QObject
 {
     Q_OBJECT
@@ -36,10 +37,10 @@ public:
     static inline const QString errorPrefix = QStringLiteral(u"Levél generálási hiba: ");
     static inline const QString emptyReplyText = QStringLiteral(u"Üres válasz érkezett.");
 
-    // With the application's prompt manager and legal database.
-    explicit LetterGenerationRun(ProposalState &state, QObject *parent = nullptr);
     LetterGenerationRun(ProposalState &state, const PromptManager &prompts, const LegalDatabaseService &database,
                         QObject *parent = nullptr);
+
+    Activity &activity() { return m_activity; }
 
     // The generate button: takes the selected paragraphs in list order and, when there is at least
     // one, sets isGeneratingLetter and starts generateLetter on the main thread. Does nothing and
@@ -61,6 +62,7 @@ private:
     QPointer<ProposalState> m_state;
     const PromptManager &m_prompts;
     const LegalDatabaseService &m_database;
+    Activity m_activity{WatchedProcess::proposal};
 };
 
 }  // namespace pvx

@@ -26,18 +26,21 @@ const QString LetterSpellCheck::builtInSystemPrompt = QStringLiteral(
     u"3. NE változtass a szöveg struktúráján, bekezdésein, formázásán\n"
     u"4. Csak a szöveg SZÓ SZERINTI TARTALMÁT add vissza, semmi mást — sem magyarázatot, sem megjegyzést");
 
-LetterSpellCheck::LetterSpellCheck(ProposalState &state, QObject *parent) : QObject(parent), m_state(&state) {}
-
 LetterSpellCheck::LetterSpellCheck(ProposalState &state, const PromptManager &prompts, QObject *parent)
-    : QObject(parent), m_state(&state), m_prompts(&prompts)
-{}
+    : QObject(parent), m_state(&state), m_prompts(prompts)
+{
+    followState();
+}
+
+void LetterSpellCheck::followState()
+{
+    m_activity.followBusy(m_state.data(), [this] { return m_state && m_state->isSpellChecking(); },
+                          {&ProposalState::isSpellCheckingChanged});
+}
 
 QString LetterSpellCheck::systemPrompt() const
 {
-    // The application's manager is reached only when a check starts, so a letter tab that is
-    // merely shown does not load the prompt bundle.
-    const PromptManager &prompts = m_prompts ? *m_prompts : PromptManager::shared();
-    return prompts.spellcheckSystemPrompt().value_or(builtInSystemPrompt);
+    return m_prompts.spellcheckSystemPrompt().value_or(builtInSystemPrompt);
 }
 
 bool LetterSpellCheck::startLetterSpellCheck()

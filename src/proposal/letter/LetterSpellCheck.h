@@ -1,5 +1,7 @@
 #pragma once
 
+#include "activity/Activity.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,9 +32,11 @@ public:
     static inline const QString requestPrefix = QStringLiteral(u"Ellenőrizd és javítsd a helyesírást:\n\n");
     static const QString builtInSystemPrompt;
 
-    // With the application's prompt manager (reached when the first check starts).
-    explicit LetterSpellCheck(ProposalState &state, QObject *parent = nullptr);
     LetterSpellCheck(ProposalState &state, const PromptManager &prompts, QObject *parent = nullptr);
+
+    // The check's activity (a proposal process): it runs exactly while isSpellChecking is up. The
+    // check shows no failure, so neither does the activity; it cannot be cancelled.
+    Activity &activity() { return m_activity; }
 
     // The spell-check button: with a non-empty body and no check running, sets isSpellChecking
     // and starts spellCheckLetter with the body of this moment. False when it started nothing.
@@ -45,10 +49,12 @@ public:
     QString systemPrompt() const;
 
 private:
+    void followState();
     static QCoro::Task<void> check(QPointer<ProposalState> state, QString system, bool claude, QString text);
 
     QPointer<ProposalState> m_state;
-    const PromptManager *m_prompts = nullptr;  // none: the application's
+    const PromptManager &m_prompts;
+    Activity m_activity{WatchedProcess::proposal};
 };
 
 }  // namespace pvx

@@ -24,31 +24,35 @@ QString textHash(const QString &trimmedText)
 
 }  // namespace
 
-ProposalScreen::ProposalScreen(ReaderModel &model, ProposalState &state, QObject *parent)
-    : ProposalScreen(model, state, PromptManager::shared(), LegalDatabaseService::shared(), parent)
-{}
-
 ProposalScreen::ProposalScreen(ReaderModel &model, ProposalState &state, PromptManager &prompts,
                                const LegalDatabaseService &database, QObject *parent)
-    : QObject(parent), m_model(&model), m_state(&state), m_intake(std::make_unique<ProposalIntake>(state, prompts)),
+    : QObject(parent), m_prompts(prompts), m_database(database), m_model(&model), m_state(&state), m_intake(std::make_unique<ProposalIntake>(state, prompts)),
       m_analysis(std::make_unique<AnalysisRun>(state, prompts, database)),
       m_cachedTextHash(textHash(text::trimmed(state.documentText())))
 {
-    connect(&state, &ProposalState::busyChanged, this, &ProposalScreen::mirrorBusy);
     connect(&state, &ProposalState::documentTextChanged, this, &ProposalScreen::pruneCache);
+    addActivity(m_intake->activity());
+    addActivity(m_analysis->activity());
 }
 
-ProposalScreen::~ProposalScreen()
+ProposalScreen::~ProposalScreen() = default;
+
+QList<Activity *> ProposalScreen::activities() const
 {
-    // The screen goes: its tasks no longer count as running for the rest of the window.
-    if (m_model)
-        m_model->setIsProposalRunning(false);
+    QList<Activity *> alive;
+    for (const QPointer<Activity> &activity : m_activities) {
+        if (activity)
+            alive.append(activity);
+    }
+    return alive;
 }
 
-void ProposalScreen::mirrorBusy()
+void ProposalScreen::addActivity(Activity &activity)
 {
-    if (m_model && m_state)
-        m_model->setIsProposalRunning(m_state->isBusy());
+    if (activities().contains(&activity))
+        return;
+    m_activities.append(&activity);
+    Q_EMIT activityAdded(&activity);
 }
 
 void ProposalScreen::pruneCache()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activity/Activity.h"
 #include "legalrefs/LegalJurisdiction.h"
 #include "proposal/DocumentResponseType.h"
 #include "proposal/LegalPositionMode.h"
@@ -7,6 +8,7 @@
 #include "proposal/ProposalState.h"
 #include "reader/ReaderModel.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -27,9 +29,10 @@ class ProposalIntake;
 // The actions of the proposal screen and the links between its state and the main window's model.
 // The widgets of the screen observe the state and call these functions; nothing here draws.
 //
-// - The busy mirror: the model's isProposalRunning follows the state's busy value on every change,
-//   and is written false when the screen goes away, so a screen removed mid-task leaves no busy
-//   flag behind.
+// - The activities: every operation made for the screen (its intake and analysis, and those its
+//   tabs make: facts, letter, validity check, spell check) announces its activity here, so the
+//   application can list them; the model's isProposalRunning is derived from those activities by
+//   the application, not written here. An operation that goes takes its activity with it.
 // - The analysis cache holds results of the current document text only: when the trimmed text
 //   changes, the entries of other texts go, so a cache hit never puts one document's paragraphs
 //   beside another document's kind, suggestions and letter parties.
@@ -43,16 +46,25 @@ class ProposalScreen : public QObject
     Q_OBJECT
 
 public:
-    // With the application's prompt manager and legal database.
-    ProposalScreen(ReaderModel &model, ProposalState &state, QObject *parent = nullptr);
     ProposalScreen(ReaderModel &model, ProposalState &state, PromptManager &prompts,
                    const LegalDatabaseService &database, QObject *parent = nullptr);
     ~ProposalScreen() override;
 
     ProposalState &state() const { return *m_state; }
+    // The services the screen's operations use; the views' own actions use the same.
+    PromptManager &prompts() const { return m_prompts; }
+    const LegalDatabaseService &database() const { return m_database; }
     ReaderModel &model() const { return *m_model; }
     ProposalIntake &intake() const { return *m_intake; }
     AnalysisRun &analysis() const { return *m_analysis; }
+
+    // --- Activities -----------------------------------------------------------------------
+
+    // The activities of the operations made for this screen that still exist, in the order they
+    // were announced.
+    QList<Activity *> activities() const;
+    // An operation made for this screen announces its activity; one already known is ignored.
+    void addActivity(Activity &activity);
 
     // --- Document tab ---------------------------------------------------------------------
 
@@ -102,15 +114,21 @@ public:
     // the list is empty.
     int shownSchemaCount() const;
 
+Q_SIGNALS:
+    // A newly announced activity.
+    void activityAdded(pvx::Activity *activity);
+
 private:
-    void mirrorBusy();
     void pruneCache();
 
+    PromptManager &m_prompts;
+    const LegalDatabaseService &m_database;
     QPointer<ReaderModel> m_model;
     QPointer<ProposalState> m_state;
     std::unique_ptr<ProposalIntake> m_intake;
     std::unique_ptr<AnalysisRun> m_analysis;
     QString m_cachedTextHash;
+    QList<QPointer<Activity>> m_activities;
 };
 
 }  // namespace pvx

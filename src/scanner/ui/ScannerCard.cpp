@@ -1,19 +1,19 @@
 #include "scanner/ui/ScannerCard.h"
 
 #include "common/SystemColors.h"
+#include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
-#include "reader/ReaderModel.h"
 
 namespace pvx {
 
-ScannerCard::ScannerCard(ReaderModel &model, QWidget *parent)
-    : DepthCard(UIStr::label(UIStr::LabelKey::scannerTitle, model.uiLanguage()), std::nullopt, SystemColors::teal(),
-                collapseKey, std::nullopt, nullptr, parent),
-      m_model(model)
+ScannerCard::ScannerCard(InterfaceLanguage &language, UserDefaults &defaults, QWidget *parent)
+    : DepthCard(UIStr::label(UIStr::LabelKey::scannerTitle, language.language()), std::nullopt, SystemColors::teal(),
+                defaults, collapseKey, std::nullopt, nullptr, parent),
+      m_language(language)
 {
     setObjectName(QStringLiteral("scannerCard"));
-    connect(&model, &ReaderModel::uiLanguageChanged, this,
-            [this] { setTitle(UIStr::label(UIStr::LabelKey::scannerTitle, m_model.uiLanguage())); });
+    connect(&language, &InterfaceLanguage::languageChanged, this,
+            [this] { setTitle(UIStr::label(UIStr::LabelKey::scannerTitle, m_language.language())); });
 }
 
 }  // namespace pvx

@@ -4,10 +4,10 @@
 
 namespace pvx {
 
-class ReaderModel;
+class InterfaceLanguage;
 
 // The scanner card of the main window. It frames itself and keeps its collapse flag under
-// collapseKey.
+// collapseKey; its title follows the interface language.
 class ScannerCard : public DepthCard
 {
     Q_OBJECT
@@ -15,10 +15,10 @@ class ScannerCard : public DepthCard
 public:
     static inline const QString collapseKey = QStringLiteral("cc_mac_scanner");
 
-    explicit ScannerCard(ReaderModel &model, QWidget *parent = nullptr);
+    ScannerCard(InterfaceLanguage &language, UserDefaults &defaults, QWidget *parent = nullptr);
 
 private:
-    ReaderModel &m_model;
+    InterfaceLanguage &m_language;
 };
 
 }  // namespace pvx

@@ -1,7 +1,7 @@
 #include "settings/ui/BiometricLockView.h"
 
 #include "common/StartTask.h"
-#include "common/UserDefaults.h"
+#include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
 #include "settings/BiometricLockManager.h"
 
@@ -18,8 +18,6 @@ namespace pvx {
 
 namespace {
 
-const QString uiLanguageKey = QStringLiteral("kw_uiLanguage");
-
 QLabel *makeLabel(QWidget *parent, const char *name, int pixels, QFont::Weight weight, int alpha)
 {
     auto *label = new QLabel(parent);
@@ -34,17 +32,16 @@ QLabel *makeLabel(QWidget *parent, const char *name, int pixels, QFont::Weight w
     return label;
 }
 
-void askForCheck()
-{
-    // The check runs even if the screen goes away meanwhile: the manager outlives every view.
-    startTask([]() -> QCoro::Task<void> {
-        co_await BiometricLockManager::shared().authenticate(BiometricLockView::reasonText());
-    });
-}
-
 }  // namespace
 
-BiometricLockView::BiometricLockView(QWidget *parent) : QWidget(parent), m_lock(BiometricLockManager::shared())
+void BiometricLockView::askForCheck()
+{
+    // The check runs even if the screen goes away meanwhile: the manager outlives every view.
+    startTask([lock = &m_lock, reason = reasonText()]() -> QCoro::Task<void> { co_await lock->authenticate(reason); });
+}
+
+BiometricLockView::BiometricLockView(BiometricLockManager &lock, InterfaceLanguage &language, QWidget *parent)
+    : QWidget(parent), m_lock(lock), m_language(language)
 {
     setObjectName(QStringLiteral("biometricLockView"));
     // Clicks and keys must not reach the content below.
@@ -84,7 +81,7 @@ BiometricLockView::BiometricLockView(QWidget *parent) : QWidget(parent), m_lock(
     m_unlock->setFont(bold);
     m_unlock->setStyleSheet(QStringLiteral("QPushButton { background: white; color: black; border: none;"
                                            " border-radius: 10px; padding: 10px 24px; }"));
-    connect(m_unlock, &QPushButton::clicked, this, [] { askForCheck(); });
+    connect(m_unlock, &QPushButton::clicked, this, [this] { askForCheck(); });
     failed->addWidget(m_unlock, 0, Qt::AlignHCenter);
     layout->addWidget(m_failedBox);
 
@@ -95,26 +92,18 @@ BiometricLockView::BiometricLockView(QWidget *parent) : QWidget(parent), m_lock(
     connect(&m_lock, &BiometricLockManager::authFailedChanged, this, &BiometricLockView::refresh);
     connect(&m_lock, &BiometricLockManager::isCheckingChanged, this, &BiometricLockView::refresh);
     connect(&m_lock, &BiometricLockManager::applicationActiveChanged, this, &BiometricLockView::refresh);
-    connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this](const QString &key) {
-        if (key == uiLanguageKey)
-            refresh();
-    });
+    connect(&m_language, &InterfaceLanguage::languageChanged, this, &BiometricLockView::refresh);
     refresh();
 }
 
-AppLanguage BiometricLockView::language()
+QString BiometricLockView::reasonText() const
 {
-    return AppLanguage::fromCodeOrHungarian(UserDefaults::shared().string(uiLanguageKey, QStringLiteral("hu")));
-}
-
-QString BiometricLockView::reasonText()
-{
-    return UIStr::label(UIStr::LabelKey::biometricReasonText, language());
+    return UIStr::label(UIStr::LabelKey::biometricReasonText, m_language.language());
 }
 
 void BiometricLockView::refresh()
 {
-    const AppLanguage lang = language();
+    const AppLanguage lang = m_language.language();
     using K = UIStr::LabelKey;
     m_title->setText(UIStr::label(K::biometricLockTitle, lang));
     m_reason->setText(UIStr::label(K::biometricReasonText, lang));
@@ -134,9 +123,10 @@ void BiometricLockView::showEvent(QShowEvent *event)
     if (m_asked)
         return;
     m_asked = true;
-    startTask([]() -> QCoro::Task<void> {
+    // The manager outlives every view: the check is asked for even if the screen goes meanwhile.
+    startTask([lock = &m_lock, reason = reasonText()]() -> QCoro::Task<void> {
         co_await QCoro::sleepFor(std::chrono::milliseconds(authenticationDelayMs));
-        askForCheck();
+        co_await lock->authenticate(reason);
     });
 }
 

@@ -10,23 +10,24 @@ class QPushButton;
 namespace pvx {
 
 class BiometricLockManager;
+class InterfaceLanguage;
 
 // The full-window lock screen: an opaque dark veil with a faint title near the bottom. Shortly after
 // it is first shown it asks the lock manager for the fingerprint check, once. There is no system
 // prompt on this desktop, so while the check runs the screen itself says why and asks for a finger;
-// after a failure it says so and offers Unlock to try again. Texts follow "kw_uiLanguage".
+// after a failure it says so and offers Unlock to try again. Texts follow the interface language.
 class BiometricLockView : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit BiometricLockView(QWidget *parent = nullptr);  // on BiometricLockManager::shared()
+    BiometricLockView(BiometricLockManager &lock, InterfaceLanguage &language, QWidget *parent = nullptr);
 
     // The delay between showing the screen and asking for the check.
     static constexpr int authenticationDelayMs = 200;
 
     // The reason given for the check, in the current interface language.
-    static QString reasonText();
+    QString reasonText() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -34,9 +35,10 @@ protected:
 
 private:
     void refresh();
-    static AppLanguage language();
+    void askForCheck();
 
     BiometricLockManager &m_lock;
+    InterfaceLanguage &m_language;
     bool m_asked = false;
     QWidget *m_checkingBox = nullptr;
     QLabel *m_reason = nullptr;

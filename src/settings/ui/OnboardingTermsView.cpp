@@ -3,7 +3,7 @@
 #include "backend/ConsentManager.h"
 #include "common/StartTask.h"
 #include "common/SystemColors.h"
-#include "common/UserDefaults.h"
+#include "localization/InterfaceLanguage.h"
 #include "common/ui/CardKit.h"
 #include "localization/UIStr.h"
 
@@ -27,7 +27,6 @@ namespace pvx {
 
 namespace {
 
-const QString uiLanguageKey = QStringLiteral("kw_uiLanguage");
 const QColor panelColour(26, 26, 28);  // sRGB 0.1, 0.1, 0.11
 
 QColor white(qreal opacity)
@@ -350,10 +349,8 @@ protected:
 
 }  // namespace
 
-OnboardingTermsView::OnboardingTermsView(QWidget *parent) : OnboardingTermsView(ConsentManager::shared(), parent) {}
-
-OnboardingTermsView::OnboardingTermsView(ConsentManager &consent, QWidget *parent)
-    : QWidget(parent), m_state(new OnboardingState(consent, this))
+OnboardingTermsView::OnboardingTermsView(ConsentManager &consent, InterfaceLanguage &language, QWidget *parent)
+    : QWidget(parent), m_language(language), m_state(new OnboardingState(consent, this))
 {
     setObjectName(QStringLiteral("onboardingTermsView"));
 
@@ -383,16 +380,13 @@ OnboardingTermsView::OnboardingTermsView(ConsentManager &consent, QWidget *paren
     connect(m_state, &OnboardingState::isStoringChanged, this, &OnboardingTermsView::refresh);
     connect(m_state, &OnboardingState::storeFailureChanged, this, &OnboardingTermsView::refresh);
     connect(m_state, &OnboardingState::readFailureChanged, this, &OnboardingTermsView::refresh);
-    connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this](const QString &key) {
-        if (key == uiLanguageKey)
-            retranslate();
-    });
+    connect(&m_language, &InterfaceLanguage::languageChanged, this, &OnboardingTermsView::retranslate);
     retranslate();
 }
 
 AppLanguage OnboardingTermsView::language() const
 {
-    return AppLanguage::fromCodeOrHungarian(UserDefaults::shared().string(uiLanguageKey, QStringLiteral("hu")));
+    return m_language.language();
 }
 
 QWidget *OnboardingTermsView::buildHeader()

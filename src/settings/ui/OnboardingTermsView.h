@@ -15,6 +15,7 @@ class QTextEdit;
 namespace pvx {
 
 class ConsentManager;
+class InterfaceLanguage;
 class OnboardingStepDots;
 class OnboardingUsageCard;
 
@@ -22,7 +23,7 @@ class OnboardingUsageCard;
 // (personal preselected) and then the terms of that type, which must be ticked before Continue
 // stores the answers. It observes an OnboardingState of its own; while the answers are stored
 // Continue is busy, and when the keyring did not take them the panel says why and offers a retry
-// and going on for this run only. Texts follow "kw_uiLanguage".
+// and going on for this run only. Texts follow the interface language.
 class OnboardingTermsView : public QWidget
 {
     Q_OBJECT
@@ -30,8 +31,7 @@ class OnboardingTermsView : public QWidget
 public:
     using Step = OnboardingState::Step;
 
-    explicit OnboardingTermsView(QWidget *parent = nullptr);  // on ConsentManager::shared()
-    explicit OnboardingTermsView(ConsentManager &consent, QWidget *parent = nullptr);
+    OnboardingTermsView(ConsentManager &consent, InterfaceLanguage &language, QWidget *parent = nullptr);
 
     static constexpr QSize panelSize{520, 620};
 
@@ -51,6 +51,7 @@ private:
     void retranslate();
     AppLanguage language() const;
 
+    InterfaceLanguage &m_language;
     OnboardingState *m_state = nullptr;
 
     QWidget *m_panel = nullptr;

@@ -4,7 +4,7 @@
 #include "common/Icons.h"
 #include "common/Links.h"
 #include "common/SystemColors.h"
-#include "common/UserDefaults.h"
+#include "common/Settings.h"
 #include "common/ui/CardKit.h"
 #include "common/ui/DarkPalette.h"
 #include "common/ui/ToggleSwitch.h"
@@ -37,7 +37,6 @@ namespace pvx {
 
 namespace {
 
-const QString uiLanguageKey = QStringLiteral("kw_uiLanguage");
 
 QColor white(double opacity)
 {
@@ -359,15 +358,10 @@ QPixmap roundedIcon(const QPixmap &source, int side, double radius)
 
 }  // namespace
 
-SettingsSheetView::SettingsSheetView(ReaderModel &model, PromptManager &prompts, Binding<bool> isPresented,
-                                     QWidget *parent)
-    : SettingsSheetView(model, prompts, UserDefaults::shared(), LegalDatabaseUpdater::shared(), std::move(isPresented),
-                        parent)
-{}
-
 SettingsSheetView::SettingsSheetView(ReaderModel &model, PromptManager &prompts, UserDefaults &defaults,
-                                     LegalDatabaseUpdater &updater, Binding<bool> isPresented, QWidget *parent)
-    : QDialog(parent), m_model(model), m_prompts(prompts), m_defaults(defaults), m_updater(updater),
+                                     LegalDatabaseUpdater &updater, BiometricLockManager &lock,
+                                     Binding<bool> isPresented, QWidget *parent)
+    : QDialog(parent), m_model(model), m_prompts(prompts), m_defaults(defaults), m_updater(updater), m_lock(lock),
       m_isPresented(std::move(isPresented))
 {
     setObjectName(QStringLiteral("settingsSheet"));
@@ -429,14 +423,14 @@ SettingsSheetView::SettingsSheetView(ReaderModel &model, PromptManager &prompts,
          {&ReaderModel::isTranscribingChanged, &ReaderModel::isTranslatingChanged, &ReaderModel::stageChanged})
         connect(&m_model, changed, this, &SettingsSheetView::refreshActivity);
     connect(&m_defaults, &UserDefaults::changed, this, [this](const QString &key) {
-        if (key == appearanceModeKey)
+        if (key == Settings::appearanceMode.key)
             refreshAppearance();
-        else if (key == BiometricLockManager::biometricEnabledKey)
+        else if (key == Settings::biometricEnabled.key)
             refreshSecurity();
-        else if (key == uiLanguageKey)
+        else if (key == Settings::uiLanguage.key)
             refreshPromptLanguage();
     });
-    connect(&BiometricLockManager::shared(), &BiometricLockManager::canUseBiometricsChanged, this,
+    connect(&m_lock, &BiometricLockManager::canUseBiometricsChanged, this,
             &SettingsSheetView::refreshSecurity);
     connect(&m_updater, &LegalDatabaseUpdater::localVersionChanged, this, &SettingsSheetView::refreshLegalDatabase);
     connect(&m_updater, &LegalDatabaseUpdater::localSourceChanged, this, &SettingsSheetView::refreshLegalDatabase);
@@ -515,7 +509,7 @@ QWidget *SettingsSheetView::buildSecurityCard()
     m_lockSwitch = new ToggleSwitch(SystemColors::green(), card);
     m_lockSwitch->setObjectName(QStringLiteral("biometricLockSwitch"));
     connect(m_lockSwitch, &ToggleSwitch::toggled, this,
-            [this](bool on) { m_defaults.setValue(BiometricLockManager::biometricEnabledKey, on); });
+            [this](bool on) { Settings::setValue(m_defaults, Settings::biometricEnabled, on); });
     row->addWidget(m_lockSwitch);
     card->content()->addLayout(row);
     return card;
@@ -668,7 +662,7 @@ QWidget *SettingsSheetView::buildPromptsCard()
 
 void SettingsSheetView::chooseAppearance(AppearanceMode mode)
 {
-    m_defaults.setValue(appearanceModeKey, toRaw(mode));
+    Settings::setValue(m_defaults, Settings::appearanceMode, toRaw(mode));
     // Another store than the one the change signal came from still shows the choice.
     refreshAppearance();
 }
@@ -687,7 +681,7 @@ void SettingsSheetView::refreshSecurity()
     const QString label = UIStr::label(UIStr::LabelKey::biometricSettingLabel, language);
     m_lockLabel->setText(label);
     m_lockSwitch->setAccessibleName(label);
-    m_lockSwitch->setCheckedSilently(m_defaults.boolean(BiometricLockManager::biometricEnabledKey, false));
+    m_lockSwitch->setCheckedSilently(Settings::value(m_defaults, Settings::biometricEnabled));
     m_lockSwitch->setEnabled(BiometricLockManager::canUseBiometrics());
 }
 
@@ -731,7 +725,7 @@ void SettingsSheetView::refreshPromptLanguage()
 
 AppLanguage SettingsSheetView::storedLanguage() const
 {
-    return AppLanguage::fromCode(m_defaults.string(uiLanguageKey, QStringLiteral("hu"))).value_or(AppLanguage::hu);
+    return AppLanguage::fromCodeOrHungarian(Settings::value(m_defaults, Settings::uiLanguage));
 }
 
 }  // namespace pvx

@@ -14,6 +14,7 @@ class QToolButton;
 
 namespace pvx {
 
+class BiometricLockManager;
 class LegalDatabaseUpdater;
 class PromptManager;
 class PromptVersionPanel;
@@ -42,9 +43,8 @@ public:
     static constexpr int idealSheetWidth = 480;
 
     // On the shared user defaults and the shared legal database updater.
-    SettingsSheetView(ReaderModel &model, PromptManager &prompts, Binding<bool> isPresented, QWidget *parent = nullptr);
     SettingsSheetView(ReaderModel &model, PromptManager &prompts, UserDefaults &defaults, LegalDatabaseUpdater &updater,
-                      Binding<bool> isPresented, QWidget *parent = nullptr);
+                      BiometricLockManager &lock, Binding<bool> isPresented, QWidget *parent = nullptr);
 
     ReaderModel &model() const { return m_model; }
 
@@ -77,6 +77,7 @@ private:
     PromptManager &m_prompts;
     UserDefaults &m_defaults;
     LegalDatabaseUpdater &m_updater;
+    BiometricLockManager &m_lock;
     Binding<bool> m_isPresented;
 
     QList<QAbstractButton *> m_segments;  // in the order of AppearanceMode

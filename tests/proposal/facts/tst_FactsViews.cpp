@@ -105,7 +105,7 @@ class tst_FactsViews : public QObject
 
     struct Fixture
     {
-        pvx::ReaderModel model;
+        pvx::ReaderModel model{pvx::UserDefaults::shared()};
         std::unique_ptr<ProposalState> state;
         std::unique_ptr<pvx::ProposalScreen> screen;
         std::unique_ptr<pvx::TenyallasActions> facts;

@@ -6,6 +6,7 @@
 #include "proposal/analysis/AnalysisTestSupport.h"
 #include "proposal/facts/ParagraphCardModel.h"
 #include "proposal/facts/ParagraphsActions.h"
+#include "proposal/letter/LetterGenerationRun.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "reader/ReaderModel.h"
 
@@ -92,7 +93,7 @@ private Q_SLOTS:
         QFile::remove(m_dir.filePath(QStringLiteral("defaults.conf")));
         m_defaults = std::make_unique<pvx::UserDefaults>(m_dir.filePath(QStringLiteral("defaults.conf")));
         m_prompts = std::make_unique<pvx::test::TestPrompts>();
-        m_model = std::make_unique<pvx::ReaderModel>();
+        m_model = std::make_unique<pvx::ReaderModel>(pvx::UserDefaults::shared());
         m_model->setUiLanguage(AppLanguage::hu);
         m_state = std::make_unique<ProposalState>(*m_defaults, m_dir.filePath(QStringLiteral("checkpoint.json")));
         m_screen = std::make_unique<pvx::ProposalScreen>(*m_model, *m_state, m_prompts->manager(),
@@ -186,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(actions().startLetterGeneration());
         QVERIFY(state().isGeneratingLetter());
         QVERIFY(state().isBusy());
-        QVERIFY(m_model->isProposalRunning());
+        QVERIFY(actions().letterRun().activity().isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!state().isGeneratingLetter(), 20000);
         QVERIFY2(!state().errorMessage(), qPrintable(state().errorMessage().value_or(QString())));
         QVERIFY(state().letterDocument().bodyText.contains(QStringLiteral("A levél törzse.")));

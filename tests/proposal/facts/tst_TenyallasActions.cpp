@@ -133,7 +133,7 @@ private Q_SLOTS:
     {
         m_backend.clear();
         m_prompts = std::make_unique<pvx::test::TestPrompts>();
-        m_model = std::make_unique<pvx::ReaderModel>();
+        m_model = std::make_unique<pvx::ReaderModel>(pvx::UserDefaults::shared());
         m_model->setUiLanguage(AppLanguage::hu);
         m_state = std::make_unique<ProposalState>(*m_defaults, m_dir.filePath(QStringLiteral("checkpoint.json")));
         m_state->setUseClaudeAI(true);

@@ -1,3 +1,4 @@
+#include "common/UserDefaults.h"
 #include "common/AppPaths.h"
 #include "documents/DocumentFixtures.h"
 #include "documents/DocumentText.h"
@@ -186,7 +187,7 @@ private slots:
         QFETCH(bool, takesFile);
         QFETCH(std::optional<QString>, expectedError);
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         state.setDocumentText(QStringLiteral("Korábbi szöveg"));
         ProposalIntake intake(state, m_prompts->manager());
         pvx::test::awaitTask(intake.loadDocument(path));
@@ -227,7 +228,7 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(QString, expectedText);
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         QMimeData drop;
         QList<QUrl> urls;
@@ -256,7 +257,7 @@ private slots:
     // goes once the new copy is the document's file.
     void sameNameDroppedTwice()
     {
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         QMimeData drop;
         drop.setUrls({QUrl::fromLocalFile(docx("ugyanaz.docx", {"<w:t>Első változat</w:t>"}))});
@@ -273,7 +274,7 @@ private slots:
 
     void failedCopySetsTheErrorLine()
     {
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         const QStringList foldersBefore = dropFolders();
         bool called = false;
@@ -316,7 +317,7 @@ private slots:
         pvx::fixtures::writeFile(file("kep.png"), pngBytes(page));
         m_backend.setReply(kLegalPath, ocrReply(QStringLiteral("  Képről felismert szöveg \n")));
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, prompts.manager());
         pvx::test::awaitTask(intake.loadDocument(file("kep.png")));
         QCOMPARE(state.documentText(), QStringLiteral("Képről felismert szöveg"));
@@ -371,7 +372,7 @@ private slots:
         m_backend.enqueueReply(kLegalPath, pageReply(middle, QString()));
         m_backend.enqueueReply(kLegalPath, ocrReply(QStringLiteral("Harmadik oldal\n")));
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         state.setDocumentText(QStringLiteral("Korábbi szöveg"));
         state.setUploadedFileURL(QUrl::fromLocalFile(file("korabbi.pdf")));
         QList<bool> busy;
@@ -407,7 +408,7 @@ private slots:
         pvx::fixtures::writeScannedPdf(file("olvashatatlan.pdf"), {"Egy", "Kettő"});
         m_backend.setReply(kLegalPath, FakeBackend::Reply::text("hiba", 500));
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         state.setDocumentText(QStringLiteral("Dokumentum"));
         state.setCaseBackground(QStringLiteral("Előzmények"));
         ProposalIntake intake(state, m_prompts->manager());
@@ -434,7 +435,7 @@ private slots:
         slow.delayMs = 500;
         m_backend.setReply(kLegalPath, slow);
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         QCoro::Task<void> older = intake.loadDocument(file("lassu.pdf"));
         QVERIFY(m_backend.waitForRequests(1));
@@ -462,7 +463,7 @@ private slots:
         m_backend.enqueueReply(kLegalPath, first);
         m_backend.enqueueReply(kLegalPath, second);
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         QCoro::Task<void> older = intake.loadDocument(file("regi_szken.pdf"));
         QVERIFY(m_backend.waitForRequests(1));
@@ -511,7 +512,7 @@ private slots:
         QFETCH(QString, expectedText);
         QFETCH(QString, expectedName);
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         state.setCaseBackgroundFilename(QStringLiteral("korábbi.pdf"));
         ProposalIntake intake(state, m_prompts->manager());
         QMimeData drop;
@@ -530,7 +531,7 @@ private slots:
 
     void unreadableCaseHistoryKeepsTheText()
     {
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         state.setCaseBackground(QStringLiteral("Előzmények"));
         ProposalIntake intake(state, m_prompts->manager());
         pvx::fixtures::writeFile(file("serult_elozmeny.docx"), QByteArray("PK\x03\x04", 4) + QByteArray(64, '\x01'));
@@ -544,7 +545,7 @@ private slots:
     {
         pvx::fixtures::writeScannedPdf(file("elozmeny_szken.pdf"), {"Egy"});
         m_backend.setReply(kLegalPath, ocrReply(QStringLiteral("Felismert előzmény\n")));
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         state.setDocumentText(QStringLiteral("Dokumentum"));
         QList<bool> busy;
         connect(&state, &ProposalState::isBackgroundOCRRunningChanged, this,
@@ -630,7 +631,7 @@ private slots:
         QFETCH(std::optional<QString>, expectedError);
         m_backend.setReply(kLegalPath, ocrReply(QStringLiteral("Felismert tény")));
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         pvx::test::awaitTask(intake.addUploadedDocument(QUrl::fromLocalFile(file(name))));
         QCOMPARE(state.additionalDocs().size(), 1);
@@ -705,7 +706,7 @@ private slots:
         slow.delayMs = 500;
         m_backend.setReply(kLegalPath, slow);
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         QCoro::Task<void> first = intake.addUploadedDocument(QUrl::fromLocalFile(file("nagy.pdf")));
         QVERIFY(m_backend.waitForRequests(1));

@@ -2,7 +2,7 @@
 #include "common/UserDefaults.h"
 #include "legaldb/LegalDatabaseService.h"
 #include "proposal/DocumentResponseType.h"
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 #include "proposal/ProposalState.h"
 #include "proposal/letter/LetterPrompt.h"
 #include "proposal/letter/LetterTestSupport.h"

@@ -1,3 +1,4 @@
+#include "prompts/PromptManager.h"
 #include "common/Animations.h"
 #include "common/SystemColors.h"
 #include "common/UserDefaults.h"
@@ -78,7 +79,7 @@ class tst_LetterTab : public QObject
 
     struct Fixture
     {
-        ReaderModel model;
+        ReaderModel model{UserDefaults::shared()};
         std::unique_ptr<ProposalState> state;
         std::unique_ptr<LetterActions> actions;
         std::unique_ptr<LetterSpellCheck> spellCheck;
@@ -97,7 +98,7 @@ class tst_LetterTab : public QObject
             fill(*f->state);
         Fixture *raw = f.get();
         f->actions = std::make_unique<LetterActions>(*f->state, [raw](const QString &) { return raw->report; });
-        f->spellCheck = std::make_unique<LetterSpellCheck>(*f->state);
+        f->spellCheck = std::make_unique<LetterSpellCheck>(*f->state, pvx::PromptManager::shared());
         f->tab = std::make_unique<LetterTab>(*f->state, f->model, *f->actions, *f->spellCheck);
         f->tab->resize(720, 1200);
         f->tab->show();

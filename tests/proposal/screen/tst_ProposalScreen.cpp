@@ -4,6 +4,7 @@
 #include "proposal/ProposalSchemaStore.h"
 #include "proposal/ProposalState.h"
 #include "proposal/analysis/AnalysisRun.h"
+#include "proposal/intake/ProposalIntake.h"
 #include "proposal/analysis/AnalysisTestSupport.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "reader/ReaderModel.h"
@@ -11,6 +12,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,7 +66,7 @@ class tst_ProposalScreen : public QObject
     // A fresh screen over its own defaults and checkpoint path.
     struct Fixture
     {
-        pvx::ReaderModel model;
+        pvx::ReaderModel model{pvx::UserDefaults::shared()};
         std::unique_ptr<ProposalState> state;
         std::unique_ptr<ProposalScreen> screen;
     };
@@ -92,29 +94,58 @@ private Q_SLOTS:
         m_defaults = std::make_unique<pvx::UserDefaults>(file("defaults.conf"));
     }
 
-    // The model's flag follows the busy value alone: overlapping tasks keep it up until the last
-    // one ends, and a screen removed mid-task takes it down.
-    void busyMirror()
+    // The screen lists the activities of the operations made for it: its own intake and analysis
+    // from the start, those its tabs make as they announce them. Each follows its flags on the
+    // state, and an operation that goes takes its activity out of the list. The screen itself no
+    // longer writes the model's proposal flag (the application derives it from the activities).
+    void activitiesOfTheScreensOperations()
     {
         auto f = make();
         ProposalState &state = *f->state;
-        QVERIFY(!f->model.isProposalRunning());
-        state.setIsAnalyzing(true);
-        QVERIFY(f->model.isProposalRunning());
-        state.setIsExtractingTenyallas(true);
-        state.setIsAnalyzing(false);
-        QVERIFY(f->model.isProposalRunning());
-        state.setIsExtractingTenyallas(false);
-        QVERIFY(!f->model.isProposalRunning());
+        ProposalScreen &screen = *f->screen;
+        QCOMPARE(screen.activities(),
+                 (QList<pvx::Activity *>{&screen.intake().activity(), &screen.analysis().activity()}));
+        for (pvx::Activity *activity : screen.activities())
+            QCOMPARE(activity->kind(), std::optional(pvx::WatchedProcess::proposal));
 
-        state.setIsGeneratingLetter(true);
-        QVERIFY(f->model.isProposalRunning());
-        f->screen.reset();
+        state.setIsAnalyzing(true);
+        QVERIFY(screen.analysis().activity().isRunning());
+        QVERIFY(!screen.intake().activity().isRunning());
+        state.setIsBackgroundOCRRunning(true);
+        state.setIsAnalyzing(false);
+        QVERIFY(!screen.analysis().activity().isRunning());
+        QVERIFY(screen.intake().activity().isRunning());
         QVERIFY(!f->model.isProposalRunning());
-        // A state change after the removal no longer reaches the model.
-        state.setIsGeneratingLetter(false);
-        state.setIsOCRRunning(true);
-        QVERIFY(!f->model.isProposalRunning());
+        state.setIsBackgroundOCRRunning(false);
+
+        QSignalSpy added(&screen, &ProposalScreen::activityAdded);
+        auto letter = std::make_unique<pvx::Activity>(pvx::WatchedProcess::proposal);
+        screen.addActivity(*letter);
+        screen.addActivity(*letter);
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(screen.activities().size(), 3);
+        letter.reset();
+        QCOMPARE(screen.activities().size(), 2);
+    }
+
+    // A run that fails ends its activity with the error text the screen shows.
+    void analysisFailureEndsItsActivityWithTheScreensText()
+    {
+        m_backend.setReply(kLegalPath, FakeBackend::Reply::text("hiba", 500));
+        m_backend.setReply(QStringLiteral("/api/claude"), FakeBackend::Reply::text("hiba", 500));
+        auto f = make();
+        ProposalState &state = *f->state;
+        state.setDocumentText(QStringLiteral("Egy végzés, amely semmilyen jogszabályra nem hivatkozik."));
+        QSignalSpy finished(&f->screen->analysis().activity(), &pvx::Activity::finished);
+        f->screen->startAnalysis();
+        QVERIFY(f->screen->analysis().activity().isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!state.isAnalyzing(), 20000);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QVERIFY(state.errorMessage());
+        QCOMPARE(finished.at(0).at(1).toString(), *state.errorMessage());
+        QCOMPARE(f->screen->analysis().activity().error(), *state.errorMessage());
+        QVERIFY(state.errorMessage()->startsWith(pvx::AnalysisRun::errorPrefix));
     }
 
     // Documents A, B, A: coming back to A analyses afresh instead of putting A's cached

@@ -1,3 +1,4 @@
+#include "legaldb/ValidityCheckService.h"
 #include "common/Animations.h"
 #include "common/UserDefaults.h"
 #include "documents/DocumentFixtures.h"
@@ -50,7 +51,7 @@ class tst_ProposalView : public QObject
 
     struct Fixture
     {
-        pvx::ReaderModel model;
+        pvx::ReaderModel model{pvx::UserDefaults::shared()};
         std::unique_ptr<ProposalState> state;
         std::unique_ptr<pvx::ProposalScreen> screen;
         std::unique_ptr<ProposalView> view;
@@ -62,7 +63,7 @@ class tst_ProposalView : public QObject
         f->state = std::make_unique<ProposalState>(*m_defaults, file("legalCheckpoint.json"));
         f->screen = std::make_unique<pvx::ProposalScreen>(f->model, *f->state, m_prompts->manager(),
                                                           pvx::LegalDatabaseService::shared());
-        f->view = std::make_unique<ProposalView>(*f->screen);
+        f->view = std::make_unique<ProposalView>(*f->screen, pvx::ValidityCheckService::shared());
         f->view->resize(720, 1400);
         f->view->show();
         return f;

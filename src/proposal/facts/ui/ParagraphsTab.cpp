@@ -59,7 +59,7 @@ QPushButton *symbolButton(const QString &objectName, const QString &symbol, int 
 }  // namespace
 
 ParagraphsTab::ParagraphsTab(ProposalScreen &screen, QWidget *parent)
-    : QStackedWidget(parent), m_ownActions(std::make_unique<ParagraphsActions>(screen)), m_actions(m_ownActions.get())
+    : QStackedWidget(parent), m_ownActions(std::make_unique<ParagraphsActions>(screen, screen.prompts(), screen.database())), m_actions(m_ownActions.get())
 {
     build();
 }

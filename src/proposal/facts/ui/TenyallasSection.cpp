@@ -94,7 +94,7 @@ QString firstLines(const QString &text, int lines)
 }  // namespace
 
 TenyallasSection::TenyallasSection(ProposalScreen &screen, QWidget *parent)
-    : QWidget(parent), m_ownActions(std::make_unique<TenyallasActions>(screen)), m_actions(m_ownActions.get())
+    : QWidget(parent), m_ownActions(std::make_unique<TenyallasActions>(screen, screen.prompts())), m_actions(m_ownActions.get())
 {
     build();
 }

@@ -8,6 +8,7 @@
 #include "proposal/letter/LetterSpellCheck.h"
 #include "proposal/letter/ui/LetterActionBar.h"
 #include "proposal/letter/ui/LetterField.h"
+#include "legaldb/ValidityCheckService.h"
 #include "proposal/letter/ui/LetterMatchRow.h"
 #include "proposal/ui/EmptyStateView.h"
 #include "proposal/ui/ProposalStyle.h"
@@ -83,11 +84,14 @@ QLabel *sectionCaption(const QString &name, QWidget *parent)
 
 }  // namespace
 
-LetterTab::LetterTab(ProposalState &state, ReaderModel &model, QWidget *parent)
+LetterTab::LetterTab(ProposalState &state, ReaderModel &model, const PromptManager &prompts,
+                     ValidityCheckService &validity, QWidget *parent)
     : QWidget(parent), m_state(state), m_model(model)
 {
-    m_ownActions = std::make_unique<LetterActions>(state);
-    m_ownSpellCheck = std::make_unique<LetterSpellCheck>(state);
+    // The service lives for the whole run; its reading is safe off the main thread.
+    m_ownActions = std::make_unique<LetterActions>(
+        state, [&validity](const QString &text) { return validity.extractCodeReferences(text); });
+    m_ownSpellCheck = std::make_unique<LetterSpellCheck>(state, prompts);
     m_actions = m_ownActions.get();
     m_spellCheck = m_ownSpellCheck.get();
     build();

@@ -18,6 +18,8 @@ namespace pvx {
 class EmptyStateView;
 class LetterActionBar;
 class LetterActions;
+class PromptManager;
+class ValidityCheckService;
 class LetterField;
 class LetterSpellCheck;
 class ProposalState;
@@ -39,8 +41,10 @@ class LetterTab : public QWidget
     Q_OBJECT
 
 public:
-    // With the application's spell check and validity service.
-    LetterTab(ProposalState &state, ReaderModel &model, QWidget *parent = nullptr);
+    // With runs of its own over the prompt manager and the validity service given, which outlive
+    // the tab.
+    LetterTab(ProposalState &state, ReaderModel &model, const PromptManager &prompts, ValidityCheckService &validity,
+              QWidget *parent = nullptr);
     // With runs made by the caller, which outlive the tab.
     LetterTab(ProposalState &state, ReaderModel &model, LetterActions &actions, LetterSpellCheck &spellCheck,
               QWidget *parent = nullptr);
@@ -52,6 +56,10 @@ public:
     static QString emptySubtitle(AppLanguage language);
     // The line under the signature while the sender's name is empty.
     static inline const QString signaturePlaceholder = QStringLiteral(u"Aláírás");
+
+    // The runs the tab's buttons start (its own or the caller's).
+    LetterActions &actions() const { return *m_actions; }
+    LetterSpellCheck &spellCheck() const { return *m_spellCheck; }
 
     bool showsEditor() const;
     EmptyStateView *emptyState() const { return m_empty; }

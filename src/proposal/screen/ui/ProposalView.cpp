@@ -3,6 +3,8 @@
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
 #include "proposal/facts/ui/ParagraphsTab.h"
+#include "proposal/letter/LetterActions.h"
+#include "proposal/letter/LetterSpellCheck.h"
 #include "proposal/letter/ui/LetterTab.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/screen/ui/CaseContextSheet.h"
@@ -24,15 +26,8 @@ namespace pvx {
 
 using namespace proposalstyle;
 
-ProposalView::ProposalView(ReaderModel &model, QWidget *parent)
-    : QWidget(parent), m_ownState(std::make_unique<ProposalState>())
-{
-    m_ownScreen = std::make_unique<ProposalScreen>(model, *m_ownState);
-    m_screen = m_ownScreen.get();
-    build();
-}
-
-ProposalView::ProposalView(ProposalScreen &screen, QWidget *parent) : QWidget(parent), m_screen(&screen)
+ProposalView::ProposalView(ProposalScreen &screen, ValidityCheckService &validity, QWidget *parent)
+    : QWidget(parent), m_screen(&screen), m_validity(validity)
 {
     build();
 }
@@ -45,7 +40,6 @@ ProposalView::~ProposalView()
     delete m_saveSchema;
     delete m_chooser;
     delete m_stack;
-    m_ownScreen.reset();
 }
 
 ReaderModel &ProposalView::model() const
@@ -144,7 +138,10 @@ void ProposalView::build()
     m_documentTab = new DocumentTab(*m_screen, m_stack);
     m_stack->addWidget(m_documentTab);
     m_stack->addWidget(new ParagraphsTab(*m_screen, m_stack));
-    m_letterTab = new LetterTab(state(), model(), m_stack);
+    m_letterTab = new LetterTab(state(), model(), m_screen->prompts(), m_validity, m_stack);
+    // The letter tab's checks run for this screen like its other operations.
+    m_screen->addActivity(m_letterTab->actions().activity());
+    m_screen->addActivity(m_letterTab->spellCheck().activity());
     m_stack->addWidget(m_letterTab);
     column->addWidget(m_stack, 1);
 

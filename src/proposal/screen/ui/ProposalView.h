@@ -20,23 +20,21 @@ class ReaderModel;
 class ResponseChooser;
 class SaveSchemaSheet;
 class SchemaSheet;
+class ValidityCheckService;
 
 // The proposal screen, shown as the content of the legal assistant card: the header with the
 // title and, after an analysis, the detected category; the tab bar; the active tab. It presents
 // the case-notes, presets and save-preset sheets while their flags are set (closing a sheet in
 // any way clears its flag) and lays the reply-type chooser over itself while it is open.
 //
-// The screen's state lives as long as the view: a card collapsed and opened again starts afresh.
+// The screen and its state belong to the application: the work on a document outlives the view.
 class ProposalView : public QWidget
 {
     Q_OBJECT
 
 public:
-    // A fresh state (the application's defaults and checkpoint file) and its screen, on the run's
-    // reader model, which the view cannot do without.
-    explicit ProposalView(ReaderModel &model, QWidget *parent = nullptr);
-    // Over a screen made by the caller, which outlives the view.
-    explicit ProposalView(ProposalScreen &screen, QWidget *parent = nullptr);
+    // Over the application's screen and validity service, which outlive the view.
+    ProposalView(ProposalScreen &screen, ValidityCheckService &validity, QWidget *parent = nullptr);
     ~ProposalView() override;
 
     ReaderModel &model() const;
@@ -62,9 +60,8 @@ private:
     template<typename Sheet>
     void followSheet(QDialog *&sheet, bool shown, void (ProposalState::*clear)(bool));
 
-    std::unique_ptr<ProposalState> m_ownState;
-    std::unique_ptr<ProposalScreen> m_ownScreen;
     ProposalScreen *m_screen;
+    ValidityCheckService &m_validity;
     QLabel *m_title = nullptr;
     QWidget *m_badge = nullptr;
     QLabel *m_category = nullptr;

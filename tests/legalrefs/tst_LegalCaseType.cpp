@@ -1,5 +1,5 @@
 #include "common/Icons.h"
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "proposal/LegalCaseType.h"
+#include "legalrefs/LegalCaseType.h"
 
 namespace pvx {
 

@@ -1,0 +1,74 @@
+#include "app/AppServices.h"
+
+#include "activity/ActivityList.h"
+#include "app/ActivityRegistration.h"
+#include "app/BusyFlagBinder.h"
+#include "backend/ConsentManager.h"
+#include "backend/SessionManager.h"
+#include "common/NotificationCenter.h"
+#include "common/UserDefaults.h"
+#include "legaldb/LegalDatabaseService.h"
+#include "legaldb/LegalDatabaseUpdater.h"
+#include "legaldb/ValidityCheckService.h"
+#include "localization/InterfaceLanguage.h"
+#include "prompts/PromptManager.h"
+#include "proposal/LegalAnalysisCheckpoint.h"
+#include "proposal/ProposalState.h"
+#include "proposal/screen/ProposalScreen.h"
+#include "reader/PipelineSchemaStore.h"
+#include "reader/ReaderModel.h"
+#include "reader/ReaderPipeline.h"
+#include "settings/BiometricLockManager.h"
+
+namespace pvx {
+
+AppServices::AppServices(QObject *parent) : AppServices(Options{}, parent) {}
+
+AppServices::AppServices(Options options, QObject *parent)
+    : QObject(parent), m_defaults(UserDefaults::shared()), m_session(SessionManager::shared()),
+      m_consent(ConsentManager::shared()), m_prompts(PromptManager::shared()),
+      m_legalDatabase(LegalDatabaseService::shared()), m_databaseUpdater(LegalDatabaseUpdater::shared()),
+      m_validity(ValidityCheckService::shared()), m_pipelineSchemas(PipelineSchemaStore::shared()),
+      m_lock(BiometricLockManager::shared()), m_notifications(NotificationCenter::shared()),
+      m_language(std::make_unique<InterfaceLanguage>(m_defaults)), m_activities(std::make_unique<ActivityList>())
+{
+    m_readerModel = std::make_unique<ReaderModel>(m_defaults);
+    m_readerPipeline = options.playbackFactory
+        ? std::make_unique<ReaderPipeline>(*m_readerModel, std::move(options.playbackFactory))
+        : std::make_unique<ReaderPipeline>(*m_readerModel);
+    m_proposalState = std::make_unique<ProposalState>(m_defaults, LegalAnalysisCheckpoint::filePath());
+    m_proposalScreen = std::make_unique<ProposalScreen>(*m_readerModel, *m_proposalState, m_prompts, m_legalDatabase);
+    m_busyFlags = std::make_unique<BusyFlagBinder>(*m_activities, *m_readerModel);
+    registerActivities(*m_activities, *m_readerPipeline, *m_proposalScreen, m_databaseUpdater);
+}
+
+AppServices::~AppServices()
+{
+    // The binder and the screen's tasks watch the state and the model: they go first, the model and
+    // the list of activities last.
+    m_busyFlags.reset();
+    m_proposalScreen.reset();
+    m_proposalState.reset();
+    m_readerPipeline.reset();
+    m_readerModel.reset();
+    m_activities.reset();
+}
+
+ContentServices AppServices::contentServices() const
+{
+    return ContentServices{
+        .pipeline = *m_readerPipeline,
+        .schemas = m_pipelineSchemas,
+        .defaults = m_defaults,
+        .language = *m_language,
+        .notifications = m_notifications,
+        .prompts = m_prompts,
+        .consent = m_consent,
+        .lock = m_lock,
+        .databaseUpdater = m_databaseUpdater,
+        .validity = m_validity,
+        .proposal = *m_proposalScreen,
+    };
+}
+
+}  // namespace pvx

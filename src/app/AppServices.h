@@ -1,0 +1,92 @@
+#pragma once
+
+#include "mainwindow/ContentServices.h"
+#include "platform/AudioPlayback.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace pvx {
+
+class ActivityList;
+class BiometricLockManager;
+class BusyFlagBinder;
+class ConsentManager;
+class InterfaceLanguage;
+class LegalDatabaseService;
+class LegalDatabaseUpdater;
+class NotificationCenter;
+class PipelineSchemaStore;
+class PromptManager;
+class ProposalScreen;
+class ProposalState;
+class ReaderModel;
+class ReaderPipeline;
+class SessionManager;
+class UserDefaults;
+class ValidityCheckService;
+
+// The application's long-lived services, built once at start and handed down from here through
+// constructors: nothing below the application looks a service up. The stores, the session and
+// consent, the prompt manager, the legal database with its updater and validity cache, the lock,
+// the reader's model and pipeline and the proposal screen with its state all live as long as this
+// object. Every long operation's activity is listed once, here, in the one activity list the status
+// item, the process board and the menus observe. The services that keep a process-wide accessor are the same instances that accessor
+// gives, so a service reached either way is one object.
+class AppServices : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        // The players of the reader's pipeline; none: real playback.
+        AudioPlaybackFactory playbackFactory;
+    };
+
+    explicit AppServices(QObject *parent = nullptr);
+    AppServices(Options options, QObject *parent = nullptr);
+    ~AppServices() override;
+
+    UserDefaults &defaults() const { return m_defaults; }
+    InterfaceLanguage &language() const { return *m_language; }
+    SessionManager &session() const { return m_session; }
+    ConsentManager &consent() const { return m_consent; }
+    PromptManager &prompts() const { return m_prompts; }
+    LegalDatabaseService &legalDatabase() const { return m_legalDatabase; }
+    LegalDatabaseUpdater &databaseUpdater() const { return m_databaseUpdater; }
+    ValidityCheckService &validity() const { return m_validity; }
+    PipelineSchemaStore &pipelineSchemas() const { return m_pipelineSchemas; }
+    BiometricLockManager &lock() const { return m_lock; }
+    NotificationCenter &notifications() const { return m_notifications; }
+    ReaderModel &readerModel() const { return *m_readerModel; }
+    ReaderPipeline &readerPipeline() const { return *m_readerPipeline; }
+    ProposalState &proposalState() const { return *m_proposalState; }
+    ProposalScreen &proposalScreen() const { return *m_proposalScreen; }
+    ActivityList &activities() const { return *m_activities; }
+
+    // What the main window's content works with.
+    ContentServices contentServices() const;
+
+private:
+    UserDefaults &m_defaults;
+    SessionManager &m_session;
+    ConsentManager &m_consent;
+    PromptManager &m_prompts;
+    LegalDatabaseService &m_legalDatabase;
+    LegalDatabaseUpdater &m_databaseUpdater;
+    ValidityCheckService &m_validity;
+    PipelineSchemaStore &m_pipelineSchemas;
+    BiometricLockManager &m_lock;
+    NotificationCenter &m_notifications;
+    std::unique_ptr<InterfaceLanguage> m_language;
+    std::unique_ptr<ActivityList> m_activities;
+    std::unique_ptr<ReaderModel> m_readerModel;
+    std::unique_ptr<ReaderPipeline> m_readerPipeline;
+    std::unique_ptr<ProposalState> m_proposalState;
+    std::unique_ptr<ProposalScreen> m_proposalScreen;
+    std::unique_ptr<BusyFlagBinder> m_busyFlags;
+};
+
+}  // namespace pvx

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace pvx {
+
+class BiometricLockManager;
+class ConsentManager;
+class InterfaceLanguage;
+class LegalDatabaseUpdater;
+class NotificationCenter;
+class PipelineSchemaStore;
+class PromptManager;
+class ProposalScreen;
+class ReaderPipeline;
+class UserDefaults;
+class ValidityCheckService;
+
+// What the main window's content works with: the application's long-lived services, made once by
+// the application and handed down to the window's state, its root and its cards. Every reference
+// outlives the window.
+struct ContentServices
+{
+    ReaderPipeline &pipeline;
+    PipelineSchemaStore &schemas;
+    UserDefaults &defaults;
+    InterfaceLanguage &language;
+    NotificationCenter &notifications;
+    PromptManager &prompts;
+    ConsentManager &consent;
+    BiometricLockManager &lock;
+    LegalDatabaseUpdater &databaseUpdater;
+    ValidityCheckService &validity;
+    ProposalScreen &proposal;
+};
+
+}  // namespace pvx

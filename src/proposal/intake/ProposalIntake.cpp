@@ -373,9 +373,23 @@ ProposalIntake::ProposalIntake(ProposalState &state, PromptManager &prompts, QOb
     : QObject(parent), m_state(&state), m_prompts(prompts), m_document(std::make_unique<Field>()),
       m_background(std::make_unique<Field>())
 {
+    // Facts documents recognised page by page are the same kind of work: while any runs the
+    // activity runs too and shows their pages as its progress.
     m_activity.followBusy(
-        &state, [this] { return m_state && (m_state->isOCRRunning() || m_state->isBackgroundOCRRunning()); },
-        {&ProposalState::isOCRRunningChanged, &ProposalState::isBackgroundOCRRunningChanged});
+        &state,
+        [this] {
+            return m_state
+                && (m_state->isOCRRunning() || m_state->isBackgroundOCRRunning() || m_state->factsOCRDocuments() > 0);
+        },
+        {&ProposalState::isOCRRunningChanged, &ProposalState::isBackgroundOCRRunningChanged,
+         &ProposalState::factsOCRDocumentsChanged});
+    const auto showFactsPages = [this] {
+        if (!m_state || m_state->factsOCRDocuments() <= 0 || m_state->factsOCRPagesTotal() <= 0)
+            return;
+        m_activity.setProgress(double(m_state->factsOCRPagesDone()) / double(m_state->factsOCRPagesTotal()));
+    };
+    connect(&state, &ProposalState::factsOCRPagesDoneChanged, this, showFactsPages);
+    connect(&state, &ProposalState::factsOCRPagesTotalChanged, this, showFactsPages);
 }
 
 ProposalIntake::~ProposalIntake()

@@ -82,9 +82,10 @@ public:
     ProposalIntake(ProposalState &state, PromptManager &prompts, QObject *parent = nullptr);
     ~ProposalIntake() override;
 
-    // The page recognition's activity (a proposal process): it runs while the main document's or
-    // the case history's pages are recognised, and a run that recognised no page ends it with that
-    // error text. Recognition cannot be cancelled.
+    // The page recognition's activity (a proposal process): it runs while the main document's,
+    // the case history's or a facts document's pages are recognised (a facts document's pages are
+    // its progress), and a run that recognised no page ends it with that error text. Recognition
+    // cannot be cancelled.
     Activity &activity() { return m_activity; }
 
     // --- Main document ----------------------------------------------------------------------

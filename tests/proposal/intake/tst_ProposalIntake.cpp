@@ -660,7 +660,7 @@ private slots:
         pvx::fixtures::writeFile(file(name), imageBytes(pvx::fixtures::textImage(QStringLiteral("Kép")), format));
         m_backend.setReply(kLegalPath, FakeBackend::Reply::text("hiba", 500));
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         pvx::test::awaitTask(intake.addUploadedDocument(QUrl::fromLocalFile(file(name))));
         QCOMPARE(m_backend.requestCount(kLegalPath), 1);
@@ -679,7 +679,7 @@ private slots:
         slow.delayMs = 300;
         m_backend.setReply(kLegalPath, slow);
 
-        ProposalState state;
+        ProposalState state(pvx::UserDefaults::shared());
         ProposalIntake intake(state, m_prompts->manager());
         QList<int> pagesDone;
         connect(&state, &ProposalState::factsOCRPagesDoneChanged, this,
@@ -688,8 +688,15 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return state.factsOCRDocuments() == 1; }, 10000));
         QCOMPARE(state.factsOCRPagesTotal(), 3);
         QVERIFY(state.isBusy());
+        // The work is an activity the status window and the board show, with the pages as progress.
+        QVERIFY(intake.activity().isRunning());
         QVERIFY(state.additionalDocs().isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return state.factsOCRPagesDone() >= 1; }, 10000));
+        QVERIFY(intake.activity().progress().has_value());
+        QVERIFY(*intake.activity().progress() > 0.0);
         pvx::test::awaitTask(std::move(adding));
+        QVERIFY(!intake.activity().isRunning());
+        QVERIFY(intake.activity().error().isEmpty());
         QCOMPARE(pagesDone, (QList<int>{1, 2, 3, 0}));
         QCOMPARE(state.factsOCRDocuments(), 0);
         QCOMPARE(state.factsOCRPagesTotal(), 0);

@@ -96,7 +96,10 @@ CREATE TABLE case_patterns (
 -- Ranking: a hit in the citation label counts far more than one in the text, so that a citation
 -- such as "UCC-A3 3-104" puts that section above the sections that merely refer to it (with a
 -- weight of 8 it came second in the statute data); the heading counts a little more than the
--- text. The glossary ranks the term itself and its translations above the descriptions.
+-- text. The glossary ranks the term itself well above its translations and those above the
+-- descriptions and related terms, so that a term's own entry comes first: with the term at 10 and
+-- related terms at 2, a one-word term such as "Societas" fell behind the longer terms that begin
+-- with it and name it among their related terms.
 INSERT INTO paragraphs_fts(paragraphs_fts, rank) VALUES ('rank', 'bm25(50.0, 3.0, 1.0)');
 INSERT INTO legal_glossary_fts(legal_glossary_fts, rank)
-    VALUES ('rank', 'bm25(10.0, 4.0, 4.0, 4.0, 4.0, 1.0, 1.0, 1.0, 1.0, 2.0)');
+    VALUES ('rank', 'bm25(20.0, 4.0, 4.0, 4.0, 4.0, 1.0, 1.0, 1.0, 1.0, 1.0)');

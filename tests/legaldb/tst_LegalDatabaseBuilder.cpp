@@ -49,6 +49,7 @@ private slots:
     void badSources_data();
     void badSources();
     void shippedDatabase();
+    void shippedGlossary();
 };
 
 void TestLegalDatabaseBuilder::sameInputsGiveTheSameBytes()
@@ -107,6 +108,40 @@ void TestLegalDatabaseBuilder::badSources_data()
         << "paragraphs/HU-Nope.jsonl: no code of";
     QTest::newRow("glossary without category")
         << "glossary.jsonl" << QByteArray("{\"term\": \"Lex\"}\n") << "glossary.jsonl:1: \"category\" must be";
+
+    // A complete entry; each row below spoils one thing of one line.
+    const auto entry = [](const char *term, const char *category, const char *related,
+                          const char *descriptionPL = "Opis.") {
+        return QStringLiteral("{\"term\": \"%1\", \"category\": \"%2\", \"translation_hu\": \"Ford.\", "
+                              "\"translation_en\": \"Transl.\", \"translation_de\": \"Übers.\", "
+                              "\"translation_pl\": \"Tłum.\", \"description_hu\": \"Leírás.\", "
+                              "\"description_en\": \"Description.\", \"description_de\": \"Beschreibung.\", "
+                              "\"description_pl\": \"%4\", \"related_terms\": \"%3\", \"jurisdictions\": \"ALL\", "
+                              "\"legal_systems\": \"Civil Law\"}\n")
+            .arg(QString::fromUtf8(term), QLatin1String(category), QString::fromUtf8(related),
+                 QString::fromUtf8(descriptionPL))
+            .toUtf8();
+    };
+    const QByteArray bona = entry("Bona fides", "CIVIL_LAW", "Mala fides");
+    const QByteArray mala = entry("Mala fides", "CIVIL_LAW", "Bona fides");
+    QTest::newRow("glossary term repeated in other letter case")
+        << "glossary.jsonl" << bona + mala + entry("bona Fides", "LATIN_MAXIM", "Mala fides")
+        << "glossary.jsonl:3: the term \"bona Fides\" repeats the entry of";
+    QTest::newRow("glossary term not in normal form C")
+        << "glossary.jsonl" << bona + mala + entry("Acti\u0301o", "ROMAN_LAW", "Bona fides")
+        << "glossary.jsonl:3: \"term\" is not in Unicode normal form C";
+    QTest::newRow("glossary category unknown")
+        << "glossary.jsonl" << bona + mala + entry("Lex", "LATIN_MAXIMS", "Bona fides")
+        << "glossary.jsonl:3: \"LATIN_MAXIMS\" is not a glossary category";
+    QTest::newRow("glossary Polish description blank")
+        << "glossary.jsonl" << bona + entry("Mala fides", "CIVIL_LAW", "Bona fides", " ")
+        << "glossary.jsonl:2: \"description_pl\" must be a non-blank text";
+    QTest::newRow("glossary related term dangling")
+        << "glossary.jsonl" << bona + entry("Mala fides", "CIVIL_LAW", "Bona fides,Dolus malus")
+        << "glossary.jsonl:2: the related term \"Dolus malus\" names no entry";
+    QTest::newRow("glossary related term is the entry itself")
+        << "glossary.jsonl" << bona + entry("Mala fides", "CIVIL_LAW", "Bona fides,mala fides")
+        << "glossary.jsonl:2: the related term \"mala fides\" is the entry itself";
 }
 
 void TestLegalDatabaseBuilder::badSources()
@@ -123,7 +158,8 @@ void TestLegalDatabaseBuilder::badSources()
     writeFile(sources + QLatin1Char('/') + file, content);
 
     const QString output = dir.filePath(QStringLiteral("db.sqlite"));
-    const Run run = runBuilder({"--schema", PVX_LEGALDB_SCHEMA, "--output", output, "--source", sources});
+    const Run run =
+        runBuilder({"--schema", PVX_LEGALDB_SCHEMA, "--output", output, "--source", sources, "--complete-glossary"});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
     QVERIFY(!QFileInfo::exists(output));
@@ -143,17 +179,6 @@ void TestLegalDatabaseBuilder::shippedDatabase()
     for (const QString &category : categories)
         QVERIFY2(known.contains(category), qPrintable(category));
 
-    const QList<LegalGlossaryEntry> entries = service.searchGlossary(QString(), std::nullopt, 10000);
-    int complete = 0;
-    QSet<QString> seen;
-    for (const LegalGlossaryEntry &entry : entries) {
-        QVERIFY2(!seen.contains(entry.term), qPrintable(entry.term));
-        seen.insert(entry.term);
-        const bool all = entry.translationHU && entry.translationEN && entry.translationDE && entry.translationPL
-            && entry.descriptionHU && entry.descriptionEN && entry.descriptionDE && entry.descriptionPL;
-        complete += all ? 1 : 0;
-    }
-    QVERIFY2(complete >= 40, qPrintable(QString::number(complete)));
     QCOMPARE(service.searchGlossary(QStringLiteral("servanda"), std::nullopt, 5).first().term,
              QStringLiteral("Pacta sunt servanda"));
 
@@ -200,6 +225,58 @@ void TestLegalDatabaseBuilder::shippedDatabase()
                  })
                  .size(),
              3);
+}
+
+void TestLegalDatabaseBuilder::shippedGlossary()
+{
+    // The glossary's subtitle promises 1040 terms in four languages.
+    LegalDatabaseService service(LegalDatabaseService::openReadOnly(QStringLiteral(PVX_LEGALDB_SHIPPED)));
+    const QList<LegalGlossaryEntry> entries = service.searchGlossary(QString(), std::nullopt, 10000);
+    QCOMPARE(entries.size(), 1040);
+
+    const QHash<QString, int> wanted{
+        {"LATIN_MAXIM", 400}, {"ROMAN_LAW", 120},     {"PROCEDURAL", 100}, {"CIVIL_LAW", 100},
+        {"CRIMINAL_LAW", 70}, {"CONSTITUTIONAL", 50}, {"COMMERCIAL", 50},  {"COMMON_LAW", 50},
+        {"EU_INTL", 40},      {"LEGAL_PHRASE", 40},   {"DOC_PHRASE", 20},
+    };
+    QHash<QString, int> counts;
+    const auto present = [](const std::optional<QString> &text) { return text && !text->trimmed().isEmpty(); };
+    for (const LegalGlossaryEntry &entry : entries) {
+        ++counts[entry.category];
+        QVERIFY2(present(entry.translationHU) && present(entry.translationEN) && present(entry.translationDE)
+                     && present(entry.translationPL) && present(entry.descriptionHU) && present(entry.descriptionEN)
+                     && present(entry.descriptionDE) && present(entry.descriptionPL),
+                 qPrintable(entry.term));
+    }
+    QCOMPARE(counts, wanted);
+
+    // Each related term opens its entry: the browser's jump searches for it with a limit of 5.
+    const auto key = [](const QString &term) { return term.normalized(QString::NormalizationForm_C).toLower(); };
+    QSet<QString> checked;
+    for (const LegalGlossaryEntry &entry : entries) {
+        const QStringList related = entry.relatedTerms.value_or(QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QVERIFY2(related.size() >= 2 && related.size() <= 5, qPrintable(entry.term));
+        for (const QString &name : related) {
+            if (checked.contains(key(name)))
+                continue;
+            checked.insert(key(name));
+            const QList<LegalGlossaryEntry> hits = service.searchGlossary(name.trimmed(), std::nullopt, 5);
+            QVERIFY2(std::any_of(hits.begin(), hits.end(),
+                                 [&](const LegalGlossaryEntry &hit) { return key(hit.term) == key(name.trimmed()); }),
+                     qPrintable(entry.term + QStringLiteral(" -> ") + name));
+        }
+    }
+
+    // The terms an AI names most often for a legal text find their own entry first (the term
+    // finder looks each up with a limit of 2).
+    for (const char *term :
+         {"nunc pro tunc", "res judicata", "lex posterior derogat legi priori", "lex specialis derogat legi generali",
+          "pacta sunt servanda", "in dubio pro reo", "ne bis in idem", "nulla poena sine lege",
+          "audiatur et altera pars", "actori incumbit probatio", "bona fides", "culpa in contrahendo",
+          "rebus sic stantibus", "ultra vires", "prima facie"}) {
+        const QList<LegalGlossaryEntry> hits = service.searchGlossary(QString::fromUtf8(term), std::nullopt, 2);
+        QVERIFY2(!hits.isEmpty() && key(hits.first().term) == QString::fromUtf8(term), term);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLegalDatabaseBuilder)

@@ -246,6 +246,33 @@ void LegalDatabaseBuilder::insertParagraphs(const QString &file, const QString &
     });
 }
 
+namespace {
+
+// A term as the glossary compares terms: NFC, lower case.
+QString glossaryTermKey(const QString &term)
+{
+    return term.normalized(QString::NormalizationForm_C).toLower();
+}
+
+const QStringList &glossaryCategories()
+{
+    static const QStringList categories{
+        QStringLiteral("LATIN_MAXIM"),    QStringLiteral("ROMAN_LAW"),    QStringLiteral("PROCEDURAL"),
+        QStringLiteral("CIVIL_LAW"),      QStringLiteral("CRIMINAL_LAW"), QStringLiteral("CONSTITUTIONAL"),
+        QStringLiteral("COMMERCIAL"),     QStringLiteral("COMMON_LAW"),   QStringLiteral("EU_INTL"),
+        QStringLiteral("LEGAL_PHRASE"),   QStringLiteral("DOC_PHRASE"),
+    };
+    return categories;
+}
+
+void requireNFC(const QString &text, const char *key, const QString &where)
+{
+    if (text.normalized(QString::NormalizationForm_C) != text)
+        fail(QStringLiteral("%1: \"%2\" is not in Unicode normal form C").arg(where, QLatin1String(key)));
+}
+
+}  // namespace
+
 void LegalDatabaseBuilder::insertGlossary(const QString &folder)
 {
     const QString path = folder + QStringLiteral("/glossary.jsonl");
@@ -255,20 +282,67 @@ void LegalDatabaseBuilder::insertGlossary(const QString &folder)
                              "translation_de, translation_pl, description_hu, description_en, description_de, "
                              "description_pl, related_terms, jurisdictions, legal_systems) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    static const char *const optionalColumns[] = {
-        "translation_hu", "translation_en", "translation_de", "translation_pl", "description_hu", "description_en",
-        "description_de", "description_pl", "related_terms",  "jurisdictions",  "legal_systems",
+    static const char *const textColumns[] = {
+        "translation_hu", "translation_en", "translation_de", "translation_pl",
+        "description_hu", "description_en", "description_de", "description_pl",
     };
+    static const char *const otherColumns[] = {"related_terms", "jurisdictions", "legal_systems"};
     forEachJsonLine(path, [&](const QJsonObject &object, const QString &where) {
+        const QString term = requiredText(object, "term", where);
+        requireNFC(term, "term", where);
+        const QString category = requiredText(object, "category", where);
+        if (!glossaryCategories().contains(category))
+            fail(QStringLiteral("%1: \"%2\" is not a glossary category").arg(where, category));
+        const QString key = glossaryTermKey(term);
+        const auto earlier = m_glossaryTermLines.constFind(key);
+        if (earlier != m_glossaryTermLines.constEnd())
+            fail(QStringLiteral("%1: the term \"%2\" repeats the entry of %3").arg(where, term, *earlier));
+        m_glossaryTermLines.insert(key, where);
+
         sqlite3_bind_int64(insert, 1, m_counts.glossaryTerms + 1);
-        insert.bind(2, requiredText(object, "term", where));
-        insert.bind(3, requiredText(object, "category", where));
+        insert.bind(2, term);
+        insert.bind(3, category);
         int position = 4;
-        for (const char *column : optionalColumns)
-            insert.bind(position++, optionalText(object, column, where));
+        for (const char *column : textColumns) {
+            const std::optional<QString> text = optionalText(object, column, where);
+            if (m_requireCompleteGlossary && (!text || text->trimmed().isEmpty()))
+                fail(QStringLiteral("%1: \"%2\" must be a non-blank text").arg(where, QLatin1String(column)));
+            if (text)
+                requireNFC(*text, column, where);
+            insert.bind(position++, text);
+        }
+        for (const char *column : otherColumns) {
+            const std::optional<QString> text = optionalText(object, column, where);
+            if (text)
+                requireNFC(*text, column, where);
+            insert.bind(position++, text);
+        }
+        const std::optional<QString> related = optionalText(object, "related_terms", where);
         checkStep(insert, where);
         ++m_counts.glossaryTerms;
+
+        GlossaryLine line{where, key, {}};
+        if (related) {
+            for (const QString &name : related->split(QLatin1Char(',')))
+                line.relatedTerms.append(name.trimmed());
+        }
+        m_glossaryLines.append(std::move(line));
     });
+}
+
+void LegalDatabaseBuilder::checkRelatedTerms() const
+{
+    // Related terms open their entries in the glossary browser: each must be a term of the
+    // glossary (any folder's) and not the entry's own.
+    for (const GlossaryLine &line : m_glossaryLines) {
+        for (const QString &name : line.relatedTerms) {
+            const QString key = glossaryTermKey(name);
+            if (key == line.termKey)
+                fail(QStringLiteral("%1: the related term \"%2\" is the entry itself").arg(line.where, name));
+            if (!m_glossaryTermLines.contains(key))
+                fail(QStringLiteral("%1: the related term \"%2\" names no entry").arg(line.where, name));
+        }
+    }
 }
 
 void LegalDatabaseBuilder::insertCasePatterns(const QString &folder)
@@ -327,6 +401,7 @@ LegalDatabaseBuilder::Counts LegalDatabaseBuilder::build(const QString &outputPa
             insertCodes(folder);
         for (const QString &folder : std::as_const(m_sources))
             insertGlossary(folder);
+        checkRelatedTerms();
         for (const QString &folder : std::as_const(m_sources))
             insertCasePatterns(folder);
         exec(QStringLiteral("INSERT INTO paragraphs_fts(paragraphs_fts) VALUES ('rebuild');"

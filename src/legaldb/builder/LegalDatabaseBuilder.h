@@ -37,6 +37,13 @@ public:
     LegalDatabaseBuilder(QString schemaPath, QStringList sourceFolders);
     ~LegalDatabaseBuilder();
 
+    // The glossary is always refused when a term repeats (compared in lower case after NFC), a
+    // category is not one of the glossary's eleven, a text is not in NFC, or a related term names
+    // no entry or the entry itself. A complete glossary (the shipped one) must also give all four
+    // translations and descriptions of every entry; test sources may leave some out, as a database
+    // from elsewhere may, so that reading absent values stays covered.
+    void setRequireCompleteGlossary(bool require) { m_requireCompleteGlossary = require; }
+
     // Writes the database to outputPath (through a temporary file next to it, renamed at the
     // end, so an interrupted build leaves no half-written database behind). Throws Failure.
     Counts build(const QString &outputPath);
@@ -48,6 +55,7 @@ private:
     void insertCodes(const QString &folder);
     void insertParagraphs(const QString &file, const QString &code, qint64 codeId);
     void insertGlossary(const QString &folder);
+    void checkRelatedTerms() const;
     void insertCasePatterns(const QString &folder);
     void checkStep(sqlite3_stmt *statement, const QString &where);
 
@@ -56,6 +64,17 @@ private:
     sqlite3 *m_db = nullptr;
     Counts m_counts;
     QHash<QString, qint64> m_jurisdictionIds;
+    bool m_requireCompleteGlossary = false;
+
+    // What the related-term check needs of each glossary line, after every folder is read.
+    struct GlossaryLine
+    {
+        QString where;
+        QString termKey;
+        QStringList relatedTerms;
+    };
+    QList<GlossaryLine> m_glossaryLines;
+    QHash<QString, QString> m_glossaryTermLines;  // term key -> "file:line" of its entry
 };
 
 }  // namespace pvx

@@ -1,8 +1,9 @@
-// pvx_legaldb_builder --schema FILE --output FILE [--source FOLDER]...
+// pvx_legaldb_builder --schema FILE --output FILE [--source FOLDER]... [--complete-glossary]
 //
 // Writes the prebuilt legal database from the schema and the JSON Lines folders, in the order
 // given. A folder named with --optional-source is skipped when it does not exist (the statute data
-// pack, which not every checkout has).
+// pack, which not every checkout has). --complete-glossary refuses a glossary entry without all four
+// translations and descriptions (the shipped database is built with it).
 #include "LegalDatabaseBuilder.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     QString schema;
     QString output;
     QStringList sources;
+    bool completeGlossary = false;
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args[i];
@@ -28,6 +30,8 @@ int main(int argc, char **argv)
             output = args[++i];
         } else if (arg == QLatin1String("--source") && hasValue) {
             sources.append(args[++i]);
+        } else if (arg == QLatin1String("--complete-glossary")) {
+            completeGlossary = true;
         } else if (arg == QLatin1String("--optional-source") && hasValue) {
             const QString folder = args[++i];
             if (QFileInfo(folder).isDir())
@@ -37,7 +41,7 @@ int main(int argc, char **argv)
         } else {
             std::fprintf(stderr,
                          "usage: pvx_legaldb_builder --schema FILE --output FILE [--source FOLDER]... "
-                         "[--optional-source FOLDER]...\n");
+                         "[--optional-source FOLDER]... [--complete-glossary]\n");
             return 2;
         }
     }
@@ -50,6 +54,7 @@ int main(int argc, char **argv)
     timer.start();
     try {
         pvx::LegalDatabaseBuilder builder(schema, sources);
+        builder.setRequireCompleteGlossary(completeGlossary);
         const pvx::LegalDatabaseBuilder::Counts counts = builder.build(output);
         std::printf("%s: %d jurisdictions, %d codes, %d paragraphs, %d glossary terms, %d case patterns "
                     "(%lld ms)\n",

@@ -6,8 +6,8 @@
 #include "common/DomainError.h"
 #include "common/NetworkError.h"
 #include "common/OffThread.h"
-#include "common/StartTask.h"
 #include "common/Settings.h"
+#include "common/StartTask.h"
 #include "common/SystemColors.h"
 #include "legaldb/GzipError.h"
 #include "legaldb/GzipFile.h"
@@ -127,6 +127,7 @@ LegalDatabaseUpdater::LegalDatabaseUpdater(LegalDatabaseService &service, UserDe
     for (auto change : shown)
         connect(this, change, this, &LegalDatabaseUpdater::showActivityState);
     connect(&m_activity, &Activity::isRunningChanged, this, &LegalDatabaseUpdater::showActivityState);
+    connect(this, &LegalDatabaseUpdater::checkLogChanged, this, [this] { m_checkLogModel.setItems(m_checkLog); });
     while (m_backendBase.endsWith(QLatin1Char('/')))
         m_backendBase.chop(1);
     const LegalDBLocalMeta meta = loadLocalMeta();

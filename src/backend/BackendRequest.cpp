@@ -173,9 +173,11 @@ qsizetype characterBoundary(const QByteArray &bytes, qsizetype limit)
 // What the exchange knows about the reply as it arrives.
 struct Reading
 {
-    enum class Stop { none, timedOut, tooLarge, excerptComplete };
+    enum class Stop { none, timedOut, tooLarge, excerptComplete, redirectRefused };
 
     QNetworkReply *reply = nullptr;
+    QUrl origin;                        // where the request was sent
+    std::optional<int> refusedRedirect;  // the status of a redirect elsewhere, not followed
     qint64 maxBodyBytes = 0;
     QByteArray body;
     bool bodyCut = false;
@@ -192,10 +194,36 @@ struct Reading
 
     std::optional<int> status() const
     {
+        if (refusedRedirect)
+            return refusedRedirect;
         const QVariant value = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!value.isValid())
             return std::nullopt;
         return value.toInt();
+    }
+
+    // A redirect is followed only where the request itself was going.
+    void redirected(const QUrl &target)
+    {
+        if (stop != Stop::none)
+            return;
+        if (sameOrigin(origin, target)) {
+            body.clear();  // a followed redirect starts the answer afresh
+            Q_EMIT reply->redirectAllowed();
+            return;
+        }
+        const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        refusedRedirect = code.isValid() && code.toInt() >= 300 && code.toInt() <= 399 ? code.toInt() : 307;
+        body.clear();
+        stopWith(Stop::redirectRefused);
+    }
+
+    static bool sameOrigin(const QUrl &a, const QUrl &b)
+    {
+        const QString scheme = a.scheme().toLower();
+        const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+        return scheme == b.scheme().toLower() && a.host().toLower() == b.host().toLower()
+            && a.port(defaultPort) == b.port(defaultPort) && b.userInfo().isEmpty();
     }
 
     // The body length the reply announces, when the bytes read can be held against it: with a
@@ -254,17 +282,31 @@ QCoro::Task<BackendRequest::Reply> exchange(QNetworkRequest request, StartReply 
         manager = ownManager.get();
     }
 
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Every redirect is put to Reading::redirected, which follows only those to the same origin.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     std::unique_ptr<QNetworkReply> reply(start(manager, request));
     QNetworkReply *raw = reply.get();
+    // The network thread must know the bound before the first byte of the answer can arrive: told
+    // later, it has read on unbounded meanwhile (at loopback speed, a hundred megabytes before the
+    // headers reached this thread). It learns of it only once the reply has handed the request to
+    // it, which happens in a queued call for a request with a body (in post() itself for one
+    // without); a call queued behind that one comes right after it, before any answer.
+    raw->setReadBufferSize(BackendRequest::readBufferBytes);
+    QMetaObject::invokeMethod(
+        raw, [raw] { raw->setReadBufferSize(BackendRequest::readBufferBytes); }, Qt::QueuedConnection);
 
     Reading reading;
     reading.reply = raw;
+    reading.origin = request.url();
     reading.maxBodyBytes = limits.maxBodyBytes;
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [&reading] { reading.headersArrived(); });
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [&reading] {
+        // Once more with the headers, in case the request was handed over later than that (an
+        // upload body read in turns first).
+        reading.reply->setReadBufferSize(BackendRequest::readBufferBytes);
+        reading.headersArrived();
+    });
     QObject::connect(raw, &QNetworkReply::readyRead, raw, [&reading] { reading.bytesArrived(); });
-    // A followed redirect starts the answer afresh.
-    QObject::connect(raw, &QNetworkReply::redirected, raw, [&reading] { reading.body.clear(); });
+    QObject::connect(raw, &QNetworkReply::redirected, raw, [&reading](const QUrl &target) { reading.redirected(target); });
 
     // The idle limit: any data moving either way starts it afresh.
     QTimer idle;
@@ -275,6 +317,8 @@ QCoro::Task<BackendRequest::Reply> exchange(QNetworkRequest request, StartReply 
     const auto restart = [&idle] { idle.start(); };
     QObject::connect(raw, &QNetworkReply::uploadProgress, &idle, restart);
     QObject::connect(raw, &QNetworkReply::downloadProgress, &idle, restart);
+    // Progress signals are spaced out by Qt; every arrival of body bytes counts as data moving too.
+    QObject::connect(raw, &QNetworkReply::readyRead, &idle, restart);
     QObject::connect(raw, &QNetworkReply::metaDataChanged, &idle, restart);
     if (onProgress) {
         QObject::connect(raw, &QNetworkReply::uploadProgress, raw,
@@ -304,6 +348,7 @@ QCoro::Task<BackendRequest::Reply> exchange(QNetworkRequest request, StartReply 
         throw ReplyTooLargeError(limits.maxBodyBytes);
     case Reading::Stop::none:
     case Reading::Stop::excerptComplete:
+    case Reading::Stop::redirectRefused:
         break;
     }
 

@@ -60,6 +60,11 @@ public:
     // Of an error reply (a status outside 200 to 299) only this many bytes are read and kept: enough
     // for any message, and error descriptions never carry more.
     static constexpr qint64 errorBodyExcerptBytes = 4 * 1024;
+    // The most a reply may hold that was received but not yet read. The network thread stops
+    // reading from the connection while this much waits, so however fast a server sends, a reply
+    // never costs more than its size limit and this; without it the network thread reads on at the
+    // sender's pace, and a fast endless body grew to gigabytes before the size check ever ran.
+    static constexpr qint64 readBufferBytes = 256 * 1024;
 
     struct Reply
     {
@@ -78,7 +83,10 @@ public:
     // ReplyTooLargeError when a 2xx body announces or brings more than maxBodyBytes; a lost
     // connection (RemoteHostClosedError) when a 2xx reply ends short of its Content-Length or breaks
     // off; the transport's own error when no HTTP answer came at all (refused, TLS).
-    // Runs on the calling thread's event loop without blocking it; redirects stay on https.
+    // Runs on the calling thread's event loop without blocking it. A redirect is followed only to the
+    // same scheme, host and port as the request's, so the device identifier and the session token
+    // never go to another address; a redirect anywhere else is not followed and comes back as the
+    // answer it is, judged by its status (a 307 is an error like any other non-2xx status).
     static QCoro::Task<Reply> send(QNetworkRequest request, QByteArray body, Limits limits);
 
     // A GET through the same shared session with the same limits and rules, for the few requests

@@ -329,7 +329,20 @@ QList<FTSResult> LegalDatabaseService::paragraphSearchQuery(Database &db, const 
 QList<FTSResult> LegalDatabaseService::codeSearchQuery(Database &db, const QString &ftsQuery, const QString &legalCode,
                                                        int limit)
 {
-    static const QString sql = paragraphSearchHead + QStringLiteral("\n  AND lc.code = ?\nORDER BY rank LIMIT ?");
+    // The same columns as every paragraph search, the original text on a line of its own.
+    static const QString sql =
+        QStringLiteral("SELECT p.id, j.code AS jcode, lc.code AS lccode, lc.name AS lcname,\n"
+                       "       p.paragraph_number, p.title, p.content, p.section,\n"
+                       "       p.content_original,\n"
+                       "       snippet(paragraphs_fts, 2, '<b>', '</b>', '\u2026', 20) AS snip,\n"
+                       "       rank\n"
+                       "FROM paragraphs_fts\n"
+                       "JOIN paragraphs p ON paragraphs_fts.rowid = p.id\n"
+                       "JOIN legal_codes lc ON p.legal_code_id = lc.id\n"
+                       "JOIN jurisdictions j ON lc.jurisdiction_id = j.id\n"
+                       "WHERE paragraphs_fts MATCH ?\n"
+                       "  AND lc.code = ?\n"
+                       "ORDER BY rank LIMIT ?");
     return db.fetchAll<FTSResult>(sql, {ftsQuery, legalCode, qint64(limit)}, &ftsResultFromRow);
 }
 

@@ -71,6 +71,29 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
     return (code >= 1 && code < 200) || (code >= 300 && code < 400);
 }
 
+// The test seam of a change of the installed database (see setInterruptionForTesting).
+std::function<bool(LegalDatabaseUpdater::ChangeStep)> &interruption()
+{
+    static std::function<bool(LegalDatabaseUpdater::ChangeStep)> goOn;
+    return goOn;
+}
+
+// False when a test stops the change after this step, as a crash would.
+bool goesOnAfter(LegalDatabaseUpdater::ChangeStep step)
+{
+    return !interruption() || interruption()(step);
+}
+
+// Makes the pending record of a change the installation record, in one rename.
+bool commitPendingMeta()
+{
+    const QByteArray pending = QFile::encodeName(LegalDatabaseUpdater::pendingMetaPath());
+    if (std::rename(pending.constData(), QFile::encodeName(LegalDBLocalMeta::filePath()).constData()) == 0)
+        return true;
+    qInfo().noquote() << QStringLiteral("legal_db_meta.json could not be written");
+    return false;
+}
+
 // Writes the file's data to the disk, so the rename that installs it never leaves an empty file
 // behind after a crash.
 void syncToDisk(const QString &path)
@@ -130,6 +153,17 @@ LegalDatabaseUpdater::LegalDatabaseUpdater(LegalDatabaseService &service, UserDe
     connect(this, &LegalDatabaseUpdater::checkLogChanged, this, [this] { m_checkLogModel.setItems(m_checkLog); });
     while (m_backendBase.endsWith(QLatin1Char('/')))
         m_backendBase.chop(1);
+    finishInterruptedChange();
+    // A completed reset removed the download the service may have opened at start.
+    if (!entryExists(updatedDatabasePath())) {
+        try {
+            if (m_service.db()->path() == updatedDatabasePath())
+                m_service.replaceDatabase(bundledDatabasePath());
+        } catch (const Error &error) {
+            qWarning().noquote() << QStringLiteral("The application's legal database could not be opened:")
+                                 << error.description();
+        }
+    }
     const LegalDBLocalMeta meta = loadLocalMeta();
     m_localVersion = meta.version;
     m_localSource = meta.source;
@@ -276,6 +310,36 @@ void LegalDatabaseUpdater::saveLocalMeta(const LegalDBLocalMeta &meta)
 {
     if (!meta.write(LegalDBLocalMeta::filePath()))
         qInfo().noquote() << QStringLiteral("legal_db_meta.json could not be written");
+}
+
+QString LegalDatabaseUpdater::pendingMetaPath()
+{
+    return LegalDBLocalMeta::filePath() + QStringLiteral(".pending");
+}
+
+void LegalDatabaseUpdater::setInterruptionForTesting(std::function<bool(ChangeStep)> goOn)
+{
+    interruption() = std::move(goOn);
+}
+
+void LegalDatabaseUpdater::finishInterruptedChange()
+{
+    const QString pending = pendingMetaPath();
+    if (entryExists(pending)) {
+        const std::optional<LegalDBLocalMeta> record = LegalDBLocalMeta::read(pending);
+        if (record && record->source == LegalDBLocalMeta::bundleSource) {
+            // A reset: the download goes, the application's own record comes.
+            QFile::remove(updatedDatabasePath());
+            commitPendingMeta();
+        } else if (record && !entryExists(stagingPath()) && entryExists(updatedDatabasePath())) {
+            // An installation whose database was moved into place: its record follows.
+            commitPendingMeta();
+        } else {
+            // An installation that never moved its database: it did not happen.
+            QFile::remove(pending);
+            QFile::remove(stagingPath());
+        }
+    }
 }
 
 // --- Check -----------------------------------------------------------------------------------
@@ -599,23 +663,37 @@ void LegalDatabaseUpdater::handleDownloadError(const Error &error)
 void LegalDatabaseUpdater::installDownloadedDatabase(const QString &version, const QString &checkedLocation)
 {
     const QString finalPath = updatedDatabasePath();
+    // The record first, under its pending name: whatever moment a crash picks, the next start
+    // finds the database and its record in agreement (finishInterruptedChange).
+    const LegalDBLocalMeta record{version, clock().now(), LegalDBLocalMeta::downloadedSource};
+    if (!record.write(pendingMetaPath())) {
+        QFile::remove(checkedLocation);
+        handleDecompressionFailure(GzipError::ioError(QStringLiteral("Nem sikerült írni: ") + LegalDBLocalMeta::fileName));
+        return;
+    }
+    if (!goesOnAfter(ChangeStep::recordWritten))
+        return;
     // rename(2) replaces the installed file in one step; readers that have it open keep reading the
     // old one until they let go.
     if (checkedLocation != finalPath
         && std::rename(QFile::encodeName(checkedLocation).constData(), QFile::encodeName(finalPath).constData()) != 0) {
         QFile::remove(checkedLocation);
+        QFile::remove(pendingMetaPath());
         handleDecompressionFailure(
             GzipError::ioError(QStringLiteral("Nem sikerült átnevezni: ") + QFileInfo(checkedLocation).fileName()));
         return;
     }
+    if (!goesOnAfter(ChangeStep::databaseMoved))
+        return;
+    commitPendingMeta();
     try {
         m_service.replaceDatabase(finalPath);
     } catch (const Error &error) {
+        // The file and its record agree; the service takes the new file at the next start.
         handleDecompressionFailure(error);
         return;
     }
 
-    saveLocalMeta(LegalDBLocalMeta{version, clock().now(), LegalDBLocalMeta::downloadedSource});
     assign(m_localVersion, version, &LegalDatabaseUpdater::localVersionChanged);
     assign(m_localSource, LegalDBLocalMeta::downloadedSource, &LegalDatabaseUpdater::localSourceChanged);
     assign(m_updateAvailable, false, &LegalDatabaseUpdater::updateAvailableChanged);
@@ -650,6 +728,12 @@ void LegalDatabaseUpdater::postLegalDBUpdatedNotification(const QString &version
 void LegalDatabaseUpdater::resetToBundledDatabase()
 {
     const AppLanguage language = currentLanguage();
+    // The record first, under its pending name, as for an installation: a reset that a crash
+    // interrupts is completed at the next start.
+    const LegalDBLocalMeta record{LegalDBLocalMeta::bundleVersion, clock().now(), LegalDBLocalMeta::bundleSource};
+    const bool pending = record.write(pendingMetaPath());
+    if (pending && !goesOnAfter(ChangeStep::recordWritten))
+        return;
     // The application's own database is put in place before the download is removed, so no read
     // meets a pool whose file is gone.
     try {
@@ -659,7 +743,10 @@ void LegalDatabaseUpdater::resetToBundledDatabase()
                              << error.description();
     }
     QFile::remove(updatedDatabasePath());
-    saveLocalMeta(LegalDBLocalMeta{LegalDBLocalMeta::bundleVersion, clock().now(), LegalDBLocalMeta::bundleSource});
+    if (pending && !goesOnAfter(ChangeStep::databaseMoved))
+        return;
+    if (!pending || !commitPendingMeta())
+        saveLocalMeta(record);
     assign(m_localVersion, LegalDBLocalMeta::bundleVersion, &LegalDatabaseUpdater::localVersionChanged);
     assign(m_localSource, LegalDBLocalMeta::bundleSource, &LegalDatabaseUpdater::localSourceChanged);
     assign(m_updateAvailable, false, &LegalDatabaseUpdater::updateAvailableChanged);

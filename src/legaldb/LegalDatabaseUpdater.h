@@ -17,6 +17,7 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -132,6 +133,25 @@ public:
     // Writes the meta file atomically; failures are not reported.
     void saveLocalMeta(const LegalDBLocalMeta &meta);
 
+    // A change of the installed database (an installation or a reset) and its record must agree
+    // after a crash at any moment. The record the change will leave is written first, under this
+    // name beside the meta file; then the database file is moved or removed; then the pending
+    // record is renamed over the meta file. A pending record found at the next start says how far
+    // the change got: see finishInterruptedChange().
+    static QString pendingMetaPath();
+    // Brings the installed database and its record back into agreement after a crash: an
+    // installation whose database had not been moved yet is dropped (its unpacked file too), one
+    // whose database was moved gets its record; a reset is completed. Called when an updater is
+    // made, before it reads the record.
+    static void finishInterruptedChange();
+
+    // The steps of a change after which a crash can leave things (tests): the pending record is
+    // written; the database file is moved into place or removed.
+    enum class ChangeStep { recordWritten, databaseMoved };
+    // Tests stop a change after a step as a crash would: the function returns false to stop there.
+    // An empty function lets every change run through.
+    static void setInterruptionForTesting(std::function<bool(ChangeStep)> goOn);
+
     // --- Check ----------------------------------------------------------------------------------
     // Starts a refresh of localStats in the background and returns at once.
     void refreshLocalStats();
@@ -151,10 +171,11 @@ public:
     // check in the background; info is remoteInfo as it was when the download started.
     void handleDownloadedFile(const QString &location, const LegalDBVersionInfo &info);
     void handleDownloadError(const Error &error);
-    // Installs an unpacked database that has passed its check: renames it over
-    // legal_database_updated.sqlite, puts it in place in the service, then records it in the meta
-    // file, updates the state and posts the notification. When the rename or the swap fails the
-    // installation is reported as an unpacking failure and nothing else changes.
+    // Installs an unpacked database that has passed its check: writes its pending record, renames
+    // it over legal_database_updated.sqlite, makes the pending record the meta file, puts the
+    // database in place in the service, updates the state and posts the notification. When the
+    // pending record cannot be written or the rename fails, the installation is reported as an
+    // unpacking failure and nothing else changes.
     void installDownloadedDatabase(const QString &version, const QString &checkedLocation);
     void handleDecompressionFailure(const Error &error);
     void postLegalDBUpdatedNotification(const QString &version);

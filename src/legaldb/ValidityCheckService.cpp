@@ -34,10 +34,26 @@ const Regex &actTitleExpression()
     return expression;
 }
 
-const Regex &decreeCitationExpression()
+// A decree citation is "(\d+/\d{4})\.\s*\([^)]+\)\s+[^\s,;]+\s+rendelet", ignoring case. Run as one
+// expression over a text it costs time in the square of the text's length: every digit of a long
+// digit run starts an attempt that reads the whole run, and every "12/2020. (" reads up to the next
+// ")" however far that is (36,000 digits took 45 s; 144 KB of "1/2021. (" without a ")" took 27 s).
+// The scan below finds the same citations in one pass, in three pieces:
+// - the head, from the number to the opening parenthesis, tried only where a digit run begins: an
+//   attempt inside a run reads the same rest of the run and ends alike, so it can only repeat the
+//   attempt made at the run's beginning;
+// - the parenthesis's content, which reaches exactly to the first ")" after it;
+// - the tail from that ")" to "rendelet", whose outcome depends on that ")" alone and is reused by
+//   every attempt that reaches the same one.
+const Regex &decreeHeadExpression()
 {
-    static const Regex expression(QStringLiteral("(\\d+/\\d{4})\\.\\s*\\([^)]+\\)\\s+[^\\s,;]+\\s+rendelet"),
-                                  Regex::Option::caseInsensitive);
+    static const Regex expression(QStringLiteral("(?<!\\d)\\d+/\\d{4}\\.\\s*\\("), Regex::Option::caseInsensitive);
+    return expression;
+}
+
+const Regex &decreeTailExpression()
+{
+    static const Regex expression(QStringLiteral("\\)\\s+[^\\s,;]+\\s+rendelet"), Regex::Option::caseInsensitive);
     return expression;
 }
 
@@ -320,6 +336,42 @@ std::optional<LegalCode> ValidityCheckService::findDecreeInDatabase(const QStrin
     return std::nullopt;
 }
 
+QStringList ValidityCheckService::decreeCitations(const QString &text)
+{
+    QStringList citations;
+    const Regex &head = decreeHeadExpression();
+    Regex::Matcher tail(decreeTailExpression(), text);
+    qsizetype close = -1;        // the first ")" at or after the last parenthesis looked into
+    qsizetype tailTriedAt = -1;  // the ")" whose tail was tried last, and how that went
+    qsizetype tailEnd = -1;
+    bool tailMatched = false;
+    for (qsizetype from = 0;;) {
+        const std::optional<Regex::Match> opened = head.firstMatch(text, from);
+        if (!opened)
+            break;
+        const qsizetype content = opened->end();
+        // Heads come in text order, so the first ")" after this one's content is at or after the
+        // one found for the head before it.
+        if (close < content)
+            close = text.indexOf(u')', content);
+        if (close < 0)
+            break;  // no ")" anywhere after: nothing further can match
+        if (close > content) {
+            if (close != tailTriedAt) {
+                tailTriedAt = close;
+                tailMatched = tail.matchAt(close, &tailEnd);
+            }
+            if (tailMatched) {
+                citations.append(text.sliced(opened->start(), tailEnd - opened->start()));
+                from = tailEnd;
+                continue;
+            }
+        }
+        from = opened->start() + 1;
+    }
+    return citations;
+}
+
 const QList<ValidityCheckService::WellKnownAct> &ValidityCheckService::wellKnownActs()
 {
     static const QList<WellKnownAct> table{
@@ -420,8 +472,8 @@ QList<LegalCodeValidity> ValidityCheckService::extractCodeReferences(const QStri
         rows.append({row, keyOf(row)});
     }
 
-    for (const Regex::Match &match : decreeCitationExpression().allMatches(text)) {
-        const QString citation = text::trimmed(match.captured(0));
+    for (const QString &match : decreeCitations(text)) {
+        const QString citation = text::trimmed(match);
         if (text::length(citation) > longestDecreeCitation)
             continue;
         if (seen.contains(citation))

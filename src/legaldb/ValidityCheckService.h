@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -73,6 +74,10 @@ public:
     // the legal database for every act title and decree citation; a failed read counts as not
     // found. Never fails.
     QList<LegalCodeValidity> extractCodeReferences(const QString &text) const;
+
+    // Every match of the decree-citation expression, as written, in text order (the matches a
+    // left-to-right scan finds, none overlapping another), in time linear in the text's length.
+    static QStringList decreeCitations(const QString &text);
 
     // Copies the Hungarian codes the cache lacks (by code) into it, all in one transaction; rows
     // already there are never changed. Failures are printed; the cache then keeps what it had.

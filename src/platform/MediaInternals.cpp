@@ -53,8 +53,9 @@ PacketPtr makePacket()
 
 namespace {
 
-// How much of a file the reading may consume before the interrupt callback stops it; the stream
-// analysis sets it, everything after the analysis reads freely.
+// How much of a file the reading may consume before the interrupt callback stops it: the stream
+// analysis sets it, and so does each packet read and seek (readPacket, seekFrame); between them
+// nothing is read.
 struct ReadBudget
 {
     AVFormatContext *ctx = nullptr;
@@ -70,7 +71,41 @@ int stopWhenSpent(void *opaque)
     return budget->spent ? 1 : 0;
 }
 
+// Runs one library call that reads with at most MediaTools::garbageRunLimit bytes more; true in
+// `spent` when the call was stopped for it. The input's I/O then stands as after a failed read,
+// which a later seek or read must not take for a broken file: its error is cleared.
+template<class Call>
+int withinGarbageRun(AVFormatContext *input, bool &spent, Call call)
+{
+    auto *budget = static_cast<ReadBudget *>(input->opaque);
+    if (!budget || !input->pb)
+        return call();
+    budget->spent = false;
+    budget->limit = input->pb->bytes_read + MediaTools::garbageRunLimit;
+    const int result = call();
+    spent = budget->spent;
+    budget->spent = false;
+    budget->limit = std::numeric_limits<qint64>::max();
+    if (spent && input->pb->error == AVERROR_EXIT)
+        input->pb->error = 0;
+    return result;
+}
+
 }  // namespace
+
+int readPacket(AVFormatContext *input, AVPacket *packet)
+{
+    bool spent = false;
+    const int read = withinGarbageRun(input, spent, [&] { return av_read_frame(input, packet); });
+    return spent ? AVERROR_EOF : read;
+}
+
+int seekFrame(AVFormatContext *input, int streamIndex, qint64 timestamp, int flags)
+{
+    bool spent = false;
+    const int sought = withinGarbageRun(input, spent, [&] { return av_seek_frame(input, streamIndex, timestamp, flags); });
+    return spent ? AVERROR_EXIT : sought;
+}
 
 void InputDeleter::operator()(AVFormatContext *ctx) const
 {

@@ -69,6 +69,12 @@ PacketPtr makePacket();
 // fails instead of being read to its end.
 InputPtr openInput(const QString &path);
 
+// av_read_frame within MediaTools::garbageRunLimit: a run of that many bytes that yields no packet
+// ends the reading as the file's end does (AVERROR_EOF), and the input stays usable for seeks.
+int readPacket(AVFormatContext *input, AVPacket *packet);
+// av_seek_frame within the same limit; a seek that runs out of it fails.
+int seekFrame(AVFormatContext *input, int streamIndex, qint64 timestamp, int flags);
+
 // Throws MediaError(failed) when the stream's sample rate or channel count lies outside the limits in
 // MediaTools (0, unknown, passes). Used wherever audio is decoded or reported.
 void checkPlausibleAudio(int sampleRate, int channels);

@@ -66,7 +66,15 @@ void checkPlausibleDuration(double seconds)
                          QStringLiteral("Implausible duration: %1 s").arg(seconds, 0, 'f', 0));
 }
 
-// The best audio stream of an input, once its header has passed the plausibility checks.
+// Whether the input's length is the library's estimate from its size and bit rate rather than
+// anything the file says: garbage after the audio then counts as sound.
+bool lengthIsEstimated(const AVFormatContext *format)
+{
+    return format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
+}
+
+// The best audio stream of an input, once its header has passed the plausibility checks. A length
+// the file does not state itself is no claim of the header, and is not held against the limits.
 AVStream *audioStream(AVFormatContext *format)
 {
     const int index = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
@@ -74,8 +82,34 @@ AVStream *audioStream(AVFormatContext *format)
         throw MediaError(MediaError::Kind::noAudioTrack, index, QStringLiteral("The file has no audio track"));
     AVStream *stream = format->streams[check(index, "Cannot find an audio stream")];
     checkPlausibleAudio(stream->codecpar->sample_rate, stream->codecpar->ch_layout.nb_channels);
-    checkPlausibleDuration(audioSeconds(format, stream));
+    if (!lengthIsEstimated(format))
+        checkPlausibleDuration(audioSeconds(format, stream));
     return stream;
+}
+
+// The length of the stream's audio as its packets give it, read from where the input stands to
+// the end of the audio (the file's end, a read error, or a run of data without packets); nothing
+// when no packet of the stream came.
+std::optional<double> packetSeconds(AVFormatContext *input, const AVStream *stream)
+{
+    const PacketPtr packet = makePacket();
+    const qint64 first = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    std::optional<qint64> end;  // the latest end of a packet with a time stamp
+    qint64 summed = 0;          // all packets' durations, for packets without time stamps
+    bool any = false;
+    while (readPacket(input, packet.get()) >= 0) {
+        if (packet->stream_index == stream->index && packet->duration > 0) {
+            any = true;
+            summed += packet->duration;
+            if (packet->pts != AV_NOPTS_VALUE)
+                end = std::max<qint64>(end.value_or(first), packet->pts + packet->duration);
+        }
+        av_packet_unref(packet.get());
+    }
+    if (!any)
+        return std::nullopt;
+    const qint64 span = end ? *end - first : summed;
+    return std::max(0.0, double(span) * av_q2d(stream->time_base));
 }
 
 // The input a piece is read from: the file opened for this read alone, or the opened file the piece
@@ -189,7 +223,7 @@ private:
         const double target = std::max(0.0, m_span.start - 0.5);
         const qint64 ts = startTime()
             + av_rescale_q(qint64(std::llround(target * AV_TIME_BASE)), AV_TIME_BASE_Q, m_source.stream->time_base);
-        if (av_seek_frame(m_source.format(), m_source.stream->index, ts, AVSEEK_FLAG_BACKWARD) >= 0) {
+        if (seekFrame(m_source.format(), m_source.stream->index, ts, AVSEEK_FLAG_BACKWARD) >= 0) {
             avcodec_flush_buffers(m_source.decoder.get());
             m_placeFromTimestamp = true;
         } else if (m_source.input.startFromTheBeginning()) {
@@ -203,8 +237,9 @@ private:
     {
         while (!m_done) {
             checkCancel(m_cancel);
-            const int read = av_read_frame(m_source.format(), m_packet.get());
-            // Damaged data at the end of a truncated file ends the audio there, as the file's end does.
+            const int read = readPacket(m_source.format(), m_packet.get());
+            // Damaged data at the end of a truncated file ends the audio there, as the file's end
+            // does; so does a long run of data that holds no packet at all (readPacket).
             if (read == AVERROR_EOF || read == AVERROR_INVALIDDATA)
                 return;
             check(read, "Cannot read media data");
@@ -323,7 +358,7 @@ std::optional<MediaTools::ExportResult> tryStreamCopy(const MediaTools::Piece &p
         return std::nullopt;
     if (startTs > 0) {
         const qint64 margin = av_rescale_q(4096, AVRational{1, std::max(1, in->codecpar->sample_rate)}, tb);
-        if (av_seek_frame(input, in->index, startTs - margin, AVSEEK_FLAG_BACKWARD) < 0)
+        if (seekFrame(input, in->index, startTs - margin, AVSEEK_FLAG_BACKWARD) < 0)
             return std::nullopt;
     }
 
@@ -349,7 +384,7 @@ std::optional<MediaTools::ExportResult> tryStreamCopy(const MediaTools::Piece &p
 
     for (;;) {
         checkCancel(cancel);
-        const int read = av_read_frame(input, packet.get());
+        const int read = readPacket(input, packet.get());
         if (read == AVERROR_EOF)
             break;
         check(read, "Cannot read media data");
@@ -428,7 +463,8 @@ MediaTools::ExportResult transcode(const std::vector<MediaTools::Piece> &pieces,
 
 namespace {
 
-MediaInfo probeInput(AVFormatContext *input)
+// What the input holds. `readOn` is set when the input was read past its header to find the length.
+MediaInfo probeInput(AVFormatContext *input, bool *readOn)
 {
     MediaInfo info;
     for (unsigned i = 0; i < input->nb_streams; ++i) {
@@ -448,6 +484,12 @@ MediaInfo probeInput(AVFormatContext *input)
     info.sampleRate = stream->codecpar->sample_rate;
     info.channels = stream->codecpar->ch_layout.nb_channels;
     info.duration = audioSeconds(input, stream);
+    if (lengthIsEstimated(input)) {
+        *readOn = true;
+        if (const std::optional<double> seconds = packetSeconds(input, stream))
+            info.duration = *seconds;
+        checkPlausibleDuration(info.duration);
+    }
     return info;
 }
 
@@ -456,7 +498,8 @@ MediaInfo probeInput(AVFormatContext *input)
 MediaInfo MediaTools::probe(const QString &path)
 {
     const InputPtr input = openInput(path);
-    return probeInput(input.get());
+    bool readOn = false;
+    return probeInput(input.get(), &readOn);
 }
 
 std::shared_ptr<MediaInput> MediaTools::open(const QString &path)
@@ -470,7 +513,11 @@ std::shared_ptr<MediaInput> MediaTools::open(const QString &path)
 MediaInfo MediaTools::probe(MediaInput &input)
 {
     const std::lock_guard lock(input.mutex);
-    return probeInput(input.format.get());
+    bool readOn = false;
+    MediaInfo info = probeInput(input.format.get(), &readOn);
+    if (readOn)
+        input.used = true;  // the next read from the start opens the file afresh
+    return info;
 }
 
 MediaTools::ExportResult MediaTools::exportM4A(const std::vector<Piece> &pieces, const QString &output,

@@ -76,6 +76,12 @@ public:
     // from garbage: they read to its end looking for a frame (1 GiB of zeros named .mp3 took 90 s and
     // 2.5 GB). Real files show their streams within the first few megabytes.
     static constexpr qint64 probeReadLimit = 16 * 1024 * 1024;
+    // Bytes that reading the packets of a file may go through without finding one, after the header.
+    // Some demuxers scan undecodable data for the next frame to its very end: 2 s of MP3 followed by
+    // 256 MB of zeros took 48 s and 560 MB to export. A run this long without a packet ends the audio
+    // there, as the file's end does. Real files put far less than this between two packets; a single
+    // large packet is read in one go and does not count against it.
+    static constexpr qint64 garbageRunLimit = 4 * 1024 * 1024;
 
     struct ExportResult
     {
@@ -85,7 +91,11 @@ public:
     };
 
     // Throws MediaError when the file cannot be opened or read as media, or when its audio lies
-    // outside the limits above (its duration included).
+    // outside the limits above (its duration included). Where the container gives no length of its
+    // own and the library would estimate one from the file's size and bit rate (an MP3 without a
+    // frame count, or whose count does not fit its size), the length is taken from the audio packets
+    // the file actually holds, read up to the end of its audio: garbage after the audio would
+    // otherwise count as hours of sound.
     static MediaInfo probe(const QString &path);
 
     // A file opened once for several exports of spans of it (the chunks of a split): its header and

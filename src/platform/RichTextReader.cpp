@@ -318,14 +318,32 @@ ControlWord controlWordAt(const QByteArray &rtf, qsizetype at)
     return result;
 }
 
-// unrtf ignores \ucN and after a Unicode escape always skips one thing: one hex escape, as Word
-// writes the fallback ("\u369\'fb"); but the rest of the word when the fallback is a plain letter
-// ("bet\u369?k" loses its "k"), and the next letter or escape when there is no fallback (\uc0).
-// So every Unicode escape gets the one fallback unrtf expects, a hex escape, in place of its own
-// (as many characters as the \ucN in force says, one by default, never past the group's end).
+// The groups that hold no text of the document: font, colour and style tables, pictures, the
+// information group and the like (and every group marked ignorable with \*).
+bool isTextlessDestination(const QByteArray &word)
+{
+    static const QList<QByteArray> tables = {
+        "fonttbl", "colortbl",  "stylesheet",   "info",     "pict",      "listtable", "listoverridetable",
+        "revtbl",  "rsidtbl",   "filetbl",      "pgdsctbl", "objdata",   "fldinst",   "datafield",
+        "shpinst", "sp",        "sn",           "sv",       "bkmkstart", "bkmkend",   "panose",
+        "falt",    "leveltext", "levelnumbers", "listname", "xmlnstbl",  "themedata", "latentstyles",
+    };
+    return tables.contains(word);
+}
+
+// Two things unrtf gets wrong in the text it reads, mended in the RTF it is given:
+// - It ignores \ucN and after a Unicode escape always skips one thing: one hex escape, as Word
+//   writes the fallback ("\u369\'fb"); but the rest of the word when the fallback is a plain
+//   letter ("bet\u369?k" loses its "k"), and the next letter or escape when there is no fallback
+//   (\uc0). So every Unicode escape gets the one fallback unrtf expects, a hex escape, in place of
+//   its own (as many characters as the \ucN in force says, one by default, never past the group's
+//   end).
+// - It drops the plain spaces that come after escaped letters and before the document's first
+//   plain letter ("{\rtf1\ansi\uc1 \u337? x}" reads "őx"): those spaces are written as the hex
+//   escape of a space, which it keeps.
 QByteArray withHexFallbacks(const QByteArray &rtf)
 {
-    if (!rtf.contains("\\u"))
+    if (!rtf.contains("\\u") && !rtf.contains("\\'"))
         return rtf;
     const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     const qsizetype n = rtf.size();
@@ -333,29 +351,58 @@ QByteArray withHexFallbacks(const QByteArray &rtf)
     out.reserve(n + n / 8);
     std::vector<qint64> outerCounts;  // the fallback count of each enclosing group
     qint64 fallbackCount = 1;
+    int depth = 0;
+    int skipFrom = -1;         // the depth of the text-less group being passed over
+    bool groupStart = false;   // the last thing read opened a group
+    bool escapedText = false;  // the document's text so far holds an escaped letter...
+    bool plainText = false;    // ...or a plain one
     qsizetype i = 0;
     while (i < n) {
         const char c = rtf[i];
+        const bool atGroupStart = std::exchange(groupStart, false);
         if (c == '{' || c == '}') {
             if (c == '{') {
                 outerCounts.push_back(fallbackCount);
-            } else if (!outerCounts.empty()) {
-                fallbackCount = outerCounts.back();
-                outerCounts.pop_back();
+                ++depth;
+                groupStart = true;
+            } else {
+                if (!outerCounts.empty()) {
+                    fallbackCount = outerCounts.back();
+                    outerCounts.pop_back();
+                }
+                if (depth == skipFrom)
+                    skipFrom = -1;
+                --depth;
             }
             out += c;
             ++i;
             continue;
         }
+        const bool inText = skipFrom < 0;
         if (c != '\\' || i + 1 >= n || !isLetter(rtf[i + 1])) {
             // Text, or an escaped symbol taken whole so "\\u12" stays text.
             const qsizetype length = c == '\\' ? (i + 1 < n && rtf[i + 1] == '\'' ? 4 : 2) : 1;
+            if (c == '\\' && i + 1 < n && rtf[i + 1] == '*' && atGroupStart && inText)
+                skipFrom = depth;
+            if (inText && c == ' ' && escapedText && !plainText) {
+                out += "\\'20";
+                ++i;
+                continue;
+            }
+            if (inText && c == '\\' && i + 1 < n && rtf[i + 1] == '\'')
+                escapedText = true;
+            else if (inText && c != '\\' && static_cast<unsigned char>(c) > ' ')
+                plainText = true;
             out += rtf.sliced(i, std::min(length, n - i));
             i += length;
             continue;
         }
         const ControlWord control = controlWordAt(rtf, i);
+        if (atGroupStart && inText && isTextlessDestination(control.word))
+            skipFrom = depth;
         if (control.word == "u" && control.parameter) {
+            if (skipFrom < 0)
+                escapedText = true;
             out += "\\u" + QByteArray::number(*control.parameter) + "\\'3f";
             i = control.end;
             for (qint64 skipped = 0; skipped < fallbackCount && i < n;) {
@@ -424,12 +471,6 @@ QByteArray withoutInformationGroup(const QByteArray &rtf)
 // pictures, the information group and every group marked ignorable with \*).
 bool rtfHoldsText(const QByteArray &rtf)
 {
-    static const QList<QByteArray> tables = {
-        "fonttbl", "colortbl",  "stylesheet",   "info",     "pict",      "listtable", "listoverridetable",
-        "revtbl",  "rsidtbl",   "filetbl",      "pgdsctbl", "objdata",   "fldinst",   "datafield",
-        "shpinst", "sp",        "sn",           "sv",       "bkmkstart", "bkmkend",   "panose",
-        "falt",    "leveltext", "levelnumbers", "listname", "xmlnstbl",  "themedata", "latentstyles",
-    };
     const qsizetype n = rtf.size();
     int depth = 0;
     int skipFrom = -1;  // the depth of the group whose content is being skipped
@@ -455,7 +496,7 @@ bool rtfHoldsText(const QByteArray &rtf)
                     i += qsizetype(*control.parameter);
                 if (skipFrom >= 0)
                     continue;
-                if (atGroupStart && tables.contains(control.word))
+                if (atGroupStart && isTextlessDestination(control.word))
                     skipFrom = depth;
                 else if (control.word == "u" && control.parameter)
                     return true;

@@ -78,7 +78,8 @@ void ProposalState::setUseClaudeAI(bool value)
 void ProposalState::updateBusy()
 {
     const bool busy = m_isAnalyzing || m_isOCRRunning || m_isBackgroundOCRRunning || m_isGeneratingLetter
-        || m_isCheckingValidity || m_isExtractingTenyallas || m_isMergingTenyallas || m_isSpellChecking;
+        || m_isCheckingValidity || m_isExtractingTenyallas || m_isMergingTenyallas || m_isSpellChecking
+        || m_factsOCRDocuments > 0;
     if (busy == m_busy)
         return;
     m_busy = busy;

@@ -189,6 +189,13 @@ public:
     // The further documents of the facts feature.
     PVX_PROPERTY(UploadedDocList, additionalDocs, setAdditionalDocs);
 
+    // Further documents whose pages the page recognition is reading (scanned PDFs and pictures,
+    // which can take minutes a page): how many documents, and over all of them how many pages are
+    // done out of how many. All three are 0 while none is being read.
+    PVX_PROPERTY_ON_CHANGE(int, factsOCRDocuments, setFactsOCRDocuments, updateBusy, 0);
+    PVX_PROPERTY(int, factsOCRPagesDone, setFactsOCRPagesDone, 0);
+    PVX_PROPERTY(int, factsOCRPagesTotal, setFactsOCRPagesTotal, 0);
+
     // The merged facts of all documents, as text.
     PVX_PROPERTY(QString, mergedTenyallas, setMergedTenyallas);
 
@@ -225,8 +232,8 @@ public:
     // The saved presets as last loaded.
     PVX_PROPERTY(SchemaList, savedSchemas, setSavedSchemas);
 
-    // True while any task of the screen runs (analysis, page or case-history recognition, letter,
-    // validity check, facts extraction, merge, spell check).
+    // True while any task of the screen runs (analysis, page, case-history or facts-document
+    // recognition, letter, validity check, facts extraction, merge, spell check).
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
 
 public:

@@ -17,7 +17,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using pvx::BackendRequest;
@@ -157,6 +167,108 @@ Ending endingOf(const pvx::test::Outcome<T> &outcome)
     }
 }
 
+// A server that answers every request with an endless chunked body of 1 MiB chunks, written as
+// fast as the connection takes them, on a thread of its own: the pace of a server on the same
+// machine, which the test's event loop cannot slow down. It counts what it could send; a client
+// that stops reading holds the sender back once the connection's buffers are full.
+class FastStreamServer
+{
+public:
+    FastStreamServer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::listen(m_listener, 8) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+
+    ~FastStreamServer()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+
+    quint16 port() const { return m_port; }
+    qint64 bytesSent() const { return m_sent; }
+    int connections() const { return m_connections; }
+
+private:
+    void serve()
+    {
+        while (!m_stop) {
+            pollfd waiting{m_listener, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0)
+                continue;
+            const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0)
+                continue;
+            ++m_connections;
+            stream(connection);
+            ::close(connection);
+        }
+    }
+
+    void stream(int connection)
+    {
+        // The request's head; its body is never looked at.
+        QByteArray request;
+        char buffer[4096];
+        while (!request.contains("\r\n\r\n") && !m_stop) {
+            pollfd readable{connection, POLLIN, 0};
+            if (::poll(&readable, 1, 50) <= 0)
+                continue;
+            const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                return;
+            request.append(buffer, got);
+        }
+        const timeval pause{0, 50'000};
+        ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &pause, sizeof pause);
+        QByteArray chunk = QByteArray::number(1024 * 1024, 16) + "\r\n" + QByteArray(1024 * 1024, ' ') + "\r\n";
+        if (!send(connection, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"))
+            return;
+        // Far more than any limit; a client that never stops reading ends the stream here.
+        while (!m_stop && m_sent < qint64(8) * 1024 * 1024 * 1024) {
+            if (!send(connection, chunk))
+                return;
+        }
+    }
+
+    bool send(int connection, const QByteArray &bytes)
+    {
+        qsizetype at = 0;
+        while (at < bytes.size()) {
+            if (m_stop)
+                return false;
+            const ssize_t put = ::send(connection, bytes.constData() + at, size_t(bytes.size() - at), MSG_NOSIGNAL);
+            if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                continue;
+            if (put <= 0)
+                return false;
+            at += put;
+            m_sent += put;
+        }
+        return true;
+    }
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_sent{0};
+    std::atomic<int> m_connections{0};
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Client)
@@ -236,6 +348,91 @@ private Q_SLOTS:
     {
         m_backend.clear();
         pvx::SessionManager::shared().resetForTesting();
+    }
+
+    // A body streamed at full speed must be cut at the route's size limit while it arrives: the
+    // network thread stops taking it once the reply's read buffer is full, so what was received
+    // stays within the limit, that buffer and the connection's own buffers, however fast the
+    // server. (Unbounded, the Claude route took 5 GB without ending and speech 5.6 GB.)
+    void fastStreamIsCutAtTheLimit_data()
+    {
+        QTest::addColumn<Client>("client");
+        for (const Client client : {Client::claude, Client::openAIChat, Client::speech, Client::transcription,
+                                    Client::translation, Client::session})
+            QTest::newRow(qPrintable(routeOf(client).name)) << client;
+    }
+
+    void fastStreamIsCutAtTheLimit()
+    {
+        QFETCH(Client, client);
+        FastStreamServer server;
+        QVERIFY(server.port() != 0);
+        qputenv("PARLAVOX_BACKEND_ROOT", QByteArray("http://127.0.0.1:") + QByteArray::number(server.port()));
+        const auto restore = qScopeGuard([this] { pvx::test::useBackend(m_backend); });
+        pvx::test::LimitsRecorder limits;
+        limits.install(60s, 60s);
+
+        const std::optional<Ending> ending = call(client);
+        QVERIFY2(ending, "the call never ended");
+        const Route route = routeOf(client);
+        if (client == Client::session) {
+            QCOMPARE(ending->kind, QStringLiteral("no token"));
+        } else {
+            QVERIFY2(ending->kind == QLatin1String("too large"), qPrintable(ending->kind + ": " + ending->description));
+            QCOMPARE(ending->limit, route.maxBodyBytes);
+        }
+        QVERIFY(server.connections() >= 1);
+        // The server is stopped by the client's refusal, not by running out of things to send.
+        constexpr qint64 buffers = 32 * 1024 * 1024;
+        QVERIFY2(server.bytesSent() <= route.maxBodyBytes + buffers,
+                 qPrintable(QStringLiteral("%1 MB sent").arg(server.bytesSent() / (1024 * 1024))));
+    }
+
+    // A redirect to another address is not followed, so the device identifier and the session
+    // token never reach it; the call ends in the redirect's status. One to the same address is
+    // followed, headers and all.
+    void redirectsStayWithTheBackend()
+    {
+        m_backend.setReply(QStringLiteral("/api/session/start"), Reply::json(QJsonObject{{"token", "tok-9"}}));
+        QCoro::waitFor(pvx::SessionManager::shared().startSession(QStringLiteral("dev"), QStringLiteral("macos")));
+        QVERIFY(pvx::SessionManager::shared().sessionToken());
+
+        FakeBackend elsewhere;
+        QVERIFY(elsewhere.start());
+        elsewhere.setDefaultReply(Reply::text(pvx::test::claudeReply("Máshonnan."), 200, "application/json"));
+        Reply away = Reply::text({}, 307);
+        away.headers = {{"Location", elsewhere.url(QStringLiteral("/api/claude")).toString().toUtf8()}};
+        m_backend.setReply(QStringLiteral("/api/claude"), away);
+        const std::optional<Ending> refused = call(Client::claude);
+        QVERIFY(refused);
+        QCOMPARE(refused->kind, QStringLiteral("status"));
+        QCOMPARE(refused->code, 307);
+        QCOMPARE(elsewhere.requestCount(), 0);
+
+        // The same host and port, another path: followed, with the request as it was.
+        Reply along = Reply::text({}, 307);
+        along.headers = {{"Location", m_backend.url(QStringLiteral("/api/claude-moved")).toString().toUtf8()}};
+        m_backend.setReply(QStringLiteral("/api/claude"), along);
+        m_backend.setReply(QStringLiteral("/api/claude-moved"), Reply::text(pvx::test::claudeReply("Rendben."), 200, "application/json"));
+        const std::optional<Ending> followed = call(Client::claude);
+        QVERIFY(followed);
+        QCOMPARE(followed->kind, QStringLiteral("result"));
+        const QList<FakeBackend::Request> moved = m_backend.requests(QStringLiteral("/api/claude-moved"));
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(moved.first().method, QByteArray("POST"));
+        QCOMPARE(moved.first().header("X-Session-Token"), QByteArray("tok-9"));
+        QVERIFY(moved.first().hasHeader("X-Device-Id"));
+        QCOMPARE(moved.first().body, m_backend.requests(QStringLiteral("/api/claude")).last().body);
+
+        // A redirect to another scheme or port of the same host is another address too.
+        Reply otherPort = Reply::text({}, 308);
+        otherPort.headers = {{"Location", elsewhere.url(QStringLiteral("/api/legal")).toString().toUtf8()}};
+        m_backend.setReply(QStringLiteral("/api/legal"), otherPort);
+        const std::optional<Ending> chat = call(Client::openAIChat);
+        QVERIFY(chat);
+        QCOMPARE(chat->kind, QStringLiteral("status"));
+        QCOMPARE(chat->code, 308);
+        QCOMPARE(elsewhere.requestCount(), 0);
     }
 
     void everyFaultEndsTheCallInItsError_data()

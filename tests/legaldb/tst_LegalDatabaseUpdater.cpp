@@ -99,6 +99,7 @@ QStringList fixtureHead()
 }
 
 enum class Installed { bundleOnly, previousDownload };
+enum class Change { install, reset };
 
 }  // namespace
 
@@ -133,6 +134,8 @@ private slots:
     void nothingElseStartsDuringADownload();
     void reset_data();
     void reset();
+    void interruptedChangeIsFinishedAtTheNextStart_data();
+    void interruptedChangeIsFinishedAtTheNextStart();
 
 private:
     void makeUpdater(const QString &databasePath);
@@ -193,8 +196,10 @@ void TestLegalDatabaseUpdater::initTestCase()
 void TestLegalDatabaseUpdater::init()
 {
     for (const QString &path : {LegalDatabaseUpdater::updatedDatabasePath(), LegalDatabaseUpdater::archivePath(),
-                                LegalDatabaseUpdater::stagingPath(), LegalDBLocalMeta::filePath()})
+                                LegalDatabaseUpdater::stagingPath(), LegalDBLocalMeta::filePath(),
+                                LegalDatabaseUpdater::pendingMetaPath()})
         QFile::remove(path);
+    LegalDatabaseUpdater::setInterruptionForTesting({});
     m_backend = std::make_unique<FakeBackend>();
     QVERIFY(m_backend->start());
     qputenv("PARLAVOX_BACKEND_ROOT", m_backend->root().toUtf8());
@@ -909,6 +914,91 @@ void TestLegalDatabaseUpdater::reset()
     // With the application's own database every check offers the update again.
     QVERIFY(runCheck(versionReply("1.0.0", databaseURL(), std::nullopt)));
     QVERIFY(m_updater->updateAvailable());
+}
+
+void TestLegalDatabaseUpdater::interruptedChangeIsFinishedAtTheNextStart_data()
+{
+    using Step = LegalDatabaseUpdater::ChangeStep;
+    QTest::addColumn<Installed>("installed");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<std::optional<Step>>("stopAfter");
+    QTest::addColumn<QString>("version");  // what the next start finds installed and recorded
+    QTest::addColumn<bool>("newRows");     // whether that database is the downloaded one
+
+    QTest::newRow("installation over the application's database, stopped after its record")
+        << Installed::bundleOnly << Change::install << std::optional(Step::recordWritten) << "1.0.0" << false;
+    QTest::newRow("installation over the application's database, stopped after the move")
+        << Installed::bundleOnly << Change::install << std::optional(Step::databaseMoved) << "2024.10" << true;
+    QTest::newRow("installation over a download, stopped after its record")
+        << Installed::previousDownload << Change::install << std::optional(Step::recordWritten) << "2024.09" << false;
+    QTest::newRow("installation over a download, stopped after the move")
+        << Installed::previousDownload << Change::install << std::optional(Step::databaseMoved) << "2024.10" << true;
+    QTest::newRow("installation run through") << Installed::previousDownload << Change::install
+                                              << std::optional<Step>() << "2024.10" << true;
+    QTest::newRow("reset, stopped after its record")
+        << Installed::previousDownload << Change::reset << std::optional(Step::recordWritten) << "1.0.0" << false;
+    QTest::newRow("reset, stopped after the download was removed")
+        << Installed::previousDownload << Change::reset << std::optional(Step::databaseMoved) << "1.0.0" << false;
+}
+
+void TestLegalDatabaseUpdater::interruptedChangeIsFinishedAtTheNextStart()
+{
+    using Step = LegalDatabaseUpdater::ChangeStep;
+    QFETCH(Installed, installed);
+    QFETCH(Change, change);
+    QFETCH(std::optional<Step>, stopAfter);
+    QFETCH(QString, version);
+    QFETCH(bool, newRows);
+
+    // The previous download is the fixture, so each database tells by its rows which one it is.
+    if (installed == Installed::previousDownload)
+        installPreviousDownload(change == Change::reset ? m_newDatabase : fixturePath, QStringLiteral("2024.09"));
+    makeUpdater(installed == Installed::previousDownload ? LegalDatabaseUpdater::updatedDatabasePath() : fixturePath);
+
+    // The run ends right after the step, as a crash would end it.
+    bool stopped = false;
+    LegalDatabaseUpdater::setInterruptionForTesting([&](Step step) {
+        if (stopAfter != step)
+            return true;
+        stopped = true;
+        return false;
+    });
+    if (change == Change::install) {
+        QVERIFY(runCheck(versionReply("2024.10", databaseURL(), std::nullopt)));
+        m_backend->setReply(downloadPath,
+                            Reply::text(test::compressed(test::readFile(m_newDatabase), Wrapper::gzip), 200,
+                                        "application/gzip"));
+        m_updater->downloadUpdate();
+        if (stopAfter)
+            QVERIFY(QTest::qWaitFor([&] { return stopped; }, 60000));
+        else
+            QVERIFY(waitForDownloadEnd());
+    } else {
+        m_updater->resetToBundledDatabase();
+        QCOMPARE(stopped, stopAfter.has_value());
+    }
+    m_updater.reset();
+    m_service.reset();
+    LegalDatabaseUpdater::setInterruptionForTesting({});
+
+    // The next start: the service picks its file as at every start, then the updater is made.
+    m_service = std::make_unique<LegalDatabaseService>();
+    m_updater = std::make_unique<LegalDatabaseUpdater>(*m_service, *m_defaults);
+    QCOMPARE(codesOf(*m_service).contains(newCode), newRows);
+    const bool bundle = version == QLatin1String("1.0.0");
+    QCOMPARE(m_service->db()->path(),
+             bundle ? LegalDatabaseUpdater::bundledDatabasePath() : LegalDatabaseUpdater::updatedDatabasePath());
+    QCOMPARE(LegalDatabaseService::chooseDatabaseFile(), m_service->db()->path());
+    QCOMPARE(m_updater->localVersion(), version);
+    QCOMPARE(m_updater->localSource(), bundle ? QStringLiteral("bundle") : QStringLiteral("downloaded"));
+    const std::optional<LegalDBLocalMeta> record = LegalDBLocalMeta::read(LegalDBLocalMeta::filePath());
+    if (record) {
+        QCOMPARE(record->version, version);
+    } else {
+        QVERIFY(bundle);  // no record at all stands for the application's own database
+    }
+    QVERIFY(!QFile::exists(LegalDatabaseUpdater::pendingMetaPath()));
+    QVERIFY(!QFile::exists(LegalDatabaseUpdater::stagingPath()));
 }
 
 QTEST_GUILESS_MAIN(TestLegalDatabaseUpdater)

@@ -2,12 +2,15 @@
 
 #include "common/AppPaths.h"
 #include "common/BuildSettings.h"
+#include "common/Regex.h"
 #include "legaldb/DatabasePool.h"
 #include "legaldb/LegalDatabaseService.h"
 #include "legaldb/ValidityCheckService.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QtConcurrent>
@@ -65,6 +68,18 @@ QString describe(const LegalCodeValidity &row)
     return row.code + QStringLiteral(" | ") + row.name + QStringLiteral(" | ")
         + (row.year ? QString::number(*row.year) : QStringLiteral("-")) + QStringLiteral(" | ") + url
         + QStringLiteral(" | ") + LegalCodeValidity::toRaw(row.status) + extra;
+}
+
+// The decree-citation expression as written, run as one expression: what the service's own scan must
+// find on every text.
+QStringList decreeCitationsAsWritten(const QString &text)
+{
+    static const Regex written(QStringLiteral("(\\d+/\\d{4})\\.\\s*\\([^)]+\\)\\s+[^\\s,;]+\\s+rendelet"),
+                               Regex::Option::caseInsensitive);
+    QStringList found;
+    for (const Regex::Match &match : written.allMatches(text))
+        found << match.captured(0);
+    return found;
 }
 
 QStringList describe(const QList<LegalCodeValidity> &rows)
@@ -159,6 +174,9 @@ private slots:
     void extractCodeReferences();
     void wellKnownActsEachGiveTheirRow();
     void letterOfSeveralMegabytes();
+    void decreeCitationsAsTheExpressionFindsThem_data();
+    void decreeCitationsAsTheExpressionFindsThem();
+    void decreeCitationsOfTheDataPack();
     void withoutLegalDatabase();
 
     void syncFillsTheCacheOnce();
@@ -456,6 +474,77 @@ void TestValidityCheckService::letterOfSeveralMegabytes()
                           "RAW-2015-V | 2015. évi V. törvény | 2015 | 2015-5-00-00 | notInDB",
                           "RAW-R-12/2020. (II. 7.) Ko | 12/2020. (II. 7.) Korm. rendelet | - | - | noURL",
                           "BTK | 2012. évi C. törvény (Btk.) | - | 2012-100-00-00 | unknown"}));
+}
+
+void TestValidityCheckService::decreeCitationsAsTheExpressionFindsThem_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << "";
+    QTest::newRow("government decree") << "a 12/2020. (II. 7.) Korm. rendelet szerint";
+    QTest::newRow("ministerial decree") << "a 20/2012. (VIII. 31.) EMMI rendelet 51. §-a";
+    QTest::newRow("upper case and a word after") << "az 5/2019. (I. 1.) KORM. RENDELETTEL és a 5/2019. (I. 1.) x "
+                                                    "rendeletek";
+    QTest::newRow("no space before the date") << "12/2020.(II. 7.) Korm. rendelet";
+    QTest::newRow("line breaks inside") << "a 10/2020. (XII. 22.)\nBM\nrendelet";
+    QTest::newRow("no-break spaces") << QStringLiteral("12/2020.\u00a0(II.\u00a07.)\u00a0Korm.\u00a0rendelet");
+    QTest::newRow("number inside a longer digit run") << "a 912/2020. (II. 7.) Korm. rendelet";
+    QTest::newRow("digits before a slash run") << "1/2/2020. (II. 7.) Korm. rendelet";
+    QTest::newRow("five-digit year") << "12/20201. (II. 7.) Korm. rendelet és 12/2020. (I. 1.) X rendelet";
+    QTest::newRow("empty parenthesis") << "12/2020. () Korm. rendelet, 13/2020. (I.) Korm. rendelet";
+    QTest::newRow("parenthesis never closed") << "12/2020. (II. 7. Korm. rendelet";
+    QTest::newRow("one parenthesis for two numbers")
+        << "1/2021. (a 2/2021. (I. 1.) BM rendelet) x rendelet, 3/2021. (I. 2.) IM rendelet";
+    QTest::newRow("comma or semicolon as issuer") << "12/2020. (II. 7.) , rendelet; 12/2020. (II. 7.) a;b rendelet";
+    QTest::newRow("two spaces after the parenthesis") << "12/2020. (II. 7.)  Korm.   rendelet";
+    QTest::newRow("no space after the parenthesis") << "12/2020. (II. 7.)Korm. rendelet";
+    QTest::newRow("issuer with a parenthesis")
+        << "12/2020. (II. 7.) a) rendelet és 13/2020. (II. 7.) ) rendelet és 14/2020. (x)) ) rendelet";
+    QTest::newRow("citations back to back") << "1/2020. (I. 1.) A rendelet2/2020. (I. 2.) B rendelet";
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0661\u0662/\u0662\u0660\u0662\u0660. (II. 7.) Korm. "
+                                                           "rendelet");
+    QTest::newRow("run of digits, then a decree") << QString(2000, u'7') + "/2020. (I. 1.) X rendelet";
+    QTest::newRow("many openings, one closing")
+        << QStringLiteral("1/2021. (").repeated(300) + ") Korm. rendelet 2/2021. (x) y rendelet";
+    QTest::newRow("openings without a closing") << QStringLiteral("1/2021. (").repeated(300);
+}
+
+void TestValidityCheckService::decreeCitationsAsTheExpressionFindsThem()
+{
+    QFETCH(QString, text);
+    QCOMPARE(ValidityCheckService::decreeCitations(text), decreeCitationsAsWritten(text));
+}
+
+void TestValidityCheckService::decreeCitationsOfTheDataPack()
+{
+    // The statute texts read in place: every paragraph of every code, and each file's paragraphs
+    // joined into one text, so citations that reach from one paragraph into the next count too.
+    const QString folder = QStringLiteral(PVX_LEGAL_DATA_FOLDER);
+    const QStringList files = QDir(folder + QStringLiteral("/paragraphs")).entryList({"*.jsonl"}, QDir::Files);
+    if (folder.isEmpty() || files.isEmpty())
+        QSKIP("no statute data pack");
+    qsizetype citations = 0;
+    for (const QString &name : files) {
+        QFile file(folder + QStringLiteral("/paragraphs/") + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString joined;
+        while (!file.atEnd()) {
+            const QJsonObject row = QJsonDocument::fromJson(file.readLine()).object();
+            const QString content = row.value(QLatin1String("content")).toString();
+            const QString original = row.value(QLatin1String("content_original")).toString();
+            for (const QString &text : {content, original}) {
+                if (text.isEmpty())
+                    continue;
+                const QStringList found = ValidityCheckService::decreeCitations(text);
+                QCOMPARE(found, decreeCitationsAsWritten(text));
+                citations += found.size();
+                joined += text + QLatin1Char('\n');
+            }
+        }
+        QCOMPARE(ValidityCheckService::decreeCitations(joined), decreeCitationsAsWritten(joined));
+    }
+    // The pack cites decrees; a scan that found none would prove nothing.
+    QVERIFY(citations > 0);
 }
 
 void TestValidityCheckService::withoutLegalDatabase()

@@ -26,6 +26,20 @@ namespace {
 // One AAC frame at the lowest rate the fixtures use.
 constexpr double kFrame = 1024.0 / 8000.0;
 
+// Bytes this process has read from files so far (the kernel's count): how much of a file a call
+// went through, whatever the library did with it.
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
 }  // namespace
 
 class TestMediaTools : public QObject
@@ -281,6 +295,51 @@ private Q_SLOTS:
             refusal([&] { MediaTools::convertToM4A(input, dir.filePath(QStringLiteral("out.m4a"))); });
         QVERIFY2(exporting.startsWith(message), qPrintable(exporting));
         QCOMPARE(filesIn(dir.path()), QStringList{name});
+    }
+
+    // 2 s of MP3 and then 16 MB of zeros: the library takes the length from the file's size (hours),
+    // and its demuxer searches the zeros to their end for a frame. The probe, an export and a span
+    // of an opened file must each see 2 s and read only a little of the zeros.
+    void garbageAfterTheAudioEndsIt()
+    {
+        QTemporaryDir dir;
+        const QString clean = dir.filePath(QStringLiteral("clean.mp3"));
+        MediaSynth::writeAudio(clean, tone(2, 44100));
+        const QString tailed = dir.filePath(QStringLiteral("tailed.mp3"));
+        QVERIFY(QFile::copy(clean, tailed));
+        {
+            QFile file(tailed);
+            QVERIFY(file.open(QIODevice::Append));
+            const QByteArray zeros(1024 * 1024, '\0');
+            for (int i = 0; i < 16; ++i)
+                QCOMPARE(file.write(zeros), zeros.size());
+        }
+        // Everything the three reads may take: the audio, the garbage run that ends it, and the
+        // library's read-ahead; the 16 MB of zeros read whole would be four times this.
+        constexpr qint64 allowance = MediaTools::garbageRunLimit + 1024 * 1024;
+        const double cleanSeconds = MediaTools::probe(clean).duration;
+        const qint64 cleanSamples = MediaTools::convertToM4A(clean, dir.filePath(QStringLiteral("clean.m4a"))).samples;
+
+        qint64 before = bytesRead();
+        const MediaInfo info = MediaTools::probe(tailed);
+        QVERIFY2(bytesRead() - before < allowance, qPrintable(QString::number(bytesRead() - before)));
+        QVERIFY2(std::abs(info.duration - cleanSeconds) <= 1152.0 / 44100, qPrintable(QString::number(info.duration)));
+
+        before = bytesRead();
+        const qint64 samples = MediaTools::convertToM4A(tailed, dir.filePath(QStringLiteral("tailed.m4a"))).samples;
+        QVERIFY2(bytesRead() - before < allowance, qPrintable(QString::number(bytesRead() - before)));
+        // Within a frame or two: with its length gone wrong the library no longer trusts the encoder's
+        // note of its delay and padding, which are then part of the sound.
+        QVERIFY2(std::abs(samples - cleanSamples) <= 2 * 1152, qPrintable(QString::number(samples)));
+
+        // The split's road: one opened file, probed, then its last span read to the end.
+        const std::shared_ptr<pvx::MediaInput> opened = MediaTools::open(tailed);
+        QVERIFY(std::abs(MediaTools::probe(*opened).duration - cleanSeconds) <= 1152.0 / 44100);
+        before = bytesRead();
+        const MediaTools::ExportResult last =
+            MediaTools::exportM4A({MediaTools::Piece{tailed, 1, -1, opened}}, dir.filePath(QStringLiteral("last.m4a")));
+        QVERIFY2(bytesRead() - before < allowance, qPrintable(QString::number(bytesRead() - before)));
+        QVERIFY(std::abs(double(last.samples) / last.sampleRate - (cleanSeconds - 1)) <= 0.05);
     }
 
     void unusualRatesAndLayoutsConvertInFull_data()

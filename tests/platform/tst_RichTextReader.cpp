@@ -163,6 +163,13 @@ private Q_SLOTS:
         QTest::newRow("escapes right after a picture")
             << QByteArray("{\\rtf1\\ansi{\\pict\\pngblip\\picw1\\pich1 89504e470d0a1a0a}\\u1040?\\u1041?\\par}")
             << QStringLiteral(u"АБ");
+        QTest::newRow("a space right after leading escapes")
+            << QByteArray("{\\rtf1\\ansi\\uc1 \\u337? x}") << QStringLiteral(u"ő x");
+        QTest::newRow("spaces between hex escapes only")
+            << QByteArray("{\\rtf1\\ansi \\'d6 \\'e9 \\'fa\\par}") << QStringLiteral(u"Ö é ú");
+        QTest::newRow("a space after escapes, with a font table")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\u337\\'f5 x\\par}")
+            << QStringLiteral(u"ő x");
         QTest::newRow("a document without text")
             << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\par}") << QString();
     }

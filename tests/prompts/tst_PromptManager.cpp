@@ -392,8 +392,12 @@ void TestPromptManager::faultyRepliesEndTheFetch()
     QFETCH(Reply, reply);
     QFETCH(QString, logged);
     auto manager = makeManager(m_cache);
-    // Idle time-outs longer than any pause of the trickle: only the deadline can end it.
-    manager->setFetchLimits({std::chrono::seconds(60), std::chrono::seconds(1), PromptManager::maxBundleBytes});
+    // Idle time-outs longer than any pause of the trickle: only the deadline can end it. Every other
+    // fault must end on its own, well before a deadline: the endless body passes its 4 MB through the
+    // reply's bounded read buffer, in many turns of this thread that also serves it.
+    const bool trickle = QByteArray(QTest::currentDataTag()) == "trickle";
+    manager->setFetchLimits({std::chrono::seconds(60), std::chrono::seconds(trickle ? 1 : 30),
+                             PromptManager::maxBundleBytes});
     m_backend->setReply(kBundlePath, reply);
     QSignalSpy fetching(manager.get(), &PromptManager::isFetchingChanged);
 

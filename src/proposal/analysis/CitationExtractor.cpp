@@ -9,23 +9,28 @@ namespace pvx {
 
 namespace {
 
+// The patterns as the citation forms need them, each anchored where its attempt can succeed: "\d+"
+// and "[IVXLC]+" start only where their run does ("(?<!\d)", "(?<![IVXLC])"). What follows such a run
+// is the same from every position inside it, so an attempt from inside the run can only repeat the
+// one from its beginning; left to try every position, each reads the rest of the run again, and a
+// long run of digits or numerals costs time in the square of its length (36,000 digits took 45 s).
 struct Patterns
 {
     // "35. § (1) bekezdés a)", "12/A. §", "6. §"
     Regex section{QString::fromUtf8(
-        R"re((\d+[a-z]?/[A-Z]?|\d+[a-z]?)\. §(?:\s*\((\d+)\)(?:\s*[a-z]\))?)?(?:\s*bekezdés(?:\s*[a-z]\))?)?)re")};
+        R"re(((?<!\d)\d+[a-z]?/[A-Z]?|(?<!\d)\d+[a-z]?)\. §(?:\s*\((\d+)\)(?:\s*[a-z]\))?)?(?:\s*bekezdés(?:\s*[a-z]\))?)?)re")};
     // Any act or decree title; it closes the window of the title before it.
     Regex title{QString::fromUtf8(
-        R"re((?:\d{4}\. évi [A-ZÁÉÍÓÖŐÚÜŰ]+\. törvény|\d+/\d{4}\. \([IVXLC]+\.\s*\d+\.\)\s*[A-ZÁÉÍÓÖŐÚÜŰ]+\s+rendelet))re")};
+        R"re((?:\d{4}\. évi [A-ZÁÉÍÓÖŐÚÜŰ]+\. törvény|(?<!\d)\d+/\d{4}\. \([IVXLC]+\.\s*\d+\.\)\s*[A-ZÁÉÍÓÖŐÚÜŰ]+\s+rendelet))re")};
     // "2016. évi CL. törvény"
     Regex act{QString::fromUtf8(R"re((\d{4}\. évi [A-ZÁÉÍÓÖŐÚÜŰ]+\. törvény))re")};
     // "20/2012. (VIII. 31.) EMMI rendelet"; the issuer must be written in capitals.
-    Regex decree{QString::fromUtf8(R"re((\d+/\d{4}\. \([IVXLC]+\.\s*\d+\.\)\s*[A-ZÁÉÍÓÖŐÚÜŰ]+\s+rendelet))re")};
+    Regex decree{QString::fromUtf8(R"re(((?<!\d)\d+/\d{4}\. \([IVXLC]+\.\s*\d+\.\)\s*[A-ZÁÉÍÓÖŐÚÜŰ]+\s+rendelet))re")};
     // "Ptk. 6:519. § (1)"
     Regex code{QString::fromUtf8(
         R"re((Ptk|Kp|Ákr|Pp|Btk|Be|Mt|Vht|Eütv|Infotv|Gyvt|GDPR|Hszt|Hjt|Nktv|Fnytv)\.\s+(\d+(?::\d+)?[a-z]?)\. §(?:\s*\((\d+)\)(?:\s*[a-z]\))?)?)re")};
     // "Alaptörvény XV. cikk (2)", "XV) cikk"
-    Regex article{QString::fromUtf8(R"re((?:Alaptörvény\s+)?([IVXLC]+[\)\.] [Cc]ikk(?:\s*\(\d+\))?))re")};
+    Regex article{QString::fromUtf8(R"re((?:Alaptörvény\s+)?((?<![IVXLC])[IVXLC]+[\)\.] [Cc]ikk(?:\s*\(\d+\))?))re")};
 };
 
 const Patterns &patterns()

@@ -41,6 +41,9 @@ const QString pagesMissing = QStringLiteral("Nem sikerült felismerni a követke
 const QString fileUnreadable = QStringLiteral("A fájl nem olvasható: %1");
 const QString caseHistoryUnreadable = QStringLiteral("Az előzmények fájlja nem olvasható.");
 const QString documentWithoutText = QStringLiteral("A dokumentumból nem sikerült szöveget kinyerni: %1");
+const QString pictureUnreadable =
+    QStringLiteral("A kép formátuma nem olvasható, a szövegét nem lehetett felismerni: %1");
+const QString notTextDocument = QStringLiteral("A fájl nem szöveges dokumentum, szöveget nem tartalmaz: %1");
 
 const QString docxTypeFallback =
     QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document");
@@ -195,37 +198,100 @@ BackgroundRead readBackground(const QString &filePath)
     return read;
 }
 
+// The picture formats of scans and photos, as the image reader names them. Only these are taken
+// for pictures by their content: other formats the reader knows are text themselves (XPM, XBM and
+// the plain PBM family start with a "#define" or a "P1").
+bool isScanPictureFormat(const QByteArray &format)
+{
+    for (const char *known : {"png", "jpeg", "jpg", "tiff", "tif", "bmp", "gif", "webp", "heic", "heif"})
+        if (format == known)
+            return true;
+    return false;
+}
+
+// Names of picture files, for a picture the image reader cannot read (HEIC without its plugin, a
+// damaged TIFF): such a file is no text either.
+bool isPictureExtension(const QString &extension)
+{
+    for (const char *known : {"png", "jpg", "jpeg", "tif", "tiff", "bmp", "gif", "webp", "heic", "heif"})
+        if (extension == QLatin1String(known))
+            return true;
+    return false;
+}
+
+// Whether decoded bytes are text: no control characters but tabs, line and page breaks (and a
+// DOS end-of-file mark at the very end). The fallback encodings give a character for every byte,
+// so a picture or any other binary file decodes without fail, to control characters among others
+// ("II*\0..." for a TIFF); the document readers refuse such files for their NUL bytes.
+bool isPlainText(const QString &text)
+{
+    QStringView body(text);
+    if (body.endsWith(QChar(0x1A)))
+        body.chop(1);
+    for (const QChar c : body) {
+        if (c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f'
+            && c != u'\v')
+            return false;
+    }
+    return true;
+}
+
 // What a facts-document read found.
 struct FactsRead
 {
+    enum class Outcome { text, pdfPages, picturePages, unreadablePicture, notText, unreadable };
+    Outcome outcome = Outcome::unreadable;
     QString text;
     std::shared_ptr<PdfDocument> pdf;  // a PDF without a text layer, for the page recognition
-    QImage image;                      // an image, for the page recognition
+    int pictureCount = 0;              // the pages of a picture file (a TIFF may hold several)
 };
 
 FactsRead readFactsDocument(const QString &filePath)
 {
     FactsRead read;
     const QString extension = lowercasedExtension(filePath);
-    if (extension == u"pdf") {
+    if (extension == u"pdf" || startsAsPDF(filePath)) {
         std::shared_ptr<PdfDocument> document = PdfDocument::open(filePath);
         if (!document)
             return read;
         read.text = pdfTextLayer(*document);
-        if (read.text.isEmpty() && document->pageCount() > 0)
+        read.outcome = FactsRead::Outcome::text;
+        if (read.text.isEmpty() && document->pageCount() > 0) {
+            read.outcome = FactsRead::Outcome::pdfPages;
             read.pdf = std::move(document);
+        }
         return read;
     }
-    if (isImageExtension(extension)) {
-        QImageReader reader(filePath);
+    // A picture by its content, whatever its name says.
+    QImageReader reader(filePath);
+    reader.setDecideFormatFromContent(true);
+    if (reader.canRead() && isScanPictureFormat(reader.format())) {
+        // Every page of a multi-page TIFF; the first frame of an animation. A picture whose first
+        // page does not decode is damaged, and no text either.
+        const int count = reader.format().startsWith("tif") ? std::max(1, reader.imageCount()) : 1;
         reader.setAutoTransform(false);
-        read.image = reader.read();
+        if (reader.read().isNull()) {
+            read.outcome = FactsRead::Outcome::unreadablePicture;
+            return read;
+        }
+        read.outcome = FactsRead::Outcome::picturePages;
+        read.pictureCount = count;
+        return read;
+    }
+    if (isPictureExtension(extension)) {
+        read.outcome = FactsRead::Outcome::unreadablePicture;
         return read;
     }
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return read;
-    read.text = TextDecoder::decodeWithFallbacks(file.readAll()).value_or(QString());
+    const std::optional<QString> text = TextDecoder::decodeWithFallbacks(file.readAll());
+    if (!text || !isPlainText(*text)) {
+        read.outcome = FactsRead::Outcome::notText;
+        return read;
+    }
+    read.outcome = FactsRead::Outcome::text;
+    read.text = *text;
     return read;
 }
 
@@ -254,6 +320,18 @@ ProposalIntake::PageSource ProposalIntake::PageSource::images(QList<QImage> imag
 {
     const int count = int(images.size());
     return PageSource{count, [images = std::move(images)](int index) { return opaqueOnWhite(images.value(index)); }};
+}
+
+ProposalIntake::PageSource ProposalIntake::PageSource::pictureFile(const QString &path, int count)
+{
+    return PageSource{count, [path](int index) {
+                          QImageReader reader(path);
+                          reader.setDecideFormatFromContent(true);
+                          reader.setAutoTransform(false);
+                          if (index > 0 && !reader.jumpToImage(index))
+                              return QImage();
+                          return opaqueOnWhite(reader.read());
+                      }};
 }
 
 ProposalIntake::PageSource ProposalIntake::PageSource::pdf(std::shared_ptr<PdfDocument> document)
@@ -295,9 +373,23 @@ ProposalIntake::ProposalIntake(ProposalState &state, PromptManager &prompts, QOb
     : QObject(parent), m_state(&state), m_prompts(prompts), m_document(std::make_unique<Field>()),
       m_background(std::make_unique<Field>())
 {
+    // Facts documents recognised page by page are the same kind of work: while any runs the
+    // activity runs too and shows their pages as its progress.
     m_activity.followBusy(
-        &state, [this] { return m_state && (m_state->isOCRRunning() || m_state->isBackgroundOCRRunning()); },
-        {&ProposalState::isOCRRunningChanged, &ProposalState::isBackgroundOCRRunningChanged});
+        &state,
+        [this] {
+            return m_state
+                && (m_state->isOCRRunning() || m_state->isBackgroundOCRRunning() || m_state->factsOCRDocuments() > 0);
+        },
+        {&ProposalState::isOCRRunningChanged, &ProposalState::isBackgroundOCRRunningChanged,
+         &ProposalState::factsOCRDocumentsChanged});
+    const auto showFactsPages = [this] {
+        if (!m_state || m_state->factsOCRDocuments() <= 0 || m_state->factsOCRPagesTotal() <= 0)
+            return;
+        m_activity.setProgress(double(m_state->factsOCRPagesDone()) / double(m_state->factsOCRPagesTotal()));
+    };
+    connect(&state, &ProposalState::factsOCRPagesDoneChanged, this, showFactsPages);
+    connect(&state, &ProposalState::factsOCRPagesTotalChanged, this, showFactsPages);
 }
 
 ProposalIntake::~ProposalIntake()
@@ -507,7 +599,8 @@ QCoro::Task<void> ProposalIntake::runOCRForField(Field &field, quint64 ticket, P
 
 // --- Page recognition -----------------------------------------------------------------------
 
-QCoro::Task<ProposalIntake::OCRResult> ProposalIntake::ocrPages(PageSource pages, std::function<bool()> stillWanted)
+QCoro::Task<ProposalIntake::OCRResult> ProposalIntake::ocrPages(PageSource pages, std::function<bool()> stillWanted,
+                                                                std::function<void()> pageDone)
 {
     QPointer<ProposalIntake> self(this);
     const QString prompt = m_prompts.ocrUserPrompt().value_or(defaultOCRPrompt());
@@ -550,6 +643,8 @@ QCoro::Task<ProposalIntake::OCRResult> ProposalIntake::ocrPages(PageSource pages
             result.failedPages.append(index + 1);
         else
             texts.append(text);
+        if (pageDone)
+            pageDone();
     }
     result.text = texts.join(QStringLiteral("\n\n"));
     co_return result;
@@ -663,32 +758,69 @@ QCoro::Task<void> ProposalIntake::loadCaseBackground(QString filePath)
 QCoro::Task<void> ProposalIntake::addUploadedDocument(QUrl fileURL)
 {
     QPointer<ProposalIntake> self(this);
-    QCoro::Task<QString> extraction = extractTextFromURL(fileURL);
-    const QString text = co_await std::move(extraction);
+    QCoro::Task<FactsText> extraction = readFactsText(fileURL);
+    const FactsText read = co_await std::move(extraction);
     if (!self || !m_state)
         co_return;
-    const UploadedDoc document = UploadedDoc::make(fileURL, text);
+    const UploadedDoc document = UploadedDoc::make(fileURL, read.text);
     ProposalState::UploadedDocList documents = m_state->additionalDocs();
     documents.append(document);
     m_state->setAdditionalDocs(documents);
-    if (text.trimmed().isEmpty())
-        m_state->setErrorMessage(documentWithoutText.arg(document.filename));
+    if (read.text.trimmed().isEmpty())
+        m_state->setErrorMessage((read.why.isEmpty() ? documentWithoutText : read.why).arg(document.filename));
 }
 
 QCoro::Task<QString> ProposalIntake::extractTextFromURL(QUrl fileURL)
+{
+    QCoro::Task<FactsText> extraction = readFactsText(std::move(fileURL));
+    const FactsText read = co_await std::move(extraction);
+    co_return read.text;
+}
+
+QCoro::Task<ProposalIntake::FactsText> ProposalIntake::readFactsText(QUrl fileURL)
 {
     QPointer<ProposalIntake> self(this);
     const QString path = fileURL.toLocalFile();
     QFuture<FactsRead> reading = offThread([path] { return readFactsDocument(path); });
     FactsRead read = co_await reading;
     if (!self)
-        co_return QString();
-    if (!read.pdf && read.image.isNull())
-        co_return read.text;
-    PageSource pages = read.pdf ? PageSource::pdf(read.pdf) : PageSource::images({read.image});
-    QCoro::Task<OCRResult> recognition = ocrPages(std::move(pages));
+        co_return FactsText{};
+    switch (read.outcome) {
+    case FactsRead::Outcome::text:
+    case FactsRead::Outcome::unreadable:
+        co_return FactsText{read.text, {}};
+    case FactsRead::Outcome::unreadablePicture:
+        co_return FactsText{{}, pictureUnreadable};
+    case FactsRead::Outcome::notText:
+        co_return FactsText{{}, notTextDocument};
+    case FactsRead::Outcome::pdfPages:
+    case FactsRead::Outcome::picturePages:
+        break;
+    }
+    PageSource pages =
+        read.pdf ? PageSource::pdf(read.pdf) : PageSource::pictureFile(path, read.pictureCount);
+
+    // The facts section shows the recognition while it runs; several documents may be read at once,
+    // so each adds its own pages to the totals and takes them out again when it ends.
+    const int total = pages.count;
+    int done = 0;
+    QPointer<ProposalState> state = m_state;
+    const auto adjust = [state](int documents, int pagesDone, int pagesTotal) {
+        if (!state)
+            return;
+        state->setFactsOCRPagesTotal(state->factsOCRPagesTotal() + pagesTotal);
+        state->setFactsOCRPagesDone(state->factsOCRPagesDone() + pagesDone);
+        state->setFactsOCRDocuments(state->factsOCRDocuments() + documents);
+    };
+    adjust(1, 0, total);
+    auto finished = qScopeGuard([&adjust, &done, total] { adjust(-1, -done, -total); });
+    const auto pageDone = [&adjust, &done] {
+        ++done;
+        adjust(0, 1, 0);
+    };
+    QCoro::Task<OCRResult> recognition = ocrPages(std::move(pages), {}, pageDone);
     const OCRResult result = co_await std::move(recognition);
-    co_return result.text.trimmed();
+    co_return FactsText{result.text.trimmed(), {}};
 }
 
 }  // namespace pvx

@@ -53,6 +53,9 @@ public:
 
         static PageSource images(QList<QImage> images);
         static PageSource pdf(std::shared_ptr<PdfDocument> document);
+        // The first `count` pages of a picture file (a multi-page TIFF), each read from the file
+        // when its turn comes.
+        static PageSource pictureFile(const QString &path, int count);
     };
 
     // The outcome of a recognition run: the page texts joined with a blank line, and the 1-based
@@ -79,9 +82,10 @@ public:
     ProposalIntake(ProposalState &state, PromptManager &prompts, QObject *parent = nullptr);
     ~ProposalIntake() override;
 
-    // The page recognition's activity (a proposal process): it runs while the main document's or
-    // the case history's pages are recognised, and a run that recognised no page ends it with that
-    // error text. Recognition cannot be cancelled.
+    // The page recognition's activity (a proposal process): it runs while the main document's,
+    // the case history's or a facts document's pages are recognised (a facts document's pages are
+    // its progress), and a run that recognised no page ends it with that error text. Recognition
+    // cannot be cancelled.
     Activity &activity() { return m_activity; }
 
     // --- Main document ----------------------------------------------------------------------
@@ -116,8 +120,10 @@ public:
     // Recognises the pages one after the other through the backend's "legal" route. The prompt is
     // read once per run. A page that cannot be drawn or encoded, whose request fails or whose
     // reply has no choice or only blank text contributes nothing. `stillWanted` is asked before
-    // each page; false ends the run with `cancelled` set.
-    QCoro::Task<OCRResult> ocrPages(PageSource pages, std::function<bool()> stillWanted = {});
+    // each page; false ends the run with `cancelled` set. `pageDone` (may be empty) hears the end of
+    // each page's request, whatever it brought.
+    QCoro::Task<OCRResult> ocrPages(PageSource pages, std::function<bool()> stillWanted = {},
+                                    std::function<void()> pageDone = {});
 
     // --- Case history -----------------------------------------------------------------------
 
@@ -140,16 +146,28 @@ public:
     // --- Facts documents --------------------------------------------------------------------
 
     // Reads the file's text and appends it to additionalDocs. A document without text is added
-    // all the same and named in the error line.
+    // all the same and named in the error line, which says why when the file is a picture that
+    // cannot be read or no text at all.
     QCoro::Task<void> addUploadedDocument(QUrl fileURL);
 
-    // The text of a facts document: a PDF's text layer (trimmed) or its recognised pages, an
-    // image's recognised text, or a text file decoded as UTF-8, Windows-1250 or ISO 8859-2
-    // (untrimmed). Empty when nothing could be read.
+    // The text of a facts document: a PDF's text layer (trimmed) or its recognised pages, a
+    // picture's recognised text (PNG, JPEG, TIFF with all its pages, BMP, GIF, WebP; told by
+    // content), or a text file decoded as UTF-8, Windows-1250 or ISO 8859-2 (untrimmed). Empty
+    // when nothing could be read, and for a file that decodes to control characters: no binary
+    // file ever becomes text. While pages are recognised, ProposalState's factsOCRDocuments,
+    // factsOCRPagesDone and factsOCRPagesTotal count them.
     QCoro::Task<QString> extractTextFromURL(QUrl fileURL);
 
 private:
     struct Field;
+    // A facts document's text, and the error line's text (with "%1" for the file name) when a
+    // file without text has a reason of its own.
+    struct FactsText
+    {
+        QString text;
+        QString why;
+    };
+    QCoro::Task<FactsText> readFactsText(QUrl fileURL);
 
     QCoro::Task<void> runOCRForField(Field &field, quint64 ticket, PageSource pages, QUrl file = {});
     QString newDropFolder();

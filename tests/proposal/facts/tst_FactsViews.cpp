@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -303,6 +304,35 @@ private Q_SLOTS:
         f->state->setAdditionalDocs({plain, withFacts});
         QCOMPARE(s.documentCards()[1]->extractButton()->property("symbol").toString(),
                  QStringLiteral("arrow.clockwise"));
+    }
+
+    // While further documents are being recognised the section says so, with their pages done;
+    // the row goes when the last one ends, and follows the interface language.
+    void recognitionOfAddedDocumentsShows()
+    {
+        auto f = make();
+        auto &s = section(*f);
+        QVERIFY(!s.recognitionRow()->isVisible());
+
+        f->state->setFactsOCRPagesTotal(5);
+        f->state->setFactsOCRDocuments(1);
+        QVERIFY(s.recognitionRow()->isVisible());
+        QCOMPARE(s.recognitionText()->text(), QStringLiteral("Dokumentum szövegének felismerése… (0/5 oldal kész)"));
+        QCOMPARE(s.recognitionProgress()->maximum(), 5);
+        QCOMPARE(s.recognitionProgress()->value(), 0);
+        f->state->setFactsOCRPagesDone(2);
+        QCOMPARE(s.recognitionText()->text(), QStringLiteral("Dokumentum szövegének felismerése… (2/5 oldal kész)"));
+        QCOMPARE(s.recognitionProgress()->value(), 2);
+        QVERIFY(f->state->isBusy());
+
+        f->model.setUiLanguage(AppLanguage::en);
+        QCOMPARE(s.recognitionText()->text(), QStringLiteral("Recognising the document's text… (2 of 5 pages done)"));
+
+        f->state->setFactsOCRDocuments(0);
+        f->state->setFactsOCRPagesDone(0);
+        f->state->setFactsOCRPagesTotal(0);
+        QVERIFY(!s.recognitionRow()->isVisible());
+        QVERIFY(!f->state->isBusy());
     }
 
     // The full view draws 99 of 100 disputed questions and the Hungarian overflow line; the

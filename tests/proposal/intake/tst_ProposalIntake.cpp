@@ -77,13 +77,18 @@ QStringList dropFolders()
     return QDir(pvx::AppPaths::workDir()).entryList({QStringLiteral("drop-*")}, QDir::Dirs);
 }
 
-QByteArray pngBytes(const QImage &image)
+QByteArray imageBytes(const QImage &image, const char *format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
+}
+
+QByteArray pngBytes(const QImage &image)
+{
+    return imageBytes(image, "PNG");
 }
 
 }  // namespace
@@ -573,6 +578,43 @@ private slots:
         QTest::newRow("scanned pdf") << "tenyek_szken.pdf" << QStringLiteral("Felismert tény") << none;
         pvx::fixtures::writeFile(file("tenyek.png"), pngBytes(pvx::fixtures::textImage(QStringLiteral("Kép"))));
         QTest::newRow("image") << "tenyek.png" << QStringLiteral("Felismert tény") << none;
+        pvx::fixtures::writeFile(file("tenyek.tif"),
+                                 imageBytes(pvx::fixtures::textImage(QStringLiteral("Kép")), "TIFF"));
+        QTest::newRow("tiff") << "tenyek.tif" << QStringLiteral("Felismert tény") << none;
+        pvx::fixtures::writeFile(file("tenyek.bmp"),
+                                 imageBytes(pvx::fixtures::textImage(QStringLiteral("Kép")), "BMP"));
+        QTest::newRow("bmp") << "tenyek.bmp" << QStringLiteral("Felismert tény") << none;
+        pvx::fixtures::writeFile(file("tenyek.webp"),
+                                 imageBytes(pvx::fixtures::textImage(QStringLiteral("Kép")), "WEBP"));
+        QTest::newRow("webp") << "tenyek.webp" << QStringLiteral("Felismert tény") << none;
+        // Told by its content, not its name.
+        pvx::fixtures::writeFile(file("kep_nevu.txt"), pngBytes(pvx::fixtures::textImage(QStringLiteral("Kép"))));
+        QTest::newRow("picture named .txt") << "kep_nevu.txt" << QStringLiteral("Felismert tény") << none;
+        // A format without a reader here, and a damaged picture: no text, and the error line says why.
+        QByteArray heic("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24);
+        heic += QByteArray(4000, '\x7f');
+        pvx::fixtures::writeFile(file("foto.heic"), heic);
+        QTest::newRow("heic without a reader")
+            << "foto.heic" << QString()
+            << std::optional(
+                   QStringLiteral("A kép formátuma nem olvasható, a szövegét nem lehetett felismerni: foto.heic"));
+        pvx::fixtures::writeFile(file("serult.tiff"), QByteArray("II*\0\x08\0\0\0\xff\xff", 10));
+        QTest::newRow("damaged tiff")
+            << "serult.tiff" << QString()
+            << std::optional(
+                   QStringLiteral("A kép formátuma nem olvasható, a szövegét nem lehetett felismerni: serult.tiff"));
+        // Any other binary file decodes in the fallback encodings, to control characters among others.
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary += char((i * 37) & 0xff);
+        pvx::fixtures::writeFile(file("adat.bin"), binary);
+        QTest::newRow("binary file")
+            << "adat.bin" << QString()
+            << std::optional(
+                   QStringLiteral("A fájl nem szöveges dokumentum, szöveget nem tartalmaz: adat.bin"));
+        pvx::fixtures::writeFile(file("dos.txt"), QByteArray("Sor egy\r\n\tSor kett\xF5\x0c\x1a"));
+        QTest::newRow("DOS text with tab, page break and end mark")
+            << "dos.txt" << QStringLiteral("Sor egy\r\n\tSor kettő\f\x1a") << none;
         pvx::fixtures::writeFile(file("ures.txt"), QByteArray());
         QTest::newRow("empty file") << "ures.txt" << QString()
                                     << std::optional(
@@ -600,6 +642,66 @@ private slots:
         QVERIFY(!added.tenyallas);
         QVERIFY(!added.isExtracting);
         QCOMPARE(state.errorMessage(), expectedError);
+    }
+
+    // A picture whose recognition fails gives no text, never its bytes decoded as text (a TIFF
+    // read as Windows-1250 starts "II*").
+    void unrecognisedPicturesGiveNoText_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("tiff") << QByteArray("TIFF");
+        QTest::newRow("bmp") << QByteArray("BMP");
+    }
+
+    void unrecognisedPicturesGiveNoText()
+    {
+        QFETCH(QByteArray, format);
+        const QString name = QStringLiteral("lap.") + QString::fromLatin1(format).toLower();
+        pvx::fixtures::writeFile(file(name), imageBytes(pvx::fixtures::textImage(QStringLiteral("Kép")), format));
+        m_backend.setReply(kLegalPath, FakeBackend::Reply::text("hiba", 500));
+
+        ProposalState state(pvx::UserDefaults::shared());
+        ProposalIntake intake(state, m_prompts->manager());
+        pvx::test::awaitTask(intake.addUploadedDocument(QUrl::fromLocalFile(file(name))));
+        QCOMPARE(m_backend.requestCount(kLegalPath), 1);
+        QCOMPARE(state.additionalDocs().size(), 1);
+        QCOMPARE(state.additionalDocs().first().text, QString());
+        QCOMPARE(state.errorMessage(),
+                 std::optional(QStringLiteral("A dokumentumból nem sikerült szöveget kinyerni: ") + name));
+    }
+
+    // While a scanned document's pages are recognised the state counts the document and its pages,
+    // and is busy; everything is back at 0 when the text is in.
+    void recognitionOfAFactsDocumentIsCounted()
+    {
+        pvx::fixtures::writeScannedPdf(file("harom.pdf"), {"Egy", "Kettő", "Három"});
+        FakeBackend::Reply slow = ocrReply(QStringLiteral("Oldal"));
+        slow.delayMs = 300;
+        m_backend.setReply(kLegalPath, slow);
+
+        ProposalState state(pvx::UserDefaults::shared());
+        ProposalIntake intake(state, m_prompts->manager());
+        QList<int> pagesDone;
+        connect(&state, &ProposalState::factsOCRPagesDoneChanged, this,
+                [&] { pagesDone.append(state.factsOCRPagesDone()); });
+        QCoro::Task<void> adding = intake.addUploadedDocument(QUrl::fromLocalFile(file("harom.pdf")));
+        QVERIFY(QTest::qWaitFor([&] { return state.factsOCRDocuments() == 1; }, 10000));
+        QCOMPARE(state.factsOCRPagesTotal(), 3);
+        QVERIFY(state.isBusy());
+        // The work is an activity the status window and the board show, with the pages as progress.
+        QVERIFY(intake.activity().isRunning());
+        QVERIFY(state.additionalDocs().isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return state.factsOCRPagesDone() >= 1; }, 10000));
+        QVERIFY(intake.activity().progress().has_value());
+        QVERIFY(*intake.activity().progress() > 0.0);
+        pvx::test::awaitTask(std::move(adding));
+        QVERIFY(!intake.activity().isRunning());
+        QVERIFY(intake.activity().error().isEmpty());
+        QCOMPARE(pagesDone, (QList<int>{1, 2, 3, 0}));
+        QCOMPARE(state.factsOCRDocuments(), 0);
+        QCOMPARE(state.factsOCRPagesTotal(), 0);
+        QVERIFY(!state.isBusy());
+        QCOMPARE(state.additionalDocs().first().text, QStringLiteral("Oldal\n\nOldal\n\nOldal"));
     }
 
     // Each facts document is appended when its own text has been read.

@@ -14,8 +14,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pvx {
 
@@ -207,6 +210,20 @@ void TenyallasSection::build()
     m_docsLayout->setContentsMargins(0, 0, 0, 0);
     m_docsLayout->setSpacing(10);
     column->addWidget(m_docs);
+    m_recognition = new QWidget(this);
+    m_recognition->setObjectName(QStringLiteral("factsRecognitionRow"));
+    auto *recognition = new QHBoxLayout(m_recognition);
+    recognition->setContentsMargins(0, 0, 0, 0);
+    recognition->setSpacing(6);
+    m_recognitionProgress = new QProgressBar(m_recognition);
+    m_recognitionProgress->setObjectName(QStringLiteral("factsRecognitionProgress"));
+    m_recognitionProgress->setTextVisible(false);
+    m_recognitionProgress->setFixedSize(60, 6);
+    recognition->addWidget(m_recognitionProgress);
+    m_recognitionText = label({}, 11, QFont::Normal, secondary(), m_recognition);
+    m_recognitionText->setObjectName(QStringLiteral("factsRecognitionText"));
+    recognition->addWidget(m_recognitionText, 1);
+    column->addWidget(m_recognition);
     m_add = flatButton(QStringLiteral("addDocumentButton"), this);
     m_add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_add->setIcon(QIcon(factsui::tintedSymbol(QStringLiteral("plus.circle"), 12, factsui::primaryText())));
@@ -277,7 +294,8 @@ void TenyallasSection::build()
     for (auto signal : {&ProposalState::tenyallasResultChanged, &ProposalState::isExtractingTenyallasChanged,
                         &ProposalState::documentTextChanged, &ProposalState::isMainTenyallasEditModeChanged,
                         &ProposalState::isTenyallasEditModeChanged, &ProposalState::mergedTenyallasChanged,
-                        &ProposalState::isMergingTenyallasChanged})
+                        &ProposalState::isMergingTenyallasChanged, &ProposalState::factsOCRDocumentsChanged,
+                        &ProposalState::factsOCRPagesDoneChanged, &ProposalState::factsOCRPagesTotalChanged})
         connect(&state, signal, this, &TenyallasSection::refresh);
     connect(&state, &ProposalState::tenyallasResultChanged, this, &TenyallasSection::refreshResult);
     connect(&state, &ProposalState::additionalDocsChanged, this, [this] {
@@ -324,6 +342,22 @@ void TenyallasSection::refresh()
 
     m_docsCaption->setText(UIStr::label(Key::addDocBtn, language));
     m_add->setText(UIStr::label(Key::addDocBtn, language));
+
+    // A scanned document can take minutes a page: its progress shows until its text is in.
+    const int recognising = state.factsOCRDocuments();
+    m_recognition->setVisible(recognising > 0);
+    const int total = std::max(1, state.factsOCRPagesTotal());
+    const int done = std::clamp(state.factsOCRPagesDone(), 0, total);
+    m_recognitionProgress->setRange(0, total);
+    m_recognitionProgress->setValue(done);
+    m_recognitionText->setText(
+        UIStr::pickText(language, u"Dokumentum szövegének felismerése… (%1/%2 oldal kész)",
+                        u"Recognising the document's text… (%1 of %2 pages done)",
+                        u"Text des Dokuments wird erkannt … (%1 von %2 Seiten fertig)",
+                        u"Rozpoznawanie tekstu dokumentu… (gotowe strony: %1 z %2)",
+                        u"Распознавание текста документа… (готово страниц: %1 из %2)")
+            .arg(done)
+            .arg(state.factsOCRPagesTotal()));
 
     const auto area = m_actions->mergedArea();
     m_mergedArea->setVisible(area != TenyallasActions::MergedArea::hidden);

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
@@ -50,6 +51,10 @@ public:
     QPlainTextEdit *mainEditorText() const { return m_mainText; }
     QPushButton *mainEditorDone() const { return m_mainDone; }
     QList<UploadedDocCard *> documentCards() const;
+    // Shown while further documents are being read by the page recognition: their pages so far.
+    QWidget *recognitionRow() const { return m_recognition; }
+    QLabel *recognitionText() const { return m_recognitionText; }
+    QProgressBar *recognitionProgress() const { return m_recognitionProgress; }
     QPushButton *addDocumentButton() const { return m_add; }
     QWidget *mergedArea() const { return m_mergedArea; }
     ProgressButton *mergeButton() const { return m_merge; }
@@ -91,6 +96,9 @@ private:
     QLabel *m_docsCaption = nullptr;
     QWidget *m_docs = nullptr;
     QVBoxLayout *m_docsLayout = nullptr;
+    QWidget *m_recognition = nullptr;
+    QLabel *m_recognitionText = nullptr;
+    QProgressBar *m_recognitionProgress = nullptr;
     QPushButton *m_add = nullptr;
     QWidget *m_mergedArea = nullptr;
     ProgressButton *m_merge = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/DomainError.h"
 #include "common/Text.h"
+#include "documents/DocumentFormat.h"
 #include "documents/ZipEntryReader.h"
 #include "platform/PdfDocument.h"
 #include "platform/RichTextReader.h"
@@ -34,29 +35,6 @@ DomainError documentError(DocumentTextError code, const QString &extension = {})
         break;
     }
     return DomainError(DomainError::appDomain, cannotReadDOCX, QStringLiteral("Cannot read DOCX content."));
-}
-
-// "report.PDF" -> "pdf"; "notes" and ".profile" have none.
-QString lowercasedExtension(const QString &filePath)
-{
-    const QString name = QFileInfo(filePath).fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot <= 0)
-        return {};
-    return name.sliced(dot + 1).toLower();
-}
-
-QString readTXT(const QString &filePath)
-{
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw documentError(cannotReadTXT);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw documentError(cannotReadTXT);
-    if (std::optional<QString> text = TextDecoder::decodeWithFallbacks(bytes))
-        return *text;
-    throw documentError(cannotReadTXT);
 }
 
 // Markup stripped character by character: "<" opens a tag, ">" closes it, nothing else is
@@ -110,15 +88,50 @@ QString readAttributedDocument(const QString &filePath)
     return RichTextReader::read(filePath);
 }
 
+QString readTextDocument(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw documentError(cannotReadTXT);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw documentError(cannotReadTXT);
+    if (std::optional<QString> text = TextDecoder::decodeWithFallbacks(bytes))
+        return *text;
+    throw documentError(cannotReadTXT);
+}
+
+std::shared_ptr<PdfDocument> openPDFDocument(const QString &filePath)
+{
+    std::shared_ptr<PdfDocument> document = PdfDocument::open(filePath);
+    if (!document)
+        throw documentError(cannotOpenPDF);
+    return document;
+}
+
+QStringList extractPDFPageTexts(const QString &filePath, const PdfDocument &document)
+{
+    QStringList texts;
+    for (std::optional<QString> &text : pageTexts(filePath, document))
+        texts.append(text ? std::move(*text) : QString());
+    return texts;
+}
+
 QString extractDocumentText(const QString &filePath)
 {
-    const QString extension = lowercasedExtension(filePath);
-    if (extension == u"txt")
-        return readTXT(filePath);
-    if (extension == u"pdf")
+    switch (documentFormat(filePath)) {
+    case DocumentFormat::text:
+        return readTextDocument(filePath);
+    case DocumentFormat::pdf:
         return extractPDFText(filePath);
-    if (extension == u"docx")
+    case DocumentFormat::docx:
         return extractDOCXText(filePath);
+    case DocumentFormat::doc:
+    case DocumentFormat::picture:
+    case DocumentFormat::other:
+        break;
+    }
+    const QString extension = documentExtension(filePath);
     QString text;
     try {
         text = readAttributedDocument(filePath);
@@ -132,9 +145,7 @@ QString extractDocumentText(const QString &filePath)
 
 QString extractPDFText(const QString &filePath)
 {
-    const std::unique_ptr<PdfDocument> document = PdfDocument::open(filePath);
-    if (!document)
-        throw documentError(cannotOpenPDF);
+    const std::shared_ptr<PdfDocument> document = openPDFDocument(filePath);
 
     QStringList pages;
     const int pageCount = document->pageCount();

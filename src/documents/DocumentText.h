@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 namespace pvx {
+
+class PdfDocument;
 
 // Plain text out of document files. Errors are pvx::DomainError of the "Parlavox" domain:
 enum DocumentTextError {
@@ -22,6 +27,18 @@ QString extractDocumentText(const QString &filePath);
 // 2 pixels per point and recognised on the device. Empty when nothing is found; -10 when the file
 // cannot be opened as a PDF (missing, damaged, password-protected).
 QString extractPDFText(const QString &filePath);
+
+// The PDF for callers that go on with its pages themselves (the page recognition of the proposal
+// screen); -10 when it cannot be opened, as for extractPDFText.
+std::shared_ptr<PdfDocument> openPDFDocument(const QString &filePath);
+
+// The text layer of every page in page order, as the page gives it (empty for a page without one).
+// A long document is read by a few threads at once; filePath is the document's file.
+QStringList extractPDFPageTexts(const QString &filePath, const PdfDocument &document);
+
+// A text file decoded as UTF-8, else Windows-1250, else ISO 8859-2, untrimmed; -12 when it cannot
+// be read or decodes in none of them.
+QString readTextDocument(const QString &filePath);
 
 // The rich-text reader's text; when that is blank, the raw text of word/document.xml (one line
 // per paragraph, markup stripped, entities left as written). -13 when the package has no readable

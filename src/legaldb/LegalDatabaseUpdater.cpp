@@ -6,14 +6,16 @@
 #include "common/DomainError.h"
 #include "common/NetworkError.h"
 #include "common/OffThread.h"
-#include "common/StartTask.h"
 #include "common/Settings.h"
+#include "common/StartTask.h"
 #include "common/SystemColors.h"
+#include "legaldb/CheckLogLines.h"
 #include "legaldb/GzipError.h"
 #include "legaldb/GzipFile.h"
 #include "legaldb/KnownJurisdiction.h"
 #include "legaldb/LegalDBUpdateTexts.h"
 #include "legaldb/LegalDatabaseFileCheck.h"
+#include "legaldb/LegalDatabaseInstallFiles.h"
 #include "legaldb/LegalDatabaseService.h"
 #include "localization/UIStr.h"
 #include "platform/Notifications.h"
@@ -43,8 +45,6 @@ namespace {
 
 using Texts = LegalDBUpdateTexts;
 
-const QString indent = QStringLiteral("   ");
-
 // The version request goes through one manager shared by the whole run, like the system's shared
 // session. Never deleted: it outlives every updater, so a reply still running at exit ends harmlessly.
 QNetworkAccessManager &sharedSession()
@@ -59,74 +59,11 @@ bool isLoopbackAddress(const QString &host)
     return address.setAddress(host) && address.isLoopback();
 }
 
-bool entryExists(const QString &path)
-{
-    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
-}
-
 // Network-layer, proxy and protocol failures: no usable HTTP answer came back.
 bool isTransportFailure(QNetworkReply::NetworkError error)
 {
     const int code = int(error);
     return (code >= 1 && code < 200) || (code >= 300 && code < 400);
-}
-
-// The test seam of a change of the installed database (see setInterruptionForTesting).
-std::function<bool(LegalDatabaseUpdater::ChangeStep)> &interruption()
-{
-    static std::function<bool(LegalDatabaseUpdater::ChangeStep)> goOn;
-    return goOn;
-}
-
-// False when a test stops the change after this step, as a crash would.
-bool goesOnAfter(LegalDatabaseUpdater::ChangeStep step)
-{
-    return !interruption() || interruption()(step);
-}
-
-// Makes the pending record of a change the installation record, in one rename.
-bool commitPendingMeta()
-{
-    const QByteArray pending = QFile::encodeName(LegalDatabaseUpdater::pendingMetaPath());
-    if (std::rename(pending.constData(), QFile::encodeName(LegalDBLocalMeta::filePath()).constData()) == 0)
-        return true;
-    qInfo().noquote() << QStringLiteral("legal_db_meta.json could not be written");
-    return false;
-}
-
-// Writes the file's data to the disk, so the rename that installs it never leaves an empty file
-// behind after a crash.
-void syncToDisk(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced)
-        throw GzipError::ioError(QStringLiteral("Nem sikerült írni: ") + QFileInfo(path).fileName());
-}
-
-// The background part of an installation: unpack the archive into the staging file, drop the
-// archive, and check the result as the database it has to be. Whatever fails, neither the archive
-// nor a partial or rejected staging file stays behind.
-void unpackAndCheck(const QString &archive, const QString &staging)
-{
-    QFile::remove(staging);
-    try {
-        gunzipFile(archive, staging);
-    } catch (...) {
-        QFile::remove(archive);
-        QFile::remove(staging);
-        throw;
-    }
-    QFile::remove(archive);
-    try {
-        checkLegalDatabaseFile(staging);
-        syncToDisk(staging);
-    } catch (...) {
-        QFile::remove(staging);
-        throw;
-    }
 }
 
 }  // namespace
@@ -150,11 +87,12 @@ LegalDatabaseUpdater::LegalDatabaseUpdater(LegalDatabaseService &service, UserDe
     for (auto change : shown)
         connect(this, change, this, &LegalDatabaseUpdater::showActivityState);
     connect(&m_activity, &Activity::isRunningChanged, this, &LegalDatabaseUpdater::showActivityState);
+    connect(this, &LegalDatabaseUpdater::checkLogChanged, this, [this] { m_checkLogModel.setItems(m_checkLog); });
     while (m_backendBase.endsWith(QLatin1Char('/')))
         m_backendBase.chop(1);
     finishInterruptedChange();
     // A completed reset removed the download the service may have opened at start.
-    if (!entryExists(updatedDatabasePath())) {
+    if (!installEntryExists(updatedDatabasePath())) {
         try {
             if (m_service.db()->path() == updatedDatabasePath())
                 m_service.replaceDatabase(bundledDatabasePath());
@@ -316,23 +254,18 @@ QString LegalDatabaseUpdater::pendingMetaPath()
     return LegalDBLocalMeta::filePath() + QStringLiteral(".pending");
 }
 
-void LegalDatabaseUpdater::setInterruptionForTesting(std::function<bool(ChangeStep)> goOn)
-{
-    interruption() = std::move(goOn);
-}
-
 void LegalDatabaseUpdater::finishInterruptedChange()
 {
     const QString pending = pendingMetaPath();
-    if (entryExists(pending)) {
+    if (installEntryExists(pending)) {
         const std::optional<LegalDBLocalMeta> record = LegalDBLocalMeta::read(pending);
         if (record && record->source == LegalDBLocalMeta::bundleSource) {
             // A reset: the download goes, the application's own record comes.
             QFile::remove(updatedDatabasePath());
-            commitPendingMeta();
-        } else if (record && !entryExists(stagingPath()) && entryExists(updatedDatabasePath())) {
+            commitPendingInstallRecord(LegalDatabaseUpdater::pendingMetaPath());
+        } else if (record && !installEntryExists(stagingPath()) && installEntryExists(updatedDatabasePath())) {
             // An installation whose database was moved into place: its record follows.
-            commitPendingMeta();
+            commitPendingInstallRecord(LegalDatabaseUpdater::pendingMetaPath());
         } else {
             // An installation that never moved its database: it did not happen.
             QFile::remove(pending);
@@ -445,13 +378,8 @@ QCoro::Task<void> LegalDatabaseUpdater::checkForUpdate()
         co_return;
     if (generation == m_statsGeneration)
         assign(m_localStats, stats, &LegalDatabaseUpdater::localStatsChanged);
-    for (const JurisdictionStat &stat : stats) {
-        appendLog(indent + stat.flag + QLatin1Char(' ') + stat.name + QStringLiteral(": ")
-                  + QString::number(stat.paragraphs) + QStringLiteral(" §, ") + QString::number(stat.laws)
-                  + QLatin1Char(' ') + Texts::upToDateMark(language));
-    }
-    if (stats.isEmpty())
-        appendLog(indent + UIStr::legalDBEmpty(language));
+    for (const QString &line : installedStatLines(stats, language))
+        appendLog(line);
 
     appendLog(UIStr::legalDBQueryingServer(language));
     const std::optional<QUrl> url = versionURL();
@@ -503,34 +431,11 @@ QCoro::Task<void> LegalDatabaseUpdater::checkForUpdate()
     assign(m_remoteInfo, info, &LegalDatabaseUpdater::remoteInfoChanged);
 
     appendLog(UIStr::legalDBCheckingJurisdictions(language));
-    const auto localParagraphs = [&stats](const QString &code) -> std::optional<qint64> {
-        for (const JurisdictionStat &stat : stats) {
-            if (stat.code == code)
-                return stat.paragraphs;
-        }
-        return std::nullopt;
-    };
-    for (const KnownJurisdiction &known : knownJurisdictions()) {
-        const QString head = indent + known.flag + QLatin1Char(' ') + jurisdictionDisplayName(known.code, language)
-            + QStringLiteral(": ");
-        const QString tail = QStringLiteral("  (") + known.sourceLabel + QLatin1Char(')');
-        if (!info->jurisdictions.isEmpty()) {
-            const auto remote =
-                std::find_if(info->jurisdictions.cbegin(), info->jurisdictions.cend(),
-                             [&known](const JurisdictionStat &stat) { return stat.code == known.code; });
-            if (remote == info->jurisdictions.cend())
-                continue;
-            const qint64 difference = remote->paragraphs - localParagraphs(known.code).value_or(0);
-            appendLog(head
-                      + (difference <= 0 ? Texts::upToDateMark(language) : Texts::moreParagraphs(language, difference))
-                      + tail);
-        } else if (localParagraphs(known.code)) {
-            appendLog(head + Texts::verifiedMark(language) + tail);
-        }
-    }
+    for (const QString &line : jurisdictionComparisonLines(stats, *info, language))
+        appendLog(line);
     appendLog(Texts::separator());
 
-    const bool fileExists = entryExists(updatedDatabasePath());
+    const bool fileExists = installEntryExists(updatedDatabasePath());
     const bool sameVersion = info->version == m_localVersion;
     if (sameVersion && fileExists) {
         assign(m_updateAvailable, false, &LegalDatabaseUpdater::updateAvailableChanged);
@@ -547,211 +452,6 @@ QCoro::Task<void> LegalDatabaseUpdater::checkForUpdate()
     }
     assign(m_lastError, OptionalText(), &LegalDatabaseUpdater::lastErrorChanged);
     endCheck();
-}
-
-// --- Download --------------------------------------------------------------------------------
-
-void LegalDatabaseUpdater::downloadUpdate()
-{
-    if (!m_remoteInfo)
-        return;
-    const std::optional<QUrl> url = checkedAddress(m_remoteInfo->downloadUrl);
-    if (!url)
-        return;
-    if (m_isDownloading)
-        return;
-    const AppLanguage language = currentLanguage();
-
-    assign(m_isDownloading, true, &LegalDatabaseUpdater::isDownloadingChanged);
-    assign(m_downloadProgress, 0.0, &LegalDatabaseUpdater::downloadProgressChanged);
-    assign(m_statusMessage, UIStr::legalDBStartingDownload(language), &LegalDatabaseUpdater::statusMessageChanged);
-    assign(m_lastError, OptionalText(), &LegalDatabaseUpdater::lastErrorChanged);
-
-    QPointer<LegalDatabaseUpdater> self(this);
-    // The version installed is the one offered when the download started, whatever a later check
-    // finds meanwhile.
-    const LegalDBVersionInfo offered = *m_remoteInfo;
-    m_downloadDelegate.onProgress = [self](qint64 written, qint64 expected) {
-        if (self)
-            self->handleDownloadProgress(written, expected);
-    };
-    m_downloadDelegate.onComplete = [self, offered](const QString &location) {
-        if (self)
-            self->handleDownloadedFile(location, offered);
-    };
-    m_downloadDelegate.onError = [self](const Error &error) {
-        if (self)
-            self->handleDownloadError(error);
-    };
-    m_downloadDelegate.start(session(), QNetworkRequest(*url), m_transferTimeout);
-}
-
-void LegalDatabaseUpdater::handleDownloadProgress(qint64 written, qint64 expected)
-{
-    if (expected <= 0)
-        return;
-    constexpr qint64 mebibyte = 1048576;
-    const double fraction = double(written) / double(expected);
-    assign(m_downloadProgress, fraction, &LegalDatabaseUpdater::downloadProgressChanged);
-    assign(m_statusMessage, Texts::progress(currentLanguage(), written / mebibyte, expected / mebibyte),
-           &LegalDatabaseUpdater::statusMessageChanged);
-}
-
-void LegalDatabaseUpdater::handleDownloadedFile(const QString &location, const LegalDBVersionInfo &info)
-{
-    // The installed database stays where it is: the download is unpacked beside it and only a
-    // database that passed its check replaces it.
-    const QString archive = archivePath();
-    if (entryExists(archive) && !QFile::remove(archive)) {
-        handleDownloadError(DomainError(DomainError::appDomain, -1,
-                                        QStringLiteral("The previous download could not be removed: ") + archive));
-        return;
-    }
-    QFile body(location);
-    if (!body.rename(archive)) {
-        handleDownloadError(
-            DomainError(DomainError::appDomain, int(body.error()),
-                        QStringLiteral("The download could not be moved to Documents: ") + body.errorString()));
-        return;
-    }
-
-    assign(m_statusMessage, Texts::unpacking(currentLanguage()), &LegalDatabaseUpdater::statusMessageChanged);
-    assign(m_downloadProgress, 1.0, &LegalDatabaseUpdater::downloadProgressChanged);
-
-    QPointer<LegalDatabaseUpdater> self(this);
-    startTask([self, archive, staging = stagingPath(), version = info.version]() -> QCoro::Task<void> {
-        std::exception_ptr failure;
-        auto work = offThread([archive, staging] { unpackAndCheck(archive, staging); });
-        try {
-            co_await work;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self) {
-            QFile::remove(staging);
-            co_return;
-        }
-        if (!failure) {
-            self->installDownloadedDatabase(version, staging);
-            co_return;
-        }
-        try {
-            std::rethrow_exception(failure);
-        } catch (const Error &error) {
-            self->handleDecompressionFailure(error);
-        } catch (const std::exception &error) {
-            self->handleDecompressionFailure(
-                DomainError(DomainError::appDomain, -1, QString::fromLocal8Bit(error.what())));
-        }
-    });
-}
-
-void LegalDatabaseUpdater::handleDownloadError(const Error &error)
-{
-    const AppLanguage language = currentLanguage();
-    QString description = error.description();
-    if (const auto *status = dynamic_cast<const DomainError *>(&error);
-        status && status->domain() == LegalDBDownloadDelegate::httpStatusDomain)
-        description = Texts::downloadStatusFailure(language, status->code());
-    m_activity.fail(Texts::failure(language, description));
-    assign(m_isDownloading, false, &LegalDatabaseUpdater::isDownloadingChanged);
-    assign(m_lastError, OptionalText(description), &LegalDatabaseUpdater::lastErrorChanged);
-    assign(m_statusMessage, Texts::failure(language, description), &LegalDatabaseUpdater::statusMessageChanged);
-}
-
-void LegalDatabaseUpdater::installDownloadedDatabase(const QString &version, const QString &checkedLocation)
-{
-    const QString finalPath = updatedDatabasePath();
-    // The record first, under its pending name: whatever moment a crash picks, the next start
-    // finds the database and its record in agreement (finishInterruptedChange).
-    const LegalDBLocalMeta record{version, clock().now(), LegalDBLocalMeta::downloadedSource};
-    if (!record.write(pendingMetaPath())) {
-        QFile::remove(checkedLocation);
-        handleDecompressionFailure(GzipError::ioError(QStringLiteral("Nem sikerült írni: ") + LegalDBLocalMeta::fileName));
-        return;
-    }
-    if (!goesOnAfter(ChangeStep::recordWritten))
-        return;
-    // rename(2) replaces the installed file in one step; readers that have it open keep reading the
-    // old one until they let go.
-    if (checkedLocation != finalPath
-        && std::rename(QFile::encodeName(checkedLocation).constData(), QFile::encodeName(finalPath).constData()) != 0) {
-        QFile::remove(checkedLocation);
-        QFile::remove(pendingMetaPath());
-        handleDecompressionFailure(
-            GzipError::ioError(QStringLiteral("Nem sikerült átnevezni: ") + QFileInfo(checkedLocation).fileName()));
-        return;
-    }
-    if (!goesOnAfter(ChangeStep::databaseMoved))
-        return;
-    commitPendingMeta();
-    try {
-        m_service.replaceDatabase(finalPath);
-    } catch (const Error &error) {
-        // The file and its record agree; the service takes the new file at the next start.
-        handleDecompressionFailure(error);
-        return;
-    }
-
-    assign(m_localVersion, version, &LegalDatabaseUpdater::localVersionChanged);
-    assign(m_localSource, LegalDBLocalMeta::downloadedSource, &LegalDatabaseUpdater::localSourceChanged);
-    assign(m_updateAvailable, false, &LegalDatabaseUpdater::updateAvailableChanged);
-    assign(m_isDownloading, false, &LegalDatabaseUpdater::isDownloadingChanged);
-    assign(m_downloadProgress, 1.0, &LegalDatabaseUpdater::downloadProgressChanged);
-    assign(m_statusMessage, Texts::installed(currentLanguage(), version), &LegalDatabaseUpdater::statusMessageChanged);
-    assign(m_checkLog, CheckLog(), &LegalDatabaseUpdater::checkLogChanged);
-    refreshLocalStats();
-    postLegalDBUpdatedNotification(version);
-}
-
-void LegalDatabaseUpdater::handleDecompressionFailure(const Error &error)
-{
-    const QString text = Texts::unpackingFailed(currentLanguage(), error.description());
-    m_activity.fail(text);
-    assign(m_isDownloading, false, &LegalDatabaseUpdater::isDownloadingChanged);
-    assign(m_lastError, OptionalText(text), &LegalDatabaseUpdater::lastErrorChanged);
-    assign(m_statusMessage, text, &LegalDatabaseUpdater::statusMessageChanged);
-}
-
-void LegalDatabaseUpdater::postLegalDBUpdatedNotification(const QString &version)
-{
-    const AppLanguage language = currentLanguage();
-    Notifications::instance().post(Notifications::Notification{
-        notificationPrefix + version,
-        Texts::notificationTitle(language),
-        Texts::notificationBody(language, version),
-        true,
-    });
-}
-
-void LegalDatabaseUpdater::resetToBundledDatabase()
-{
-    const AppLanguage language = currentLanguage();
-    // The record first, under its pending name, as for an installation: a reset that a crash
-    // interrupts is completed at the next start.
-    const LegalDBLocalMeta record{LegalDBLocalMeta::bundleVersion, clock().now(), LegalDBLocalMeta::bundleSource};
-    const bool pending = record.write(pendingMetaPath());
-    if (pending && !goesOnAfter(ChangeStep::recordWritten))
-        return;
-    // The application's own database is put in place before the download is removed, so no read
-    // meets a pool whose file is gone.
-    try {
-        m_service.replaceDatabase(bundledDatabasePath());
-    } catch (const Error &error) {
-        qWarning().noquote() << QStringLiteral("The application's legal database could not be opened:")
-                             << error.description();
-    }
-    QFile::remove(updatedDatabasePath());
-    if (pending && !goesOnAfter(ChangeStep::databaseMoved))
-        return;
-    if (!pending || !commitPendingMeta())
-        saveLocalMeta(record);
-    assign(m_localVersion, LegalDBLocalMeta::bundleVersion, &LegalDatabaseUpdater::localVersionChanged);
-    assign(m_localSource, LegalDBLocalMeta::bundleSource, &LegalDatabaseUpdater::localSourceChanged);
-    assign(m_updateAvailable, false, &LegalDatabaseUpdater::updateAvailableChanged);
-    assign(m_statusMessage, UIStr::legalDBRestored(language), &LegalDatabaseUpdater::statusMessageChanged);
-    assign(m_checkLog, CheckLog(), &LegalDatabaseUpdater::checkLogChanged);
-    refreshLocalStats(language);
 }
 
 }  // namespace pvx

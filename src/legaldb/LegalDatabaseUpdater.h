@@ -2,6 +2,7 @@
 
 #include "activity/Activity.h"
 #include "legaldb/CheckLogEntry.h"
+#include "legaldb/CheckLogModel.h"
 #include "legaldb/JurisdictionStat.h"
 #include "legaldb/LegalDBDownloadDelegate.h"
 #include "legaldb/LegalDBLocalMeta.h"
@@ -96,6 +97,8 @@ public:
     const QString &statusMessage() const { return m_statusMessage; }
     const OptionalText &lastError() const { return m_lastError; }
     const CheckLog &checkLog() const { return m_checkLog; }
+    // The check log as an item model: a line written announces one inserted row.
+    CheckLogModel &checkLogModel() { return m_checkLogModel; }
     const StatList &localStats() const { return m_localStats; }
     const QString &localVersion() const { return m_localVersion; }
     const QString &localSource() const { return m_localSource; }
@@ -240,6 +243,7 @@ private:
     QString m_statusMessage;
     OptionalText m_lastError;
     CheckLog m_checkLog;
+    CheckLogModel m_checkLogModel;
     StatList m_localStats;
     QString m_backendBase;
     LegalDBDownloadDelegate m_downloadDelegate;

@@ -2,10 +2,11 @@
 
 #include "common/Dialogs.h"
 #include "common/NotificationCenter.h"
-#include "common/StartTask.h"
 #include "common/Settings.h"
+#include "common/StartTask.h"
 #include "common/WindowOpener.h"
 #include "crossref/UCCCrossRefDirection.h"
+#include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
 #include "mainwindow/CardOrder.h"
 #include "reader/MediaLinkImport.h"
@@ -75,8 +76,12 @@ std::optional<QString> ContentViewState::collapseKey(CardType type)
 
 ContentViewState::ContentViewState(const ContentServices &services, QObject *parent)
     : QObject(parent), m_cardOrder(loadCardOrder(services.defaults)), m_services(services),
-      m_pipeline(services.pipeline), m_model(services.pipeline.model()), m_schemaStore(services.schemas)
+      m_pipeline(services.pipeline), m_model(services.pipeline.model()), m_schemaStore(services.schemas),
+      m_cardOrderModel(services.language.language())
 {
+    m_cardOrderModel.setItems(m_cardOrder);
+    connect(this, &ContentViewState::cardOrderChanged, this, [this] { m_cardOrderModel.setItems(m_cardOrder); });
+    connect(&services.language, &InterfaceLanguage::languageChanged, &m_cardOrderModel, &CardOrderModel::setLanguage);
     connect(&m_exporter, &SaveAsExporter::isPresentingExporterChanged, this, [this] {
         if (m_exporter.isPresentingExporter())
             Q_EMIT exporterPresentationRequested();

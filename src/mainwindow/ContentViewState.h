@@ -2,6 +2,7 @@
 
 #include "common/Property.h"
 #include "documents/SaveAsExporter.h"
+#include "mainwindow/CardOrderModel.h"
 #include "mainwindow/CardType.h"
 #include "mainwindow/ContentServices.h"
 
@@ -80,6 +81,8 @@ public:
     ReaderModel &model() const { return m_model; }
     SaveAsExporter &exporter() { return m_exporter; }
     PipelineSchemaStore &schemaStore() const { return m_schemaStore; }
+    // The card order as an item model (titles in the interface language); follows cardOrder.
+    CardOrderModel &cardOrderModel() { return m_cardOrderModel; }
 
     // Stores the mode's raw value under "ucc_launch_direction" and opens the cross-reference window
     // ("ucc-crossref"), which applies it.
@@ -171,6 +174,7 @@ private:
     ReaderModel &m_model;
     PipelineSchemaStore &m_schemaStore;
     SaveAsExporter m_exporter;
+    CardOrderModel m_cardOrderModel;
 };
 
 }  // namespace pvx

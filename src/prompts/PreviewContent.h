@@ -1,9 +1,9 @@
 #pragma once
 
+#include "legalrefs/LegalCaseType.h"
 #include "localization/AppLanguage.h"
 #include "prompts/PromptValidation.h"
 #include "prompts/RemotePromptBundle.h"
-#include "legalrefs/LegalCaseType.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +30,8 @@ public:
         QString label;
         QString text;
         std::optional<QString> previous;
+
+        bool operator==(const PromptItem &) const = default;
 
         Status status() const { return statusOf(text, previous); }
         qsizetype characterCount() const;

@@ -30,6 +30,8 @@ struct ExtractedLegalParagraph
     QStringList searchKeywords;
     QMap<QString, QList<JurisdictionMatch>> matchesByJurisdiction;
 
+    bool operator==(const ExtractedLegalParagraph &) const = default;
+
     QJsonObject toJson() const;
     // Strict: every member but dbParagraphId is required (searchKeywords and the matches too).
     static std::optional<ExtractedLegalParagraph> fromJson(const QJsonValue &value);

@@ -23,6 +23,8 @@ struct JurisdictionMatch
     std::optional<qint64> dbParagraphId;
     LegalPositionMode matchType = LegalPositionMode::pro;
 
+    bool operator==(const JurisdictionMatch &) const = default;
+
     // Every field is a member named after it; an absent dbParagraphId is left out.
     QJsonObject toJson() const;
     // Strict: every member but dbParagraphId must be present with its type.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "legalrefs/LegalJurisdiction.h"
 #include "legalrefs/LegalCaseType.h"
+#include "legalrefs/LegalJurisdiction.h"
 #include "proposal/LegalPositionMode.h"
 
 #include <QJsonObject>
@@ -22,6 +22,8 @@ struct ProposalSchema
     LegalPositionMode positionMode = LegalPositionMode::pro;
     QList<LegalJurisdiction> jurisdictions;
     bool useClaudeAI = false;
+
+    bool operator==(const ProposalSchema &) const = default;
 
     QJsonObject toJson() const;
     // Strict: every member required, enumerations must be known raw values.

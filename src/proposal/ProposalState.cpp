@@ -1,8 +1,8 @@
 #include "proposal/ProposalState.h"
 
 #include "common/Clock.h"
-#include "common/Text.h"
 #include "common/Settings.h"
+#include "common/Text.h"
 #include "proposal/AnalysisCacheKey.h"
 #include "proposal/ProposalSchemaStore.h"
 
@@ -46,6 +46,15 @@ ProposalState::ProposalState(UserDefaults &defaults, const QString &checkpointPa
             Q_EMIT useClaudeAIChanged();
     });
     m_resumeCheckpoint = LegalAnalysisCheckpoint::read(m_checkpointPath);
+
+    // Every setter of these lists notifies only on a real change, so the models hear each change
+    // once and compare row by row.
+    connect(this, &ProposalState::extractedParagraphsChanged, this,
+            [this] { m_paragraphModel.setItems(m_extractedParagraphs); });
+    connect(this, &ProposalState::validityItemsChanged, this, [this] { m_validityModel.setItems(m_validityItems); });
+    connect(this, &ProposalState::additionalDocsChanged, this,
+            [this] { m_factsDocumentModel.setItems(m_additionalDocs); });
+    connect(this, &ProposalState::savedSchemasChanged, this, [this] { m_schemaModel.setItems(m_savedSchemas); });
 }
 
 ProposalState::~ProposalState() = default;

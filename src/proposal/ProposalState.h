@@ -3,18 +3,22 @@
 #include "common/Property.h"
 #include "common/Settings.h"
 #include "legaldb/LegalCodeValidity.h"
+#include "legalrefs/LegalCaseType.h"
 #include "legalrefs/LegalJurisdiction.h"
 #include "proposal/DocumentIratType.h"
 #include "proposal/DocumentResponseType.h"
 #include "proposal/ExtractedLegalParagraph.h"
+#include "proposal/FactsDocumentListModel.h"
 #include "proposal/LegalAnalysisCheckpoint.h"
-#include "legalrefs/LegalCaseType.h"
 #include "proposal/LegalPositionMode.h"
+#include "proposal/ParagraphCardModel.h"
 #include "proposal/ProposalDocumentType.h"
 #include "proposal/ProposalLetterDocument.h"
 #include "proposal/ProposalSchema.h"
+#include "proposal/ProposalSchemaListModel.h"
 #include "proposal/TenyallasResult.h"
 #include "proposal/UploadedDoc.h"
+#include "proposal/ValidityReportModel.h"
 
 #include <QHash>
 #include <QList>
@@ -248,6 +252,13 @@ public:
 
     bool isBusy() const { return m_busy; }
 
+    // The lists above as item models for the views: each follows its property (which stays the
+    // list's value) and announces only the rows a change touched.
+    ParagraphCardModel &paragraphModel() { return m_paragraphModel; }
+    ValidityReportModel &validityModel() { return m_validityModel; }
+    FactsDocumentListModel &factsDocumentModel() { return m_factsDocumentModel; }
+    ProposalSchemaListModel &schemaModel() { return m_schemaModel; }
+
     // The analysis cache key of the current input (trimmed document text, case type, position,
     // selected jurisdictions).
     QString currentCacheKey() const;
@@ -275,6 +286,10 @@ private:
     QString m_checkpointPath;
     const Clock *m_clock = nullptr;
     bool m_busy = false;
+    ParagraphCardModel m_paragraphModel;
+    ValidityReportModel m_validityModel;
+    FactsDocumentListModel m_factsDocumentModel;
+    ProposalSchemaListModel m_schemaModel;
 };
 
 QString toRaw(ProposalState::ProposalTab tab);

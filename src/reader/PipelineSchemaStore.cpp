@@ -87,6 +87,7 @@ void PipelineSchemaStore::publish()
     if (schemas == m_schemas)
         return;
     m_schemas = std::move(schemas);
+    m_model.setItems(m_schemas);
     Q_EMIT schemasChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reader/PipelineSchema.h"
+#include "reader/PipelineSchemaListModel.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -35,6 +36,8 @@ public:
 
     // The readable presets in stored order.
     const QList<PipelineSchema> &schemas() const { return m_schemas; }
+    // The same presets as an item model; a saved change announces only the rows it touched.
+    PipelineSchemaListModel &model() { return m_model; }
 
     // Reads the stored list. Nothing stored, or a value that is not a JSON array, leaves the list
     // as it was.
@@ -63,6 +66,7 @@ private:
     UserDefaults &m_defaults;
     QList<Entry> m_entries;
     QList<PipelineSchema> m_schemas;
+    PipelineSchemaListModel m_model;
 };
 
 }  // namespace pvx

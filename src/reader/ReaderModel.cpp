@@ -1,8 +1,8 @@
 #include "reader/ReaderModel.h"
 
 #include "common/RawEnum.h"
-#include "common/Text.h"
 #include "common/Settings.h"
+#include "common/Text.h"
 #include "documents/BlockSplitter.h"
 #include "localization/UIStr.h"
 
@@ -44,6 +44,8 @@ ReaderModel::ReaderModel(UserDefaults &defaults, QObject *parent) : QObject(pare
         if (key == Settings::uiLanguage.key)
             applyUiLanguage(AppLanguage::fromCodeOrHungarian(Settings::value(m_defaults, Settings::uiLanguage)), false);
     });
+    connect(this, &ReaderModel::playerQueueIndexChanged, this,
+            [this] { m_trackQueueModel.setCurrentRow(m_playerQueueIndex); });
 }
 
 ReaderModel::~ReaderModel() = default;
@@ -95,6 +97,7 @@ void ReaderModel::stopAll()
 void ReaderModel::setPlayerQueue(const QList<QUrl> &urls)
 {
     m_playerQueueURLs = urls;
+    m_trackQueueModel.setItems(urls);
     setPlayerQueueCount(int(urls.size()));
 }
 
@@ -104,6 +107,7 @@ void ReaderModel::resetPlayerState()
     setPlayerCurrentTime(0);
     setPlayerDuration(0);
     m_playerQueueURLs.clear();
+    m_trackQueueModel.setItems({});
     setPlayerQueueIndex(0);
     setPlayerQueueCount(0);
 }

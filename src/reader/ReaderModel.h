@@ -13,6 +13,7 @@
 #include "legalrefs/LegalReferenceMappingEngine.h"
 #include "legalrefs/LegalReferenceMappingItem.h"
 #include "localization/AppLanguage.h"
+#include "reader/TrackQueueModel.h"
 
 #include <QList>
 #include <QObject>
@@ -148,6 +149,8 @@ public:
     const QList<QUrl> &playerQueueURLs() const { return m_playerQueueURLs; }
     // Sets the queue and playerQueueCount together.
     void setPlayerQueue(const QList<QUrl> &urls);
+    // The queue as an item model, its current row following playerQueueIndex.
+    TrackQueueModel &trackQueueModel() { return m_trackQueueModel; }
     // The published player values back to nothing loaded: not playing, position, duration and
     // index 0, the queue empty. Writes no status. The queue player calls it when it stops.
     void resetPlayerState();
@@ -203,6 +206,7 @@ private:
     UserDefaults &m_defaults;
 
     QList<QUrl> m_playerQueueURLs;
+    TrackQueueModel m_trackQueueModel;
     QString m_canonicalBlocksSourceText;
     bool m_canonicalBlocksLegalMode = true;
     quint64 m_canonicalBlocksGeneration = 0;

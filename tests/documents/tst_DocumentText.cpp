@@ -1,8 +1,10 @@
 #include "DocumentFixtures.h"
 
 #include "common/DomainError.h"
+#include "documents/DocumentFormat.h"
 #include "documents/DocumentText.h"
 #include "documents/KWZipWriter.h"
+#include "platform/PdfDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,8 @@
 #include <functional>
 
 using namespace pvx;
+
+Q_DECLARE_METATYPE(pvx::DocumentFormat)
 
 namespace {
 
@@ -45,6 +49,65 @@ private:
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // --- Formats -------------------------------------------------------------------------------
+
+    void formatByExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<DocumentFormat>("format");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("pdf in capitals") << "REPORT.PDF" << DocumentFormat::pdf << "pdf";
+        QTest::newRow("docx") << "level.docx" << DocumentFormat::docx << "docx";
+        QTest::newRow("doc") << "old.Doc" << DocumentFormat::doc << "doc";
+        QTest::newRow("png") << "scan.png" << DocumentFormat::picture << "png";
+        QTest::newRow("jpg") << "photo.JPG" << DocumentFormat::picture << "jpg";
+        QTest::newRow("jpeg") << "photo.jpeg" << DocumentFormat::picture << "jpeg";
+        QTest::newRow("tiff is left to the rich-text reader") << "scan.tiff" << DocumentFormat::other << "tiff";
+        QTest::newRow("txt") << "notes.txt" << DocumentFormat::text << "txt";
+        QTest::newRow("rtf") << "letter.rtf" << DocumentFormat::other << "rtf";
+        QTest::newRow("last dot counts") << "archive.pdf.txt" << DocumentFormat::text << "txt";
+        QTest::newRow("no extension") << "drop_file" << DocumentFormat::other << "";
+        QTest::newRow("hidden file without extension") << ".pdf" << DocumentFormat::other << "";
+        QTest::newRow("folder with a dot") << "case.pdf/notes" << DocumentFormat::other << "";
+    }
+
+    void formatByExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(DocumentFormat, format);
+        QFETCH(QString, extension);
+        QCOMPARE(documentFormat(name), format);
+        QCOMPARE(documentExtension(name), extension);
+    }
+
+    void pdfByContent()
+    {
+        const QString pdf = path(QStringLiteral("drop_file"));
+        fixtures::writeTextPdf(pdf, {QStringLiteral("Text")});
+        QVERIFY(startsAsPDF(pdf));
+        QVERIFY(!startsAsPDF(write(QStringLiteral("almost"), "%PDF")));
+        QVERIFY(!startsAsPDF(write(QStringLiteral("text.pdf"), "plain text")));
+        QVERIFY(!startsAsPDF(path(QStringLiteral("missing"))));
+    }
+
+    // The pages one by one, for readers that join them in a way of their own.
+    void pdfPageTexts()
+    {
+        const QString file = path(QStringLiteral("pages.pdf"));
+        fixtures::writeTextPdf(file, {QStringLiteral("Budapest"), QString(), QStringLiteral("2024")});
+        const std::shared_ptr<PdfDocument> document = openPDFDocument(file);
+        QVERIFY(document);
+        const QStringList pages = extractPDFPageTexts(file, *document);
+        QCOMPARE(pages.size(), 3);
+        QVERIFY(pages.at(0).trimmed() == QStringLiteral("Budapest"));
+        QVERIFY(pages.at(1).trimmed().isEmpty());
+        QVERIFY(pages.at(2).trimmed() == QStringLiteral("2024"));
+
+        const auto error = errorOf([&] { openPDFDocument(write(QStringLiteral("fake.pdf"), "not a pdf")); });
+        QVERIFY(error);
+        QCOMPARE(error->code(), -10);
+    }
 
     // --- TXT -----------------------------------------------------------------------------------
 

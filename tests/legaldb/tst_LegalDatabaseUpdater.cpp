@@ -2,7 +2,6 @@
 
 #include "common/AppPaths.h"
 #include "common/Clock.h"
-#include "support/FixedClock.h"
 #include "common/UserDefaults.h"
 #include "legaldb/LegalDBLocalMeta.h"
 #include "legaldb/LegalDatabaseService.h"
@@ -11,7 +10,10 @@
 #include "platform/Notifications.h"
 #include "support/AwaitTask.h"
 #include "support/FakeBackend.h"
+#include "support/FixedClock.h"
+#include "support/ModelSignalLog.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -112,6 +114,7 @@ private slots:
 
     void checkLog_data();
     void checkLog();
+    void checkLogModel();
     void checkLanguages_data();
     void checkLanguages();
     void silentServerEndsTheCheck();
@@ -409,6 +412,42 @@ void TestLegalDatabaseUpdater::checkLog()
         QCOMPARE(request.method, QByteArray("GET"));
         QCOMPARE(request.path, LegalDatabaseUpdater::versionPath);
     }
+}
+
+void TestLegalDatabaseUpdater::checkLogModel()
+{
+    makeUpdater(fixturePath);
+    CheckLogModel &model = m_updater->checkLogModel();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    test::ModelSignalLog log(model);
+
+    m_updater->appendLog(QStringLiteral("első"));
+    m_updater->appendLog(QStringLiteral("második"));
+    m_updater->appendErrorLog(QStringLiteral("hiba"));
+    QCOMPARE(log.take(), (QStringList{"inserted 0-0", "inserted 1-1", "inserted 2-2"}));
+    QCOMPARE(model.index(2).data().toString(), QStringLiteral("hiba"));
+    QCOMPARE(model.index(2).data(CheckLogModel::IsErrorRole).toBool(), true);
+    QCOMPARE(model.index(0).data(CheckLogModel::IsErrorRole).toBool(), false);
+
+    // One line replaced in place.
+    LegalDatabaseUpdater::CheckLog lines = m_updater->checkLog();
+    lines[1] = CheckLogEntry::make(QStringLiteral("javított"), false);
+    m_updater->setCheckLog(lines);
+    QCOMPARE(log.take(), QStringList{"changed 1-1"});
+    QCOMPARE(model.index(1).data(CheckLogModel::LineRole).toString(), QStringLiteral("javított"));
+
+    // The screen's clear button.
+    m_updater->setCheckLog({});
+    QCOMPARE(log.take(), QStringList{"removed 0-2"});
+
+    // A whole check writes its lines one by one.
+    m_backend->setReply(LegalDatabaseUpdater::versionPath, Reply::json(QJsonObject{}, 500));
+    test::awaitTask(m_updater->checkForUpdate());
+    const QStringList written = log.take();
+    QVERIFY(!written.isEmpty());
+    for (qsizetype i = 0; i < written.size(); ++i)
+        QCOMPARE(written.at(i), QStringLiteral("inserted %1-%1").arg(i));
+    QCOMPARE(model.items(), m_updater->checkLog());
 }
 
 void TestLegalDatabaseUpdater::checkLanguages_data()

@@ -2,6 +2,7 @@
 #include "common/Settings.h"
 #include "common/UserDefaults.h"
 #include "common/WindowOpener.h"
+#include "localization/InterfaceLanguage.h"
 #include "mainwindow/CardOrder.h"
 #include "mainwindow/ContentViewState.h"
 #include "platform/MediaSynth.h"
@@ -11,9 +12,11 @@
 #include "reader/ReaderPipeline.h"
 #include "support/AwaitTask.h"
 #include "support/FakeAudioPlayback.h"
+#include "support/ModelSignalLog.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestContentServices.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -168,6 +171,36 @@ private Q_SLOTS:
         state.resetCardOrder();
         QCOMPARE(changed.count(), 2);
         QCOMPARE(writes.count(), 0);
+    }
+
+    // The arrange sheet's list: a dragged card is one moved row, the reset the rows that moved, a
+    // new interface language the titles.
+    void cardOrderModelFollowsTheOrder()
+    {
+        Reader reader;
+        reader.services.language().setLanguage(pvx::AppLanguage::hu);
+        ContentViewState state(reader.services.services());
+        pvx::CardOrderModel &model = state.cardOrderModel();
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model.items(), pvx::allCases<CardType>());
+        QCOMPARE(model.index(5).data(pvx::CardOrderModel::CardTypeRole).toString(), QStringLiteral("proposal"));
+        QCOMPARE(model.index(5).data().toString(), pvx::title(CardType::proposal, pvx::AppLanguage::hu));
+        pvx::test::ModelSignalLog log(model);
+
+        state.moveCards({0}, 3);
+        QCOMPARE(log.take(), QStringList{"moved 0-0 to 3"});
+        QCOMPARE(model.items(), state.cardOrder());
+        state.moveCards({7}, 1);
+        QCOMPARE(log.take(), QStringList{"moved 7-7 to 1"});
+        QCOMPARE(model.items(), state.cardOrder());
+
+        reader.services.language().setLanguage(pvx::AppLanguage::de);
+        QCOMPARE(log.take(), QStringList{"changed 0-8"});
+        QCOMPARE(model.index(0).data().toString(), pvx::title(state.cardOrder().first(), pvx::AppLanguage::de));
+
+        state.resetCardOrder();
+        QVERIFY(!log.take().isEmpty());
+        QCOMPARE(model.items(), pvx::allCases<CardType>());
     }
 
     void selectedFileName_data()

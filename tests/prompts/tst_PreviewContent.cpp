@@ -1,6 +1,10 @@
 #include "BundleFixtures.h"
 #include "prompts/PreviewContent.h"
+#include "prompts/PromptChangeListModel.h"
 #include "prompts/PromptScreenTexts.h"
+#include "support/ModelSignalLog.h"
+
+#include <QAbstractItemModelTester>
 
 #include <QtTest>
 
@@ -420,6 +424,43 @@ private Q_SLOTS:
         for (const auto &item : fresh.moduleItems(QStringLiteral("labor")))
             QCOMPARE(item.status(), Status::new_);
         QVERIFY(fresh.isNewModule(QStringLiteral("labor")));
+    }
+
+    // A module's fields as an item model: the same module derived against a newer bundle in force
+    // announces the one field whose status moved.
+    void moduleItemsAsModel()
+    {
+        RemotePromptBundle pending = pvx::test::cleanBundle(4);
+        RemoteCasePrompt labor;
+        labor.schema = QStringLiteral("Séma");
+        labor.letterSystemPromptHU = QStringLiteral("Új levél");
+        labor.tenyallasSystemPrompt = QStringLiteral("Tényállás");
+        pending.prompts.insert(QStringLiteral("labor"), labor);
+        RemotePromptBundle active = pvx::test::cleanBundle(3);
+        RemoteCasePrompt activeLabor;
+        activeLabor.schema = QStringLiteral("Séma");
+        activeLabor.letterSystemPromptHU = QStringLiteral("Régi levél");
+        active.prompts.insert(QStringLiteral("labor"), activeLabor);
+
+        pvx::PromptChangeListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setItems(contentOf(pending, active).moduleItems(QStringLiteral("labor")));
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.index(0).data(pvx::PromptChangeListModel::StatusRole).toString(), QStringLiteral("unchanged"));
+        QCOMPARE(model.index(1).data(pvx::PromptChangeListModel::StatusRole).toString(), QStringLiteral("changed"));
+        QCOMPARE(model.index(1).data(pvx::PromptChangeListModel::PreviousTextRole).toString(),
+                 QStringLiteral("Régi levél"));
+        QCOMPARE(model.index(2).data(pvx::PromptChangeListModel::StatusRole).toString(), QStringLiteral("new"));
+        QVERIFY(!model.index(2).data(pvx::PromptChangeListModel::PreviousTextRole).isValid());
+        QCOMPARE(model.index(2).data().toString(), QStringLiteral("Tényállás"));
+        QCOMPARE(model.index(2).data(pvx::PromptChangeListModel::CharacterCountRole).toLongLong(), 9);
+
+        pvx::test::ModelSignalLog log(model);
+        activeLabor.letterSystemPromptHU = QStringLiteral("Új levél");
+        active.prompts.insert(QStringLiteral("labor"), activeLabor);
+        model.setItems(contentOf(pending, active).moduleItems(QStringLiteral("labor")));
+        QCOMPARE(log.take(), QStringList{"changed 1-1"});
+        QCOMPARE(model.index(1).data(pvx::PromptChangeListModel::StatusRole).toString(), QStringLiteral("unchanged"));
     }
 
     // The nine listed global prompts that are present, in order, against the same prompt in force.

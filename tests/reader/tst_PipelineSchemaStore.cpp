@@ -1,6 +1,9 @@
 #include "common/UserDefaults.h"
 #include "reader/PipelineSchemaStore.h"
 #include "reader/ReaderModel.h"
+#include "support/ModelSignalLog.h"
+
+#include <QAbstractItemModelTester>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -119,6 +122,35 @@ private Q_SLOTS:
         QCOMPARE(store.schemas().at(1).id, replacement.id);
         QCOMPARE(store.schemas().at(1).translateEnabled, false);
         QCOMPARE(storedArray().size(), 3);
+    }
+
+    void modelAnnouncesTheRowsAChangeTouched()
+    {
+        PipelineSchemaStore store(*m_defaults);
+        PipelineSchemaListModel &model = store.model();
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        test::ModelSignalLog log(model);
+
+        store.upsert(preset(QStringLiteral("Első")));
+        store.upsert(preset(QStringLiteral("Második")));
+        store.upsert(preset(QStringLiteral("Harmadik")));
+        QCOMPARE(log.take(), (QStringList{"inserted 0-0", "inserted 1-1", "inserted 2-2"}));
+
+        // A preset saved again under its name (any case) replaces that row only.
+        const PipelineSchema replacement = preset(QStringLiteral("MÁSODIK"), false);
+        store.upsert(replacement);
+        QCOMPARE(log.take(), QStringList{"changed 1-1"});
+        QCOMPARE(model.index(1).data().toString(), QStringLiteral("MÁSODIK"));
+        QCOMPARE(model.index(1).data(PipelineSchemaListModel::TranslateEnabledRole).toBool(), false);
+        QCOMPARE(model.index(1).data(PipelineSchemaListModel::IdRole).toUuid(), replacement.id);
+
+        store.remove(store.schemas().at(0));
+        QCOMPARE(log.take(), QStringList{"removed 0-0"});
+        QCOMPARE(model.items(), store.schemas());
+
+        // A second store reading the same defaults starts with every stored row.
+        PipelineSchemaStore reloaded(*m_defaults);
+        QCOMPARE(reloaded.model().items(), store.schemas());
     }
 
     void blankNameChangesNothingAndWritesNothing()

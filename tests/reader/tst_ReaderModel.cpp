@@ -3,6 +3,9 @@
 #include "reader/SpeechRun.h"
 #include "reader/TranscriptionRun.h"
 #include "reader/TranslationRun.h"
+#include "support/ModelSignalLog.h"
+
+#include <QAbstractItemModelTester>
 
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -352,6 +355,33 @@ private Q_SLOTS:
         QCOMPARE(model->statusLine(), QStringLiteral("Leállítva."));
         QVERIFY(speech.isCancelRequested());
         QVERIFY(!elsewhere.isCancelRequested());  // only the runs of the stopped model
+    }
+
+    void trackQueueModelFollowsTheQueueAndItsCurrentTrack()
+    {
+        const auto model = makeModel();
+        TrackQueueModel &tracks = model->trackQueueModel();
+        QAbstractItemModelTester tester(&tracks, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        test::ModelSignalLog log(tracks);
+        const QList<QUrl> queue{QUrl::fromLocalFile("/tmp/q/egy.m4a"), QUrl::fromLocalFile("/tmp/q/ketto.m4a"),
+                                QUrl::fromLocalFile("/tmp/q/harom.m4a"), QUrl::fromLocalFile("/tmp/q/negy.m4a")};
+
+        model->setPlayerQueue(queue);
+        QCOMPARE(log.take(), QStringList{"inserted 0-3"});
+        QCOMPARE(tracks.index(1).data().toString(), QStringLiteral("ketto.m4a"));
+        QCOMPARE(tracks.index(0).data(TrackQueueModel::IsCurrentRole).toBool(), true);
+
+        // The next track: the row left and the row reached, nothing else.
+        model->setPlayerQueueIndex(2);
+        QCOMPARE(log.take(), (QStringList{"changed 0-0", "changed 2-2"}));
+        QCOMPARE(tracks.index(0).data(TrackQueueModel::IsCurrentRole).toBool(), false);
+        QCOMPARE(tracks.index(2).data(TrackQueueModel::IsCurrentRole).toBool(), true);
+        QCOMPARE(tracks.index(2).data(TrackQueueModel::UrlRole).toUrl(), queue.at(2));
+
+        // Stopping forgets the queue.
+        model->stopAll();
+        QCOMPARE(log.take(), (QStringList{"removed 0-3"}));
+        QCOMPARE(tracks.currentRow(), 0);
     }
 };
 

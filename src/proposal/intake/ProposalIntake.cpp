@@ -3,14 +3,14 @@
 #include "backend/ChatClients.h"
 #include "backend/PostBackendJSON.h"
 #include "common/AppPaths.h"
+#include "common/Error.h"
 #include "common/OffThread.h"
 #include "common/StartTask.h"
-#include "documents/DocumentText.h"
 #include "platform/PdfDocument.h"
-#include "platform/TextDecoder.h"
 #include "prompts/PromptManager.h"
 #include "proposal/ProposalState.h"
 #include "proposal/UploadedDoc.h"
+#include "proposal/intake/IntakeReads.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -48,251 +48,12 @@ const QString notTextDocument = QStringLiteral("A fájl nem szöveges dokumentum
 const QString docxTypeFallback =
     QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document");
 
-QString lowercasedExtension(const QString &path)
-{
-    return QFileInfo(path).suffix().toLower();
-}
-
-bool isImageExtension(const QString &extension)
-{
-    for (const char *known : {"png", "jpg", "jpeg"})
-        if (extension == QLatin1String(known))
-            return true;
-    return false;
-}
-
-// An image as the page recognition sends it: opaque RGB on white.
-QImage opaqueOnWhite(const QImage &image)
-{
-    if (image.isNull() || !image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_RGB32);
-    QImage page(image.size(), QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    painter.drawImage(0, 0, image);
-    painter.end();
-    return page;
-}
-
-QByteArray jpegBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPEG", ProposalIntake::jpegQuality))
-        return {};
-    return bytes;
-}
-
-// The whole text layer of a PDF, each page's text followed by a line feed, trimmed; empty when
-// there is none.
-QString pdfTextLayer(const PdfDocument &document)
-{
-    QString text;
-    for (int index = 0; index < document.pageCount(); ++index) {
-        text += document.pageText(index).value_or(QString());
-        text += QLatin1Char('\n');
-    }
-    return text.trimmed();
-}
-
 QString pageList(const QList<int> &pages)
 {
     QStringList numbers;
     for (int page : pages)
         numbers.append(QString::number(page));
     return numbers.join(QStringLiteral(", "));
-}
-
-// What a main-document read found.
-struct DocumentRead
-{
-    enum class Outcome { nothing, unreadable, text, docxFailed, docxEmpty, pdfPages, image };
-    Outcome outcome = Outcome::nothing;
-    QString text;
-    std::shared_ptr<PdfDocument> pdf;
-    QImage image;
-};
-
-DocumentRead readMainDocument(const QString &filePath)
-{
-    DocumentRead read;
-    const QString extension = lowercasedExtension(filePath);
-    if (extension == u"pdf") {
-        std::shared_ptr<PdfDocument> document = PdfDocument::open(filePath);
-        if (!document) {
-            read.outcome = DocumentRead::Outcome::unreadable;
-            return read;
-        }
-        read.text = pdfTextLayer(*document);
-        if (!read.text.isEmpty()) {
-            read.outcome = DocumentRead::Outcome::text;
-            return read;
-        }
-        read.outcome = DocumentRead::Outcome::pdfPages;
-        read.pdf = std::move(document);
-        return read;
-    }
-    if (extension == u"docx" || extension == u"doc") {
-        try {
-            read.text = readAttributedDocument(filePath).trimmed();
-        } catch (const std::exception &) {
-            read.outcome = DocumentRead::Outcome::docxFailed;
-            return read;
-        }
-        read.outcome = read.text.isEmpty() ? DocumentRead::Outcome::docxEmpty : DocumentRead::Outcome::text;
-        return read;
-    }
-    if (isImageExtension(extension)) {
-        QImageReader reader(filePath);
-        reader.setAutoTransform(false);
-        const QImage image = reader.read();
-        if (image.isNull()) {
-            read.outcome = DocumentRead::Outcome::unreadable;
-            return read;
-        }
-        read.outcome = DocumentRead::Outcome::image;
-        read.image = image;
-    }
-    return read;
-}
-
-// What a case-history read found.
-struct BackgroundRead
-{
-    enum class Outcome { unchanged, unreadable, text, pdfPages };
-    Outcome outcome = Outcome::unchanged;
-    QString text;
-    std::shared_ptr<PdfDocument> pdf;
-};
-
-bool startsAsPDF(const QString &filePath)
-{
-    QFile file(filePath);
-    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
-}
-
-BackgroundRead readBackground(const QString &filePath)
-{
-    BackgroundRead read;
-    if (lowercasedExtension(filePath) == u"pdf" || startsAsPDF(filePath)) {
-        std::shared_ptr<PdfDocument> document = PdfDocument::open(filePath);
-        if (!document)
-            return read;
-        read.text = pdfTextLayer(*document);
-        if (!read.text.isEmpty()) {
-            read.outcome = BackgroundRead::Outcome::text;
-            return read;
-        }
-        if (document->pageCount() > 0) {
-            read.outcome = BackgroundRead::Outcome::pdfPages;
-            read.pdf = std::move(document);
-        }
-        return read;
-    }
-    try {
-        read.text = readAttributedDocument(filePath);
-        read.outcome = BackgroundRead::Outcome::text;
-    } catch (const std::exception &) {
-        read.outcome = BackgroundRead::Outcome::unreadable;
-    }
-    return read;
-}
-
-// The picture formats of scans and photos, as the image reader names them. Only these are taken
-// for pictures by their content: other formats the reader knows are text themselves (XPM, XBM and
-// the plain PBM family start with a "#define" or a "P1").
-bool isScanPictureFormat(const QByteArray &format)
-{
-    for (const char *known : {"png", "jpeg", "jpg", "tiff", "tif", "bmp", "gif", "webp", "heic", "heif"})
-        if (format == known)
-            return true;
-    return false;
-}
-
-// Names of picture files, for a picture the image reader cannot read (HEIC without its plugin, a
-// damaged TIFF): such a file is no text either.
-bool isPictureExtension(const QString &extension)
-{
-    for (const char *known : {"png", "jpg", "jpeg", "tif", "tiff", "bmp", "gif", "webp", "heic", "heif"})
-        if (extension == QLatin1String(known))
-            return true;
-    return false;
-}
-
-// Whether decoded bytes are text: no control characters but tabs, line and page breaks (and a
-// DOS end-of-file mark at the very end). The fallback encodings give a character for every byte,
-// so a picture or any other binary file decodes without fail, to control characters among others
-// ("II*\0..." for a TIFF); the document readers refuse such files for their NUL bytes.
-bool isPlainText(const QString &text)
-{
-    QStringView body(text);
-    if (body.endsWith(QChar(0x1A)))
-        body.chop(1);
-    for (const QChar c : body) {
-        if (c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f'
-            && c != u'\v')
-            return false;
-    }
-    return true;
-}
-
-// What a facts-document read found.
-struct FactsRead
-{
-    enum class Outcome { text, pdfPages, picturePages, unreadablePicture, notText, unreadable };
-    Outcome outcome = Outcome::unreadable;
-    QString text;
-    std::shared_ptr<PdfDocument> pdf;  // a PDF without a text layer, for the page recognition
-    int pictureCount = 0;              // the pages of a picture file (a TIFF may hold several)
-};
-
-FactsRead readFactsDocument(const QString &filePath)
-{
-    FactsRead read;
-    const QString extension = lowercasedExtension(filePath);
-    if (extension == u"pdf" || startsAsPDF(filePath)) {
-        std::shared_ptr<PdfDocument> document = PdfDocument::open(filePath);
-        if (!document)
-            return read;
-        read.text = pdfTextLayer(*document);
-        read.outcome = FactsRead::Outcome::text;
-        if (read.text.isEmpty() && document->pageCount() > 0) {
-            read.outcome = FactsRead::Outcome::pdfPages;
-            read.pdf = std::move(document);
-        }
-        return read;
-    }
-    // A picture by its content, whatever its name says.
-    QImageReader reader(filePath);
-    reader.setDecideFormatFromContent(true);
-    if (reader.canRead() && isScanPictureFormat(reader.format())) {
-        // Every page of a multi-page TIFF; the first frame of an animation. A picture whose first
-        // page does not decode is damaged, and no text either.
-        const int count = reader.format().startsWith("tif") ? std::max(1, reader.imageCount()) : 1;
-        reader.setAutoTransform(false);
-        if (reader.read().isNull()) {
-            read.outcome = FactsRead::Outcome::unreadablePicture;
-            return read;
-        }
-        read.outcome = FactsRead::Outcome::picturePages;
-        read.pictureCount = count;
-        return read;
-    }
-    if (isPictureExtension(extension)) {
-        read.outcome = FactsRead::Outcome::unreadablePicture;
-        return read;
-    }
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return read;
-    const std::optional<QString> text = TextDecoder::decodeWithFallbacks(file.readAll());
-    if (!text || !isPlainText(*text)) {
-        read.outcome = FactsRead::Outcome::notText;
-        return read;
-    }
-    read.outcome = FactsRead::Outcome::text;
-    read.text = *text;
-    return read;
 }
 
 }  // namespace
@@ -316,73 +77,20 @@ struct ProposalIntake::Field
     bool holds(quint64 ticket) const { return claimed == ticket; }
 };
 
-ProposalIntake::PageSource ProposalIntake::PageSource::images(QList<QImage> images)
-{
-    const int count = int(images.size());
-    return PageSource{count, [images = std::move(images)](int index) { return opaqueOnWhite(images.value(index)); }};
-}
-
-ProposalIntake::PageSource ProposalIntake::PageSource::pictureFile(const QString &path, int count)
-{
-    return PageSource{count, [path](int index) {
-                          QImageReader reader(path);
-                          reader.setDecideFormatFromContent(true);
-                          reader.setAutoTransform(false);
-                          if (index > 0 && !reader.jumpToImage(index))
-                              return QImage();
-                          return opaqueOnWhite(reader.read());
-                      }};
-}
-
-ProposalIntake::PageSource ProposalIntake::PageSource::pdf(std::shared_ptr<PdfDocument> document)
-{
-    const int count = document ? document->pageCount() : 0;
-    return PageSource{count, [document = std::move(document)](int index) {
-                          const QImage page = document->renderPage(index, pageScale);
-                          return page.isNull() ? page : page.convertToFormat(QImage::Format_RGB32);
-                      }};
-}
-
-QString ProposalIntake::defaultOCRPrompt()
-{
-    return QStringLiteral(
-        "Extract all text from this scanned Hungarian legal document page. Preserve paragraph structure and "
-        "section numbers exactly as they appear. Join hyphenated line breaks into complete words. Return only the "
-        "extracted text, nothing else.");
-}
-
-QByteArray ProposalIntake::ocrRequestBody(const QString &prompt, const QByteArray &jpeg)
-{
-    const QString dataURL = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
-    const QJsonArray content{
-        QJsonObject{{QStringLiteral("type"), QStringLiteral("text")}, {QStringLiteral("text"), prompt}},
-        QJsonObject{{QStringLiteral("type"), QStringLiteral("image_url")},
-                    {QStringLiteral("image_url"), QJsonObject{{QStringLiteral("url"), dataURL}}}},
-    };
-    const QJsonObject body{
-        {QStringLiteral("model"), QStringLiteral("gpt-4o")},
-        {QStringLiteral("max_tokens"), ocrMaxTokens},
-        {QStringLiteral("messages"),
-         QJsonArray{
-             QJsonObject{{QStringLiteral("role"), QStringLiteral("user")}, {QStringLiteral("content"), content}}}},
-    };
-    return QJsonDocument(body).toJson(QJsonDocument::Compact);
-}
-
 ProposalIntake::ProposalIntake(ProposalState &state, PromptManager &prompts, QObject *parent)
     : QObject(parent), m_state(&state), m_prompts(prompts), m_document(std::make_unique<Field>()),
       m_background(std::make_unique<Field>())
 {
     // Facts documents recognised page by page are the same kind of work: while any runs the
     // activity runs too and shows their pages as its progress.
-    m_activity.followBusy(
-        &state,
-        [this] {
-            return m_state
-                && (m_state->isOCRRunning() || m_state->isBackgroundOCRRunning() || m_state->factsOCRDocuments() > 0);
-        },
-        {&ProposalState::isOCRRunningChanged, &ProposalState::isBackgroundOCRRunningChanged,
-         &ProposalState::factsOCRDocumentsChanged});
+    m_activity.followBusy(&state,
+                          [this] {
+                              return m_state
+                                  && (m_state->isOCRRunning() || m_state->isBackgroundOCRRunning()
+                                      || m_state->factsOCRDocuments() > 0);
+                          },
+                          {&ProposalState::isOCRRunningChanged, &ProposalState::isBackgroundOCRRunningChanged,
+                           &ProposalState::factsOCRDocumentsChanged});
     const auto showFactsPages = [this] {
         if (!m_state || m_state->factsOCRDocuments() <= 0 || m_state->factsOCRPagesTotal() <= 0)
             return;
@@ -597,59 +305,6 @@ QCoro::Task<void> ProposalIntake::runOCRForField(Field &field, quint64 ticket, P
         m_state->setErrorMessage(pagesMissing.arg(pageList(result.failedPages)));
 }
 
-// --- Page recognition -----------------------------------------------------------------------
-
-QCoro::Task<ProposalIntake::OCRResult> ProposalIntake::ocrPages(PageSource pages, std::function<bool()> stillWanted,
-                                                                std::function<void()> pageDone)
-{
-    QPointer<ProposalIntake> self(this);
-    const QString prompt = m_prompts.ocrUserPrompt().value_or(defaultOCRPrompt());
-    OCRResult result;
-    QStringList texts;
-    auto render = std::make_shared<std::function<QImage(int)>>(std::move(pages.render));
-    for (int index = 0; index < pages.count; ++index) {
-        if ((stillWanted && !stillWanted()) || !self) {
-            result.cancelled = true;
-            co_return result;
-        }
-        // The page is drawn and encoded just before its request and dropped after it.
-        QFuture<QByteArray> encoding = offThread([render, index] {
-            const QImage page = (*render) ? (*render)(index) : QImage();
-            return page.isNull() ? QByteArray() : jpegBytes(page);
-        });
-        const QByteArray jpeg = co_await encoding;
-        if (!self) {
-            result.cancelled = true;
-            co_return result;
-        }
-        QString text;
-        if (!jpeg.isEmpty()) {
-            try {
-                QCoro::Task<QByteArray> request = postBackendJSON(QStringLiteral("legal"), ocrRequestBody(prompt, jpeg),
-                                                                  std::chrono::seconds(ocrTimeoutSeconds));
-                const QByteArray reply = co_await std::move(request);
-                const OAIResponse response = OAIResponse::decode(reply);
-                if (!response.choices.isEmpty())
-                    text = response.choices.first().message.content.trimmed();
-            } catch (const std::exception &) {
-                // The page is left out; the run goes on with the next one.
-            }
-        }
-        if (!self) {
-            result.cancelled = true;
-            co_return result;
-        }
-        if (text.isEmpty())
-            result.failedPages.append(index + 1);
-        else
-            texts.append(text);
-        if (pageDone)
-            pageDone();
-    }
-    result.text = texts.join(QStringLiteral("\n\n"));
-    co_return result;
-}
-
 // --- Case history ---------------------------------------------------------------------------
 
 void ProposalIntake::setCaseBackgroundText(const QString &text)
@@ -797,8 +452,7 @@ QCoro::Task<ProposalIntake::FactsText> ProposalIntake::readFactsText(QUrl fileUR
     case FactsRead::Outcome::picturePages:
         break;
     }
-    PageSource pages =
-        read.pdf ? PageSource::pdf(read.pdf) : PageSource::pictureFile(path, read.pictureCount);
+    PageSource pages = read.pdf ? PageSource::pdf(read.pdf) : PageSource::pictureFile(path, read.pictureCount);
 
     // The facts section shows the recognition while it runs; several documents may be read at once,
     // so each adds its own pages to the totals and takes them out again when it ends.

@@ -6,6 +6,7 @@
 #include "documents/KWZipWriter.h"
 #include "proposal/JurisdictionTexts.h"
 #include "proposal/ProposalLetterDocument.h"
+#include "proposal/letter/LetterLinePatterns.h"
 #include "proposal/letter/LetterPlainText.h"
 
 #include <QStringList>
@@ -83,29 +84,10 @@ private:
     std::unique_ptr<icu::BreakIterator> m_iterator;
 };
 
-const Regex &titlePattern()
-{
-    static const Regex pattern(QStringLiteral(u"^[A-ZÁÉÍÓÖŐÚÜŰ][a-záéíóöőúüűA-ZÁÉÍÓÖŐÚÜŰ ]+\\s[–—-]\\s"
-                                              u"[a-záéíóöőúüűA-ZÁÉÍÓÖŐÚÜŰ ]+\\.$"));
-    return pattern;
-}
-
-const Regex &sectionPattern()
-{
-    static const Regex pattern(QStringLiteral(u"^[IVX]+\\.\\s+[A-ZÁÉÍÓÖŐÚÜŰ]"));
-    return pattern;
-}
-
-const Regex &headingMarks()
-{
-    static const Regex pattern(QStringLiteral("^#+\\s*"));
-    return pattern;
-}
-
 bool isHeading(const QString &trimmed)
 {
-    return trimmed.startsWith(QLatin1Char('#')) || (titlePattern().matches(trimmed) && text::length(trimmed) < 60)
-        || sectionPattern().matches(trimmed);
+    return trimmed.startsWith(QLatin1Char('#')) || (letterTitlePattern().matches(trimmed) && text::length(trimmed) < 60)
+        || letterSectionPattern().matches(trimmed);
 }
 
 QString bodyParagraph(const QString &line)
@@ -114,8 +96,8 @@ QString bodyParagraph(const QString &line)
     if (trimmed.isEmpty())
         return emptyParagraph;
     if (isHeading(trimmed))
-        return paragraph(both,
-                         letterRunXML(headingMarks().replaceAll(trimmed, QString()), true, true, true, headingSize));
+        return paragraph(
+            both, letterRunXML(letterHeadingMarks().replaceAll(trimmed, QString()), true, true, true, headingSize));
     return paragraph(both, letterEmphasisRuns(trimmed));
 }
 

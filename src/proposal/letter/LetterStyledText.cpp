@@ -4,6 +4,7 @@
 #include "common/Text.h"
 #include "proposal/JurisdictionTexts.h"
 #include "proposal/ProposalLetterDocument.h"
+#include "proposal/letter/LetterLinePatterns.h"
 #include "proposal/letter/LetterPlainText.h"
 #include "proposal/letter/StyledTextWriter.h"
 
@@ -54,25 +55,6 @@ const Regex &referencePattern()
     return pattern;
 }
 
-const Regex &titlePattern()
-{
-    static const Regex pattern(QStringLiteral(u"^[A-ZÁÉÍÓÖŐÚÜŰ][a-záéíóöőúüűA-ZÁÉÍÓÖŐÚÜŰ ]+\\s[–—-]\\s"
-                                              u"[a-záéíóöőúüűA-ZÁÉÍÓÖŐÚÜŰ ]+\\.$"));
-    return pattern;
-}
-
-const Regex &sectionPattern()
-{
-    static const Regex pattern(QStringLiteral(u"^[IVX]+\\.\\s+[A-ZÁÉÍÓÖŐÚÜŰ]"));
-    return pattern;
-}
-
-const Regex &headingMarks()
-{
-    static const Regex pattern(QStringLiteral("^#+\\s*"));
-    return pattern;
-}
-
 void appendRun(StyledText &text, const QString &run, const TextStyle &style)
 {
     if (!run.isEmpty())
@@ -87,10 +69,10 @@ void appendBodyLine(StyledTextWriter &writer, const QString &line, const LetterS
         writer.append(line + newline, styles.bold);
     } else if (trimmed.startsWith(QStringLiteral("# ")) || trimmed.startsWith(QStringLiteral("## "))
                || trimmed.startsWith(QStringLiteral("### "))) {
-        writer.append(headingMarks().replaceAll(trimmed, QString()) + newline, styles.heading);
-    } else if (titlePattern().matches(trimmed) && text::length(trimmed) <= 59) {
+        writer.append(letterHeadingMarks().replaceAll(trimmed, QString()) + newline, styles.heading);
+    } else if (letterTitlePattern().matches(trimmed) && text::length(trimmed) <= 59) {
         writer.append(trimmed + newline, styles.heading);
-    } else if (sectionPattern().matches(trimmed)) {
+    } else if (letterSectionPattern().matches(trimmed)) {
         writer.append(inlineStyledText(line, styles.heading, styles.heading, styles.heading, styles.heading));
         writer.append(newline, styles.heading);
     } else if (trimmed.startsWith(QStringLiteral("SZINT"))) {

@@ -3,7 +3,7 @@
 #include "common/Animations.h"
 #include "common/SystemColors.h"
 #include "localization/UIStr.h"
-#include "proposal/facts/ParagraphCardModel.h"
+#include "proposal/ParagraphCardModel.h"
 #include "proposal/facts/ParagraphsActions.h"
 #include "proposal/facts/ui/FactsUi.h"
 #include "proposal/ui/ProposalStyle.h"

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/RecordListModel.h"
 #include "legalrefs/LegalJurisdiction.h"
 #include "localization/AppLanguage.h"
 #include "localization/UIStr.h"
+#include "proposal/ExtractedLegalParagraph.h"
 #include "proposal/JurisdictionMatch.h"
 #include "proposal/LegalPositionMode.h"
 
@@ -13,14 +15,36 @@
 
 namespace pvx {
 
-struct ExtractedLegalParagraph;
-
-// What a paragraph card shows, apart from the widget: the jurisdiction labels, the badges of the
+// The paragraph cards of the proposal screen, one row per extracted paragraph in list order, and
+// what a card shows apart from the widget: the jurisdiction labels, the badges of the
 // jurisdictions with equivalents, the match groups with the international law first, and the
 // position colour (PRO orange, CONTRA blue). Jurisdiction labels are the same in every language.
-class ParagraphCardModel
+//
+// The state's paragraph list is the contents: a change of one paragraph (its selection, its
+// matches arriving) announces that row alone.
+class ParagraphCardModel : public RecordListModel<ExtractedLegalParagraph>
 {
+    Q_OBJECT
+
 public:
+    enum Role {
+        IdRole = FirstOwnRole,
+        CodeRole,  // also the display text
+        TitleRole,
+        ContentRole,
+        JurisdictionRole,  // raw value of the paragraph's jurisdiction
+        IsSelectedRole,
+        ModeRole,  // "PRO" or "CONTRA"
+        SearchKeywordsRole,
+        BadgeCodesRole,            // badgeCodes()
+        ShowsNoResultsRole,        // showsNoResults()
+        InternationalMatchesRole,  // internationalMatches(), a QList<JurisdictionMatch>
+        OtherMatchesRole,          // otherMatches(), a QList<JurisdictionMatch>
+    };
+    Q_ENUM(Role)
+
+    using RecordListModel::RecordListModel;
+
     // The database code of the jurisdiction as a badge ("HU", ...; the UCC counts as "US").
     static QString shortCode(LegalJurisdiction jurisdiction);
     // The flag and Hungarian name ("🇭🇺 Magyarország", "📜 UCC").
@@ -46,6 +70,10 @@ public:
     static UIStr::LabelKey matchesHeading(LegalPositionMode mode);
     // "Forrás (🇭🇺 Magyarország)"; Hungarian, German and Polish have their own format.
     static QString sourceLine(AppLanguage language, LegalJurisdiction jurisdiction);
+
+protected:
+    QVariant recordData(const ExtractedLegalParagraph &item, int row, int role) const override;
+    QHash<int, QByteArray> ownRoleNames() const override;
 };
 
 }  // namespace pvx

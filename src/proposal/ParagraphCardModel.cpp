@@ -1,4 +1,4 @@
-#include "proposal/facts/ParagraphCardModel.h"
+#include "proposal/ParagraphCardModel.h"
 
 #include "common/SystemColors.h"
 #include "proposal/ExtractedLegalParagraph.h"
@@ -11,6 +11,55 @@ namespace {
 const QString kInternational = QStringLiteral("INT");
 
 }  // namespace
+
+QVariant ParagraphCardModel::recordData(const ExtractedLegalParagraph &item, int, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case CodeRole:
+        return item.code;
+    case IdRole:
+        return item.id;
+    case TitleRole:
+        return item.title;
+    case ContentRole:
+        return item.content;
+    case JurisdictionRole:
+        return toRaw(item.jurisdiction);
+    case IsSelectedRole:
+        return item.isSelected;
+    case ModeRole:
+        return toRaw(item.mode);
+    case SearchKeywordsRole:
+        return item.searchKeywords;
+    case BadgeCodesRole:
+        return badgeCodes(item);
+    case ShowsNoResultsRole:
+        return showsNoResults(item);
+    case InternationalMatchesRole:
+        return QVariant::fromValue(internationalMatches(item));
+    case OtherMatchesRole:
+        return QVariant::fromValue(otherMatches(item));
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ParagraphCardModel::ownRoleNames() const
+{
+    return {{IdRole, "id"},
+            {CodeRole, "code"},
+            {TitleRole, "title"},
+            {ContentRole, "content"},
+            {JurisdictionRole, "jurisdiction"},
+            {IsSelectedRole, "isSelected"},
+            {ModeRole, "mode"},
+            {SearchKeywordsRole, "searchKeywords"},
+            {BadgeCodesRole, "badgeCodes"},
+            {ShowsNoResultsRole, "showsNoResults"},
+            {InternationalMatchesRole, "internationalMatches"},
+            {OtherMatchesRole, "otherMatches"}};
+}
 
 QString ParagraphCardModel::shortCode(LegalJurisdiction jurisdiction)
 {

@@ -1,0 +1,69 @@
+#include "legaldb/LegalDatabaseInstallFiles.h"
+
+#include "legaldb/GzipError.h"
+#include "legaldb/GzipFile.h"
+#include "legaldb/LegalDBLocalMeta.h"
+#include "legaldb/LegalDatabaseFileCheck.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace pvx {
+
+namespace {
+
+// Writes the file's data to the disk, so the rename that installs it never leaves an empty file
+// behind after a crash.
+void syncToDisk(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        throw GzipError::ioError(QStringLiteral("Nem sikerült írni: ") + QFileInfo(path).fileName());
+}
+
+}  // namespace
+
+bool installEntryExists(const QString &path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+bool commitPendingInstallRecord(const QString &pendingPath)
+{
+    const QByteArray pending = QFile::encodeName(pendingPath);
+    if (std::rename(pending.constData(), QFile::encodeName(LegalDBLocalMeta::filePath()).constData()) == 0)
+        return true;
+    qInfo().noquote() << QStringLiteral("legal_db_meta.json could not be written");
+    return false;
+}
+
+void unpackAndCheckDatabase(const QString &archive, const QString &staging)
+{
+    QFile::remove(staging);
+    try {
+        gunzipFile(archive, staging);
+    } catch (...) {
+        QFile::remove(archive);
+        QFile::remove(staging);
+        throw;
+    }
+    QFile::remove(archive);
+    try {
+        checkLegalDatabaseFile(staging);
+        syncToDisk(staging);
+    } catch (...) {
+        QFile::remove(staging);
+        throw;
+    }
+}
+
+}  // namespace pvx

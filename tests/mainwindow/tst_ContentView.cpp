@@ -2,6 +2,7 @@
 #include "common/NotificationCenter.h"
 #include "common/UserDefaults.h"
 #include "common/ui/DepthCard.h"
+#include "common/ui/WheelFocusGuard.h"
 #include "mainwindow/CardOrder.h"
 #include "mainwindow/ContentViewState.h"
 #include "mainwindow/ui/ArrangeCardsSheet.h"
@@ -18,14 +19,20 @@
 
 #include "prompts/BundleFixtures.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <memory>
 
@@ -88,9 +95,44 @@ private:
         return widget;
     }
 
+
+    // A wheel turn as the window system delivers it: spontaneous, so the application gives focus by
+    // policy and hands an unaccepted turn on to the parents.
+    static void turnWheel(QWidget *over, int angle)
+    {
+        const QPointF local = QRectF(over->rect()).center();
+        QWheelEvent wheel(local, over->mapToGlobal(local), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(over, &wheel);
+    }
+
+    static QVariant valueOf(QWidget *control)
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            return combo->currentIndex();
+        if (auto *slider = qobject_cast<QAbstractSlider *>(control))
+            return slider->value();
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
+            return spin->text();
+        return {};
+    }
+
+    // The controls a wheel would change that are on screen now.
+    QList<QWidget *> shownControls() const
+    {
+        QList<QWidget *> controls;
+        for (QWidget *widget : m_view->findChildren<QWidget *>()) {
+            if (pvx::WheelFocusGuard::guards(widget) && widget->isVisible() && widget->isEnabled())
+                controls << widget;
+        }
+        return controls;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
+        pvx::WheelFocusGuard::install();
         m_promptDefaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("prompts.conf")));
         m_consent = std::make_unique<ConsentManager>(
             ConsentManager::Options{false, m_dir.filePath(QStringLiteral("machine-id"))});
@@ -115,6 +157,52 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() { m_consent.reset(); }
+
+    // Scrolling the page with the pointer passing over a picker, a slider or a spin box changes none
+    // of them: the page scrolls. On every tab of the media conversion card and the legal assistant.
+    void wheelOverControlsScrollsThePage()
+    {
+        ContentView &view = makeView({1100, 700});
+        auto *page = child<QScrollArea>(&view, "cardScroll");
+        QScrollBar *bar = page->verticalScrollBar();
+        QWidget *conversion = view.card(CardType::mediokonverzio);
+        QVERIFY(conversion);
+        QStringList checked;
+        for (const char *tab : {"mkTab_transcribe", "mkTab_translate", "mkTab_tts"}) {
+            child<QPushButton>(conversion, tab)->click();
+            QCoreApplication::processEvents();
+            for (QWidget *control : shownControls()) {
+                page->ensureWidgetVisible(control, 0, 80);
+                QCoreApplication::processEvents();
+                const QVariant before = valueOf(control);
+                const int scrolled = bar->value();
+                // Towards the end with room left, else back.
+                turnWheel(control, bar->value() < bar->maximum() ? -120 : 120);
+                QCoreApplication::processEvents();
+                QCOMPARE(valueOf(control), before);
+                QVERIFY2(bar->value() != scrolled, qPrintable(control->objectName()));
+                QVERIFY(!control->hasFocus());
+                checked << control->objectName();
+            }
+        }
+        for (const char *name : {"mkTranscribeLanguage", "mkTTSSource"})
+            QVERIFY2(checked.contains(QLatin1String(name)), qPrintable(checked.join(u',')));
+    }
+
+    // With the keyboard focus the wheel still turns the control.
+    void wheelTurnsTheFocusedControl()
+    {
+        ContentView &view = makeView({1100, 700});
+        QWidget *conversion = view.card(CardType::mediokonverzio);
+        child<QPushButton>(conversion, "mkTab_tts")->click();
+        auto *source = child<QComboBox>(conversion, "mkTTSSource");
+        view.activateWindow();
+        source->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(source->hasFocus());
+        const int before = source->currentIndex();
+        turnWheel(source, before == 0 ? -120 : 120);
+        QVERIFY(source->currentIndex() != before);
+    }
 
     // The nine cards in declaration order without a stored order; a new order moves the same
     // card widgets (a card is never rebuilt).

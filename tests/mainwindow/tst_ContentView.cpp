@@ -8,6 +8,8 @@
 #include "mainwindow/ui/ArrangeCardsSheet.h"
 #include "mainwindow/ui/ContentView.h"
 #include "prompts/PromptManager.h"
+#include "proposal/ProposalState.h"
+#include "proposal/screen/ProposalScreen.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
@@ -202,6 +204,47 @@ private Q_SLOTS:
         const int before = source->currentIndex();
         turnWheel(source, before == 0 ? -120 : 120);
         QVERIFY(source->currentIndex() != before);
+    }
+
+    // The legal assistant takes the height of its tab's content: none of its tabs scrolls inside
+    // the page, so a letter's body and the action bar under it are reached by scrolling the page
+    // alone.
+    void legalAssistantTakesItsContentsHeight()
+    {
+        ContentView &view = makeView({1100, 700});
+        pvx::ProposalState &state = view.proposalScreen()->state();
+        pvx::ProposalLetterDocument letter;
+        letter.senderName = QStringLiteral("Dr. Kovács Éva");
+        letter.bodyText = QStringLiteral("Tisztelt Hatóság!\n\n").repeated(30);
+        state.setLetterDocument(letter);
+        QWidget *card = view.card(CardType::proposal);
+        QVERIFY(card);
+        const auto settle = [] {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        };
+        const auto innerScrollsFit = [card] {
+            for (auto *area : card->findChildren<QScrollArea *>()) {
+                if (!area->isVisible() || !area->widget())
+                    continue;
+                if (area->verticalScrollBar()->maximum() != 0)
+                    return area->objectName();
+            }
+            return QString();
+        };
+
+        state.setActiveTab(pvx::ProposalState::ProposalTab::letter);
+        settle();
+        QCOMPARE(innerScrollsFit(), QString());
+        auto *bar = card->findChild<QWidget *>(QStringLiteral("letterActionBar"));
+        QVERIFY(bar && bar->isVisible());
+        // The action bar lies inside the card, whatever the window's height.
+        QVERIFY(card->rect().contains(QRect(bar->mapTo(card, QPoint()), bar->size())));
+        QVERIFY(card->height() > view.height());
+
+        state.setActiveTab(pvx::ProposalState::ProposalTab::paragraphs);
+        settle();
+        QCOMPARE(innerScrollsFit(), QString());
     }
 
     // The nine cards in declaration order without a stored order; a new order moves the same

@@ -10,9 +10,7 @@
 
 namespace pvx {
 
-WheelFocusGuard::WheelFocusGuard(QObject *parent) : QObject(parent)
-{
-}
+WheelFocusGuard::WheelFocusGuard(QObject *parent) : QObject(parent) {}
 
 void WheelFocusGuard::install()
 {

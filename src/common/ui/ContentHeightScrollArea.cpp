@@ -10,8 +10,7 @@ ContentHeightScrollArea::ContentHeightScrollArea(QWidget *parent) : QScrollArea(
 {
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Exactly as tall as the content: spare room of the page is not handed to it.
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     viewport()->installEventFilter(this);
 }
 

@@ -4,8 +4,6 @@ namespace pvx {
 
 CurrentPageStack::CurrentPageStack(QWidget *parent) : QStackedWidget(parent)
 {
-    // As tall as the shown page asks, no taller: spare room of the page is not handed to it.
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(this, &QStackedWidget::currentChanged, this, &QWidget::updateGeometry);
 }
 

@@ -5,6 +5,7 @@
 #include "common/Icons.h"
 #include "common/Printing.h"
 #include "common/ui/DarkPalette.h"
+#include "common/ui/WheelFocusGuard.h"
 #include "common/ui/WidgetDialogs.h"
 #include "common/ui/WidgetPrinting.h"
 #include "platform/QtAudioPlayback.h"
@@ -79,6 +80,7 @@ int main(int argc, char *argv[])
         return 0;
 
     pvx::DarkPalette::apply();
+    pvx::WheelFocusGuard::install();
     pvx::Icons::installTheme();
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("parlavox"), QIcon(QStringLiteral(":/parlavox.svg"))));
 

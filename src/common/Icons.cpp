@@ -50,7 +50,7 @@ constexpr Mapping mappings[] = {
     {"checkmark.seal.fill", "emblem-ok-symbolic"},
     {"checkmark.shield", "security-high"},
     {"checkmark.shield.fill", "security-high-symbolic"},
-    {"checkmark.square.fill", "checkbox"},
+    {"checkmark.square.fill", ":/symbols/checkbox-on.svg"},
     {"chevron.down", "go-down"},
     {"chevron.left", "go-previous"},
     {"chevron.right", "go-next"},
@@ -81,7 +81,7 @@ constexpr Mapping mappings[] = {
     {"folder", "folder"},
     {"folder.fill", "folder"},
     {"forward.end.fill", "media-skip-forward"},
-    {"gearshape", "configure"},
+    {"gearshape", "emblem-system-symbolic"},
     {"gearshape.2", "configure"},
     {"gearshape.2.fill", "run-build-configure"},
     {"globe", "globe"},
@@ -118,8 +118,8 @@ constexpr Mapping mappings[] = {
     {"recordingtape", "media-record"},
     {"rectangle.3.group", "view-grid"},
     {"rectangle.stack.fill", "view-group"},
-    {"scale.3d", "document-sign"},
-    {"scalemass", "document-sign"},
+    {"scale.3d", ":/symbols/scale.svg"},
+    {"scalemass", ":/symbols/scale.svg"},
     {"scanner", "document-scan"},
     {"scissors", "edit-cut"},
     {"scroll", "view-certificate"},
@@ -127,7 +127,7 @@ constexpr Mapping mappings[] = {
     {"slider.horizontal.3", "view-media-equalizer"},
     {"sparkles", "tools-wizard"},
     {"speaker.wave.2.fill", "audio-volume-high"},
-    {"square", "draw-rectangle"},
+    {"square", ":/symbols/checkbox-off.svg"},
     {"square.and.arrow.down", "document-save"},
     {"square.and.arrow.up", "document-export"},
     {"stop.circle.fill", "media-playback-stop"},
@@ -174,6 +174,8 @@ QIcon Icons::icon(const QString &symbol)
     const QString name = themeName(symbol);
     if (name.isEmpty())
         return {};
+    if (name.startsWith(QLatin1String(":/")))
+        return QIcon(name);
     return QIcon::fromTheme(name);
 }
 

@@ -9,11 +9,13 @@
 namespace pvx {
 
 // Symbol names used across the views ("waveform", "doc.text", ...) mapped to freedesktop icon
-// names, drawn from the Breeze theme. One table, so a symbol looks the same everywhere.
+// names, drawn from the Breeze theme, or, for a meaning no freedesktop name has, to a symbol the
+// program ships (named by its ":/" resource path). One table, so a symbol looks the same everywhere.
 class Icons
 {
 public:
-    // The freedesktop name for a symbol; empty for a symbol the table does not know.
+    // The freedesktop name (or shipped resource path) for a symbol; empty for a symbol the table
+    // does not know.
     static QString themeName(const QString &symbol);
     // Every symbol the table maps.
     static QStringList symbols();

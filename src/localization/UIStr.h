@@ -284,6 +284,23 @@ QString connectionError(AppLanguage language);
 QString legalDBStartingDownload(AppLanguage language);
 QString legalDBRestored(AppLanguage language);
 
+// Why the keyring could not read or store the acceptance of the terms, in the user's words: no
+// keyring service runs on the desktop, the keyring or the user refused, or any other failure.
+QString keyringUnavailable(AppLanguage language);
+QString keyringDenied(AppLanguage language);
+QString keyringFailed(AppLanguage language);
+
+// Words that follow a number, in the form the number asks for (one, few, many by each language's
+// rule; Hungarian keeps the singular after every number).
+// The caption of the count of found paragraphs: "Paragraph" for 1, "Paragraphs" for 3, ...
+QString paragraphCountCaption(AppLanguage language, qint64 count);
+// The unit after a number of fields of a case prompt: "field", "fields", "mező", ...
+QString fieldCountUnit(AppLanguage language, qint64 count);
+// The unit after a number of prompts: "prompt", "prompts", "prompty", ...
+QString promptCountUnit(AppLanguage language, qint64 count);
+// "<n> characters" with the noun as the number asks.
+QString characterCount(AppLanguage language, qint64 count);
+
 // The reading pipeline's status lines: what the stop-all command leaves, and a start refused
 // because a run of the same kind is still going.
 QString stopped(AppLanguage language);

@@ -35,7 +35,80 @@ QString withNumbers(const QString &format, std::initializer_list<qint64> numbers
     return result;
 }
 
+// The forms of a noun after a number, per language: Hungarian one form; English and German one
+// and other; Polish and Russian one, few and many.
+struct CountedNoun
+{
+    const char16_t *hu;
+    const char16_t *enOne;
+    const char16_t *enOther;
+    const char16_t *deOne;
+    const char16_t *deOther;
+    const char16_t *plOne;
+    const char16_t *plFew;
+    const char16_t *plMany;
+    const char16_t *ruOne;
+    const char16_t *ruFew;
+    const char16_t *ruMany;
+};
+
+bool isFew(qint64 count)
+{
+    const qint64 n = count < 0 ? -count : count;
+    return n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+}
+
+QString counted(AppLanguage language, qint64 count, const CountedNoun &noun)
+{
+    const qint64 n = count < 0 ? -count : count;
+    const bool one = n == 1;
+    const char16_t *en = one ? noun.enOne : noun.enOther;
+    // A noun without Russian forms reads in English there, by the English rule.
+    const char16_t *ru = !noun.ruOne                           ? en
+                         : (n % 10 == 1 && n % 100 != 11) ? noun.ruOne
+                         : isFew(n)                         ? noun.ruFew
+                                                            : noun.ruMany;
+    return pick(language, noun.hu, en, one ? noun.deOne : noun.deOther,
+                one ? noun.plOne : isFew(n) ? noun.plFew : noun.plMany, ru);
+}
+
 }  // namespace
+
+QString keyringUnavailable(AppLanguage language)
+{
+    return pick(language,
+                u"Nem fut jelszókulcstartó ezen az asztalon (például GNOME Keyring vagy KWallet), ezért a "
+                u"döntésed nem olvasható be és nem menthető el. Indítsd el a kulcstartót, és próbáld újra.",
+                u"No password keyring is running on this desktop (such as GNOME Keyring or KWallet), so your "
+                u"choice can be neither read nor saved. Start the keyring and try again.",
+                u"Auf diesem Desktop läuft kein Passwort-Schlüsselbund (etwa GNOME Keyring oder KWallet), daher "
+                u"kann deine Wahl weder gelesen noch gespeichert werden. Starte den Schlüsselbund und versuche es "
+                u"erneut.",
+                u"Na tym pulpicie nie działa pęk kluczy haseł (np. GNOME Keyring lub KWallet), więc wybór nie "
+                u"może zostać odczytany ani zapisany. Uruchom pęk kluczy i spróbuj ponownie.",
+                u"На этом рабочем столе не запущено хранилище паролей (например, GNOME Keyring или KWallet), "
+                u"поэтому выбор нельзя ни прочитать, ни сохранить. Запустите хранилище и повторите попытку.");
+}
+
+QString keyringDenied(AppLanguage language)
+{
+    return pick(language,
+                u"A kulcstartó elutasította a kérést, vagy megszakítottad. Próbáld újra, és engedélyezd.",
+                u"The keyring refused the request, or it was cancelled. Try again and allow it.",
+                u"Der Schlüsselbund hat die Anfrage abgelehnt, oder sie wurde abgebrochen. Versuche es erneut und "
+                u"erlaube sie.",
+                u"Pęk kluczy odrzucił żądanie lub zostało ono anulowane. Spróbuj ponownie i zezwól.",
+                u"Хранилище паролей отклонило запрос, или он был отменён. Повторите попытку и разрешите доступ.");
+}
+
+QString keyringFailed(AppLanguage language)
+{
+    return pick(language, u"A kulcstartó nem tudta menteni vagy olvasni a döntésed (lehet, hogy zárolva van).",
+                u"The keyring could not save or read your choice (it may be locked).",
+                u"Der Schlüsselbund konnte deine Wahl nicht speichern oder lesen (er ist vielleicht gesperrt).",
+                u"Pęk kluczy nie mógł zapisać ani odczytać wyboru (może być zablokowany).",
+                u"Хранилище паролей не смогло сохранить или прочитать выбор (возможно, оно заблокировано).");
+}
 
 QString playFailed(AppLanguage language)
 {
@@ -427,6 +500,35 @@ QString scannerCharsImported(AppLanguage language, qint64 characterCount, const 
     const QString middle = pick(language, u" kar. importálva (", u" chars imported (", u" Zeichen importiert (",
                                 u" znaków zaimportowanych (", u" симв. импортировано (");
     return prefix + QString::number(characterCount) + middle + name + QStringLiteral(").");
+}
+
+QString paragraphCountCaption(AppLanguage language, qint64 count)
+{
+    return counted(language, count,
+                   {u"Paragrafus", u"Paragraph", u"Paragraphs", u"Paragraph", u"Paragraphen", u"Paragraf", u"Paragrafy",
+                    u"Paragrafów", u"Статья", u"Статьи", u"Статей"});
+}
+
+QString fieldCountUnit(AppLanguage language, qint64 count)
+{
+    return counted(language, count,
+                   {u"mező", u"field", u"fields", u"Feld", u"Felder", u"pole", u"pola", u"pól", nullptr, nullptr,
+                    nullptr});
+}
+
+QString promptCountUnit(AppLanguage language, qint64 count)
+{
+    return counted(language, count,
+                   {u"prompt", u"prompt", u"prompts", u"Prompt", u"Prompts", u"prompt", u"prompty", u"promptów",
+                    nullptr, nullptr, nullptr});
+}
+
+QString characterCount(AppLanguage language, qint64 count)
+{
+    return QString::number(count) + QLatin1Char(' ')
+           + counted(language, count,
+                     {u"karakter", u"character", u"characters", u"Zeichen", u"Zeichen", u"znak", u"znaki", u"znaków",
+                      u"символ", u"символа", u"символов"});
 }
 
 }  // namespace pvx::UIStr

@@ -43,8 +43,6 @@ constexpr Row rows[] = {
      "Prompty modułów"},
     {K::newBadge, "ÚJ", "NEW", "NEU", "NOWY"},
     {K::changedBadge, "MÓDOSULT", "CHANGED", "GEÄNDERT", "ZMIENIONY"},
-    {K::fieldsUnit, "mező", "fields", "Felder", "pól"},
-    {K::promptsUnit, "prompt", "prompts", "Prompts", "prompty"},
     {K::charactersUnit, "karakter", "chars", "Zeichen", "znaków"},
     {K::panelTitle, "AI Promptok", "AI Prompts", "KI-Prompts", "Prompty AI"},
     {K::historyHeading, "Verzióhistória:", "Version history:", "Versionsverlauf:", "Historia wersji:"},

@@ -41,8 +41,6 @@ public:
         moduleListTitle,
         newBadge,
         changedBadge,
-        fieldsUnit,
-        promptsUnit,
         charactersUnit,
         // Version panel.
         panelTitle,

@@ -99,33 +99,19 @@ QString OnboardingState::readFailedTitle(AppLanguage language)
 
 QString OnboardingState::failureReason(AppLanguage language, const ConsentManager::KeychainFailure &failure)
 {
-    QString reason;
+    // The keyring's own message (a D-Bus error name, a service file that is missing) says nothing
+    // to the user; the consent store writes it to the log, and the panel says what it means.
     switch (failure.status) {
     case Keychain::Status::unavailable:
-        reason = UIStr::pickText(
-            language, u"Nem érhető el kulcstartó (Secret Service).", u"No keyring (Secret Service) is available.",
-            u"Kein Schlüsselbund (Secret Service) erreichbar.", u"Brak dostępnego pęku kluczy (Secret Service).",
-            u"No keyring (Secret Service) is available.");
-        break;
+        return UIStr::keyringUnavailable(language);
     case Keychain::Status::denied:
-        reason = UIStr::pickText(language, u"A kulcstartó elutasította a kérést, vagy megszakítottad.",
-                                 u"The keyring refused, or the request was cancelled.",
-                                 u"Der Schlüsselbund hat abgelehnt, oder die Anfrage wurde abgebrochen.",
-                                 u"Pęk kluczy odmówił lub żądanie zostało anulowane.",
-                                 u"The keyring refused, or the request was cancelled.");
-        break;
+        return UIStr::keyringDenied(language);
     case Keychain::Status::ok:
     case Keychain::Status::notFound:
     case Keychain::Status::failed:
-        reason = UIStr::pickText(language, u"A kulcstartó hibát jelzett.", u"The keyring reported an error.",
-                                 u"Der Schlüsselbund meldete einen Fehler.", u"Pęk kluczy zgłosił błąd.",
-                                 u"The keyring reported an error.");
         break;
     }
-    const QString detail = failure.message.trimmed();
-    if (!detail.isEmpty())
-        reason += QLatin1Char(' ') + detail;
-    return reason;
+    return UIStr::keyringFailed(language);
 }
 
 QString OnboardingState::retryText(AppLanguage language)

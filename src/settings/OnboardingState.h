@@ -60,7 +60,8 @@ public:
     // The panel's texts about the keyring, in `language`.
     static QString storeFailedTitle(AppLanguage language);
     static QString readFailedTitle(AppLanguage language);
-    // Why the keyring failed: no keyring, refused or cancelled, or its own message.
+    // Why the keyring failed, in the user's words: no keyring, refused or cancelled, or another
+    // failure. The keyring's own message goes to the log only.
     static QString failureReason(AppLanguage language, const ConsentManager::KeychainFailure &failure);
     static QString retryText(AppLanguage language);
     static QString runOnlyText(AppLanguage language);

@@ -1,5 +1,6 @@
 #include "common/Icons.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QtTest>
 
@@ -24,7 +25,11 @@ private Q_SLOTS:
         for (const QString &symbol : symbols) {
             const QString name = Icons::themeName(symbol);
             QVERIFY2(!name.isEmpty(), qPrintable(symbol));
-            QVERIFY2(QIcon::hasThemeIcon(name), qPrintable(symbol + QStringLiteral(" -> ") + name));
+            // A symbol the program ships itself is named by its resource path.
+            if (name.startsWith(QLatin1String(":/")))
+                QVERIFY2(QFile::exists(name), qPrintable(symbol + QStringLiteral(" -> ") + name));
+            else
+                QVERIFY2(QIcon::hasThemeIcon(name), qPrintable(symbol + QStringLiteral(" -> ") + name));
             QVERIFY2(!Icons::icon(symbol).isNull(), qPrintable(symbol));
         }
     }

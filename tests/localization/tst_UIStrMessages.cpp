@@ -31,6 +31,8 @@ private slots:
     void sharedAndDifferingTexts();
     void documentImported_data();
     void documentImported();
+    void countedNouns_data();
+    void countedNouns();
     void scannerCharsImported_data();
     void scannerCharsImported();
     void stageName_data();
@@ -232,6 +234,57 @@ void TestUIStrMessages::sharedAndDifferingTexts()
     QVERIFY(UIStr::legalDBStartingDownload(AppLanguage::pl).endsWith(QLatin1String("...")));
     QVERIFY(UIStr::importingAudio(AppLanguage::en).endsWith(QChar(0x2026)));
     QVERIFY(!UIStr::importingAudio(AppLanguage::en).contains(QLatin1String("...")));
+}
+
+using CountFunction = QString (*)(AppLanguage, qint64);
+Q_DECLARE_METATYPE(CountFunction)
+
+// A noun after a number takes the form the number asks for; Hungarian keeps the singular, Polish
+// and Russian tell one, few (2-4, not 12-14) and many apart, and a noun without Russian forms
+// follows the English rule there.
+void TestUIStrMessages::countedNouns_data()
+{
+    QTest::addColumn<CountFunction>("function");
+    QTest::addColumn<AppLanguage>("language");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char *name, CountFunction function, AppLanguage::Value language, qint64 count,
+                        const char *expected) {
+        QTest::newRow(name) << function << AppLanguage(language) << count << QString::fromUtf8(expected);
+    };
+    row("paragraphs en 1", &UIStr::paragraphCountCaption, AppLanguage::en, 1, "Paragraph");
+    row("paragraphs en 3", &UIStr::paragraphCountCaption, AppLanguage::en, 3, "Paragraphs");
+    row("paragraphs en 0", &UIStr::paragraphCountCaption, AppLanguage::en, 0, "Paragraphs");
+    row("paragraphs hu 3", &UIStr::paragraphCountCaption, AppLanguage::hu, 3, "Paragrafus");
+    row("paragraphs de 2", &UIStr::paragraphCountCaption, AppLanguage::de, 2, "Paragraphen");
+    row("paragraphs pl 1", &UIStr::paragraphCountCaption, AppLanguage::pl, 1, "Paragraf");
+    row("paragraphs pl 3", &UIStr::paragraphCountCaption, AppLanguage::pl, 3, "Paragrafy");
+    row("paragraphs pl 12", &UIStr::paragraphCountCaption, AppLanguage::pl, 12, "Paragrafów");
+    row("paragraphs pl 22", &UIStr::paragraphCountCaption, AppLanguage::pl, 22, "Paragrafy");
+    row("paragraphs ru 21", &UIStr::paragraphCountCaption, AppLanguage::ru, 21, "Статья");
+    row("paragraphs ru 11", &UIStr::paragraphCountCaption, AppLanguage::ru, 11, "Статей");
+    row("paragraphs ru 4", &UIStr::paragraphCountCaption, AppLanguage::ru, 4, "Статьи");
+    row("paragraphs auto 5", &UIStr::paragraphCountCaption, AppLanguage::auto_, 5, "Paragraphs");
+    row("fields en 1", &UIStr::fieldCountUnit, AppLanguage::en, 1, "field");
+    row("fields en 7", &UIStr::fieldCountUnit, AppLanguage::en, 7, "fields");
+    row("fields hu 7", &UIStr::fieldCountUnit, AppLanguage::hu, 7, "mező");
+    row("fields ru 21", &UIStr::fieldCountUnit, AppLanguage::ru, 21, "fields");
+    row("fields ru 1", &UIStr::fieldCountUnit, AppLanguage::ru, 1, "field");
+    row("prompts en 1", &UIStr::promptCountUnit, AppLanguage::en, 1, "prompt");
+    row("prompts pl 5", &UIStr::promptCountUnit, AppLanguage::pl, 5, "promptów");
+    row("characters en 1", &UIStr::characterCount, AppLanguage::en, 1, "1 character");
+    row("characters en 390", &UIStr::characterCount, AppLanguage::en, 390, "390 characters");
+    row("characters hu 390", &UIStr::characterCount, AppLanguage::hu, 390, "390 karakter");
+    row("characters ru 3", &UIStr::characterCount, AppLanguage::ru, 3, "3 символа");
+}
+
+void TestUIStrMessages::countedNouns()
+{
+    QFETCH(CountFunction, function);
+    QFETCH(AppLanguage, language);
+    QFETCH(qint64, count);
+    QFETCH(QString, expected);
+    QCOMPARE(function(language, count), expected);
 }
 
 void TestUIStrMessages::documentImported_data()

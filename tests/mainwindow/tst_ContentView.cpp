@@ -2,11 +2,14 @@
 #include "common/NotificationCenter.h"
 #include "common/UserDefaults.h"
 #include "common/ui/DepthCard.h"
+#include "common/ui/WheelFocusGuard.h"
 #include "mainwindow/CardOrder.h"
 #include "mainwindow/ContentViewState.h"
 #include "mainwindow/ui/ArrangeCardsSheet.h"
 #include "mainwindow/ui/ContentView.h"
 #include "prompts/PromptManager.h"
+#include "proposal/ProposalState.h"
+#include "proposal/screen/ProposalScreen.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
@@ -18,14 +21,20 @@
 
 #include "prompts/BundleFixtures.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <memory>
 
@@ -88,9 +97,44 @@ private:
         return widget;
     }
 
+
+    // A wheel turn as the window system delivers it: spontaneous, so the application gives focus by
+    // policy and hands an unaccepted turn on to the parents.
+    static void turnWheel(QWidget *over, int angle)
+    {
+        const QPointF local = QRectF(over->rect()).center();
+        QWheelEvent wheel(local, over->mapToGlobal(local), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(over, &wheel);
+    }
+
+    static QVariant valueOf(QWidget *control)
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            return combo->currentIndex();
+        if (auto *slider = qobject_cast<QAbstractSlider *>(control))
+            return slider->value();
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
+            return spin->text();
+        return {};
+    }
+
+    // The controls a wheel would change that are on screen now.
+    QList<QWidget *> shownControls() const
+    {
+        QList<QWidget *> controls;
+        for (QWidget *widget : m_view->findChildren<QWidget *>()) {
+            if (pvx::WheelFocusGuard::guards(widget) && widget->isVisible() && widget->isEnabled())
+                controls << widget;
+        }
+        return controls;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
+        pvx::WheelFocusGuard::install();
         m_promptDefaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("prompts.conf")));
         m_consent = std::make_unique<ConsentManager>(
             ConsentManager::Options{false, m_dir.filePath(QStringLiteral("machine-id"))});
@@ -115,6 +159,93 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() { m_consent.reset(); }
+
+    // Scrolling the page with the pointer passing over a picker, a slider or a spin box changes none
+    // of them: the page scrolls. On every tab of the media conversion card and the legal assistant.
+    void wheelOverControlsScrollsThePage()
+    {
+        ContentView &view = makeView({1100, 700});
+        auto *page = child<QScrollArea>(&view, "cardScroll");
+        QScrollBar *bar = page->verticalScrollBar();
+        QWidget *conversion = view.card(CardType::mediokonverzio);
+        QVERIFY(conversion);
+        QStringList checked;
+        for (const char *tab : {"mkTab_transcribe", "mkTab_translate", "mkTab_tts"}) {
+            child<QPushButton>(conversion, tab)->click();
+            QCoreApplication::processEvents();
+            for (QWidget *control : shownControls()) {
+                page->ensureWidgetVisible(control, 0, 80);
+                QCoreApplication::processEvents();
+                const QVariant before = valueOf(control);
+                const int scrolled = bar->value();
+                // Towards the end with room left, else back.
+                turnWheel(control, bar->value() < bar->maximum() ? -120 : 120);
+                QCoreApplication::processEvents();
+                QCOMPARE(valueOf(control), before);
+                QVERIFY2(bar->value() != scrolled, qPrintable(control->objectName()));
+                QVERIFY(!control->hasFocus());
+                checked << control->objectName();
+            }
+        }
+        for (const char *name : {"mkTranscribeLanguage", "mkTTSSource"})
+            QVERIFY2(checked.contains(QLatin1String(name)), qPrintable(checked.join(u',')));
+    }
+
+    // With the keyboard focus the wheel still turns the control.
+    void wheelTurnsTheFocusedControl()
+    {
+        ContentView &view = makeView({1100, 700});
+        QWidget *conversion = view.card(CardType::mediokonverzio);
+        child<QPushButton>(conversion, "mkTab_tts")->click();
+        auto *source = child<QComboBox>(conversion, "mkTTSSource");
+        view.activateWindow();
+        source->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(source->hasFocus());
+        const int before = source->currentIndex();
+        turnWheel(source, before == 0 ? -120 : 120);
+        QVERIFY(source->currentIndex() != before);
+    }
+
+    // The legal assistant takes the height of its tab's content: none of its tabs scrolls inside
+    // the page, so a letter's body and the action bar under it are reached by scrolling the page
+    // alone.
+    void legalAssistantTakesItsContentsHeight()
+    {
+        ContentView &view = makeView({1100, 700});
+        pvx::ProposalState &state = view.proposalScreen()->state();
+        pvx::ProposalLetterDocument letter;
+        letter.senderName = QStringLiteral("Dr. Kovács Éva");
+        letter.bodyText = QStringLiteral("Tisztelt Hatóság!\n\n").repeated(30);
+        state.setLetterDocument(letter);
+        QWidget *card = view.card(CardType::proposal);
+        QVERIFY(card);
+        const auto settle = [] {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        };
+        const auto innerScrollsFit = [card] {
+            for (auto *area : card->findChildren<QScrollArea *>()) {
+                if (!area->isVisible() || !area->widget())
+                    continue;
+                if (area->verticalScrollBar()->maximum() != 0)
+                    return area->objectName();
+            }
+            return QString();
+        };
+
+        state.setActiveTab(pvx::ProposalState::ProposalTab::letter);
+        settle();
+        QCOMPARE(innerScrollsFit(), QString());
+        auto *bar = card->findChild<QWidget *>(QStringLiteral("letterActionBar"));
+        QVERIFY(bar && bar->isVisible());
+        // The action bar lies inside the card, whatever the window's height.
+        QVERIFY(card->rect().contains(QRect(bar->mapTo(card, QPoint()), bar->size())));
+        QVERIFY(card->height() > view.height());
+
+        state.setActiveTab(pvx::ProposalState::ProposalTab::paragraphs);
+        settle();
+        QCOMPARE(innerScrollsFit(), QString());
+    }
 
     // The nine cards in declaration order without a stored order; a new order moves the same
     // card widgets (a card is never rebuilt).

@@ -340,6 +340,94 @@ private Q_SLOTS:
         QCOMPARE(m_card->state().activeTab(), MKTab::transcribe);
     }
 
+    // The working text (an imported document's text) shows on the translation tab with its
+    // number of characters; a long one shows its beginning; a blank one hides the section.
+    void workingTextShowsOnTheTranslationTab()
+    {
+        makeCard(QStringLiteral("en"));
+        child<QPushButton>(QStringLiteral("mkTab_translate"))->click();
+        QVERIFY(!shown(QStringLiteral("mkWorkingText")));
+        model().setWorkingText(QStringLiteral("  Határozat.  "));
+        QVERIFY(shown(QStringLiteral("mkWorkingText")));
+        QCOMPARE(child<QLabel>(QStringLiteral("mkWorkingTextCount"))->text(), QStringLiteral("10 characters"));
+        QCOMPARE(child<QLabel>(QStringLiteral("mkWorkingTextText"))->text(), QStringLiteral("Határozat."));
+        model().setWorkingText(QString(2000, u'a'));
+        QCOMPARE(child<QLabel>(QStringLiteral("mkWorkingTextCount"))->text(), QStringLiteral("2000 characters"));
+        QVERIFY(child<QLabel>(QStringLiteral("mkWorkingTextText"))->text().endsWith(QStringLiteral(" …")));
+        model().setWorkingText(QStringLiteral(" \n "));
+        QVERIFY(!shown(QStringLiteral("mkWorkingText")));
+    }
+
+    // A run that fails shows its error in the tab it was started from, in the interface language,
+    // besides the model's own line; the next start and the pipeline card's clear button take it
+    // away again.
+    void failedRunShowsItsErrorInItsTab_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("errorLine");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("modelError");
+        QTest::newRow("speech, English") << "en" << "mkTab_tts" << "mkTTSError"
+                                         << "TTS failed. OpenAI HTTP 404: not here"
+                                         << "TTS error: OpenAI HTTP 404: not here";
+        QTest::newRow("speech, Hungarian") << "hu" << "mkTab_tts" << "mkTTSError"
+                                           << "TTS sikertelen. OpenAI HTTP 404: not here"
+                                           << "TTS error: OpenAI HTTP 404: not here";
+        QTest::newRow("translation, Hungarian") << "hu" << "mkTab_translate" << "mkTranslateError"
+                                                << "Fordítás sikertelen. OpenAI HTTP 404: not here"
+                                                << "Translate error: OpenAI HTTP 404: not here";
+    }
+
+    void failedRunShowsItsErrorInItsTab()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, tab);
+        QFETCH(QString, errorLine);
+        QFETCH(QString, expected);
+        QFETCH(QString, modelError);
+        makeCard(language);
+        const auto notHere = [](int, const QString &) { return test::FakeBackend::Reply::text("not here", 404); };
+        f.translator = notHere;
+        f.speaker = notHere;
+        model().setTranscribedText(test::paragraphs(1));
+        model().setWorkingText(QStringLiteral("Felolvasandó szöveg."));
+        child<QPushButton>(tab)->click();
+        auto *line = child<QLabel>(errorLine);
+        QVERIFY(line);
+        QVERIFY(!line->isVisibleTo(m_card.get()));
+
+        const bool speech = errorLine == QLatin1String("mkTTSError");
+        if (speech)
+            m_card->state().speak();
+        else
+            m_card->state().startTranslation();
+        QTRY_COMPARE_WITH_TIMEOUT(model().errorMessage(), modelError, runTimeoutMs);
+        QTRY_VERIFY(line->isVisibleTo(m_card.get()));
+        QCOMPARE(line->text(), expected);
+        // The other tabs' lines stay empty.
+        for (const char *other : {"mkTranscribeError", "mkTranslateError", "mkTTSError"}) {
+            if (errorLine != QLatin1String(other))
+                QVERIFY(child<QLabel>(QLatin1String(other))->text().isEmpty());
+        }
+
+        // Clearing the error in the pipeline card clears it here as well.
+        model().setErrorMessage({});
+        QVERIFY(!line->isVisibleTo(m_card.get()));
+
+        // A new start of the run takes an earlier error away from its start.
+        model().setErrorMessage(modelError);
+        f.translator = [](int, const QString &) { return test::chatAnswer(QStringLiteral("Lefordítva.")); };
+        f.speaker = [this](int k, const QString &) {
+            return test::FakeBackend::Reply::text(f.mp3(k), 200, "audio/mpeg");
+        };
+        if (speech)
+            m_card->state().speak();
+        else
+            m_card->state().startTranslation();
+        QTRY_VERIFY(!line->isVisibleTo(m_card.get()));
+    }
+
     // The speech tab's pickers write the card's state and the model's voice; the stepper shows the
     // one-based number and stays within the blocks.
     void speechControls()

@@ -225,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(content->expandedSections().isEmpty());
         QVERIFY(sheet.findChildren<QWidget *>(QStringLiteral("promptRow")).isEmpty());
         QCOMPARE(texts(&sheet, "promptModuleTitle"), (QStringList{"__global__", "Büntetőjogi ügy"}));
-        QCOMPARE(texts(&sheet, "promptModuleFieldCount"), (QStringList{"1 fields", "2 fields"}));
+        QCOMPARE(texts(&sheet, "promptModuleFieldCount"), (QStringList{"1 field", "2 fields"}));
         QCOMPARE(child<QLabel>(&sheet, "promptGlobalCount")->text(), QStringLiteral("2 prompts"));
 
         QAbstractButton *criminal = nullptr;

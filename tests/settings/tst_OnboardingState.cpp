@@ -170,13 +170,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("reason");  // in English
 
-        QTest::newRow("no keyring, at the type") << 0 << Keychain::Status::unavailable << QString()
-                                                 << QStringLiteral("No keyring (Secret Service) is available.");
+        // The keyring's own message never reaches the panel; the reason is in the user's words.
+        QTest::newRow("no keyring, at the type")
+            << 0 << Keychain::Status::unavailable
+            << QStringLiteral("The name org.freedesktop.secrets was not provided by any .service files")
+            << QStringLiteral("No password keyring is running on this desktop (such as GNOME Keyring or KWallet), "
+                              "so your choice can be neither read nor saved. Start the keyring and try again.");
         QTest::newRow("cancelled prompt, at the acceptance")
             << 1 << Keychain::Status::denied << QStringLiteral("User cancelled the prompt.")
-            << QStringLiteral("The keyring refused, or the request was cancelled. User cancelled the prompt.");
+            << QStringLiteral("The keyring refused the request, or it was cancelled. Try again and allow it.");
         QTest::newRow("other error") << 0 << Keychain::Status::failed << QStringLiteral("Collection is locked")
-                                     << QStringLiteral("The keyring reported an error. Collection is locked");
+                                     << QStringLiteral("The keyring could not save or read your choice (it may be "
+                                                       "locked).");
     }
 
     void failedStorePublishesNothingAndSaysWhy()

@@ -264,7 +264,10 @@ private Q_SLOTS:
         QTRY_VERIFY(failure->isVisible());
         QVERIFY(!consent.termsAccepted());
         QCOMPARE(child<QLabel>(view, "storeFailureTitle")->text(), QStringLiteral("Your answers were not stored."));
-        QVERIFY(child<QLabel>(view, "storeFailureReason")->text().contains(QStringLiteral("Prompt dismissed")));
+        // The reason in the user's words; the keyring's own message stays in the log.
+        const QString reason = child<QLabel>(view, "storeFailureReason")->text();
+        QVERIFY(reason.startsWith(QStringLiteral("The keyring")));
+        QVERIFY2(!reason.contains(QStringLiteral("Prompt dismissed")), qPrintable(reason));
         QVERIFY(!child<QPushButton>(view, "termsContinueButton")->isVisible());
 
         // Retry, still refused: still here. Then this run only: accepted, nothing stored.

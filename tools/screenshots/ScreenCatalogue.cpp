@@ -12,7 +12,9 @@
 #include "common/Animations.h"
 #include "common/NotificationCenter.h"
 #include "common/UserDefaults.h"
+#include "legaldb/KnownJurisdiction.h"
 #include "legaldb/LegalDBLocalMeta.h"
+#include "legaldb/LegalDBUpdateTexts.h"
 #include "legaldb/LegalDatabaseService.h"
 #include "legaldb/LegalDatabaseUpdater.h"
 #include "legaldb/ValidityCheckService.h"
@@ -327,7 +329,7 @@ QWidget *makeStatusWindow(ScreenContext &context, const StatusState &state)
 void busyState(StatusSources &sources)
 {
     ReaderModel &model = sources.model;
-    model.setStatusLine(QStringLiteral("Translating… block 3/10 in progress (30%)"));
+    model.setStatusLine(UIStr::translateBlockInProgress(model.uiLanguage(), 3, 10, 30));
     model.setIsTranslating(true);
     model.setPlayerQueueCount(5);
     model.setPlayerQueueIndex(1);
@@ -634,7 +636,7 @@ Screen validitySheetScreen(const QString &name, bool withItems)
 
 // The legal database update screen on an updater of its own (owned by the frame), in a fixed state;
 // the check that showing the screen starts is left out so the state stays as set.
-QWidget *makeLegalDatabaseScreen(const std::function<void(LegalDatabaseUpdater &)> &fill)
+QWidget *makeLegalDatabaseScreen(AppLanguage language, const std::function<void(LegalDatabaseUpdater &)> &fill)
 {
     auto *frame = new QWidget;
     frame->setObjectName(QStringLiteral("legalDatabaseScreenFrame"));
@@ -643,9 +645,13 @@ QWidget *makeLegalDatabaseScreen(const std::function<void(LegalDatabaseUpdater &
     auto *updater = new LegalDatabaseUpdater(LegalDatabaseService::shared(), UserDefaults::shared(), frame);
     updater->setLocalVersion(QStringLiteral("2026.03.01"));
     updater->setLocalStats({
-        JurisdictionStat{QStringLiteral("HU"), QStringLiteral("Magyarország"), QStringLiteral("🇭🇺"), 412, 48213, {}},
-        JurisdictionStat{QStringLiteral("EU"), QStringLiteral("Európai Unió"), QStringLiteral("🇪🇺"), 96, 11870, {}},
-        JurisdictionStat{QStringLiteral("INT"), QStringLiteral("Nemzetközi"), QStringLiteral("🌐"), 14, 1322, {}},
+        // Named in the interface language, as the updater names them.
+        JurisdictionStat{QStringLiteral("HU"), jurisdictionDisplayName(QStringLiteral("HU"), language),
+                         QStringLiteral("🇭🇺"), 412, 48213, {}},
+        JurisdictionStat{QStringLiteral("EU"), jurisdictionDisplayName(QStringLiteral("EU"), language),
+                         QStringLiteral("🇪🇺"), 96, 11870, {}},
+        JurisdictionStat{QStringLiteral("INT"), jurisdictionDisplayName(QStringLiteral("INT"), language),
+                         QStringLiteral("🌐"), 14, 1322, {}},
     });
     fill(*updater);
     auto *view = new LegalDatabaseUpdateView(*updater, storedInterfaceLanguage(), frame);
@@ -698,17 +704,32 @@ Screen settingsScreen(const QString &name, SettingsSample sample)
                   }};
 }
 
-LegalDatabaseUpdater::CheckLog sampleCheckLog(bool failed)
+// A check log as the updater writes it, in the interface language: the installed database, the
+// server query, then the comparison per jurisdiction or the failure.
+LegalDatabaseUpdater::CheckLog sampleCheckLog(bool failed, AppLanguage language)
 {
+    using Texts = LegalDBUpdateTexts;
+    const QString indent = QStringLiteral("   ");
     LegalDatabaseUpdater::CheckLog log{
-        CheckLogEntry::make(QStringLiteral("Telepített adatbázis: v2026.03.01 (61 405 §)"), false),
-        CheckLogEntry::make(QStringLiteral("Szerver lekérdezése…"), false),
+        CheckLogEntry::make(UIStr::legalDBAnalyzingInstalled(language), false),
+        CheckLogEntry::make(indent + QStringLiteral("🇭🇺 ") + jurisdictionDisplayName(QStringLiteral("HU"), language)
+                                + QStringLiteral(": 48213 §, 412 ") + Texts::upToDateMark(language),
+                            false),
+        CheckLogEntry::make(UIStr::legalDBQueryingServer(language), false),
     };
-    if (failed)
-        log << CheckLogEntry::make(QStringLiteral("A szerver nem érhető el: a kapcsolat megszakadt"), true);
-    else
-        log << CheckLogEntry::make(QStringLiteral("🇭🇺 Magyarország: 48 213 → 48 590 §"), false)
-            << CheckLogEntry::make(QStringLiteral("🇪🇺 Európai Unió: változatlan"), false);
+    if (failed) {
+        log << CheckLogEntry::make(Texts::connectionFailure(language, QStringLiteral("Connection refused")), true);
+        return log;
+    }
+    log << CheckLogEntry::make(UIStr::legalDBCheckingJurisdictions(language), false)
+        << CheckLogEntry::make(indent + QStringLiteral("🇭🇺 ") + jurisdictionDisplayName(QStringLiteral("HU"), language)
+                                   + QStringLiteral(": ") + Texts::moreParagraphs(language, 377),
+                               false)
+        << CheckLogEntry::make(indent + QStringLiteral("🇪🇺 ") + jurisdictionDisplayName(QStringLiteral("EU"), language)
+                                   + QStringLiteral(": ") + Texts::upToDateMark(language),
+                               false)
+        << CheckLogEntry::make(Texts::separator(), false)
+        << CheckLogEntry::make(Texts::logUpdateAvailable(language, QStringLiteral("2026.04.01")), false);
     return log;
 }
 
@@ -781,6 +802,30 @@ QList<Screen> buildCatalogue()
     // Windows.
     screens << Screen{QStringLiteral("main-window"), QSize(1440, 900), makeContentView};
     screens << Screen{QStringLiteral("main-window-narrow"), QSize(640, 900), makeContentView};
+    // The main window as a 1920 x 1080 desktop shows it, scrolled to the legal assistant with a
+    // letter on its letter tab: the card takes the letter's height, so the body and the action bar
+    // under it are on screen together and only the page scrolls.
+    screens << Screen{QStringLiteral("main-window-legal-letter"), QSize(1440, 1000),
+                      [](ScreenContext &context) {
+                          auto *view = static_cast<ContentView *>(makeContentView(context));
+                          ProposalState &state = view->proposalScreen()->state();
+                          fillLetter(state, LetterSample::american);
+                          state.setActiveTab(ProposalState::ProposalTab::letter);
+                          return view;
+                      },
+                      [](QWidget *top) {
+                          auto *view = static_cast<ContentView *>(top);
+                          auto *page = view->findChild<QScrollArea *>(QStringLiteral("cardScroll"));
+                          QWidget *card = view->card(CardType::proposal);
+                          if (page && card) {
+                              QApplication::processEvents();
+                              // Scrolled down to the end of the card, where the letter body and the
+                              // action bar under it are.
+                              const int bottom = card->mapTo(page->widget(), QPoint(0, card->height())).y();
+                              page->verticalScrollBar()->setValue(bottom - page->viewport()->height() + 12);
+                          }
+                          return top;
+                      }};
     screens << Screen{QStringLiteral("crossref-window"), CrossRefWindow::defaultSize,
                       [](ScreenContext &) { return new CrossRefWindow(UserDefaults::shared()); }};
     screens << Screen{QStringLiteral("onboarding"), QSize(1440, 900),
@@ -1056,43 +1101,50 @@ QList<Screen> buildCatalogue()
                       }};
     // The legal database update screen: idle, checking, downloading, an update offered, a failure.
     const QSize legalDBSize(460, 0);
-    screens << Screen{QStringLiteral("legaldb-update-idle"), legalDBSize, [](ScreenContext &) {
-                          return makeLegalDatabaseScreen([](LegalDatabaseUpdater &updater) {
-                              updater.setStatusMessage(QStringLiteral("Az adatbázis naprakész."));
+    screens << Screen{QStringLiteral("legaldb-update-idle"), legalDBSize, [](ScreenContext &context) {
+                          const AppLanguage language = context.language();
+                          return makeLegalDatabaseScreen(language, [language](LegalDatabaseUpdater &updater) {
+                              updater.setStatusMessage(
+                                  LegalDBUpdateTexts::statusUpToDate(language, QStringLiteral("2026.03.01")));
                               updater.setLocalSource(LegalDBLocalMeta::downloadedSource);
                           });
                       }};
-    screens << Screen{QStringLiteral("legaldb-update-checking"), legalDBSize, [](ScreenContext &) {
-                          return makeLegalDatabaseScreen([](LegalDatabaseUpdater &updater) {
+    screens << Screen{QStringLiteral("legaldb-update-checking"), legalDBSize, [](ScreenContext &context) {
+                          const AppLanguage language = context.language();
+                          return makeLegalDatabaseScreen(language, [language](LegalDatabaseUpdater &updater) {
                               updater.setIsChecking(true);
-                              updater.setCheckLog(sampleCheckLog(false).mid(0, 2));
+                              updater.setCheckLog(sampleCheckLog(false, language).mid(0, 3));
                           });
                       }};
     screens << Screen{
-        QStringLiteral("legaldb-update-downloading"), legalDBSize, [](ScreenContext &) {
-            return makeLegalDatabaseScreen([](LegalDatabaseUpdater &updater) {
+        QStringLiteral("legaldb-update-downloading"), legalDBSize, [](ScreenContext &context) {
+            const AppLanguage language = context.language();
+            return makeLegalDatabaseScreen(language, [language](LegalDatabaseUpdater &updater) {
                 updater.setRemoteInfo(LegalDBVersionInfo{QStringLiteral("2026.04.01"), {}, 52428800, {}, {}});
                 updater.setUpdateAvailable(true);
                 updater.setIsDownloading(true);
                 updater.setDownloadProgress(0.42);
-                updater.setStatusMessage(QStringLiteral("Letöltés: 21 / 50 MB"));
+                updater.setStatusMessage(LegalDBUpdateTexts::progress(language, 21, 50));
             });
         }};
     screens << Screen{
-        QStringLiteral("legaldb-update-available"), legalDBSize, [](ScreenContext &) {
-            return makeLegalDatabaseScreen([](LegalDatabaseUpdater &updater) {
-                updater.setCheckLog(sampleCheckLog(false));
+        QStringLiteral("legaldb-update-available"), legalDBSize, [](ScreenContext &context) {
+            const AppLanguage language = context.language();
+            return makeLegalDatabaseScreen(language, [language](LegalDatabaseUpdater &updater) {
+                updater.setCheckLog(sampleCheckLog(false, language));
                 updater.setRemoteInfo(LegalDBVersionInfo{QStringLiteral("2026.04.01"), {}, 52428800, {}, {}});
                 updater.setUpdateAvailable(true);
-                updater.setStatusMessage(QStringLiteral("Új verzió érhető el."));
+                updater.setStatusMessage(
+                    LegalDBUpdateTexts::statusUpdateAvailable(language, QStringLiteral("2026.04.01")));
             });
         }};
-    screens << Screen{QStringLiteral("legaldb-update-error"), legalDBSize, [](ScreenContext &) {
-                          return makeLegalDatabaseScreen([](LegalDatabaseUpdater &updater) {
-                              updater.setCheckLog(sampleCheckLog(true));
-                              updater.setLastError(QStringLiteral("A szerver nem érhető el"));
-                              updater.setStatusMessage(
-                                  QStringLiteral("A szerver nem érhető el: a kapcsolat megszakadt"));
+    screens << Screen{QStringLiteral("legaldb-update-error"), legalDBSize, [](ScreenContext &context) {
+                          const AppLanguage language = context.language();
+                          return makeLegalDatabaseScreen(language, [language](LegalDatabaseUpdater &updater) {
+                              updater.setCheckLog(sampleCheckLog(true, language));
+                              updater.setLastError(
+                                  LegalDBUpdateTexts::connectionFailure(language, QStringLiteral("Connection refused")));
+                              updater.setStatusMessage(UIStr::connectionError(language));
                           });
                       }};
     return screens;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -58,6 +59,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Parlavox"));
     pvx::DarkPalette::apply();
     pvx::Icons::installTheme();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/parlavox.svg")));
     pvx::Animations::setEnabled(false);
     QDir().mkpath(output);
 

@@ -393,6 +393,9 @@ void MenuBarStatusView::fitList()
     m_list->adjustSize();
     const int wanted = m_listLayout->sizeHint().height();
     m_scroll->setFixedHeight(qMin(wanted, listMaxHeight));
+    // A longer list shows its scroll bar: a card cut off at the footer would otherwise look like
+    // the last one, with nothing telling that more follow.
+    m_scroll->setVerticalScrollBarPolicy(wanted > listMaxHeight ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     adjustSize();
 }
 

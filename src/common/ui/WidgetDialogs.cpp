@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTreeView>
 
 namespace pvx {
 
@@ -31,6 +34,26 @@ QMessageBox::StandardButton toStandard(Dialogs::Button button)
     return QMessageBox::Ok;
 }
 
+// Qt's own file panel opens small, its detail columns (size, type, date) cut to a few letters.
+// Wide enough for a long name beside those columns, within the screen; a platform panel is left
+// as its platform sizes it.
+void giveRoom(QFileDialog &dialog)
+{
+    if (!dialog.testOption(QFileDialog::DontUseNativeDialog) && dialog.layout() == nullptr)
+        return;
+    QSize size(920, 560);
+    if (const QScreen *screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    dialog.resize(size.expandedTo(dialog.minimumSizeHint()));
+    if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
 }  // namespace
 
 QStringList WidgetDialogs::openFiles(const OpenRequest &request)
@@ -45,6 +68,7 @@ QStringList WidgetDialogs::openFiles(const OpenRequest &request)
     }
     if (!request.nameFilters.isEmpty())
         dialog.setNameFilters(request.nameFilters);
+    giveRoom(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
@@ -64,6 +88,7 @@ QString WidgetDialogs::saveFile(const SaveRequest &request)
     // Qt's own panel takes the line below its fields; a platform panel shows the title only.
     if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()); grid && !request.message.isEmpty())
         grid->addWidget(new QLabel(request.message, &dialog), grid->rowCount(), 0, 1, grid->columnCount());
+    giveRoom(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -1,6 +1,7 @@
 #include "mainwindow/ui/ArrangeCardsSheet.h"
 
 #include "common/Icons.h"
+#include "common/ui/SheetPresentation.h"
 #include "localization/UIStr.h"
 #include "mainwindow/ContentViewState.h"
 #include "reader/ReaderModel.h"
@@ -50,7 +51,7 @@ QFrame *divider(QWidget *parent)
 ArrangeCardsSheet::ArrangeCardsSheet(ContentViewState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("arrangeCardsSheet"));
-    setWindowModality(Qt::WindowModal);
+    SheetPresentation::apply(this);
     const AppLanguage language = state.model().uiLanguage();
     setWindowTitle(UIStr::label(UIStr::LabelKey::arrangeCardsTitle, language));
     setFixedWidth(sheetWidth);

@@ -19,6 +19,8 @@
 #include "prompts/PromptManager.h"
 #include "prompts/ui/PromptImportPreviewPresenter.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
+#include "proposal/ProposalState.h"
+#include "proposal/screen/ProposalScreen.h"
 #include "proposal/screen/ui/ProposalView.h"
 #include "reader/ReaderModel.h"
 #include "scanner/ui/ScannerCard.h"
@@ -107,6 +109,8 @@ ContentView::ContentView(ContentViewState &state, QWidget *parent)
     connect(&reader, &ReaderModel::uiLanguageChanged, this, &ContentView::refreshTexts);
     connect(&reader, &ReaderModel::selectedAudioURLChanged, this, &ContentView::refreshTexts);
     connect(&reader, &ReaderModel::selectedDocumentURLChanged, this, &ContentView::refreshTexts);
+    connect(&m_state.services().proposal.state(), &ProposalState::uploadedFileURLChanged, this,
+            &ContentView::refreshTexts);
     connect(&m_state, &ContentViewState::showArrangeSheetChanged, this, &ContentView::updateArrangeSheet);
     connect(&m_state, &ContentViewState::showSettingsSheetChanged, this, &ContentView::updateSettingsSheet);
     connect(&m_state, &ContentViewState::showPipelineSheetChanged, this, &ContentView::updatePipelineSheet);
@@ -282,6 +286,8 @@ QWidget *ContentView::cardView(CardType type)
         break;
     case CardType::proposal:
         m_proposalView = new ProposalView(m_state.services().proposal, m_state.services().validity);
+        // The card's own title is the screen's title; the screen shows only its detected category.
+        m_proposalView->setShowsTitle(false);
         card = framedCard(type, m_proposalView);
         break;
     case CardType::corpusIuris:
@@ -335,7 +341,15 @@ void ContentView::refreshTexts()
         auto *card = static_cast<DepthCard *>(m_cards.value(type));
         card->setTitle(frameTitle(type, language));
         const bool showsFile = type == CardType::player || type == CardType::proposal;
-        card->setSubtitle(showsFile && fileName ? *fileName : frameSubtitle(type, language));
+        std::optional<QString> shown = showsFile ? fileName : std::nullopt;
+        // The legal assistant names the document it works on once one is loaded there, not an
+        // older file of the reading side.
+        if (type == CardType::proposal) {
+            const QUrl uploaded = m_state.services().proposal.state().uploadedFileURL();
+            if (!uploaded.isEmpty() && !uploaded.fileName().isEmpty())
+                shown = uploaded.fileName();
+        }
+        card->setSubtitle(shown ? *shown : frameSubtitle(type, language));
     }
     const QString arrange = UIStr::label(UIStr::LabelKey::arrangeCardsTitle, language);
     m_arrangeButton->setToolTip(arrange);

@@ -4,15 +4,20 @@
 #include "common/Animations.h"
 #include "common/Icons.h"
 #include "common/SystemColors.h"
+#include "common/Text.h"
 #include "common/ui/ElidedLabel.h"
 #include "common/ui/PillButton.h"
 #include "documents/SaveAsExporter.h"
 #include "localization/UIStr.h"
+#include "mainwindow/ui/RunErrorLine.h"
 #include "mainwindow/ui/TextBox.h"
 #include "mainwindow/ui/TextExportRow.h"
 #include "mainwindow/ui/TextToolsRow.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
+#include "reader/SpeechRun.h"
+#include "reader/TranscriptionRun.h"
+#include "reader/TranslationRun.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -353,6 +358,64 @@ QWidget *emptyPlace(const QString &name, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return place;
+}
+
+// The working text as the user last brought it in (a document import, a scanner page, a finished
+// run): its heading with the number of characters and the first lines of the text, read-only.
+// Without it an imported document's text would be visible nowhere in the window. Hidden while the
+// working text is blank.
+QWidget *workingTextPreview(ReaderModel &model, const QString &name, QWidget *parent)
+{
+    static constexpr int shownCharacters = 600;
+    auto *preview = new QWidget(parent);
+    preview->setObjectName(name);
+    auto *layout = new QVBoxLayout(preview);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    const AppLanguage language = model.uiLanguage();
+    QWidget *heading = sectionHeading(
+        QStringLiteral("💼"), MediokonverzioCard::capitalised(UIStr::label(LabelKey::workingTextTitle, language)),
+        name + QStringLiteral("Heading"), preview);
+    auto *count = new QLabel(preview);
+    count->setObjectName(name + QStringLiteral("Count"));
+    QFont small = count->font();
+    small.setPixelSize(11);
+    count->setFont(small);
+    count->setForegroundRole(QPalette::PlaceholderText);
+    static_cast<QHBoxLayout *>(heading->layout())->addWidget(count);
+    layout->addWidget(heading);
+    auto *text = new QLabel(preview);
+    text->setObjectName(name + QStringLiteral("Text"));
+    text->setWordWrap(true);
+    text->setTextFormat(Qt::PlainText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->setContentsMargins(10, 8, 10, 8);
+    text->setAutoFillBackground(false);
+    text->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 255, 255, 0.04); border: 1px solid "
+                                       "rgba(255, 255, 255, 0.06); border-radius: 10px; }"));
+    layout->addWidget(text);
+    const auto show = [preview, count, text, &model, language] {
+        const QString working = model.workingText().trimmed();
+        preview->setVisible(!working.isEmpty());
+        count->setText(UIStr::characterCount(language, text::length(working)));
+        text->setText(working.size() > shownCharacters ? working.left(shownCharacters).trimmed() + QStringLiteral(" …")
+                                                       : working);
+    };
+    show();
+    QObject::connect(&model, &ReaderModel::workingTextChanged, preview, show);
+    return preview;
+}
+
+// The section heading right above a picker already names it; its caption beside the picker
+// would say the same twice. The caption stays the picker's accessible name only.
+void keepCaptionForReaders(QWidget *page, const QString &captionName, QWidget *picker)
+{
+    auto *caption = page->findChild<QLabel *>(captionName);
+    if (caption && picker) {
+        picker->setAccessibleName(caption->text());
+        caption->hide();
+    }
 }
 
 // A segmented picker: checkable buttons side by side, one checked.
@@ -701,6 +764,10 @@ QWidget *MediokonverzioCard::buildTranscribeTab()
 
     layout->addWidget(progressRow(m_model, accent, &ReaderModel::isTranscribing, &ReaderModel::isTranscribingChanged,
                                   QStringLiteral("mkTranscribeProgress"), page));
+    auto *transcribeError =
+        new RunErrorLine(m_state.pipeline().transcription(), &UIStr::transcribeFailed, language, page);
+    transcribeError->setObjectName(QStringLiteral("mkTranscribeError"));
+    layout->addWidget(transcribeError);
     layout->addWidget(divider(page));
     layout->addWidget(sectionHeading(QStringLiteral("📝"),
                                      capitalised(UIStr::label(LabelKey::transcribeTitle, language)),
@@ -783,9 +850,13 @@ QWidget *MediokonverzioCard::buildTranslateTab()
              PVXPillButtonStyle::Kind::secondary, QStringLiteral("mkImportDocumentButton"), page);
     connect(importDocument, &QPushButton::clicked, this, [this] { m_state.pickDocumentFile(window()); });
     layout->addWidget(importDocument);
+    layout->addWidget(workingTextPreview(m_model, QStringLiteral("mkWorkingText"), page));
 
     layout->addWidget(progressRow(m_model, accent, &ReaderModel::isTranslating, &ReaderModel::isTranslatingChanged,
                                   QStringLiteral("mkTranslateProgress"), page));
+    auto *translateError = new RunErrorLine(m_state.pipeline().translation(), &UIStr::translateFailed, language, page);
+    translateError->setObjectName(QStringLiteral("mkTranslateError"));
+    layout->addWidget(translateError);
     layout->addWidget(divider(page));
     layout->addWidget(sectionHeading(QStringLiteral("📖"), capitalised(UIStr::label(LabelKey::translateTitle, language)),
                                      QStringLiteral("mkTranslateHeading"), page));
@@ -825,6 +896,9 @@ QWidget *MediokonverzioCard::buildTTSTab()
     layout->addLayout(actions);
     layout->addWidget(progressRow(m_model, accent, &ReaderModel::isTTSRunning, &ReaderModel::isTTSRunningChanged,
                                   QStringLiteral("mkTTSProgress"), page));
+    auto *ttsError = new RunErrorLine(m_state.pipeline().speech(), &UIStr::ttsFailed, language, page);
+    ttsError->setObjectName(QStringLiteral("mkTTSError"));
+    layout->addWidget(ttsError);
 
     // Source.
     layout->addWidget(divider(page));
@@ -845,6 +919,7 @@ QWidget *MediokonverzioCard::buildTTSTab()
             m_state.setTtsSource(*chosen);
     });
     layout->addLayout(sourceRow);
+    keepCaptionForReaders(page, QStringLiteral("mkTTSSourceLabel"), source);
 
     // Voice.
     layout->addWidget(divider(page));
@@ -875,6 +950,8 @@ QWidget *MediokonverzioCard::buildTTSTab()
     connect(&m_model, &ReaderModel::ttsVoiceChanged, voice, showVoice);
     connect(voice, &QButtonGroup::idClicked, this, [this](int id) { m_model.setTtsVoice(voices().at(id).second); });
     layout->addLayout(voiceRow);
+    keepCaptionForReaders(page, QStringLiteral("mkTTSVoiceLabel"),
+                          page->findChild<QWidget *>(QStringLiteral("mkTTSVoice")));
 
     // Scope and the block stepper.
     layout->addWidget(divider(page));
@@ -888,6 +965,8 @@ QWidget *MediokonverzioCard::buildTTSTab()
                                     QStringLiteral("mkTTSScope"), accent, scopeRow, page);
     connect(scope, &QButtonGroup::idClicked, this, [this](int id) { m_state.setTtsScopeIndex(id); });
     layout->addLayout(scopeRow);
+    keepCaptionForReaders(page, QStringLiteral("mkTTSScopeLabel"),
+                          page->findChild<QWidget *>(QStringLiteral("mkTTSScope")));
 
     auto *stepper = new QWidget(page);
     stepper->setObjectName(QStringLiteral("mkTTSPartStepper"));

@@ -3,6 +3,7 @@
 #include "common/Icons.h"
 #include "common/SystemColors.h"
 #include "common/ui/ElidedLabel.h"
+#include "common/ui/SheetPresentation.h"
 #include "common/ui/ToggleSwitch.h"
 #include "legaldb/ui/LegalDatabaseUpdateView.h"
 #include "mainwindow/ContentViewState.h"
@@ -65,7 +66,7 @@ PipelineSettingsSheet::PipelineSettingsSheet(ContentViewState &state, QWidget *p
     : QDialog(parent), m_state(state), m_model(state.model()), m_store(state.schemaStore())
 {
     setObjectName(QStringLiteral("pipelineSettingsSheet"));
-    setWindowModality(Qt::WindowModal);
+    SheetPresentation::apply(this);
     setFixedSize(sheetSize);
 
     auto *layout = new QVBoxLayout(this);

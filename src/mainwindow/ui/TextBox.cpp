@@ -4,9 +4,13 @@
 #include "reader/ReaderModel.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <algorithm>
@@ -15,6 +19,14 @@
 namespace pvx {
 
 namespace {
+
+// The editor with margins of its own around the text area.
+class FramedEditor : public QTextEdit
+{
+public:
+    using QTextEdit::QTextEdit;
+    void setMargins(const QMargins &margins) { setViewportMargins(margins); }
+};
 
 // The tab's name in the children's object names.
 QString tabName(MediokonverzioCardState::MKTab tab)
@@ -32,7 +44,7 @@ TextBox::TextBox(MediokonverzioCardState &state, MediokonverzioCardState::MKTab 
     setObjectName(name + QStringLiteral("TextBox"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    m_editor = new QTextEdit(this);
+    m_editor = new FramedEditor(this);
     m_editor->setObjectName(name + QStringLiteral("TextEditor"));
     m_editor->setAcceptRichText(false);
     m_editor->setTabChangesFocus(false);
@@ -94,6 +106,32 @@ void TextBox::showText()
     fitHeight();
 }
 
+void TextBox::applyFrame(int bottomRoom)
+{
+    // The text keeps clear of the fold button's corner on the right, so the button never covers
+    // a line, and folded it ends on a whole line (the rest of the box below stays empty).
+    static_cast<FramedEditor *>(m_editor)->setMargins(QMargins(0, 0, foldButtonRoom, bottomRoom));
+    m_bottomRoom = bottomRoom;
+}
+
+int TextBox::foldedBottomRoom() const
+{
+    QTextDocument *document = m_editor->document();
+    qreal lineHeight = QFontMetricsF(document->defaultFont()).lineSpacing();
+    if (const QTextLayout *layout = document->firstBlock().layout(); layout && layout->lineCount() > 0)
+        lineHeight = layout->lineAt(0).height();
+    if (lineHeight <= 0)
+        return 0;
+    // The text area's height without the room below, as laid out at the folded height; before the
+    // first layout, the box less its frame and the style's padding.
+    int area = foldedHeight - 2 * m_editor->frameWidth() - 4;
+    if (m_editor->height() == foldedHeight && m_editor->viewport()->height() > 0)
+        area = m_editor->viewport()->height() + std::max(0, m_bottomRoom);
+    const qreal room = area - document->documentMargin();
+    const int lines = std::max(1, int(std::floor(room / lineHeight)));
+    return std::max(0, int(std::floor(room - lines * lineHeight)));
+}
+
 void TextBox::showFolding()
 {
     m_fold->setIcon(Icons::icon(expanded() ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down")));
@@ -103,6 +141,9 @@ void TextBox::showFolding()
 
 void TextBox::fitHeight()
 {
+    const int bottom = expanded() ? 0 : foldedBottomRoom();
+    if (bottom != m_bottomRoom)
+        applyFrame(bottom);
     int height = foldedHeight;
     if (expanded()) {
         // As high as the text needs, never below the unfolded minimum.
@@ -114,6 +155,9 @@ void TextBox::fitHeight()
     setFixedHeight(height);
     m_editor->setGeometry(0, 0, width(), height);
     placeFoldButton();
+    // Measured again at the new height.
+    if (!expanded() && foldedBottomRoom() != m_bottomRoom)
+        applyFrame(foldedBottomRoom());
 }
 
 void TextBox::resizeEvent(QResizeEvent *event)

@@ -21,6 +21,8 @@ class TextBox : public QWidget
 public:
     static constexpr int foldedHeight = 70;
     static constexpr int minimumExpandedHeight = 140;
+    // Room kept free of text on the right for the fold button (its width and its inset).
+    static constexpr int foldButtonRoom = 28;
 
     TextBox(MediokonverzioCardState &state, MediokonverzioCardState::MKTab tab, QWidget *parent = nullptr);
 
@@ -36,12 +38,15 @@ private:
     void showFolding();
     void fitHeight();
     void placeFoldButton();
+    void applyFrame(int bottomRoom);
+    int foldedBottomRoom() const;
 
     MediokonverzioCardState &m_state;
     MediokonverzioCardState::MKTab m_tab;
     Binding<QString> m_text;
     QTextEdit *m_editor = nullptr;
     QToolButton *m_fold = nullptr;
+    int m_bottomRoom = -1;
 };
 
 }  // namespace pvx

@@ -3,6 +3,7 @@
 #include "common/Animations.h"
 #include "common/SystemColors.h"
 #include "common/ui/CardKit.h"
+#include "localization/UIStr.h"
 #include "prompts/PromptManager.h"
 #include "prompts/PromptScreenTexts.h"
 #include "prompts/ui/PromptCapsule.h"
@@ -430,8 +431,8 @@ QWidget *PreviewContentView::moduleRow(const QString &key)
         badge->setObjectName(QStringLiteral("promptModuleNewBadge"));
         line->addWidget(badge);
     }
-    QLabel *count = Style::text(QString::number(m_content->moduleFieldCount(key)) + QLatin1Char(' ')
-                                    + PromptScreenTexts::text(Key::fieldsUnit, m_language),
+    const int fields = m_content->moduleFieldCount(key);
+    QLabel *count = Style::text(QString::number(fields) + QLatin1Char(' ') + UIStr::fieldCountUnit(m_language, fields),
                                 9, QFont::Normal, Style::secondary(), button);
     count->setObjectName(QStringLiteral("promptModuleFieldCount"));
     line->addWidget(count);
@@ -473,7 +474,7 @@ QWidget *PreviewContentView::globalList(bool expanded, const QList<PreviewConten
     line->addWidget(Style::text(PromptScreenTexts::globalListTitle(), 12, QFont::DemiBold, Style::white(), button));
     line->addStretch(1);
     QLabel *count = Style::text(QString::number(rows.size()) + QLatin1Char(' ')
-                                    + PromptScreenTexts::text(Key::promptsUnit, m_language),
+                                    + UIStr::promptCountUnit(m_language, rows.size()),
                                 9, QFont::Normal, Style::secondary(), button);
     count->setObjectName(QStringLiteral("promptGlobalCount"));
     line->addWidget(count);

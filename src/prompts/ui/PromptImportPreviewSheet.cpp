@@ -1,6 +1,7 @@
 #include "prompts/ui/PromptImportPreviewSheet.h"
 
 #include "common/Settings.h"
+#include "common/ui/SheetPresentation.h"
 #include "prompts/PromptManager.h"
 #include "prompts/PromptScreenTexts.h"
 #include "prompts/ui/PreviewContentView.h"
@@ -14,7 +15,7 @@ PromptImportPreviewSheet::PromptImportPreviewSheet(PromptManager &manager, AppLa
     : QDialog(parent), m_manager(manager), m_language(language), m_dismissAction(std::move(dismissAction))
 {
     setObjectName(QStringLiteral("promptImportPreviewSheet"));
-    setWindowModality(Qt::WindowModal);
+    SheetPresentation::apply(this);
     setFixedSize(sheetWidth, sheetHeight);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);

@@ -11,11 +11,16 @@
 #include "proposal/analysis/CitationExtractor.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QSet>
 #include <QUuid>
 
 #include <array>
 #include <utility>
+
+// The search lines of the case-type layer are for a developer tracing a search: off unless
+// QT_LOGGING_RULES turns "pvx.proposal.discovery.debug" on, so a user's console stays quiet.
+Q_LOGGING_CATEGORY(lcDiscovery, "pvx.proposal.discovery", QtWarningMsg)
 
 namespace pvx {
 
@@ -207,15 +212,15 @@ QCoro::Task<QList<ExtractedLegalParagraph>> searchByCaseType(QPointer<ProposalSt
         co_return {};
     const QString query = caseTypeKeywordQuery(keywords);
     const QStringList codes = caseTypeDatabaseCodes(promptLayer(caseType, prompts));
-    qInfo().noquote() << QStringLiteral("DEBUG caseTypeCodes: ") + listLiteral(codes);
-    qInfo().noquote() << QStringLiteral("DEBUG query: ") + query;
+    qCDebug(lcDiscovery).noquote() << QStringLiteral("DEBUG caseTypeCodes: ") + listLiteral(codes);
+    qCDebug(lcDiscovery).noquote() << QStringLiteral("DEBUG query: ") + query;
 
     const QString documentCode = jurisdictionCode(jurisdiction);
     const LegalDatabaseService *db = &database;
     QFuture<QList<FTSResult>> reading =
         offThread([codes, query, documentCode, db] { return caseTypeHits(codes, query, documentCode, *db); });
     const QList<FTSResult> hits = co_await reading;
-    qInfo().noquote() << QStringLiteral("DEBUG dbResults count: ") + QString::number(hits.size());
+    qCDebug(lcDiscovery).noquote() << QStringLiteral("DEBUG dbResults count: ") + QString::number(hits.size());
     if (!state)
         co_return {};
     co_return paragraphsFromSearchHits(hits, [&](const FTSResult &hit) {

@@ -3,10 +3,11 @@
 #include "common/Animations.h"
 #include "common/Icons.h"
 #include "common/Links.h"
-#include "common/SystemColors.h"
 #include "common/Settings.h"
+#include "common/SystemColors.h"
 #include "common/ui/CardKit.h"
 #include "common/ui/DarkPalette.h"
+#include "common/ui/SheetPresentation.h"
 #include "common/ui/ToggleSwitch.h"
 #include "legaldb/LegalDatabaseUpdater.h"
 #include "localization/UIStr.h"
@@ -365,7 +366,7 @@ SettingsSheetView::SettingsSheetView(ReaderModel &model, PromptManager &prompts,
       m_isPresented(std::move(isPresented))
 {
     setObjectName(QStringLiteral("settingsSheet"));
-    setWindowModality(Qt::WindowModal);
+    SheetPresentation::apply(this);
     setWindowTitle(tr("S E T T I N G S"));
     // The sheet keeps its dark look whatever appearance the user chooses.
     setPalette(DarkPalette::palette());

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QNetworkProxy>
 #include <QProcess>
@@ -158,8 +159,18 @@ inline QString buildLegalDatabase(const QTemporaryDir &dir, const QList<FixtureP
 class DebugLines
 {
 public:
-    DebugLines() { s_previous = qInstallMessageHandler(&DebugLines::handle); }
-    ~DebugLines() { qInstallMessageHandler(s_previous); }
+    // The search lines are off unless their logging category is turned on, as a developer would.
+    explicit DebugLines(bool categoryOn = true)
+    {
+        if (categoryOn)
+            QLoggingCategory::setFilterRules(QStringLiteral("pvx.proposal.discovery.debug=true"));
+        s_previous = qInstallMessageHandler(&DebugLines::handle);
+    }
+    ~DebugLines()
+    {
+        qInstallMessageHandler(s_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
     DebugLines(const DebugLines &) = delete;
     DebugLines &operator=(const DebugLines &) = delete;
 

@@ -235,6 +235,15 @@ private Q_SLOTS:
                            "DEBUG dbResults count: 1"};
     }
 
+    // Without the developer's logging rule the search writes nothing to the console.
+    void caseTypeSearchIsQuietByDefault()
+    {
+        pvx::test::TestPrompts prompts;
+        pvx::test::DebugLines lines(false);
+        QVERIFY(!search(prompts, LegalCaseType::labor, LegalJurisdiction::hungary).isEmpty());
+        QCOMPARE(lines.take(), QStringList());
+    }
+
     void caseTypeSearch()
     {
         QFETCH(LegalCaseType, type);

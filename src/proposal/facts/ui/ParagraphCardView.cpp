@@ -136,6 +136,11 @@ ParagraphCardView::ParagraphCardView(const ExtractedLegalParagraph &paragraph, L
     headerRow->setSpacing(8);
     m_checkbox = new QCheckBox(this);
     m_checkbox->setObjectName(QStringLiteral("paragraphCheckbox"));
+    // The style's own box is drawn in the base colour, which all but vanishes on the dark card.
+    m_checkbox->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator { width: 16px; height: 16px; }"
+                       " QCheckBox::indicator:unchecked { image: url(:/symbols/checkbox-off.svg); }"
+                       " QCheckBox::indicator:checked { image: url(:/symbols/checkbox-on.svg); }"));
     m_checkbox->setAccessibleName(paragraph.code);
     m_checkbox->setChecked(paragraph.isSelected);
     connect(m_checkbox, &QCheckBox::toggled, this,

@@ -1,5 +1,6 @@
 #include "proposal/facts/ui/ParagraphsTab.h"
 
+#include "common/ui/ContentHeightScrollArea.h"
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
 #include "proposal/facts/ParagraphsActions.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace pvx {
@@ -59,12 +59,15 @@ QPushButton *symbolButton(const QString &objectName, const QString &symbol, int 
 }  // namespace
 
 ParagraphsTab::ParagraphsTab(ProposalScreen &screen, QWidget *parent)
-    : QStackedWidget(parent), m_ownActions(std::make_unique<ParagraphsActions>(screen, screen.prompts(), screen.database())), m_actions(m_ownActions.get())
+    : CurrentPageStack(parent),
+      m_ownActions(std::make_unique<ParagraphsActions>(screen, screen.prompts(), screen.database())),
+      m_actions(m_ownActions.get())
 {
     build();
 }
 
-ParagraphsTab::ParagraphsTab(ParagraphsActions &actions, QWidget *parent) : QStackedWidget(parent), m_actions(&actions)
+ParagraphsTab::ParagraphsTab(ParagraphsActions &actions, QWidget *parent)
+    : CurrentPageStack(parent), m_actions(&actions)
 {
     build();
 }
@@ -99,7 +102,7 @@ void ParagraphsTab::build()
     m_empty->setObjectName(QStringLiteral("paragraphsEmptyState"));
     addWidget(m_empty);
 
-    m_scroll = new QScrollArea(this);
+    m_scroll = new ContentHeightScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("paragraphsPanel"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -280,7 +283,7 @@ void ParagraphsTab::refresh()
                       UIStr::label(Key::analyzeFirstSubtitle, language));
 
     m_count->setCount(m_actions->paragraphCount());
-    m_count->setCaption(UIStr::label(Key::paraCountLabel, language));
+    m_count->setCaption(UIStr::paragraphCountCaption(language, m_actions->paragraphCount()));
     m_selected->setCount(m_actions->selectedCount());
     m_selected->setCaption(UIStr::label(Key::selectedCountLabel, language));
     m_source->setText(m_actions->sourceText());

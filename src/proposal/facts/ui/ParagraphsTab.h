@@ -4,7 +4,7 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QStackedWidget>
+#include "common/ui/CurrentPageStack.h"
 #include <QUuid>
 
 #include <memory>
@@ -32,7 +32,7 @@ class ProposalScreen;
 //
 // It observes the proposal state and the interface language and calls ParagraphsActions; the cards
 // keep only their expanded state.
-class ParagraphsTab : public QStackedWidget
+class ParagraphsTab : public CurrentPageStack
 {
     Q_OBJECT
 

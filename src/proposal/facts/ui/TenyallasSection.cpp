@@ -341,7 +341,11 @@ void TenyallasSection::refresh()
     m_mainDone->setText(UIStr::label(Key::doneBtn, language));
 
     m_docsCaption->setText(UIStr::label(Key::addDocBtn, language));
-    m_add->setText(UIStr::label(Key::addDocBtn, language));
+    // The button's symbol is already a plus: the label's own leading "+ " would read twice.
+    QString addText = UIStr::label(Key::addDocBtn, language);
+    if (addText.startsWith(QStringLiteral("+ ")))
+        addText.remove(0, 2);
+    m_add->setText(addText);
 
     // A scanned document can take minutes a page: its progress shows until its text is in.
     const int recognising = state.factsOCRDocuments();

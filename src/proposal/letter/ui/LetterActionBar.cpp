@@ -1,6 +1,7 @@
 #include "proposal/letter/ui/LetterActionBar.h"
 
 #include "common/SystemColors.h"
+#include "common/ui/SheetPresentation.h"
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
 #include "proposal/letter/LetterActions.h"
@@ -36,6 +37,9 @@ void styleButton(QPushButton *button, Look look, const QColor &color)
         break;
     case Look::tinted:
         fill = css(color, 0.12);
+        // A faint rim in the button's colour: on the dark card the tint alone reads as a disabled
+        // button beside the solid Print.
+        border = QStringLiteral("1px solid ") + css(color, 0.35);
         break;
     case Look::filled:
         fill = css(color);
@@ -138,7 +142,7 @@ void LetterActionBar::followSheet()
     const bool shown = m_state.showValiditySheet();
     if (shown && !m_sheet) {
         m_sheet = new ValidityReportSheet(m_state, m_model, this);
-        m_sheet->setWindowModality(Qt::WindowModal);
+        SheetPresentation::apply(m_sheet);
         // Closing the sheet in any way clears the flag, so the button opens it again.
         connect(m_sheet, &QDialog::finished, this, [this] { m_state.setShowValiditySheet(false); });
         m_sheet->open();

@@ -1,5 +1,7 @@
 #include "proposal/letter/ui/LetterTab.h"
 
+#include "common/ui/ContentHeightScrollArea.h"
+#include "common/ui/CurrentPageStack.h"
 #include "localization/UIStr.h"
 #include "proposal/JurisdictionTexts.h"
 #include "proposal/ProposalState.h"
@@ -20,9 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QSignalBlocker>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace pvx {
@@ -148,18 +148,17 @@ void LetterTab::build()
     setObjectName(QStringLiteral("letterTab"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_pages = new QStackedWidget(this);
+    m_pages = new CurrentPageStack(this);
     outer->addWidget(m_pages);
 
     m_empty = new EmptyStateView(QStringLiteral("envelope.fill"), {}, {}, m_pages);
     m_empty->setObjectName(QStringLiteral("letterEmptyState"));
     m_pages->addWidget(m_empty);
 
-    m_scroll = new QScrollArea(m_pages);
+    m_scroll = new ContentHeightScrollArea(m_pages);
     m_scroll->setObjectName(QStringLiteral("letterEditorScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *editor = new QWidget;
     editor->setObjectName(QStringLiteral("letterEditor"));
@@ -211,7 +210,9 @@ void LetterTab::buildEditor(QVBoxLayout *column)
     for (int i = 0; i < 3; ++i)
         senders->addWidget(makeField(fieldSpecs[i]));
     senders->addStretch(1);
-    parties->addLayout(senders, 1);
+    // The sender column holds the three fields of the writer, a full postal address among them;
+    // it gets the larger share so such an address fits its one-line field.
+    parties->addLayout(senders, 3);
     auto *split = new QFrame(editor);
     split->setFixedSize(1, 80);
     split->setStyleSheet(QStringLiteral("background: %1;").arg(css(secondary(), 0.25)));
@@ -223,7 +224,7 @@ void LetterTab::buildEditor(QVBoxLayout *column)
     for (int i = 3; i < 5; ++i)
         recipients->addWidget(makeField(fieldSpecs[i]));
     recipients->addStretch(1);
-    parties->addLayout(recipients, 1);
+    parties->addLayout(recipients, 2);
     header->addLayout(parties);
 
     auto *referenceRow = new QHBoxLayout;

@@ -71,10 +71,9 @@ QString DocumentTab::resumeSubtitle(AppLanguage language)
                            u"Kliknij, aby kontynuować", u"Click to continue");
 }
 
-DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : QScrollArea(parent), m_screen(screen)
+DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : ContentHeightScrollArea(parent), m_screen(screen)
 {
     setObjectName(QStringLiteral("documentTab"));
-    setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAcceptDrops(true);
@@ -280,7 +279,7 @@ void DocumentTab::dropEvent(QDropEvent *event)
 
 void DocumentTab::resizeEvent(QResizeEvent *event)
 {
-    QScrollArea::resizeEvent(event);
+    ContentHeightScrollArea::resizeEvent(event);
     m_outline->setGeometry(rect());
 }
 

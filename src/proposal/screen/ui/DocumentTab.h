@@ -2,7 +2,7 @@
 
 #include "localization/AppLanguage.h"
 
-#include <QScrollArea>
+#include "common/ui/ContentHeightScrollArea.h"
 
 class QLabel;
 class QProgressBar;
@@ -21,7 +21,7 @@ class SuggestionCard;
 // notes and presets, the case history, the resume banner, the analyse button, the OCR line and
 // the progress; the error line; the detected-document card; the facts section. The whole tab takes
 // dropped documents and is outlined in purple while a drag hovers over it.
-class DocumentTab : public QScrollArea
+class DocumentTab : public ContentHeightScrollArea
 {
     Q_OBJECT
 

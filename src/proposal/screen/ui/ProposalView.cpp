@@ -1,5 +1,7 @@
 #include "proposal/screen/ui/ProposalView.h"
 
+#include "common/ui/CurrentPageStack.h"
+#include "common/ui/SheetPresentation.h"
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
 #include "proposal/facts/ui/ParagraphsTab.h"
@@ -9,17 +11,16 @@
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/screen/ui/CaseContextSheet.h"
 #include "proposal/screen/ui/DocumentTab.h"
-#include "proposal/ui/ProposalStyle.h"
 #include "proposal/screen/ui/ResponseChooser.h"
 #include "proposal/screen/ui/SaveSchemaSheet.h"
 #include "proposal/screen/ui/SchemaSheet.h"
+#include "proposal/ui/ProposalStyle.h"
 #include "reader/ReaderModel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace pvx {
@@ -67,6 +68,12 @@ SaveSchemaSheet *ProposalView::saveSchemaSheet() const
     return static_cast<SaveSchemaSheet *>(m_saveSchema);
 }
 
+void ProposalView::setShowsTitle(bool shows)
+{
+    m_showsTitle = shows;
+    refresh();
+}
+
 void ProposalView::build()
 {
     setObjectName(QStringLiteral("proposalView"));
@@ -76,13 +83,16 @@ void ProposalView::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *header = new QHBoxLayout;
+    m_header = new QWidget(this);
+    m_header->setObjectName(QStringLiteral("proposalHeader"));
+    auto *header = new QHBoxLayout(m_header);
     header->setContentsMargins(14, 8, 14, 8);
     header->setSpacing(8);
     auto *accent = new QFrame(this);
     accent->setFixedSize(4, 18);
     accent->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(css(purple())));
     header->addWidget(accent);
+    m_accent = accent;
     m_title = label({}, 11, QFont::DemiBold, secondary(), this);
     m_title->setObjectName(QStringLiteral("proposalTitle"));
     QFont titleFont = m_title->font();
@@ -102,7 +112,7 @@ void ProposalView::build()
     m_category->setObjectName(QStringLiteral("detectedCategory"));
     badge->addWidget(m_category);
     header->addWidget(m_badge);
-    column->addLayout(header);
+    column->addWidget(m_header);
 
     auto *tabBar = new QWidget(this);
     tabBar->setObjectName(QStringLiteral("proposalTabBar"));
@@ -134,7 +144,8 @@ void ProposalView::build()
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(css(secondary(), 0.25)));
     column->addWidget(divider);
 
-    m_stack = new QStackedWidget(this);
+    // The card grows with the shown tab; the main window's page is the one thing that scrolls.
+    m_stack = new CurrentPageStack(this);
     m_documentTab = new DocumentTab(*m_screen, m_stack);
     m_stack->addWidget(m_documentTab);
     m_stack->addWidget(new ParagraphsTab(*m_screen, m_stack));
@@ -165,6 +176,10 @@ void ProposalView::refresh()
     const ProposalState &s = state();
     m_title->setText(UIStr::label(UIStr::LabelKey::proposalTitle, language).toUpper());
     m_badge->setVisible(s.analysisComplete());
+    m_accent->setVisible(m_showsTitle);
+    m_title->setVisible(m_showsTitle);
+    // Nothing left to show in the header: no empty band over the tabs.
+    m_header->setVisible(m_showsTitle || s.analysisComplete());
     m_category->setText(toRaw(s.detectedDocType()));
     const QList<UIStr::LabelKey> titles{UIStr::LabelKey::tabDocument, UIStr::LabelKey::tabParagraphs,
                                         UIStr::LabelKey::tabLetter};
@@ -187,7 +202,7 @@ void ProposalView::followSheet(QDialog *&sheet, bool shown, void (ProposalState:
 {
     if (shown && !sheet) {
         sheet = new Sheet(*m_screen, this);
-        sheet->setWindowModality(Qt::WindowModal);
+        SheetPresentation::apply(sheet);
         // Closing the sheet in any way clears its flag, so the control that opened it opens it again.
         connect(sheet, &QDialog::finished, this, [this, clear] { (state().*clear)(false); });
         sheet->open();

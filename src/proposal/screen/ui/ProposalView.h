@@ -42,6 +42,9 @@ public:
     ProposalScreen &screen() const { return *m_screen; }
 
     QLabel *title() const { return m_title; }
+    // Inside a card that carries the same title, the header shows only the detected category:
+    // the title and its accent bar would repeat the card's own heading right above.
+    void setShowsTitle(bool shows);
     QLabel *category() const { return m_category; }
     QWidget *categoryBadge() const { return m_badge; }
     QPushButton *tabButton(int index) const { return m_tabs.value(index); }
@@ -63,6 +66,9 @@ private:
     ProposalScreen *m_screen;
     ValidityCheckService &m_validity;
     QLabel *m_title = nullptr;
+    QWidget *m_accent = nullptr;
+    QWidget *m_header = nullptr;
+    bool m_showsTitle = true;
     QWidget *m_badge = nullptr;
     QLabel *m_category = nullptr;
     QList<QPushButton *> m_tabs;

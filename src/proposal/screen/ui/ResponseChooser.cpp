@@ -193,8 +193,22 @@ void ResponseChooser::rebuildBody()
         m_body->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     m_body->setWidget(content);
-    m_body->setFixedHeight(std::min(260, content->sizeHint().height()));
+    // The cells' look (their padding) is set by refresh(): their height is known only after it.
     refresh();
+    static constexpr int maxBodyHeight = 260;
+    static constexpr int inset = 14;
+    static constexpr int spacing = 8;
+    const int full = content->sizeHint().height();
+    int height = std::min(maxBodyHeight, full);
+    if (full > maxBodyHeight && !m_typeButtons.isEmpty()) {
+        // A longer list ends its visible part between two rows, never through one; the scroll bar
+        // tells that more follow.
+        // The next row starts `spacing` below the last shown one: the edge falls in that gap.
+        const int pitch = m_typeButtons.constFirst()->sizeHint().height() + spacing;
+        const int rows = std::max(1, (maxBodyHeight - inset + spacing / 2) / pitch);
+        height = inset + rows * pitch - spacing / 2;
+    }
+    m_body->setFixedHeight(height);
 }
 
 void ResponseChooser::refresh()

@@ -1,3 +1,4 @@
+#include "common/AppPaths.h"
 #include "deadlines/Deadline.h"
 #include "deadlines/DeadlineTexts.h"
 #include "support/FixedClock.h"
@@ -166,10 +167,9 @@ private Q_SLOTS:
     // Every mascot the screens can ask for is drawn.
     void mascotsExist()
     {
-        const QString folder = qEnvironmentVariable("PARLAVOX_RESOURCES_DIR") + QStringLiteral("/images/");
         for (const char *name :
              {"monkey_chill", "monkey_worried", "monkey_panic", "monkey_fire", "monkey_done", "monkey_cry"}) {
-            QFile file(folder + QLatin1String(name) + QStringLiteral(".svg"));
+            QFile file(AppPaths::resource(QStringLiteral("images/") + QLatin1String(name) + QStringLiteral(".svg")));
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
             QVERIFY(file.readAll().contains("<svg"));
         }

@@ -5,8 +5,10 @@
 #include "app/BusyFlagBinder.h"
 #include "backend/ConsentManager.h"
 #include "backend/SessionManager.h"
+#include "common/Clock.h"
 #include "common/NotificationCenter.h"
 #include "common/UserDefaults.h"
+#include "deadlines/DeadlineManager.h"
 #include "legaldb/LegalDatabaseService.h"
 #include "legaldb/LegalDatabaseUpdater.h"
 #include "legaldb/ValidityCheckService.h"
@@ -38,6 +40,8 @@ AppServices::AppServices(Options options, QObject *parent)
         : std::make_unique<ReaderPipeline>(*m_readerModel);
     m_proposalState = std::make_unique<ProposalState>(m_defaults, LegalAnalysisCheckpoint::filePath());
     m_proposalScreen = std::make_unique<ProposalScreen>(*m_readerModel, *m_proposalState, m_prompts, m_legalDatabase);
+    // The one deadline store of the run; it reads the stored book now.
+    m_deadlines = std::make_unique<DeadlineManager>(m_defaults, Clock::system());
     m_busyFlags = std::make_unique<BusyFlagBinder>(*m_activities, *m_readerModel);
     registerActivities(*m_activities, *m_readerPipeline, *m_proposalScreen, m_databaseUpdater);
 }
@@ -47,6 +51,7 @@ AppServices::~AppServices()
     // The binder and the screen's tasks watch the state and the model: they go first, the model and
     // the list of activities last.
     m_busyFlags.reset();
+    m_deadlines.reset();
     m_proposalScreen.reset();
     m_proposalState.reset();
     m_readerPipeline.reset();

@@ -13,6 +13,7 @@ class ActivityList;
 class BiometricLockManager;
 class BusyFlagBinder;
 class ConsentManager;
+class DeadlineManager;
 class InterfaceLanguage;
 class LegalDatabaseService;
 class LegalDatabaseUpdater;
@@ -29,7 +30,7 @@ class ValidityCheckService;
 
 // The application's long-lived services, built once at start and handed down from here through
 // constructors: nothing below the application looks a service up. The stores, the session and
-// consent, the prompt manager, the legal database with its updater and validity cache, the lock,
+// consent, the deadline book, the prompt manager, the legal database with its updater and validity cache, the lock,
 // the reader's model and pipeline and the proposal screen with its state all live as long as this
 // object. Every long operation's activity is listed once, here, in the one activity list the status
 // item, the process board and the menus observe. The services that keep a process-wide accessor are the same instances that accessor
@@ -65,6 +66,7 @@ public:
     ProposalState &proposalState() const { return *m_proposalState; }
     ProposalScreen &proposalScreen() const { return *m_proposalScreen; }
     ActivityList &activities() const { return *m_activities; }
+    DeadlineManager &deadlines() const { return *m_deadlines; }
 
     // What the main window's content works with.
     ContentServices contentServices() const;
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<ReaderPipeline> m_readerPipeline;
     std::unique_ptr<ProposalState> m_proposalState;
     std::unique_ptr<ProposalScreen> m_proposalScreen;
+    std::unique_ptr<DeadlineManager> m_deadlines;
     std::unique_ptr<BusyFlagBinder> m_busyFlags;
 };
 

@@ -1,17 +1,11 @@
 #include "proposal/JurisdictionTexts.h"
 
 #include "common/Clock.h"
+#include "common/DateFormat.h"
 #include "common/Text.h"
-
-#include <unicode/locid.h>
-#include <unicode/simpletz.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
 
 namespace pvx {
 
@@ -45,33 +39,10 @@ const Row &rowOf(LegalJurisdiction jurisdiction)
     return table[static_cast<std::size_t>(jurisdiction)];
 }
 
-QString fromIcu(const icu::UnicodeString &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
-}
-
-// Formats now with an ICU pattern in the clock's zone. localeName empty = the user's locale.
-// A letter inside a pattern must be quoted to stay literal ("r." after a Polish year).
+// Today's date in the clock's zone with an ICU pattern.
 QString formatNow(const Clock &clock, const char *localeName, const char16_t *pattern)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = localeName ? icu::Locale(localeName) : icu::Locale::getDefault();
-    icu::SimpleDateFormat format(icu::UnicodeString(pattern), locale, status);
-    if (U_FAILURE(status))
-        return {};
-    const QByteArray zoneId = clock.timeZone().id();
-    std::unique_ptr<icu::TimeZone> zone(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId.toStdString())));
-    if (*zone == icu::TimeZone::getUnknown()) {
-        // A zone ICU does not know by name: keep its offset at this moment.
-        const QDateTime now = clock.now();
-        zone = std::make_unique<icu::SimpleTimeZone>(clock.timeZone().offsetFromUtc(now) * 1000,
-                                                     icu::UnicodeString(u"Local"));
-    }
-    format.adoptTimeZone(zone.release());
-    icu::UnicodeString out;
-    format.format(static_cast<UDate>(clock.now().toMSecsSinceEpoch()), out);
-    return fromIcu(out);
+    return formatDate(clock.now(), clock.timeZone(), localeName, pattern);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/AppServices.h"
+#include "deadlines/DeadlineManager.h"
 #include "proposal/screen/ui/ProposalView.h"
 #include "activity/Activity.h"
 #include "activity/ActivityList.h"
@@ -48,6 +49,10 @@ private Q_SLOTS:
     {
         // The tests run on a 1920 × 1080 offscreen screen, so default sizes fit unshrunk.
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().width() >= 1440);
+        // A deadline book left by an earlier run, which the services' one store reads at start.
+        UserDefaults::shared().setData(
+            QStringLiteral("pvx_deadlines_v3"),
+            QByteArrayLiteral(R"([{"id":"0A1B2C3D-4E5F-4071-8293-A4B5C6D7E8F9","name":"Stored before start","dueDate":800000000}])"));
         // A desktop with a status area: closing the window keeps the application.
         services = std::make_unique<AppServices>();
         app = std::make_unique<ParlavoxApp>(*services, nullptr, [] { return true; });
@@ -369,6 +374,14 @@ private Q_SLOTS:
 
     // The proposal screen the main window shows is the one whose operations the status item lists:
     // work started on its state shows on the board and tints the icon, and the model's flag follows.
+    void deadlineBookIsReadOnceAtStart()
+    {
+        const QList<Deadline> &book = services->deadlines().deadlines();
+        QCOMPARE(book.size(), 1);
+        QCOMPARE(book.first().name, QStringLiteral("Stored before start"));
+        QCOMPARE(&services->deadlines(), &services->deadlines());
+    }
+
     void proposalScreenOfTheMainWindowReachesTheBoard()
     {
         ProposalScreen *screen = app->mainWindow()->gate()->contentView()->proposalScreen();

@@ -1,0 +1,41 @@
+#include "deadlines/DeadlinePriority.h"
+
+#include <array>
+
+namespace pvx {
+
+namespace {
+
+// Declaration order. The raw values are stored texts: never edit them.
+constexpr std::array<QStringView, 3> table{{
+    u"Ráér",
+    u"Foglalkozni kell",
+    u"Sürgős",
+}};
+
+}  // namespace
+
+QString toRaw(DeadlinePriority value)
+{
+    return rawenum::toRaw(table, value);
+}
+
+template<>
+std::optional<DeadlinePriority> fromRaw<DeadlinePriority>(QStringView raw)
+{
+    return rawenum::fromRaw<DeadlinePriority>(table, raw);
+}
+
+template<>
+const QList<DeadlinePriority> &allCases<DeadlinePriority>()
+{
+    static const QList<DeadlinePriority> cases = rawenum::allCases<DeadlinePriority>(table);
+    return cases;
+}
+
+size_t qHash(DeadlinePriority value, size_t seed)
+{
+    return ::qHash(static_cast<int>(value), seed);
+}
+
+}  // namespace pvx

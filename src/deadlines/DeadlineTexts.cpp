@@ -1,0 +1,101 @@
+#include "deadlines/DeadlineTexts.h"
+
+#include "common/Clock.h"
+#include "common/DateFormat.h"
+#include "deadlines/Deadline.h"
+#include "localization/UIStr.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace pvx {
+
+QColor dueColor(const Deadline &deadline, const Clock &clock)
+{
+    if (deadline.isCompleted)
+        return QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.2f);
+    const int days = daysUntilDue(deadline, clock);
+    if (days < 0)
+        return QColor::fromRgbF(0.6f, 0.6f, 0.6f);
+    if (days <= 2)
+        return QColor::fromRgbF(1.0f, 0.23f, 0.19f);
+    if (days <= 6)
+        return QColor::fromRgbF(1.0f, 0.58f, 0.0f);
+    return QColor::fromRgbF(0.0f, 0.48f, 1.0f);
+}
+
+QString mascotImageName(const Deadline &deadline, const Clock &clock)
+{
+    if (deadline.isCompleted)
+        return QStringLiteral("monkey_done");
+    const int days = daysUntilDue(deadline, clock);
+    if (days < 0)
+        return QStringLiteral("monkey_cry");
+    if (days == 0)
+        return QStringLiteral("monkey_fire");
+    if (days <= 2)
+        return QStringLiteral("monkey_panic");
+    if (days <= 6)
+        return QStringLiteral("monkey_worried");
+    return QStringLiteral("monkey_chill");
+}
+
+QString dueBadgeText(const Deadline &deadline, AppLanguage language, const Clock &clock)
+{
+    if (deadline.isCompleted)
+        return QStringLiteral("✓");
+    const int days = daysUntilDue(deadline, clock);
+    if (days < 0)
+        return UIStr::pickText(language, u"Lejárt", u"Expired", u"Abgelaufen", u"Wygasł", u"Expired");
+    if (days == 0)
+        return UIStr::pickText(language, u"MA", u"TODAY", u"HEUTE", u"DZIŚ", u"TODAY");
+    return QString::number(days);
+}
+
+QString formatDeadlineText(const Deadline &deadline, AppLanguage language, const QTimeZone &zone)
+{
+    // The date formatter's locale is the language's code as it is ("auto" included), so the month
+    // abbreviation is the one ICU has for that code.
+    const QByteArray locale = language.code().toLatin1();
+    const QString due = language == AppLanguage::hu
+                            ? formatDate(deadline.dueDate, zone, locale.constData(), u"yyyy. MMM d. HH:mm")
+                            : formatDate(deadline.dueDate, zone, locale.constData(), u"MMM d, yyyy · HH:mm");
+
+    QStringList lines;
+    lines << QStringLiteral("📅 ") + deadline.name;
+    lines << QStringLiteral("📂 ") + toRaw(deadline.category);
+    if (deadline.caseType)
+        lines << QString::fromUtf16(u"\u2696\uFE0F ") + deadline.caseType->displayName();
+    lines << QStringLiteral("🎯 ") + toRaw(deadline.priority);
+    lines << QStringLiteral("📊 ") + toRaw(deadline.status);
+    lines << QStringLiteral("⏰ ") + due;
+    if (!deadline.clientName.isEmpty())
+        lines << QStringLiteral("👤 ") + deadline.clientName;
+    if (!deadline.caseID.isEmpty())
+        lines << QStringLiteral("🗂 ") + deadline.caseID;
+    if (!deadline.notes.isEmpty())
+        lines << QStringLiteral("📝 ") + deadline.notes;
+    if (deadline.recurrence != DeadlineRecurrence::none)
+        lines << QStringLiteral("🔁 ") + label(deadline.recurrence, language);
+    return lines.join(u'\n');
+}
+
+QString activeDeadlinesText(const QList<Deadline> &deadlines, AppLanguage language, const QTimeZone &zone)
+{
+    QList<Deadline> active;
+    std::copy_if(deadlines.cbegin(), deadlines.cend(), std::back_inserter(active),
+                 [](const Deadline &deadline) { return !deadline.isCompleted; });
+    if (active.isEmpty()) {
+        return UIStr::pickText(language, u"Nincs aktív határidő.", u"No active deadlines.", u"Keine aktiven Fristen.",
+                               u"Brak aktywnych terminów.", u"No active deadlines.");
+    }
+    std::stable_sort(active.begin(), active.end(),
+                     [](const Deadline &a, const Deadline &b) { return a.dueDate < b.dueDate; });
+    QStringList texts;
+    for (const Deadline &deadline : active)
+        texts << formatDeadlineText(deadline, language, zone);
+    return texts.join(QStringLiteral("\n\n---\n\n"));
+}
+
+}  // namespace pvx

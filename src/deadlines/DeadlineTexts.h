@@ -1,0 +1,31 @@
+#pragma once
+
+#include "localization/AppLanguage.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QTimeZone>
+
+namespace pvx {
+
+class Clock;
+struct Deadline;
+
+// How close a deadline is, drawn the same way by every deadline view: the colour, the mascot image
+// and the day counter follow daysUntilDue, and a completed deadline always shows as done.
+QColor dueColor(const Deadline &deadline, const Clock &clock);
+// The resource name (without extension) of the mascot drawing in resources/images.
+QString mascotImageName(const Deadline &deadline, const Clock &clock);
+QString dueBadgeText(const Deadline &deadline, AppLanguage language, const Clock &clock);
+
+// The copy text of one deadline: one line per field present, joined by line feeds, with no line
+// feed at the end. Category, priority and status stay Hungarian in every language; the due moment
+// is written in the zone given, in the language's locale.
+QString formatDeadlineText(const Deadline &deadline, AppLanguage language, const QTimeZone &zone);
+
+// The copy text of every deadline not completed, earliest due first (same moment: list order),
+// separated by a line of three hyphens between blank lines; a short notice when there is none.
+QString activeDeadlinesText(const QList<Deadline> &deadlines, AppLanguage language, const QTimeZone &zone);
+
+}  // namespace pvx

@@ -1,0 +1,254 @@
+#include "common/UserDefaults.h"
+#include "deadlines/DeadlineManager.h"
+#include "support/FixedClock.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace pvx;
+
+namespace {
+
+const QTimeZone budapest("Europe/Budapest");
+const QString key = QStringLiteral("pvx_deadlines_v3");
+const QString unreadableKey = QStringLiteral("pvx_deadlines_v3.unreadable");
+
+QDateTime local(int y, int m, int d, int h, int min)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min), budapest);
+}
+
+Deadline deadline(const QString &name, const QDateTime &due, bool completed = false)
+{
+    Deadline d;
+    d.id = QUuid::createUuid();
+    d.name = name;
+    d.dueDate = due.toUTC();
+    d.isCompleted = completed;
+    d.createdAt = local(2026, 1, 1, 8, 0).toUTC();
+    return d;
+}
+
+QStringList names(const QList<Deadline> &list)
+{
+    QStringList out;
+    for (const Deadline &d : list)
+        out << d.name;
+    return out;
+}
+
+}  // namespace
+
+class TestDeadlineManager : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<UserDefaults> m_defaults;
+    std::unique_ptr<test::FixedClock> m_clock;
+
+    // A defaults file of its own in the test's XDG folder, written as the application would.
+    UserDefaults &defaults() { return *m_defaults; }
+
+    std::unique_ptr<DeadlineManager> makeManager()
+    {
+        return std::make_unique<DeadlineManager>(*m_defaults, *m_clock);
+    }
+
+    // The same file read anew, as the next run of the application would.
+    void reopenDefaults()
+    {
+        m_defaults = std::make_unique<UserDefaults>(m_dir->filePath(QStringLiteral("Parlavox.conf")));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/defaults-XXXXXX"));
+        QVERIFY(m_dir->isValid());
+        reopenDefaults();
+        m_clock = std::make_unique<test::FixedClock>(local(2026, 6, 10, 10, 0).toUTC(), budapest);
+    }
+
+    void startsEmptyWithNothingStored()
+    {
+        const auto manager = makeManager();
+        QCOMPARE(manager->saveKey(), key);
+        QVERIFY(manager->deadlines().isEmpty());
+        QVERIFY(!manager->pendingExtracted());
+        QVERIFY(manager->pendingExtractedList().isEmpty());
+        QVERIFY(!manager->showDetectedBanner());
+        QVERIFY(!manager->calendarAuthorized());
+        QVERIFY(!manager->notificationAuthorized());
+        QVERIFY(!manager->isExtracting());
+        QVERIFY(!defaults().contains(key));
+    }
+
+    // Saved as one JSON array in list order; a new manager on the same file reads it back equal.
+    void saveAndLoadKeepOrder()
+    {
+        const QList<Deadline> list{deadline("b", local(2026, 7, 1, 9, 0)), deadline("a", local(2026, 6, 1, 9, 0), true),
+                                   deadline("c", local(2026, 5, 1, 9, 0))};
+        {
+            const auto manager = makeManager();
+            manager->setDeadlines(list);
+            manager->saveDeadlines();
+        }
+        const QJsonDocument stored = QJsonDocument::fromJson(defaults().data(key));
+        QVERIFY(stored.isArray());
+        QCOMPARE(stored.array().size(), 3);
+        QCOMPARE(stored.array().at(0).toObject().value("name").toString(), QStringLiteral("b"));
+        reopenDefaults();
+        const auto manager = makeManager();
+        QCOMPARE(manager->deadlines(), list);
+    }
+
+    void loadEmitsChange()
+    {
+        {
+            const auto manager = makeManager();
+            manager->setDeadlines({deadline("x", local(2026, 7, 1, 9, 0))});
+            manager->saveDeadlines();
+        }
+        const auto manager = makeManager();
+        manager->setDeadlines({});
+        QSignalSpy spy(manager.get(), &DeadlineManager::deadlinesChanged);
+        manager->loadDeadlines();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(names(manager->deadlines()), QStringList{"x"});
+    }
+
+    // One record without "dueDate" must not cost the others: it stays out of the list, and every
+    // save writes it back unchanged after the good ones.
+    void badRecordIsKeptAside()
+    {
+        const Deadline good1 = deadline("good 1", local(2026, 7, 1, 9, 0));
+        const Deadline good2 = deadline("good 2", local(2026, 8, 1, 9, 0));
+        const QJsonObject bad{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)}, {"name", "no due date"}};
+        const QByteArray stored = "[" + toJson(good1) + "," + QJsonDocument(bad).toJson(QJsonDocument::Compact) + ",7,"
+                                  + toJson(good2) + "]";
+        defaults().setData(key, stored);
+
+        const auto manager = makeManager();
+        QCOMPARE(names(manager->deadlines()), QStringList({"good 1", "good 2"}));
+
+        QList<Deadline> list = manager->deadlines();
+        list.append(deadline("new", local(2026, 9, 1, 9, 0)));
+        manager->setDeadlines(list);
+        manager->saveDeadlines();
+        manager->saveDeadlines();
+
+        const QJsonArray written = QJsonDocument::fromJson(defaults().data(key)).array();
+        QCOMPARE(written.size(), 5);
+        QCOMPARE(written.at(2).toObject().value("name").toString(), QStringLiteral("new"));
+        QCOMPARE(written.at(3).toObject(), bad);
+        QCOMPARE(written.at(4), QJsonValue(7));
+        QVERIFY(!defaults().contains(unreadableKey));
+
+        reopenDefaults();
+        QCOMPARE(names(makeManager()->deadlines()), QStringList({"good 1", "good 2", "new"}));
+    }
+
+    // A stored value that is no JSON array is set aside before the next save replaces it.
+    void nonArrayIsCopiedAside_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("not JSON") << QByteArray("[{\"id\":");
+        QTest::newRow("an object") << QByteArray("{\"id\":\"x\"}");
+        QTest::newRow("a number") << QByteArray("42");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void nonArrayIsCopiedAside()
+    {
+        QFETCH(QByteArray, stored);
+        defaults().setData(key, stored);
+        const auto manager = makeManager();
+        QVERIFY(manager->deadlines().isEmpty());
+        QCOMPARE(defaults().data(unreadableKey), stored);
+
+        manager->setDeadlines({deadline("fresh", local(2026, 7, 1, 9, 0))});
+        manager->saveDeadlines();
+        QCOMPARE(defaults().data(unreadableKey), stored);
+        QCOMPARE(QJsonDocument::fromJson(defaults().data(key)).array().size(), 1);
+    }
+
+    // Open before completed, earlier due first, equal ones in their former order.
+    void sortIsStable()
+    {
+        const auto manager = makeManager();
+        const QDateTime same = local(2026, 7, 1, 9, 0);
+        manager->setDeadlines({deadline("done early", local(2026, 5, 1, 9, 0), true), deadline("late", local(2026, 9, 1, 9, 0)),
+                               deadline("same 1", same), deadline("done late", local(2026, 9, 1, 9, 0), true),
+                               deadline("same 2", same), deadline("early", local(2026, 6, 1, 9, 0))});
+        manager->sortDeadlines();
+        QCOMPARE(names(manager->deadlines()),
+                 QStringList({"early", "same 1", "same 2", "late", "done early", "done late"}));
+    }
+
+    void nextOccurrence_data()
+    {
+        QTest::addColumn<QDateTime>("due");
+        QTest::addColumn<DeadlineRecurrence>("recurrence");
+        QTest::addColumn<QDateTime>("next");
+        QTest::newRow("weekly Monday 10:00") << local(2026, 6, 8, 10, 0) << DeadlineRecurrence::weekly
+                                             << local(2026, 6, 15, 10, 0);
+        // 29 March 2026 is the spring change: a week later is still 10:00 local.
+        QTest::newRow("weekly across spring change") << local(2026, 3, 23, 10, 0) << DeadlineRecurrence::weekly
+                                                     << local(2026, 3, 30, 10, 0);
+        QTest::newRow("weekly across autumn change") << local(2026, 10, 19, 10, 0) << DeadlineRecurrence::weekly
+                                                     << local(2026, 10, 26, 10, 0);
+        QTest::newRow("31 January + month") << local(2026, 1, 31, 9, 15) << DeadlineRecurrence::monthly
+                                            << local(2026, 2, 28, 9, 15);
+        QTest::newRow("31 January + month, leap year") << local(2028, 1, 31, 9, 15) << DeadlineRecurrence::monthly
+                                                       << local(2028, 2, 29, 9, 15);
+        QTest::newRow("monthly across year end") << local(2026, 12, 15, 8, 0) << DeadlineRecurrence::monthly
+                                                 << local(2027, 1, 15, 8, 0);
+        QTest::newRow("29 February + year") << local(2028, 2, 29, 12, 0) << DeadlineRecurrence::yearly
+                                            << local(2029, 2, 28, 12, 0);
+        // 02:30 on 28 March 2027 does not exist in Budapest: it moves forward by the hour skipped.
+        QTest::newRow("into the skipped hour") << local(2027, 3, 21, 2, 30) << DeadlineRecurrence::weekly
+                                               << QDateTime(QDate(2027, 3, 28), QTime(1, 30), QTimeZone::utc());
+        // The local date counts, not the UTC one: 00:30 on 31 March is still 30 March in UTC, whose
+        // month later would be 1 May local.
+        QTest::newRow("local date") << local(2026, 3, 31, 0, 30) << DeadlineRecurrence::monthly
+                                    << local(2026, 4, 30, 0, 30);
+    }
+
+    void nextOccurrence()
+    {
+        QFETCH(QDateTime, due);
+        QFETCH(DeadlineRecurrence, recurrence);
+        QFETCH(QDateTime, next);
+        const std::optional<QDateTime> result = DeadlineManager::nextOccurrenceDate(due.toUTC(), recurrence, budapest);
+        QVERIFY(result);
+        QCOMPARE(result->toUTC(), next.toUTC());
+    }
+
+    void noNextOccurrenceWithoutRecurrence()
+    {
+        QCOMPARE(DeadlineManager::nextOccurrenceDate(local(2026, 1, 31, 9, 0), DeadlineRecurrence::none, budapest),
+                 std::nullopt);
+    }
+
+    // The store's copy text uses its own list and the clock's zone.
+    void copyAllActiveText()
+    {
+        const auto manager = makeManager();
+        QCOMPARE(manager->copyAllActiveText(AppLanguage::pl), QStringLiteral("Brak aktywnych terminów."));
+        manager->setDeadlines({deadline("done", local(2026, 6, 1, 9, 0), true)});
+        QCOMPARE(manager->copyAllActiveText(AppLanguage::pl), QStringLiteral("Brak aktywnych terminów."));
+        // 23:30 UTC on 30 June is 1 July 01:30 in Budapest.
+        manager->setDeadlines({deadline("open", QDateTime(QDate(2026, 6, 30), QTime(23, 30), QTimeZone::utc()))});
+        QVERIFY(manager->copyAllActiveText(AppLanguage::en).endsWith(QStringLiteral("Jul 1, 2026 · 01:30")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeadlineManager)
+#include "tst_DeadlineManager.moc"

@@ -233,6 +233,10 @@ private Q_SLOTS:
             return QString();
         };
 
+        state.setActiveTab(pvx::ProposalState::ProposalTab::paragraphs);
+        settle();
+        const int shortHeight = card->height();
+
         state.setActiveTab(pvx::ProposalState::ProposalTab::letter);
         settle();
         QCOMPARE(innerScrollsFit(), QString());
@@ -245,6 +249,8 @@ private Q_SLOTS:
         state.setActiveTab(pvx::ProposalState::ProposalTab::paragraphs);
         settle();
         QCOMPARE(innerScrollsFit(), QString());
+        // Back on the short tab the card gives the letter's room back.
+        QCOMPARE(card->height(), shortHeight);
     }
 
     // The nine cards in declaration order without a stored order; a new order moves the same

@@ -9,7 +9,7 @@
 #include "proposal/facts/ui/ParagraphsTab.h"
 #include "proposal/screen/ui/ProposalView.h"
 
-#include <QStackedWidget>
+#include "common/ui/CurrentPageStack.h"
 #include <QUrl>
 
 namespace pvx {

@@ -28,7 +28,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
+#include "common/ui/CurrentPageStack.h"
 #include <QTemporaryDir>
 #include <QtTest>
 

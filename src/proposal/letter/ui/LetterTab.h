@@ -10,20 +10,20 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace pvx {
 
+class CurrentPageStack;
 class EmptyStateView;
 class LetterActionBar;
 class LetterActions;
-class PromptManager;
-class ValidityCheckService;
 class LetterField;
 class LetterSpellCheck;
+class PromptManager;
 class ProposalState;
 class ReaderModel;
+class ValidityCheckService;
 
 // The letter tab of the proposal screen. With no body and no letter being drafted it shows the
 // empty state; otherwise the editor: the sender and recipient fields, reference and subject with
@@ -95,7 +95,7 @@ private:
     LetterActions *m_actions = nullptr;
     LetterSpellCheck *m_spellCheck = nullptr;
 
-    QStackedWidget *m_pages = nullptr;
+    CurrentPageStack *m_pages = nullptr;
     EmptyStateView *m_empty = nullptr;
     QScrollArea *m_scroll = nullptr;
     QList<LetterField *> m_fields;

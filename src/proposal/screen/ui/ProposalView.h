@@ -7,11 +7,11 @@
 class QDialog;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 
 namespace pvx {
 
 class CaseContextSheet;
+class CurrentPageStack;
 class DocumentTab;
 class LetterTab;
 class ProposalScreen;
@@ -48,7 +48,7 @@ public:
     QLabel *category() const { return m_category; }
     QWidget *categoryBadge() const { return m_badge; }
     QPushButton *tabButton(int index) const { return m_tabs.value(index); }
-    QStackedWidget *tabs() const { return m_stack; }
+    CurrentPageStack *tabs() const { return m_stack; }
     DocumentTab *documentTab() const { return m_documentTab; }
     LetterTab *letterTab() const { return m_letterTab; }
     ResponseChooser *chooser() const { return m_chooser; }
@@ -73,7 +73,7 @@ private:
     QLabel *m_category = nullptr;
     QList<QPushButton *> m_tabs;
     QList<QWidget *> m_tabBars;
-    QStackedWidget *m_stack = nullptr;
+    CurrentPageStack *m_stack = nullptr;
     DocumentTab *m_documentTab = nullptr;
     LetterTab *m_letterTab = nullptr;
     ResponseChooser *m_chooser = nullptr;

@@ -24,13 +24,6 @@ BiometricLockManager::AvailabilityProbe &immediateProbe()
 
 }  // namespace
 
-BiometricLockManager &BiometricLockManager::shared()
-{
-    // The lock reads its switch from the application's user defaults.
-    static BiometricLockManager *instance = new BiometricLockManager(UserDefaults::shared());
-    return *instance;
-}
-
 void BiometricLockManager::setBiometrics(Biometrics biometrics)
 {
     immediateProbe() = {};

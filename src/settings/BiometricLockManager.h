@@ -30,8 +30,6 @@ Q_SIGNALS:
     void applicationActiveChanged();
 
 public:
-    static BiometricLockManager &shared();
-
     static inline const QString &biometricEnabledKey = Settings::biometricEnabled.key;
 
     bool isLocked() const { return m_isLocked; }

@@ -73,11 +73,11 @@ private:
     void setLocked(bool locked)
     {
         if (locked) {
-            BiometricLockManager::shared().lockIfEnabled();
-            QVERIFY(BiometricLockManager::shared().isLocked());
-        } else if (BiometricLockManager::shared().isLocked()) {
+            pvx::test::processLock().lockIfEnabled();
+            QVERIFY(pvx::test::processLock().isLocked());
+        } else if (pvx::test::processLock().isLocked()) {
             m_recognise = true;
-            QCoro::waitFor(BiometricLockManager::shared().authenticate(QStringLiteral("test")));
+            QCoro::waitFor(pvx::test::processLock().authenticate(QStringLiteral("test")));
             m_recognise = false;
         }
     }

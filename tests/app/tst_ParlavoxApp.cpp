@@ -314,7 +314,7 @@ private Q_SLOTS:
         bool recognise = false;
         BiometricLockManager::setBiometrics([] { return true; },
                                             [&recognise](QString) -> QCoro::Task<bool> { co_return recognise; });
-        BiometricLockManager &lock = BiometricLockManager::shared();
+        BiometricLockManager &lock = services->lock();
         lock.lockNow();
         for (const char *key : {"menuExportWorking", "menuExportTranslated", "menuTranslate", "menuTTS", "menuStopAll",
                                 "menuWorkingToLegal", "menuUILanguage"})

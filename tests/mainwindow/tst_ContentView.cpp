@@ -520,10 +520,10 @@ private Q_SLOTS:
         // Biometrics gone since the toolbar was made: the button does nothing.
         available = false;
         lock->click();
-        QVERIFY(!pvx::BiometricLockManager::shared().isLocked());
+        QVERIFY(!pvx::test::processLock().isLocked());
         available = true;
         lock->click();
-        QVERIFY(pvx::BiometricLockManager::shared().isLocked());
+        QVERIFY(pvx::test::processLock().isLocked());
         pvx::BiometricLockManager::setBiometrics({}, {});
     }
 

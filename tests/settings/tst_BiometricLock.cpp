@@ -22,7 +22,7 @@ private:
     bool m_recognise = false;
     QStringList m_reasons;
 
-    BiometricLockManager &lock() { return BiometricLockManager::shared(); }
+    BiometricLockManager &lock() { return programLock(); }
 
     void unlock()
     {
@@ -102,7 +102,7 @@ private Q_SLOTS:
         m_recognise = false;
 
         pvx::InterfaceLanguage language(pvx::UserDefaults::shared());
-        pvx::BiometricLockView view(pvx::BiometricLockManager::shared(), language);
+        pvx::BiometricLockView view(programLock(), language);
         QCOMPARE(view.findChild<QLabel *>(QStringLiteral("biometricLockTitle"))->text(),
                  QStringLiteral("Parlavox zárolva"));
         QElapsedTimer clock;
@@ -125,3 +125,13 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestBiometricLock)
 #include "tst_BiometricLock.moc"
+
+namespace {
+// The program's one app lock, made as the application makes its own.
+pvx::BiometricLockManager &programLock()
+{
+    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
+    return *lock;
+}
+}  // namespace
+

@@ -48,7 +48,7 @@ private:
     {
         m_presented = true;
         m_sheet = std::make_unique<SettingsSheetView>(
-            *m_model, *m_prompts, defaults(), pvx::LegalDatabaseUpdater::shared(), pvx::BiometricLockManager::shared(),
+            *m_model, *m_prompts, defaults(), pvx::LegalDatabaseUpdater::shared(), programLock(),
             Binding<bool>([this] { return m_presented; }, [this](bool on) { m_presented = on; }));
         m_sheet->show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get())); }();
@@ -87,7 +87,7 @@ private:
     void useBiometrics(bool available)
     {
         m_biometrics = available;
-        Q_EMIT BiometricLockManager::shared().canUseBiometricsChanged();
+        Q_EMIT programLock().canUseBiometricsChanged();
     }
 
 private Q_SLOTS:
@@ -503,3 +503,13 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestSettingsSheetView)
 #include "tst_SettingsSheetView.moc"
+
+namespace {
+// The program's one app lock, made as the application makes its own.
+pvx::BiometricLockManager &programLock()
+{
+    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
+    return *lock;
+}
+}  // namespace
+

@@ -96,8 +96,8 @@ private Q_SLOTS:
         m_service = pvx::test::uniqueKeychainService(QStringLiteral("tst_ContentViewGate"));
         ConsentManager::setKeychainServiceForTesting(m_service);
         pvx::UserDefaults::shared().setValue(BiometricLockManager::biometricEnabledKey, true);
-        BiometricLockManager::setBiometrics([] { return true; },
-                                            [this](QString) -> QCoro::Task<bool> { co_return m_recognise; });
+        pvx::test::processLock().setBiometrics([] { return true; },
+                                               [this](QString) -> QCoro::Task<bool> { co_return m_recognise; });
     }
 
     void init() { removeConsentItems(m_service); }

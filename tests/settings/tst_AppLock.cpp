@@ -74,7 +74,7 @@ private Q_SLOTS:
         m_reader.available = true;
         m_reader.reasons.clear();
         m_reader.cancels = 0;
-        BiometricLockManager::setBiometrics(m_reader.plug());
+        lock().setBiometrics(m_reader.plug());
         lock().setApplicationActive(true);
         refresh();
     }
@@ -97,22 +97,22 @@ private Q_SLOTS:
 
     void availabilityIsCachedAndRefreshedWithoutWaiting()
     {
-        QVERIFY(BiometricLockManager::canUseBiometrics());
+        QVERIFY(lock().canUseBiometrics());
         QSignalSpy changed(&lock(), &BiometricLockManager::canUseBiometricsChanged);
         m_reader.available = false;
         // Still the cached answer until the refresh has heard back.
-        QVERIFY(BiometricLockManager::canUseBiometrics());
+        QVERIFY(lock().canUseBiometrics());
         auto first = lock().refreshAvailability();
         m_reader.available = true;
         auto second = lock().refreshAvailability();
         pvx::test::awaitTask(std::move(first));
         pvx::test::awaitTask(std::move(second));
         // The later refresh decides: still usable, no flicker of the toolbar button.
-        QVERIFY(BiometricLockManager::canUseBiometrics());
+        QVERIFY(lock().canUseBiometrics());
         QCOMPARE(changed.count(), 0);
         m_reader.available = false;
         refresh();
-        QVERIFY(!BiometricLockManager::canUseBiometrics());
+        QVERIFY(!lock().canUseBiometrics());
         QCOMPARE(changed.count(), 1);
     }
 

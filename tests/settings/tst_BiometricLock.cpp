@@ -35,7 +35,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        BiometricLockManager::setBiometrics([this] { return m_available; },
+        lock().setBiometrics([this] { return m_available; },
                                             [this](QString reason) -> QCoro::Task<bool> {
                                                 m_reasons.append(reason);
                                                 co_return m_recognise;

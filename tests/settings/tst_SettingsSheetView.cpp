@@ -95,7 +95,7 @@ private Q_SLOTS:
     {
         DarkPalette::apply();
         m_promptDefaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("prompts.conf")));
-        BiometricLockManager::setBiometrics([this] { return m_biometrics; }, {});
+        programLock().setBiometrics([this] { return m_biometrics; }, {});
     }
 
     void init()
@@ -117,7 +117,7 @@ private Q_SLOTS:
         m_prompts.reset();
     }
 
-    void cleanupTestCase() { BiometricLockManager::setBiometrics({}, {}); }
+    void cleanupTestCase() { programLock().setBiometrics({}, {}); }
 
     // A window-modal sheet, 480 wide, at least 420 × 560, dark, with its cards in order.
     void frame()

@@ -798,7 +798,7 @@ QWidget *makeLockScreen(bool checking)
             co_await QCoro::sleepFor(std::chrono::milliseconds(400));
         co_return BiometricLockManager::CheckResult::refused;
     };
-    BiometricLockManager::setBiometrics(std::move(reader));
+    lock.setBiometrics(std::move(reader));
     lock.setApplicationActive(true);
     lock.lockNow();
     auto *view = new BiometricLockView(lock, storedInterfaceLanguage());

@@ -53,13 +53,13 @@ public:
     UserDefaults &defaults() const { return m_defaults; }
     InterfaceLanguage &language() const { return *m_language; }
     SessionManager &session() const { return m_session; }
-    ConsentManager &consent() const { return m_consent; }
+    ConsentManager &consent() const { return *m_consent; }
     PromptManager &prompts() const { return m_prompts; }
     LegalDatabaseService &legalDatabase() const { return m_legalDatabase; }
     LegalDatabaseUpdater &databaseUpdater() const { return m_databaseUpdater; }
     ValidityCheckService &validity() const { return m_validity; }
     PipelineSchemaStore &pipelineSchemas() const { return m_pipelineSchemas; }
-    BiometricLockManager &lock() const { return m_lock; }
+    BiometricLockManager &lock() const { return *m_lock; }
     NotificationCenter &notifications() const { return m_notifications; }
     ReaderModel &readerModel() const { return *m_readerModel; }
     ReaderPipeline &readerPipeline() const { return *m_readerPipeline; }
@@ -74,13 +74,14 @@ public:
 private:
     UserDefaults &m_defaults;
     SessionManager &m_session;
-    ConsentManager &m_consent;
+    // Made here with the session and the defaults above, for the whole run.
+    std::unique_ptr<ConsentManager> m_consent;
     PromptManager &m_prompts;
     LegalDatabaseService &m_legalDatabase;
     LegalDatabaseUpdater &m_databaseUpdater;
     ValidityCheckService &m_validity;
     PipelineSchemaStore &m_pipelineSchemas;
-    BiometricLockManager &m_lock;
+    std::unique_ptr<BiometricLockManager> m_lock;
     NotificationCenter &m_notifications;
     std::unique_ptr<InterfaceLanguage> m_language;
     std::unique_ptr<ActivityList> m_activities;

@@ -59,13 +59,6 @@ void ConsentManager::setKeychainServiceForTesting(const QString &service)
     serviceName = service;
 }
 
-ConsentManager &ConsentManager::shared()
-{
-    // Created by its first reader (the main window's root) and kept for the whole run.
-    static ConsentManager *instance = new ConsentManager(Options{.session = &SessionManager::shared()});
-    return *instance;
-}
-
 ConsentManager::ConsentManager(Options options, QObject *parent) : QObject(parent), m_options(std::move(options))
 {
     QPointer<ConsentManager> self(this);

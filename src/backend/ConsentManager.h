@@ -56,10 +56,8 @@ public:
         bool operator==(const KeychainFailure &) const = default;
     };
 
-    // The application's store; the first call starts loading and, after it, the start-up task.
-    static ConsentManager &shared();
-
-    // A store of its own, for tests; loading starts at once.
+    // The application makes one store, with its session (src/app); loading starts at once and,
+    // then the start-up task, as the options say.
     explicit ConsentManager(Options options, QObject *parent = nullptr);
     ~ConsentManager() override;
 

@@ -8,33 +8,10 @@
 
 namespace pvx {
 
-namespace {
-
-BiometricLockManager::Biometrics &plugged()
-{
-    static BiometricLockManager::Biometrics instance;
-    return instance;
-}
-
-BiometricLockManager::AvailabilityProbe &immediateProbe()
-{
-    static BiometricLockManager::AvailabilityProbe instance;
-    return instance;
-}
-
-}  // namespace
-
-BiometricLockManager &BiometricLockManager::shared()
-{
-    // The lock reads its switch from the application's user defaults.
-    static BiometricLockManager *instance = new BiometricLockManager(UserDefaults::shared());
-    return *instance;
-}
-
 void BiometricLockManager::setBiometrics(Biometrics biometrics)
 {
-    immediateProbe() = {};
-    plugged() = std::move(biometrics);
+    m_probe = {};
+    m_biometrics = std::move(biometrics);
 }
 
 void BiometricLockManager::setBiometrics(AvailabilityProbe probe, Authenticator authenticator)
@@ -47,9 +24,9 @@ void BiometricLockManager::setBiometrics(AvailabilityProbe probe, Authenticator 
             co_return recognised ? CheckResult::recognised : CheckResult::refused;
         };
     }
-    plugged() = std::move(biometrics);
-    immediateProbe() = std::move(probe);
-    shared().setAvailable(immediateProbe() ? immediateProbe()() : false);
+    m_biometrics = std::move(biometrics);
+    m_probe = std::move(probe);
+    setAvailable(m_probe ? m_probe() : false);
 }
 
 void BiometricLockManager::lockIfEnabled()
@@ -79,10 +56,9 @@ void BiometricLockManager::startLockedIfEnabled()
 
 bool BiometricLockManager::canUseBiometrics()
 {
-    BiometricLockManager &lock = shared();
-    if (immediateProbe())
-        lock.setAvailable(immediateProbe()());
-    return lock.m_available;
+    if (m_probe)
+        setAvailable(m_probe());
+    return m_available;
 }
 
 QCoro::Task<void> BiometricLockManager::refreshAvailability()
@@ -90,9 +66,9 @@ QCoro::Task<void> BiometricLockManager::refreshAvailability()
     // A later refresh overtakes an earlier one still waiting for its answer.
     const quint64 generation = ++m_availabilityGeneration;
     bool available = false;
-    if (immediateProbe()) {
-        available = immediateProbe()();
-    } else if (const auto probe = plugged().isAvailable) {
+    if (m_probe) {
+        available = m_probe();
+    } else if (const auto probe = m_biometrics.isAvailable) {
         try {
             auto probing = probe();
             available = co_await probing;
@@ -119,8 +95,8 @@ void BiometricLockManager::setApplicationActive(bool active)
     Q_EMIT applicationActiveChanged();
     // A claimed reader blocks every other use of it (sudo, the screen lock): it is held only while
     // the user is here.
-    if (!active && m_checkRunning && plugged().cancel)
-        plugged().cancel();
+    if (!active && m_checkRunning && m_biometrics.cancel)
+        m_biometrics.cancel();
 }
 
 QCoro::Task<void> BiometricLockManager::authenticate(QString reason)
@@ -142,7 +118,7 @@ QCoro::Task<void> BiometricLockManager::authenticate(QString reason)
             co_return;
         }
         result = CheckResult::refused;
-        if (const auto check = plugged().check) {
+        if (const auto check = m_biometrics.check) {
             m_checkRunning = true;
             try {
                 auto checking = check(reason);

@@ -30,8 +30,6 @@ Q_SIGNALS:
     void applicationActiveChanged();
 
 public:
-    static BiometricLockManager &shared();
-
     static inline const QString &biometricEnabledKey = Settings::biometricEnabled.key;
 
     bool isLocked() const { return m_isLocked; }
@@ -50,8 +48,8 @@ public:
     void startLockedIfEnabled();
 
     // Whether this machine can authenticate the user biometrically: the cached answer of the last
-    // refresh (false before the first one).
-    static bool canUseBiometrics();
+    // refresh (false before the first one), or the plugged probe's answer when there is one.
+    bool canUseBiometrics();
     // Asks the fingerprint service again without blocking; a change emits canUseBiometricsChanged.
     QCoro::Task<void> refreshAvailability();
 
@@ -80,21 +78,23 @@ public:
         std::function<QCoro::Task<CheckResult>(QString reason)> check;
         std::function<void()> cancel;
     };
-    static void setBiometrics(Biometrics biometrics);
+    void setBiometrics(Biometrics biometrics);
 
     // A simpler plug: an availability probe answered at once (asked on every canUseBiometrics) and
     // a check that answers recognised or not.
     using AvailabilityProbe = std::function<bool()>;
     using Authenticator = std::function<QCoro::Task<bool>(QString reason)>;
-    static void setBiometrics(AvailabilityProbe probe, Authenticator authenticator);
+    void setBiometrics(AvailabilityProbe probe, Authenticator authenticator);
 
 Q_SIGNALS:
     void isLockedChanged();
     void authFailedChanged();
     void canUseBiometricsChanged();
 
-private:
+    // Made once by the application's services with their defaults store.
     explicit BiometricLockManager(UserDefaults &defaults) : m_defaults(defaults) {}
+
+private:
     UserDefaults &defaults() const { return m_defaults; }
 
     void setLocked(bool locked);
@@ -103,6 +103,8 @@ private:
     void setAvailable(bool available);
 
     UserDefaults &m_defaults;
+    Biometrics m_biometrics;
+    AvailabilityProbe m_probe;
     bool m_isLocked = false;
     bool m_authFailed = false;
     bool m_checking = false;

@@ -21,7 +21,7 @@ private Q_SLOTS:
     // Runs first: it needs a process without windows, and the launch sequence runs once.
     void launchSequence()
     {
-        AppDelegate delegate(pvx::PromptManager::shared(), pvx::BiometricLockManager::shared());
+        AppDelegate delegate(pvx::PromptManager::shared(), programLock());
         delegate.applicationDidFinishLaunching();
 
         // The prompt bundle loads only after the launch handler has returned.
@@ -67,7 +67,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, title);
         QFETCH(QString, expected);
-        AppDelegate delegate(pvx::PromptManager::shared(), pvx::BiometricLockManager::shared());
+        AppDelegate delegate(pvx::PromptManager::shared(), programLock());
         QWidget window;
         window.setWindowTitle(title);
         delegate.fixWindowTitles();
@@ -77,7 +77,7 @@ private Q_SLOTS:
 
     void titleChangedBackIsFixedAgain()
     {
-        AppDelegate delegate(pvx::PromptManager::shared(), pvx::BiometricLockManager::shared());
+        AppDelegate delegate(pvx::PromptManager::shared(), programLock());
         QWidget window;
         window.setWindowTitle(QStringLiteral("Szerződés"));
         delegate.fixWindowTitle(&window);
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void reopenBringsBackAHiddenWindow()
     {
         QFETCH(bool, visibleBefore);
-        AppDelegate delegate(pvx::PromptManager::shared(), pvx::BiometricLockManager::shared());
+        AppDelegate delegate(pvx::PromptManager::shared(), programLock());
         QWidget first;
         first.setWindowTitle(QStringLiteral("Parlavox"));
         QCOMPARE(AppDelegate::applicationWindows(), QList<QWidget *>{&first});
@@ -139,12 +139,22 @@ private Q_SLOTS:
     {
         QFETCH(bool, lockSetting);
         pvx::UserDefaults::shared().setValue(QStringLiteral("pvx.biometricEnabled"), lockSetting);
-        AppDelegate delegate(pvx::PromptManager::shared(), pvx::BiometricLockManager::shared());
+        AppDelegate delegate(pvx::PromptManager::shared(), programLock());
         delegate.applicationWillResignActive();
         QTest::qWait(50);
-        QVERIFY(!pvx::BiometricLockManager::shared().isLocked());
+        QVERIFY(!programLock().isLocked());
     }
 };
 
 QTEST_MAIN(TestAppDelegate)
 #include "tst_AppDelegate.moc"
+
+namespace {
+// The program's one app lock, made as the application makes its own.
+pvx::BiometricLockManager &programLock()
+{
+    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
+    return *lock;
+}
+}  // namespace
+

@@ -73,11 +73,11 @@ private:
     void setLocked(bool locked)
     {
         if (locked) {
-            BiometricLockManager::shared().lockIfEnabled();
-            QVERIFY(BiometricLockManager::shared().isLocked());
-        } else if (BiometricLockManager::shared().isLocked()) {
+            pvx::test::processLock().lockIfEnabled();
+            QVERIFY(pvx::test::processLock().isLocked());
+        } else if (pvx::test::processLock().isLocked()) {
             m_recognise = true;
-            QCoro::waitFor(BiometricLockManager::shared().authenticate(QStringLiteral("test")));
+            QCoro::waitFor(pvx::test::processLock().authenticate(QStringLiteral("test")));
             m_recognise = false;
         }
     }
@@ -96,8 +96,8 @@ private Q_SLOTS:
         m_service = pvx::test::uniqueKeychainService(QStringLiteral("tst_ContentViewGate"));
         ConsentManager::setKeychainServiceForTesting(m_service);
         pvx::UserDefaults::shared().setValue(BiometricLockManager::biometricEnabledKey, true);
-        BiometricLockManager::setBiometrics([] { return true; },
-                                            [this](QString) -> QCoro::Task<bool> { co_return m_recognise; });
+        pvx::test::processLock().setBiometrics([] { return true; },
+                                               [this](QString) -> QCoro::Task<bool> { co_return m_recognise; });
     }
 
     void init() { removeConsentItems(m_service); }

@@ -312,9 +312,8 @@ private Q_SLOTS:
         QTRY_VERIFY(bar->action(QStringLiteral("menuExportWorking"))->isEnabled());
 
         bool recognise = false;
-        BiometricLockManager::setBiometrics([] { return true; },
-                                            [&recognise](QString) -> QCoro::Task<bool> { co_return recognise; });
-        BiometricLockManager &lock = BiometricLockManager::shared();
+        BiometricLockManager &lock = services->lock();
+        lock.setBiometrics([] { return true; }, [&recognise](QString) -> QCoro::Task<bool> { co_return recognise; });
         lock.lockNow();
         for (const char *key : {"menuExportWorking", "menuExportTranslated", "menuTranslate", "menuTTS", "menuStopAll",
                                 "menuWorkingToLegal", "menuUILanguage"})
@@ -331,7 +330,7 @@ private Q_SLOTS:
         QCoro::waitFor(lock.authenticate(QStringLiteral("test")));
         QVERIFY(!lock.isLocked());
         QVERIFY(bar->action(QStringLiteral("menuExportWorking"))->isEnabled());
-        BiometricLockManager::setBiometrics({}, {});
+        lock.setBiometrics({}, {});
         app->model().setWorkingText(QString());
         app->model().setOutputText(QString());
     }

@@ -510,27 +510,27 @@ private Q_SLOTS:
             ContentView &view = makeView();
             QVERIFY(child<QToolButton>(&view, "lockButton")->isHidden());
             // A reader found later (the refresh on activation) shows the button, and losing it hides it.
-            pvx::BiometricLockManager::setBiometrics([] { return true; }, {});
+            pvx::test::processLock().setBiometrics([] { return true; }, {});
             QVERIFY(!child<QToolButton>(&view, "lockButton")->isHidden());
-            pvx::BiometricLockManager::setBiometrics([] { return false; }, {});
+            pvx::test::processLock().setBiometrics([] { return false; }, {});
             QVERIFY(child<QToolButton>(&view, "lockButton")->isHidden());
-            pvx::BiometricLockManager::setBiometrics({}, {});
+            pvx::test::processLock().setBiometrics({}, {});
         }
         cleanup();
         init();
         bool available = true;
-        pvx::BiometricLockManager::setBiometrics([&] { return available; },
+        pvx::test::processLock().setBiometrics([&] { return available; },
                                                  [](QString) -> QCoro::Task<bool> { co_return false; });
         ContentView &view = makeView();
         auto *lock = child<QToolButton>(&view, "lockButton");
         // Biometrics gone since the toolbar was made: the button does nothing.
         available = false;
         lock->click();
-        QVERIFY(!pvx::BiometricLockManager::shared().isLocked());
+        QVERIFY(!pvx::test::processLock().isLocked());
         available = true;
         lock->click();
-        QVERIFY(pvx::BiometricLockManager::shared().isLocked());
-        pvx::BiometricLockManager::setBiometrics({}, {});
+        QVERIFY(pvx::test::processLock().isLocked());
+        pvx::test::processLock().setBiometrics({}, {});
     }
 
     // The conversion card's export buttons go through the window's exporter: its save panel

@@ -64,7 +64,7 @@ class TestAppLock : public QObject
 private:
     ScriptedReader m_reader;
 
-    BiometricLockManager &lock() { return BiometricLockManager::shared(); }
+    BiometricLockManager &lock() { return programLock(); }
 
     void refresh() { pvx::test::awaitTask(lock().refreshAvailability()); }
 
@@ -74,7 +74,7 @@ private Q_SLOTS:
         m_reader.available = true;
         m_reader.reasons.clear();
         m_reader.cancels = 0;
-        BiometricLockManager::setBiometrics(m_reader.plug());
+        lock().setBiometrics(m_reader.plug());
         lock().setApplicationActive(true);
         refresh();
     }
@@ -97,22 +97,22 @@ private Q_SLOTS:
 
     void availabilityIsCachedAndRefreshedWithoutWaiting()
     {
-        QVERIFY(BiometricLockManager::canUseBiometrics());
+        QVERIFY(lock().canUseBiometrics());
         QSignalSpy changed(&lock(), &BiometricLockManager::canUseBiometricsChanged);
         m_reader.available = false;
         // Still the cached answer until the refresh has heard back.
-        QVERIFY(BiometricLockManager::canUseBiometrics());
+        QVERIFY(lock().canUseBiometrics());
         auto first = lock().refreshAvailability();
         m_reader.available = true;
         auto second = lock().refreshAvailability();
         pvx::test::awaitTask(std::move(first));
         pvx::test::awaitTask(std::move(second));
         // The later refresh decides: still usable, no flicker of the toolbar button.
-        QVERIFY(BiometricLockManager::canUseBiometrics());
+        QVERIFY(lock().canUseBiometrics());
         QCOMPARE(changed.count(), 0);
         m_reader.available = false;
         refresh();
-        QVERIFY(!BiometricLockManager::canUseBiometrics());
+        QVERIFY(!lock().canUseBiometrics());
         QCOMPARE(changed.count(), 1);
     }
 
@@ -241,7 +241,7 @@ private Q_SLOTS:
         pvx::UserDefaults::shared().setValue(QStringLiteral("kw_uiLanguage"), code);
         lock().lockNow();
         pvx::InterfaceLanguage language(pvx::UserDefaults::shared());
-        BiometricLockView view(pvx::BiometricLockManager::shared(), language);
+        BiometricLockView view(programLock(), language);
         view.resize(800, 600);
         view.show();
         auto label = [&](const char *name) { return view.findChild<QLabel *>(QLatin1String(name)); };
@@ -266,7 +266,7 @@ private Q_SLOTS:
     {
         lock().lockNow();
         pvx::InterfaceLanguage language(pvx::UserDefaults::shared());
-        BiometricLockView view(pvx::BiometricLockManager::shared(), language);
+        BiometricLockView view(programLock(), language);
         view.resize(800, 600);
         view.show();
         QTRY_COMPARE(m_reader.reasons.size(), 1);
@@ -286,3 +286,13 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestAppLock)
 #include "tst_AppLock.moc"
+
+namespace {
+// The program's one app lock, made as the application makes its own.
+pvx::BiometricLockManager &programLock()
+{
+    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
+    return *lock;
+}
+}  // namespace
+

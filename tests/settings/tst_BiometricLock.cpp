@@ -22,7 +22,7 @@ private:
     bool m_recognise = false;
     QStringList m_reasons;
 
-    BiometricLockManager &lock() { return BiometricLockManager::shared(); }
+    BiometricLockManager &lock() { return programLock(); }
 
     void unlock()
     {
@@ -35,7 +35,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        BiometricLockManager::setBiometrics([this] { return m_available; },
+        lock().setBiometrics([this] { return m_available; },
                                             [this](QString reason) -> QCoro::Task<bool> {
                                                 m_reasons.append(reason);
                                                 co_return m_recognise;
@@ -102,7 +102,7 @@ private Q_SLOTS:
         m_recognise = false;
 
         pvx::InterfaceLanguage language(pvx::UserDefaults::shared());
-        pvx::BiometricLockView view(pvx::BiometricLockManager::shared(), language);
+        pvx::BiometricLockView view(programLock(), language);
         QCOMPARE(view.findChild<QLabel *>(QStringLiteral("biometricLockTitle"))->text(),
                  QStringLiteral("Parlavox zárolva"));
         QElapsedTimer clock;
@@ -125,3 +125,13 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestBiometricLock)
 #include "tst_BiometricLock.moc"
+
+namespace {
+// The program's one app lock, made as the application makes its own.
+pvx::BiometricLockManager &programLock()
+{
+    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
+    return *lock;
+}
+}  // namespace
+

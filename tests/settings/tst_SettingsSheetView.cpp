@@ -48,7 +48,7 @@ private:
     {
         m_presented = true;
         m_sheet = std::make_unique<SettingsSheetView>(
-            *m_model, *m_prompts, defaults(), pvx::LegalDatabaseUpdater::shared(), pvx::BiometricLockManager::shared(),
+            *m_model, *m_prompts, defaults(), pvx::LegalDatabaseUpdater::shared(), programLock(),
             Binding<bool>([this] { return m_presented; }, [this](bool on) { m_presented = on; }));
         m_sheet->show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get())); }();
@@ -87,7 +87,7 @@ private:
     void useBiometrics(bool available)
     {
         m_biometrics = available;
-        Q_EMIT BiometricLockManager::shared().canUseBiometricsChanged();
+        Q_EMIT programLock().canUseBiometricsChanged();
     }
 
 private Q_SLOTS:
@@ -95,7 +95,7 @@ private Q_SLOTS:
     {
         DarkPalette::apply();
         m_promptDefaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("prompts.conf")));
-        BiometricLockManager::setBiometrics([this] { return m_biometrics; }, {});
+        programLock().setBiometrics([this] { return m_biometrics; }, {});
     }
 
     void init()
@@ -117,7 +117,7 @@ private Q_SLOTS:
         m_prompts.reset();
     }
 
-    void cleanupTestCase() { BiometricLockManager::setBiometrics({}, {}); }
+    void cleanupTestCase() { programLock().setBiometrics({}, {}); }
 
     // A window-modal sheet, 480 wide, at least 420 × 560, dark, with its cards in order.
     void frame()
@@ -503,3 +503,13 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestSettingsSheetView)
 #include "tst_SettingsSheetView.moc"
+
+namespace {
+// The program's one app lock, made as the application makes its own.
+pvx::BiometricLockManager &programLock()
+{
+    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
+    return *lock;
+}
+}  // namespace
+

@@ -14,7 +14,21 @@
 #include "reader/ReaderPipeline.h"
 #include "settings/BiometricLockManager.h"
 
+#include "backend/SessionManager.h"
+
 namespace pvx::test {
+
+ConsentManager &processConsent()
+{
+    static ConsentManager *consent = new ConsentManager(ConsentManager::Options{.session = &SessionManager::shared()});
+    return *consent;
+}
+
+BiometricLockManager &processLock()
+{
+    static BiometricLockManager *lock = new BiometricLockManager(UserDefaults::shared());
+    return *lock;
+}
 
 TestContentServices::TestContentServices(ReaderPipeline &pipeline) : TestContentServices(pipeline, Own{}) {}
 
@@ -32,8 +46,8 @@ TestContentServices::TestContentServices(ReaderPipeline &pipeline, Own own)
         .language = *m_language,
         .notifications = NotificationCenter::shared(),
         .prompts = prompts,
-        .consent = own.consent ? *own.consent : ConsentManager::shared(),
-        .lock = own.lock ? *own.lock : BiometricLockManager::shared(),
+        .consent = own.consent ? *own.consent : processConsent(),
+        .lock = own.lock ? *own.lock : processLock(),
         .databaseUpdater = LegalDatabaseUpdater::shared(),
         .validity = ValidityCheckService::shared(),
         .proposal = *m_proposalScreen,

@@ -18,6 +18,11 @@ class ReaderPipeline;
 
 namespace pvx::test {
 
+// The test program's one consent store and app lock, made as the application makes its own (with
+// the process-wide session and user defaults) and kept for the whole run.
+ConsentManager &processConsent();
+BiometricLockManager &processLock();
+
 // What the main window's content takes, around a pipeline of the test's own: the process-wide
 // stores of the test's home folder (or the stores given), an interface-language object and a
 // proposal state and screen of its own.

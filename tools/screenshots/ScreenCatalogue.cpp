@@ -83,6 +83,16 @@
 
 #include <optional>
 
+namespace {
+// The program's one app lock, made as the application makes its own.
+pvx::BiometricLockManager &programLock()
+{
+    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
+    return *lock;
+}
+}  // namespace
+
+
 namespace pvx {
 
 namespace {
@@ -696,7 +706,7 @@ Screen settingsScreen(const QString &name, SettingsSample sample)
                       }
                       auto *sheet = new SettingsSheetView(*model, context.prompts(), UserDefaults::shared(),
                                                           LegalDatabaseUpdater::shared(),
-                                                          BiometricLockManager::shared(),
+                                                          programLock(),
                                                           Binding<bool>([] { return true; }, [](bool) {}));
                       model->setParent(sheet);
                       modelDefaults->setParent(sheet);
@@ -777,7 +787,7 @@ void finishOnboarding(OnboardingState &state)
 // grabbed (it ends, refused, a moment later); otherwise the check has just failed.
 QWidget *makeLockScreen(bool checking)
 {
-    BiometricLockManager &lock = BiometricLockManager::shared();
+    BiometricLockManager &lock = programLock();
     // A check of an earlier screen may still be running; let it end first.
     while (lock.isChecking())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -788,7 +798,7 @@ QWidget *makeLockScreen(bool checking)
             co_await QCoro::sleepFor(std::chrono::milliseconds(400));
         co_return BiometricLockManager::CheckResult::refused;
     };
-    BiometricLockManager::setBiometrics(std::move(reader));
+    lock.setBiometrics(std::move(reader));
     lock.setApplicationActive(true);
     lock.lockNow();
     auto *view = new BiometricLockView(lock, storedInterfaceLanguage());
@@ -859,7 +869,7 @@ QList<Screen> buildCatalogue()
                       }};
     screens << Screen{QStringLiteral("lock-screen"), QSize(1440, 900),
                       [](ScreenContext &context) {
-                          return new BiometricLockView(BiometricLockManager::shared(), context.interfaceLanguage());
+                          return new BiometricLockView(programLock(), context.interfaceLanguage());
                       }};
     screens << Screen{QStringLiteral("lock-screen-failed"), QSize(1440, 900),
                       [](ScreenContext &) { return makeLockScreen(false); }};
@@ -1192,7 +1202,7 @@ ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder)
         .notifications = NotificationCenter::shared(),
         .prompts = *m_prompts,
         .consent = *m_consent,
-        .lock = BiometricLockManager::shared(),
+        .lock = programLock(),
         .databaseUpdater = LegalDatabaseUpdater::shared(),
         .validity = ValidityCheckService::shared(),
         .proposal = *m_proposalScreen,

@@ -156,9 +156,8 @@ void ParlavoxApp::plugAppLock()
         if (authenticator)
             authenticator->cancel();
     };
-    BiometricLockManager::setBiometrics(std::move(biometrics));
-
     BiometricLockManager &lock = m_services.lock();
+    lock.setBiometrics(std::move(biometrics));
     // Quitting while locked and starting again must not open the application.
     lock.startLockedIfEnabled();
     lock.setApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive);

@@ -170,14 +170,14 @@ QWidget *ContentView::buildToolbar()
     m_lockButton->setObjectName(QStringLiteral("lockButton"));
     m_lockButton->setIcon(Icons::icon(QStringLiteral("touchid")));
     m_lockButton->setAutoRaise(true);
-    m_lockButton->setHidden(!BiometricLockManager::canUseBiometrics());
     BiometricLockManager &lock = m_state.services().lock;
+    m_lockButton->setHidden(!lock.canUseBiometrics());
     connect(m_lockButton, &QToolButton::clicked, this, [&lock] {
-        if (BiometricLockManager::canUseBiometrics())
+        if (lock.canUseBiometrics())
             lock.lockNow();
     });
     connect(&lock, &BiometricLockManager::canUseBiometricsChanged, m_lockButton,
-            [button = m_lockButton] { button->setHidden(!BiometricLockManager::canUseBiometrics()); });
+            [button = m_lockButton, &lock] { button->setHidden(!lock.canUseBiometrics()); });
     row->addWidget(m_lockButton);
 
     // Equal space either side keeps the product name centred over the window.

@@ -683,7 +683,7 @@ void SettingsSheetView::refreshSecurity()
     m_lockLabel->setText(label);
     m_lockSwitch->setAccessibleName(label);
     m_lockSwitch->setCheckedSilently(Settings::value(m_defaults, Settings::biometricEnabled));
-    m_lockSwitch->setEnabled(BiometricLockManager::canUseBiometrics());
+    m_lockSwitch->setEnabled(m_lock.canUseBiometrics());
 }
 
 void SettingsSheetView::refreshAboutTexts()

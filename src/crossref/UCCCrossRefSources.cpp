@@ -7,7 +7,7 @@
 #include "common/Text.h"
 #include "legaldb/LegalDatabaseService.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroFuture>
 
 #include <algorithm>
 #include <exception>
@@ -21,6 +21,12 @@ UCCCrossRefSources::UCCCrossRefSources(UCCCrossRefViewState &state, const LegalD
                                        QObject *parent)
     : QObject(parent), m_state(state), m_database(database)
 {}
+
+UCCCrossRefSources::~UCCCrossRefSources()
+{
+    if (m_genevaLoad)
+        m_genevaLoad->finish();
+}
 
 void UCCCrossRefSources::startArticlesLoad()
 {
@@ -122,6 +128,9 @@ void UCCCrossRefSources::startGenevaLoad()
     if (m_genevaIndex == GenevaIndex::loading)
         return;
     m_genevaIndex = GenevaIndex::loading;
+    m_genevaLoad = std::make_unique<QPromise<void>>();
+    m_genevaLoad->start();
+    m_genevaLoaded = m_genevaLoad->future();
     const quint64 request = m_state.beginRequest(Request::genevaIndex);
     startTask([self = QPointer<UCCCrossRefSources>(this), request]() -> QCoro::Task<void> {
         if (!self)
@@ -163,7 +172,8 @@ QCoro::Task<void> UCCCrossRefSources::loadGenevaParagraphs(quint64 request)
         m_genevaIndex = GenevaIndex::failed;
     }
     m_state.endRequest(Request::genevaIndex, request);
-    Q_EMIT genevaIndexSettled();
+    m_genevaLoad->finish();
+    m_genevaLoad.reset();
 }
 
 void UCCCrossRefSources::sortArticlesByCode(QList<LegalCode> &articles)
@@ -242,8 +252,8 @@ QCoro::Task<bool> UCCCrossRefSources::genevaIndexReady()
     if (m_genevaIndex == GenevaIndex::notLoaded || m_genevaIndex == GenevaIndex::failed)
         startGenevaLoad();
     while (m_genevaIndex == GenevaIndex::loading) {
-        auto settled = qCoro(this, &UCCCrossRefSources::genevaIndexSettled);
-        co_await std::move(settled);
+        const QFuture<void> loaded = m_genevaLoaded;
+        co_await loaded;
         if (!self)
             co_return false;
     }

@@ -5,12 +5,15 @@
 #include "legaldb/LegalParagraph.h"
 
 #include <QCoro/QCoroTask>
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QPromise>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace pvx {
@@ -37,6 +40,7 @@ public:
 
     // The database is read on the thread pool; it must outlive this object.
     UCCCrossRefSources(UCCCrossRefViewState &state, const LegalDatabaseService &database, QObject *parent = nullptr);
+    ~UCCCrossRefSources() override;
 
     UCCCrossRefViewState &state() const { return m_state; }
 
@@ -69,10 +73,6 @@ public:
     enum class GenevaIndex { notLoaded, loading, loaded, failed };
     GenevaIndex genevaIndex() const { return m_genevaIndex; }
 
-Q_SIGNALS:
-    // A Geneva load has ended, either way.
-    void genevaIndexSettled();
-
 private:
     // Waits for the Geneva index, loading it when it is missing or failed. True when it is loaded.
     QCoro::Task<bool> genevaIndexReady();
@@ -80,6 +80,11 @@ private:
     UCCCrossRefViewState &m_state;
     const LegalDatabaseService &m_database;
     GenevaIndex m_genevaIndex = GenevaIndex::notLoaded;
+    // Finished when the Geneva load under way ends; lookups wait on its future. A future rather
+    // than a signal, so that waiters still resume (and find this object gone) when it is destroyed
+    // during a load.
+    std::unique_ptr<QPromise<void>> m_genevaLoad;
+    QFuture<void> m_genevaLoaded;
 };
 
 }  // namespace pvx

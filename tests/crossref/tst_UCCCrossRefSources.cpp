@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <set>
@@ -60,6 +61,7 @@ private slots:
     void lookupBeforeTheIndexLoadsWaitsForIt();
     void failedIndexLoadIsReportedAndRetried();
     void withoutGenevaTextNothingIsFound();
+    void windowClosedDuringReads();
     void shippedDataFitsTheTable();
 
 private:
@@ -396,6 +398,35 @@ void TestUCCCrossRefSources::withoutGenevaTextNothingIsFound()
     QVERIFY(parts.state.targetResults().isEmpty());
     QVERIFY(!parts.state.errorMsg());
     QVERIFY(!parts.state.isLoadingRight());
+}
+
+void TestUCCCrossRefSources::windowClosedDuringReads()
+{
+    // The window's state and operations go while reads run and a lookup waits for the index: the
+    // reads end without touching them, and the waiting lookup is let go rather than left hanging.
+    QTemporaryDir dir;
+    UserDefaults defaults(dir.filePath(QStringLiteral("defaults.conf")));
+    InterfaceLanguage language(defaults);
+    LegalDatabaseService database(LegalDatabaseService::openReadOnly(m_database));
+    auto state = std::make_unique<UCCCrossRefViewState>(language);
+    auto *sources = new UCCCrossRefSources(*state, database, state.get());
+    auto *search = new UCCCrossRefSearch(*state, database, *sources, state.get());
+    auto *glossary = new GlossaryQueries(*state, database, state.get());
+    auto *controller = new UCCCrossRefController(*state, defaults, *sources, *glossary, state.get());
+    state->setDirection(Direction::uccToGenf);
+    controller->applyLaunchDirection();
+    search->findTargets(section(QStringLiteral("3-104")));
+    QCoro::Task<void> jump = glossary->jumpToGlossaryTerm(QStringLiteral("Actio"));
+    QCoreApplication::processEvents();
+    QVERIFY(state->requestsInFlight() > 0);
+    state.reset();
+
+    QThreadPool::globalInstance()->waitForDone();
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(jump.isReady());
 }
 
 void TestUCCCrossRefSources::shippedDataFitsTheTable()

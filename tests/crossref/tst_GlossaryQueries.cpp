@@ -38,6 +38,8 @@ private slots:
     void failedRefreshKeepsTheList();
     void refreshOfAnEarlierQueryIsDropped();
     void withoutGlossaryTable();
+    void badQueries_data();
+    void badQueries();
     void jump_data();
     void jump();
     void onlyTheLatestJumpApplies();
@@ -202,6 +204,43 @@ void TestGlossaryQueries::withoutGlossaryTable()
     state.setSelectedGlossaryEntry(entryWithId(3, QStringLiteral("kept")));
     test::awaitTask(parts.glossary.jumpToGlossaryTerm(QStringLiteral("Actio")));
     QCOMPARE(state.selectedGlossaryEntry()->term, QStringLiteral("kept"));
+}
+
+void TestGlossaryQueries::badQueries_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("terms");  // sorted
+    const QStringList fides{"Bona fides", "Mala fides"};
+    QTest::newRow("lone quote") << "\"x" << QStringList{};
+    QTest::newRow("quoted word") << "\"fides\"" << fides;
+    QTest::newRow("alternatives") << "Actio OR Dolus" << QStringList{"Actio", "Dolus malus"};
+    QTest::newRow("OR only") << " OR OR " << QStringList{};
+    QTest::newRow("control characters") << QStringLiteral(u"fi\u0001des\u001B") << fides;
+    QTest::newRow("ten thousand characters") << QString(10000, QLatin1Char('z')) << QStringList{};
+    QTest::newRow("ten thousand words") << QStringLiteral("fides ").repeated(2000) << fides;
+    QTest::newRow("FTS operators") << "NEAR(fides) AND NOT * ^ :" << QStringList{};
+}
+
+void TestGlossaryQueries::badQueries()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, terms);
+
+    QTemporaryDir dir;
+    CrossRefParts parts(dir.path(), LegalDatabaseService::openReadOnly(m_database));
+    UCCCrossRefViewState &state = parts.state;
+    state.setGlossaryQuery(query);
+    parts.controller.startGlossaryListRefresh();
+    QVERIFY(settle(state));
+    QVERIFY2(!state.errorMsg(), qPrintable(state.errorMsg().value_or(QString())));
+    QStringList listed = termsOf(state.glossaryEntries());
+    listed.sort();
+    QCOMPARE(listed, terms);
+    QVERIFY(!state.isLoadingGlossary());
+
+    // The same text tapped as a related term selects a listed entry or nothing.
+    test::awaitTask(parts.glossary.jumpToGlossaryTerm(query));
+    QCOMPARE(state.selectedGlossaryEntry().has_value(), !terms.isEmpty());
 }
 
 void TestGlossaryQueries::jump_data()

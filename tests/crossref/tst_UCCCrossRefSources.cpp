@@ -470,7 +470,7 @@ void TestUCCCrossRefSources::shippedDataFitsTheTable()
         }
     }
 
-    // And the lookup itself, for the Part's first example.
+    // And the lookup itself, for a negotiable instrument.
     parts.controller.selectDirection(Direction::uccToGenf);
     QVERIFY(settle(state));
     LegalParagraph negotiable = section(QStringLiteral("3-104"));

@@ -4,6 +4,8 @@
 
 namespace pvx {
 
+class InterfaceLanguage;
+class LegalDatabaseService;
 class UCCCrossRefView;
 class UserDefaults;
 
@@ -17,7 +19,8 @@ public:
     static inline const QString identifier = QStringLiteral("ucc-crossref");
     static constexpr QSize defaultSize{1100, 700};
 
-    explicit CrossRefWindow(UserDefaults &defaults, QWidget *parent = nullptr);
+    CrossRefWindow(UserDefaults &defaults, InterfaceLanguage &language, const LegalDatabaseService &database,
+                   QWidget *parent = nullptr);
 
     UCCCrossRefView *view() const { return m_view; }
 

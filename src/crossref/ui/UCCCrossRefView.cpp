@@ -1,5 +1,10 @@
 #include "crossref/ui/UCCCrossRefView.h"
 
+#include "crossref/GlossaryQueries.h"
+#include "crossref/UCCCrossRefController.h"
+#include "crossref/UCCCrossRefSearch.h"
+#include "crossref/UCCCrossRefSources.h"
+#include "crossref/UCCCrossRefViewState.h"
 
 #include <QLabel>
 #include <QShowEvent>
@@ -7,9 +12,19 @@
 
 namespace pvx {
 
-UCCCrossRefView::UCCCrossRefView(UserDefaults &defaults, QWidget *parent) : QWidget(parent), m_defaults(defaults)
+UCCCrossRefView::UCCCrossRefView(UserDefaults &defaults, InterfaceLanguage &language,
+                                 const LegalDatabaseService &database, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("uccCrossRefView"));
+    // The operations are children of the state, so they go with it and no read they started can
+    // reach a state that is gone.
+    m_state = new UCCCrossRefViewState(language, this);
+    m_sources = new UCCCrossRefSources(*m_state, database, m_state);
+    m_search = new UCCCrossRefSearch(*m_state, database, *m_sources, m_state);
+    m_glossary = new GlossaryQueries(*m_state, database, m_state);
+    m_controller = new UCCCrossRefController(*m_state, defaults, *m_sources, *m_glossary, m_state);
+
     auto *layout = new QVBoxLayout(this);
     m_title = new QLabel(QStringLiteral("UCC \u2194 Magyar jog"), this);
     m_title->setObjectName(QStringLiteral("uccTitle"));
@@ -19,31 +34,32 @@ UCCCrossRefView::UCCCrossRefView(UserDefaults &defaults, QWidget *parent) : QWid
     font.setBold(true);
     m_title->setFont(font);
     layout->addWidget(m_title);
-    m_mode = new QLabel(toRaw(m_direction), this);
+    m_mode = new QLabel(toRaw(m_state->direction()), this);
     m_mode->setObjectName(QStringLiteral("uccModeLabel"));
     m_mode->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_mode);
+
+    connect(m_state, &UCCCrossRefViewState::directionChanged, this, [this] {
+        m_mode->setText(toRaw(m_state->direction()));
+        Q_EMIT directionChanged();
+    });
+}
+
+UCCCrossRefView::~UCCCrossRefView() = default;
+
+UCCCrossRefView::Direction UCCCrossRefView::direction() const
+{
+    return m_state->direction();
 }
 
 void UCCCrossRefView::setDirection(Direction direction)
 {
-    if (direction == m_direction)
-        return;
-    m_direction = direction;
-    m_mode->setText(toRaw(direction));
-    Q_EMIT directionChanged();
+    m_controller->selectDirection(direction);
 }
 
 void UCCCrossRefView::applyLaunchDirection()
 {
-    if (!Settings::isStored(m_defaults, Settings::uccLaunchDirection))
-        return;
-    const std::optional<Direction> direction =
-        fromRaw<Direction>(Settings::value(m_defaults, Settings::uccLaunchDirection));
-    if (!direction)
-        return;
-    setDirection(*direction);
-    Settings::remove(m_defaults, Settings::uccLaunchDirection);
+    m_controller->applyLaunchDirection();
 }
 
 void UCCCrossRefView::showEvent(QShowEvent *event)

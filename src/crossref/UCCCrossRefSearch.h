@@ -1,0 +1,64 @@
+#pragma once
+
+#include "crossref/UCCCrossRefViewState.h"
+#include "legaldb/LegalParagraph.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace pvx {
+
+class LegalDatabaseService;
+class UCCCrossRefSources;
+
+// The searches of the cross-reference window: the counterparts of a chosen source paragraph
+// (Hungarian paragraphs for a UCC section, UCC sections for a Hungarian paragraph, Geneva articles
+// through UCCCrossRefSources) and the free search of Hungarian law. Reads run off the main thread;
+// only the latest search of a list applies its hits.
+class UCCCrossRefSearch : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int uccToHUKeywords = 3;
+    static constexpr int huToUCCKeywords = 4;
+    static constexpr int uccToHUFallbackLength = 50;
+    static constexpr int huToUCCFallbackLength = 60;
+    static constexpr int hungarianSearchLimit = 30;
+    static constexpr int targetSearchLimit = 20;
+    static constexpr int keywordMinimumLength = 5;
+
+    UCCCrossRefSearch(UCCCrossRefViewState &state, const LegalDatabaseService &database, UCCCrossRefSources &sources,
+                      QObject *parent = nullptr);
+
+    // Fills the target list for a newly chosen source paragraph; whatever an earlier source was
+    // still looking for is dropped.
+    void findTargets(const LegalParagraph &source);
+    // The Hungarian search field's submit: clears the hits, the selection and the targets, and
+    // starts searchHungarianLaw with the text trimmed of spaces and tabs.
+    void startHungarianSearch(const QString &text);
+
+    QCoro::Task<void> searchHungarianLaw(QString query, quint64 request);
+    QCoro::Task<void> runTargetSearch(QString query, QStringList jurisdictions, bool dropEnglish, quint64 request);
+
+    // The title's words of at least five characters that are not stop words, lower case, in order,
+    // repeats kept. Words are split at every code point that is no letter, decimal digit or
+    // combining mark.
+    static QStringList keywords(const QString &title);
+    // The search text for a source paragraph in a mode (empty: nothing to search).
+    static QString targetQuery(const LegalParagraph &source, UCCCrossRefDirection direction);
+    // More than 20 blank-separated pieces, over 18 % of them English function words.
+    static bool looksLikeEnglish(const QString &text);
+
+    static const QStringList &keywordStopList();
+    static const QStringList &englishMarkerWords();
+
+private:
+    UCCCrossRefViewState &m_state;
+    const LegalDatabaseService &m_database;
+    UCCCrossRefSources &m_sources;
+};
+
+}  // namespace pvx

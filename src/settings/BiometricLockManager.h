@@ -30,6 +30,9 @@ Q_SIGNALS:
     void applicationActiveChanged();
 
 public:
+    // Made once by the application's services with their defaults store.
+    explicit BiometricLockManager(UserDefaults &defaults) : m_defaults(defaults) {}
+
     static inline const QString &biometricEnabledKey = Settings::biometricEnabled.key;
 
     bool isLocked() const { return m_isLocked; }
@@ -90,9 +93,6 @@ Q_SIGNALS:
     void isLockedChanged();
     void authFailedChanged();
     void canUseBiometricsChanged();
-
-    // Made once by the application's services with their defaults store.
-    explicit BiometricLockManager(UserDefaults &defaults) : m_defaults(defaults) {}
 
 private:
     UserDefaults &defaults() const { return m_defaults; }

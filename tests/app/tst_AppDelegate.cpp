@@ -11,6 +11,15 @@
 
 using pvx::AppDelegate;
 
+namespace {
+// The program's one app lock, made as the application makes its own.
+pvx::BiometricLockManager &programLock()
+{
+    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
+    return *lock;
+}
+}  // namespace
+
 class TestAppDelegate : public QObject
 {
     Q_OBJECT
@@ -148,13 +157,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestAppDelegate)
 #include "tst_AppDelegate.moc"
-
-namespace {
-// The program's one app lock, made as the application makes its own.
-pvx::BiometricLockManager &programLock()
-{
-    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
-    return *lock;
-}
-}  // namespace
 

@@ -57,6 +57,15 @@ Q_SIGNALS:
     void decided(int result);
 };
 
+namespace {
+// The program's one app lock, made as the application makes its own.
+pvx::BiometricLockManager &programLock()
+{
+    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
+    return *lock;
+}
+}  // namespace
+
 class TestAppLock : public QObject
 {
     Q_OBJECT
@@ -286,13 +295,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestAppLock)
 #include "tst_AppLock.moc"
-
-namespace {
-// The program's one app lock, made as the application makes its own.
-pvx::BiometricLockManager &programLock()
-{
-    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
-    return *lock;
-}
-}  // namespace
 

@@ -13,6 +13,15 @@
 
 using pvx::BiometricLockManager;
 
+namespace {
+// The program's one app lock, made as the application makes its own.
+pvx::BiometricLockManager &programLock()
+{
+    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
+    return *lock;
+}
+}  // namespace
+
 class TestBiometricLock : public QObject
 {
     Q_OBJECT
@@ -125,13 +134,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestBiometricLock)
 #include "tst_BiometricLock.moc"
-
-namespace {
-// The program's one app lock, made as the application makes its own.
-pvx::BiometricLockManager &programLock()
-{
-    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
-    return *lock;
-}
-}  // namespace
 

@@ -29,6 +29,15 @@
 using namespace pvx;
 using Stage = ReaderModel::WorkStage;
 
+namespace {
+// The program's one app lock, made as the application makes its own.
+pvx::BiometricLockManager &programLock()
+{
+    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
+    return *lock;
+}
+}  // namespace
+
 class TestSettingsSheetView : public QObject
 {
     Q_OBJECT
@@ -503,13 +512,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestSettingsSheetView)
 #include "tst_SettingsSheetView.moc"
-
-namespace {
-// The program's one app lock, made as the application makes its own.
-pvx::BiometricLockManager &programLock()
-{
-    static auto *lock = new pvx::BiometricLockManager(pvx::UserDefaults::shared());
-    return *lock;
-}
-}  // namespace
 

@@ -837,7 +837,10 @@ QList<Screen> buildCatalogue()
                           return top;
                       }};
     screens << Screen{QStringLiteral("crossref-window"), CrossRefWindow::defaultSize,
-                      [](ScreenContext &) { return new CrossRefWindow(UserDefaults::shared()); }};
+                      [](ScreenContext &context) {
+                          return new CrossRefWindow(UserDefaults::shared(), context.interfaceLanguage(),
+                                                    LegalDatabaseService::shared());
+                      }};
     screens << Screen{QStringLiteral("onboarding"), QSize(1440, 900),
                       [](ScreenContext &context) {
                           return new OnboardingTermsView(context.consent(), context.interfaceLanguage());

@@ -21,6 +21,11 @@ Notifications &Notifications::instance()
     return *desktop;
 }
 
+QCoro::Task<bool> Notifications::isAvailable()
+{
+    co_return true;
+}
+
 void Notifications::setInstance(Notifications *notifications)
 {
     installed.store(notifications);

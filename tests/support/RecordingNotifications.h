@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Notifications.h"
+
+#include <QList>
+
+namespace pvx::test {
+
+// Keeps what would have been shown; the service counts as there unless a test says otherwise, and a
+// test can choose a button of a shown notification.
+class RecordingNotifications final : public Notifications
+{
+public:
+    void post(const Notification &notification) override { posted.append(notification); }
+    QCoro::Task<bool> isAvailable() override { co_return available; }
+
+    void choose(const QString &identifier, const QString &action) const { reportAction(identifier, action); }
+
+    QList<Notification> posted;
+    bool available = true;
+};
+
+}  // namespace pvx::test

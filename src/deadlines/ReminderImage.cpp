@@ -4,6 +4,8 @@
 #include "common/AtomicFile.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -39,6 +41,11 @@ QString writeReminderImage(const QString &imageName, const QString &fileName)
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return {};
     const QString path = folder + QLatin1Char('/') + fileName;
+    // A whole-file write goes through a link at the name to its target; whatever is there is
+    // taken away first, so the picture always lands in a file of its own.
+    const QFileInfo existing(path);
+    if ((existing.exists() || existing.isSymLink()) && !QFile::remove(path))
+        return {};
     if (!AtomicFile::writeBytes(path, png, AtomicFile::Access::ownerOnly))
         return {};
     return path;

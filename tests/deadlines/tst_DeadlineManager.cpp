@@ -93,7 +93,9 @@ private Q_SLOTS:
         QVERIFY(!manager->pendingExtracted());
         QVERIFY(manager->pendingExtractedList().isEmpty());
         QVERIFY(!manager->showDetectedBanner());
-        QVERIFY(!manager->calendarAuthorized());
+        // The calendar access is looked at during creation (its folder can be written here); the
+        // notification access only once the service has answered, after the creation.
+        QVERIFY(manager->calendarAuthorized());
         QVERIFY(!manager->notificationAuthorized());
         QVERIFY(!manager->isExtracting());
         QVERIFY(!defaults().contains(key));

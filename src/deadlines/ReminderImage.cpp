@@ -6,10 +6,34 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 
 namespace pvx {
+
+namespace {
+
+// Each drawing is rendered once per run: a deadline writes up to six pictures at once, on the main
+// thread, and there are only four drawings.
+QByteArray pngOf(const QString &imageName)
+{
+    static QHash<QString, QByteArray> rendered;
+    const auto found = rendered.constFind(imageName);
+    if (found != rendered.cend())
+        return found.value();
+    const QImage image(AppPaths::resource(QStringLiteral("images/") + imageName + QStringLiteral(".svg")));
+    if (image.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    rendered.insert(imageName, png);
+    return png;
+}
+
+}  // namespace
 
 QString reminderImageFolder()
 {
@@ -33,12 +57,8 @@ QString writeReminderImage(const QString &imageName, const QString &fileName)
     const QString folder = reminderImageFolder();
     if (folder.isEmpty() || fileName.contains(QLatin1Char('/')))
         return {};
-    const QImage image(AppPaths::resource(QStringLiteral("images/") + imageName + QStringLiteral(".svg")));
-    if (image.isNull())
-        return {};
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    const QByteArray png = pngOf(imageName);
+    if (png.isEmpty())
         return {};
     const QString path = folder + QLatin1Char('/') + fileName;
     // A whole-file write goes through a link at the name to its target; whatever is there is

@@ -217,8 +217,8 @@ QStringList DeadlineManager::scheduleReminders(const Deadline &deadline)
             continue;
 
         NotificationScheduler::Request request;
-        request.identifier =
-            deadlineId + QLatin1Char('-') + QString::number(step.daysBefore) + QLatin1Char('-') + QString::number(step.hour);
+        request.identifier = deadlineId + QLatin1Char('-') + QString::number(step.daysBefore) + QLatin1Char('-')
+            + QString::number(step.hour);
         request.title = reminderTitle(stage, language);
         request.body = reminderBody(stage, language, deadline.name);
         request.defaultSound = true;

@@ -42,13 +42,14 @@ QString reminderImageFolder()
 
 QString reminderImageFileName(const QString &imageName, const QString &deadlineId, int hour)
 {
-    return imageName + QLatin1Char('-') + deadlineId + QLatin1Char('-') + QString::number(hour) + QStringLiteral(".png");
+    return imageName + QLatin1Char('-') + deadlineId + QLatin1Char('-') + QString::number(hour)
+        + QStringLiteral(".png");
 }
 
 bool isReminderImageFileName(const QString &fileName)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "\\Amonkey_(chill|worried|panic|fire)-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}-[0-9]{1,2}\\.png\\z"));
+    static const QRegularExpression form(QStringLiteral("\\Amonkey_(chill|worried|panic|fire)-[0-9A-F]{8}-[0-9A-F]{4}-["
+                                                        "0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}-[0-9]{1,2}\\.png\\z"));
     return form.match(fileName).hasMatch();
 }
 

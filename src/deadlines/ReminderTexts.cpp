@@ -78,11 +78,9 @@ QString reminderActionTitle(const QString &action, AppLanguage language)
     if (action == completeAction)
         return pick(language, {u"✓ Teljesítve", u"✓ Mark done", u"✓ Erledigt", u"✓ Ukończono"});
     if (action == snoozeOneDayAction)
-        return pick(language,
-                    {u"⏰ Halaszt 1 nappal", u"⏰ Snooze 1 day", u"⏰ 1 Tag verschieben", u"⏰ Odłóż o 1 dzień"});
+        return pick(language, {u"⏰ Halaszt 1 nappal", u"⏰ Snooze 1 day", u"⏰ 1 Tag verschieben", u"⏰ Odłóż o 1 dzień"});
     if (action == snoozeThreeDaysAction)
-        return pick(language,
-                    {u"⏰ Halaszt 3 nappal", u"⏰ Snooze 3 days", u"⏰ 3 Tage verschieben", u"⏰ Odłóż o 3 dni"});
+        return pick(language, {u"⏰ Halaszt 3 nappal", u"⏰ Snooze 3 days", u"⏰ 3 Tage verschieben", u"⏰ Odłóż o 3 dni"});
     return {};
 }
 

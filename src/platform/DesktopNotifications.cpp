@@ -116,12 +116,12 @@ void DesktopNotifications::send(const Notification &notification, const QStringL
         for (const Action &action : notification.actions)
             actions << action.identifier << action.title;
     }
-    const QString body = capabilities.contains(QStringLiteral("body-markup")) ? escapeMarkup(notification.body)
-                                                                              : notification.body;
+    const QString body =
+        capabilities.contains(QStringLiteral("body-markup")) ? escapeMarkup(notification.body) : notification.body;
 
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
-    call << appName << serviceId(notification.identifier) << QStringLiteral("parlavox") << notification.title
-         << body << actions << hints << qint32(-1);
+    call << appName << serviceId(notification.identifier) << QStringLiteral("parlavox") << notification.title << body
+         << actions << hints << qint32(-1);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, callTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, identifier = notification.identifier](QDBusPendingCallWatcher *finished) {

@@ -80,7 +80,8 @@ std::optional<NotificationScheduler::Request> fromJson(const QJsonValue &value)
 QString groupKey(const NotificationScheduler::Request &request)
 {
     const QString deadline = request.userInfo.value(QStringLiteral("deadlineId")).toString();
-    return deadline.isEmpty() ? QStringLiteral("request:") + request.identifier : QStringLiteral("deadline:") + deadline;
+    return deadline.isEmpty() ? QStringLiteral("request:") + request.identifier
+                              : QStringLiteral("deadline:") + deadline;
 }
 
 }  // namespace
@@ -287,8 +288,8 @@ void NotificationScheduler::save()
     QJsonArray requests;
     for (const Request &request : std::as_const(m_pending))
         requests.append(toJson(request));
-    const QJsonDocument document(QJsonObject{{QStringLiteral("version"), fileVersion},
-                                             {QStringLiteral("requests"), requests}});
+    const QJsonDocument document(
+        QJsonObject{{QStringLiteral("version"), fileVersion}, {QStringLiteral("requests"), requests}});
     QString error;
     if (!AtomicFile::writeJson(m_filePath, document, AtomicFile::Access::ownerOnly, &error))
         qWarning().noquote() << QStringLiteral("Pending notifications not saved:") << error;

@@ -116,12 +116,10 @@ private Q_SLOTS:
         QTest::addColumn<QList<Expected>>("expected");
 
         QTest::newRow("40 days ahead") << local(2026, 6, 10, 10, 0) << local(2026, 7, 20, 14, 0)
-                                       << QList<Expected>{{"30-9", QDate(2026, 6, 20), true},
-                                                          {"7-9", QDate(2026, 7, 13), true},
-                                                          {"3-9", QDate(2026, 7, 17), true},
-                                                          {"1-9", QDate(2026, 7, 19), true},
-                                                          {"0-8", QDate(2026, 7, 20), true},
-                                                          {"0-18", QDate(2026, 7, 20), true}};
+                                       << QList<Expected>{
+                                              {"30-9", QDate(2026, 6, 20), true}, {"7-9", QDate(2026, 7, 13), true},
+                                              {"3-9", QDate(2026, 7, 17), true},  {"1-9", QDate(2026, 7, 19), true},
+                                              {"0-8", QDate(2026, 7, 20), true},  {"0-18", QDate(2026, 7, 20), true}};
         QTest::newRow("tomorrow 10:00, at 08:00") << local(2026, 6, 10, 8, 0) << local(2026, 6, 11, 10, 0)
                                                   << QList<Expected>{{"1-9", QDate(2026, 6, 10), true},
                                                                      {"0-8", QDate(2026, 6, 11), true},
@@ -130,14 +128,14 @@ private Q_SLOTS:
                                                   << QList<Expected>{{"1-9", QDate(2026, 6, 10), false},
                                                                      {"0-8", QDate(2026, 6, 11), true},
                                                                      {"0-18", QDate(2026, 6, 11), true}};
-        QTest::newRow("tomorrow 10:00, at 11:00") << local(2026, 6, 10, 11, 0) << local(2026, 6, 11, 10, 0)
-                                                  << QList<Expected>{{"0-8", QDate(2026, 6, 11), true},
-                                                                     {"0-18", QDate(2026, 6, 11), true}};
-        QTest::newRow("today 17:00, at 10:00") << local(2026, 6, 10, 10, 0) << local(2026, 6, 10, 17, 0)
-                                               << QList<Expected>{{"0-8", QDate(2026, 6, 10), false},
-                                                                  {"0-18", QDate(2026, 6, 10), true}};
-        QTest::newRow("today 09:00, at 10:00") << local(2026, 6, 10, 10, 0) << local(2026, 6, 10, 9, 0)
-                                               << QList<Expected>{};
+        QTest::newRow("tomorrow 10:00, at 11:00")
+            << local(2026, 6, 10, 11, 0) << local(2026, 6, 11, 10, 0)
+            << QList<Expected>{{"0-8", QDate(2026, 6, 11), true}, {"0-18", QDate(2026, 6, 11), true}};
+        QTest::newRow("today 17:00, at 10:00")
+            << local(2026, 6, 10, 10, 0) << local(2026, 6, 10, 17, 0)
+            << QList<Expected>{{"0-8", QDate(2026, 6, 10), false}, {"0-18", QDate(2026, 6, 10), true}};
+        QTest::newRow("today 09:00, at 10:00")
+            << local(2026, 6, 10, 10, 0) << local(2026, 6, 10, 9, 0) << QList<Expected>{};
         // Across the spring clock change: whole calendar days, the wall time kept.
         QTest::newRow("over the clock change") << local(2026, 3, 20, 10, 0) << local(2026, 3, 30, 8, 30)
                                                << QList<Expected>{{"7-9", QDate(2026, 3, 23), true},
@@ -186,8 +184,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("doneButton");
         const QString name = QStringLiteral("Kovács 100% %d %@ %1");
-        QTest::newRow("nothing stored") << QString() << QStringLiteral("MA VAN a határidő! 🔥") << name + QStringLiteral(" — ma jár le!")
-                                        << QStringLiteral("✓ Teljesítve");
+        QTest::newRow("nothing stored") << QString() << QStringLiteral("MA VAN a határidő! 🔥")
+                                        << name + QStringLiteral(" — ma jár le!") << QStringLiteral("✓ Teljesítve");
         QTest::newRow("hu") << QStringLiteral("hu") << QStringLiteral("MA VAN a határidő! 🔥")
                             << name + QStringLiteral(" — ma jár le!") << QStringLiteral("✓ Teljesítve");
         QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("DEADLINE TODAY! 🔥")
@@ -250,8 +248,9 @@ private Q_SLOTS:
         QStringList buttons;
         for (const Notifications::Action &a : shown.actions)
             buttons << a.title;
-        QCOMPARE(buttons, (QStringList{QStringLiteral("✓ Ukończono"), QStringLiteral("⏰ Odłóż o 1 dzień"),
-                                       QStringLiteral("⏰ Odłóż o 3 dni")}));
+        QCOMPARE(buttons,
+                 (QStringList{QStringLiteral("✓ Ukończono"), QStringLiteral("⏰ Odłóż o 1 dzień"),
+                              QStringLiteral("⏰ Odłóż o 3 dni")}));
         // The picture of the stage goes with it.
         QVERIFY(!shown.imagePath.isEmpty());
         QVERIFY(!QImage(shown.imagePath).isNull());
@@ -389,7 +388,8 @@ private Q_SLOTS:
         QCOMPARE(attachment->identifier, QStringLiteral("monkey_fire"));
         QCOMPARE(attachment->path, png);
 
-        QVERIFY(!m_manager->makeImageAttachment(QStringLiteral("monkey_fire"), m_dir->filePath(QStringLiteral("none.png"))));
+        QVERIFY(!m_manager->makeImageAttachment(QStringLiteral("monkey_fire"),
+                                                m_dir->filePath(QStringLiteral("none.png"))));
         QFile text(m_dir->filePath(QStringLiteral("b.png")));
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("not a picture");

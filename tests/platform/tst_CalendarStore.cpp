@@ -79,8 +79,8 @@ private Q_SLOTS:
     void defaultFolderIsInApplicationSupport()
     {
         QCOMPARE(CalendarStore::defaultFolder(),
-                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                     QStringLiteral("/Parlavox/Calendar"));
+                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                     + QStringLiteral("/Parlavox/Calendar"));
     }
 
     // What a calendar program finds in the file: one event under our UID, times in UTC, the texts as

@@ -92,8 +92,8 @@ private Q_SLOTS:
     void defaultFileIsInApplicationSupport()
     {
         QCOMPARE(NotificationScheduler::defaultFilePath(),
-                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                     QStringLiteral("/Parlavox/PendingNotifications.json"));
+                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                     + QStringLiteral("/Parlavox/PendingNotifications.json"));
     }
 
     void shownAtItsMomentWithTheLatestButtons()
@@ -185,8 +185,8 @@ private Q_SLOTS:
         auto scheduler = start();
         Request withEverything = request(QStringLiteral("A-30-9"), QDate(2026, 7, 1), 9, QStringLiteral("A"));
         withEverything.body = QStringLiteral("30 nap múlva — 100% \"Kft\" %@\n2. sor");
-        withEverything.attachment = NotificationScheduler::Attachment{QStringLiteral("monkey_chill"),
-                                                                      m_dir->filePath(QStringLiteral("a.png"))};
+        withEverything.attachment =
+            NotificationScheduler::Attachment{QStringLiteral("monkey_chill"), m_dir->filePath(QStringLiteral("a.png"))};
         scheduler->add(withEverything);
         scheduler->add(request(QStringLiteral("B-0-18"), QDate(2026, 6, 20), 18, QStringLiteral("B")));
         scheduler->add(request(QStringLiteral("past"), QDate(2026, 6, 1), 9));
@@ -245,8 +245,7 @@ private Q_SLOTS:
         QTest::newRow("array, not the file's object") << QByteArray("[") + good + "]" << QStringList();
         QTest::newRow("no list of requests") << QByteArray(R"({"version":1,"requests":7})") << QStringList();
         QTest::newRow("one bad entry among good")
-            << QByteArray(R"({"version":1,"requests":[)") + good +
-                   R"(,{"identifier":"B-0-8","date":"yesterday"},42]})"
+            << QByteArray(R"({"version":1,"requests":[)") + good + R"(,{"identifier":"B-0-8","date":"yesterday"},42]})"
             << QStringList{QStringLiteral("A-0-8")};
     }
 
@@ -282,8 +281,8 @@ private Q_SLOTS:
         Request kept = request(QStringLiteral("A-0-8"), QDate(2026, 6, 10), 9, QStringLiteral("A"));
         kept.attachment = NotificationScheduler::Attachment{QStringLiteral("monkey_fire"), existing};
         Request gone = request(QStringLiteral("B-0-8"), QDate(2026, 6, 10), 9, QStringLiteral("B"));
-        gone.attachment =
-            NotificationScheduler::Attachment{QStringLiteral("monkey_fire"), m_dir->filePath(QStringLiteral("gone.png"))};
+        gone.attachment = NotificationScheduler::Attachment{QStringLiteral("monkey_fire"),
+                                                            m_dir->filePath(QStringLiteral("gone.png"))};
         Request unrestorable = request(QStringLiteral("C-0-8"), QDate(2026, 6, 10), 9, QStringLiteral("C"));
         unrestorable.attachment =
             NotificationScheduler::Attachment{QStringLiteral("monkey_chill"), m_dir->filePath(QStringLiteral("x.png"))};

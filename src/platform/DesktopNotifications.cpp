@@ -52,16 +52,23 @@ QString DesktopNotifications::escapeMarkup(const QString &text)
 
 void DesktopNotifications::post(const Notification &notification)
 {
+    postAndReport(notification, {});
+}
+
+void DesktopNotifications::postAndReport(const Notification &notification, Outcome outcome)
+{
     if (!m_bus.isConnected()) {
         qInfo().noquote() << QStringLiteral("Notification not shown: no session bus");
         Q_EMIT posted(notification.identifier, 0);
+        if (outcome)
+            outcome(false);
         return;
     }
     if (m_capabilities) {
-        send(notification, *m_capabilities);
+        send(notification, *m_capabilities, outcome);
         return;
     }
-    m_waiting.append(notification);
+    m_waiting.append({notification, std::move(outcome)});
     requestCapabilities();
 }
 
@@ -79,9 +86,9 @@ void DesktopNotifications::requestCapabilities()
         // A service that does not answer gets plain notifications; it is asked again next time.
         if (!finished->isError())
             m_capabilities = capabilityList(*finished);
-        const QList<Notification> waiting = std::exchange(m_waiting, {});
-        for (const Notification &notification : waiting)
-            send(notification, m_capabilities.value_or(QStringList()));
+        const QList<std::pair<Notification, Outcome>> waiting = std::exchange(m_waiting, {});
+        for (const auto &[notification, outcome] : waiting)
+            send(notification, m_capabilities.value_or(QStringList()), outcome);
     });
 }
 
@@ -103,7 +110,8 @@ QCoro::Task<bool> DesktopNotifications::isAvailable()
     co_return true;
 }
 
-void DesktopNotifications::send(const Notification &notification, const QStringList &capabilities)
+void DesktopNotifications::send(const Notification &notification, const QStringList &capabilities,
+                                const Outcome &outcome)
 {
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("parlavox"));
@@ -124,16 +132,20 @@ void DesktopNotifications::send(const Notification &notification, const QStringL
          << actions << hints << qint32(-1);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, callTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, identifier = notification.identifier](QDBusPendingCallWatcher *finished) {
+            [this, identifier = notification.identifier, outcome](QDBusPendingCallWatcher *finished) {
                 finished->deleteLater();
                 const QDBusPendingReply<quint32> reply = *finished;
                 if (reply.isError()) {
                     qInfo().noquote() << QStringLiteral("Notification not shown:") << reply.error().message();
                     Q_EMIT posted(identifier, 0);
+                    if (outcome)
+                        outcome(false);
                     return;
                 }
                 m_ids.insert(identifier, reply.value());
                 Q_EMIT posted(identifier, reply.value());
+                if (outcome)
+                    outcome(true);
             });
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace pvx {
 
@@ -40,6 +41,8 @@ public:
     static constexpr int callTimeoutMs = 5000;
 
     void post(const Notification &notification) override;
+    // Shown: the service answered with an id; not shown: an error, a time-out or no bus.
+    void postAndReport(const Notification &notification, Outcome outcome) override;
     // Asks the service for its capabilities (starting it when the bus can); true when it answers.
     QCoro::Task<bool> isAvailable() override;
 
@@ -62,14 +65,14 @@ private Q_SLOTS:
 
 private:
     void requestCapabilities();
-    void send(const Notification &notification, const QStringList &capabilities);
+    void send(const Notification &notification, const QStringList &capabilities, const Outcome &outcome);
 
     QDBusConnection m_bus;
     QHash<QString, quint32> m_ids;
     std::optional<QStringList> m_capabilities;
     bool m_askingCapabilities = false;
     // Posts made while the capabilities are being asked, sent in order once they are known.
-    QList<Notification> m_waiting;
+    QList<std::pair<Notification, Outcome>> m_waiting;
 };
 
 }  // namespace pvx

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -215,9 +216,28 @@ void NotificationScheduler::show(const Request &request)
         if (!path.isEmpty() && QFileInfo(path).isFile())
             notification.imagePath = path;
     }
-    m_shown.insert(request.identifier, request.userInfo);
-    m_notifications.post(notification);
-    Q_EMIT delivered(request.identifier);
+    m_notifications.postAndReport(notification, [self = QPointer<NotificationScheduler>(this), request](bool shown) {
+        if (!self)
+            return;
+        self->deliveryAnswered(request, shown);
+    });
+}
+
+void NotificationScheduler::deliveryAnswered(const Request &request, bool shown)
+{
+    m_deliveryFailing = !shown;
+    if (shown) {
+        m_shown.insert(request.identifier, request.userInfo);
+        Q_EMIT delivered(request.identifier);
+        return;
+    }
+    // The service did not take it (none on the bus, an error, a time-out): it stays pending and is
+    // tried again a minute later, unless a newer request took its identifier meanwhile.
+    if (!pendingIdentifiers().contains(request.identifier)) {
+        m_pending.append(request);
+        save();
+    }
+    arm();
 }
 
 std::optional<qint64> NotificationScheduler::nextCheckMs() const
@@ -243,7 +263,9 @@ void NotificationScheduler::arm()
         m_timer.stop();
         return;
     }
-    const qint64 wait = std::clamp<qint64>(now.msecsTo(*earliest), 0, maxWaitMs);
+    // After a failed delivery a due request waits the full minute rather than being retried at once.
+    const qint64 wait =
+        m_deliveryFailing && *earliest <= now ? maxWaitMs : std::clamp<qint64>(now.msecsTo(*earliest), 0, maxWaitMs);
     m_timer.start(static_cast<int>(wait));
 }
 

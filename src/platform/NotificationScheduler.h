@@ -106,7 +106,8 @@ public:
     // Whether the notification service answers now.
     QCoro::Task<bool> isServiceAvailable() { return m_notifications.isAvailable(); }
 
-    // Shows what is due now (the latest per deadline) and waits for the next.
+    // Shows what is due now (the latest per deadline) and waits for the next. What the service does
+    // not take stays pending and is tried again after a minute.
     void deliverDue();
     // The timer's current wait, none while nothing is to be shown.
     std::optional<qint64> nextCheckMs() const;
@@ -118,6 +119,7 @@ public:
     static QDateTime localMoment(const QDate &date, const QTime &time, const QTimeZone &zone);
 
 Q_SIGNALS:
+    // The service took the request's notification.
     void delivered(const QString &identifier);
     void actionInvoked(const QString &identifier, const QString &action, const QVariantMap &userInfo);
 
@@ -126,6 +128,7 @@ private:
     void save();
     void arm();
     void show(const Request &request);
+    void deliveryAnswered(const Request &request, bool shown);
 
     Notifications &m_notifications;
     const Clock &m_clock;
@@ -135,6 +138,7 @@ private:
     AttachmentRestorer m_restorer;
     // The user information of what was shown in this run, for the buttons chosen later.
     QHash<QString, QVariantMap> m_shown;
+    bool m_deliveryFailing = false;
     QTimer m_timer;
 };
 

@@ -33,6 +33,8 @@ public:
         QString imagePath;
     };
 
+    // Hears later, on the posting thread, whether the service took the notification.
+    using Outcome = std::function<void(bool shown)>;
     // Called with the notification's identifier and the chosen action's identifier.
     using ActionHandler = std::function<void(const QString &identifier, const QString &action)>;
 
@@ -40,6 +42,8 @@ public:
 
     // Hands the notification over and returns at once; failures are not reported.
     virtual void post(const Notification &notification) = 0;
+    // The same, and tells the outcome when it is known; this default counts every post as shown.
+    virtual void postAndReport(const Notification &notification, Outcome outcome);
 
     // Whether a notification service answers now. Never blocks the calling thread.
     virtual QCoro::Task<bool> isAvailable();

@@ -99,14 +99,19 @@ void TestDesktopNotifications::failureOfTheServiceIsDropped()
     m_server->failing = true;
     DesktopNotifications notifications;
     QSignalSpy posted(&notifications, &DesktopNotifications::posted);
-    notifications.post({QStringLiteral("legaldb-1"), QStringLiteral("t"), QStringLiteral("b"), true});
+    QList<bool> outcomes;
+    notifications.postAndReport({QStringLiteral("legaldb-1"), QStringLiteral("t"), QStringLiteral("b"), true},
+                                [&](bool shown) { outcomes << shown; });
     QCOMPARE(awaitPosted(posted, 1), 0u);
+    QCOMPARE(outcomes, QList<bool>{false});
     QCOMPARE(notifications.serviceId(QStringLiteral("legaldb-1")), 0u);
 
     // A later post starts afresh rather than replacing a notification that was never shown.
     m_server->failing = false;
-    notifications.post({QStringLiteral("legaldb-1"), QStringLiteral("t"), QStringLiteral("b"), true});
+    notifications.postAndReport({QStringLiteral("legaldb-1"), QStringLiteral("t"), QStringLiteral("b"), true},
+                                [&](bool shown) { outcomes << shown; });
     QCOMPARE(awaitPosted(posted, 2), 41u);
+    QCOMPARE(outcomes, (QList<bool>{false, true}));
     QCOMPARE(m_server->calls.last().replacesId, 0u);
 }
 
@@ -214,12 +219,15 @@ void TestDesktopNotifications::silentServiceTimesOutWithoutBlocking()
     QSignalSpy posted(&notifications, &DesktopNotifications::posted);
     QElapsedTimer elapsed;
     elapsed.start();
-    notifications.post({QStringLiteral("late"), QStringLiteral("t"), QStringLiteral("b"), true});
+    std::optional<bool> outcome;
+    notifications.postAndReport({QStringLiteral("late"), QStringLiteral("t"), QStringLiteral("b"), true},
+                                [&](bool shown) { outcome = shown; });
     QCoro::Task<bool> asking = notifications.isAvailable();
     // Both calls are under way; the caller has its thread back at once.
     QVERIFY(elapsed.elapsed() < DesktopNotifications::callTimeoutMs / 2);
     QVERIFY(!test::awaitTask(std::move(asking)));
     QCOMPARE(awaitPosted(posted, 1), 0u);
+    QCOMPARE(outcome, std::optional<bool>(false));
     QCOMPARE(notifications.serviceId(QStringLiteral("late")), 0u);
 }
 

@@ -87,6 +87,7 @@ private Q_SLOTS:
         QVERIFY(m_dir->isValid());
         m_clock = std::make_unique<test::FixedClock>(local(2026, 6, 10, 8, 0).toUTC(), budapest);
         m_notifications.posted.clear();
+        m_notifications.taking = true;
     }
 
     void defaultFileIsInApplicationSupport()
@@ -307,6 +308,43 @@ private Q_SLOTS:
         QCOMPARE(m_notifications.posted.at(2).imagePath, QString());
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked.first(), *gone.attachment);
+    }
+
+    // A service that is gone or does not answer: nothing is lost, the request is tried again a minute
+    // later (not at once, over and over), and a newer request of the same identifier wins.
+    void refusedDeliveryStaysPending()
+    {
+        auto scheduler = start();
+        QSignalSpy delivered(scheduler.get(), &NotificationScheduler::delivered);
+        scheduler->add(request(QStringLiteral("A-0-9"), QDate(2026, 6, 10), 9, QStringLiteral("A")));
+        scheduler->add(request(QStringLiteral("A-0-18"), QDate(2026, 6, 10), 18, QStringLiteral("A")));
+        m_notifications.taking = false;
+        m_clock->set(local(2026, 6, 10, 9, 0).toUTC());
+        scheduler->deliverDue();
+        QVERIFY(m_notifications.posted.isEmpty());
+        QCOMPARE(delivered.count(), 0);
+        QCOMPARE(scheduler->pendingIdentifiers(), (QStringList{QStringLiteral("A-0-18"), QStringLiteral("A-0-9")}));
+        QCOMPARE(scheduler->nextCheckMs(), std::optional<qint64>(NotificationScheduler::maxWaitMs));
+
+        // Kept across a restart as well.
+        scheduler.reset();
+        m_notifications.taking = true;
+        m_clock->advance(60);
+        scheduler = start();
+        QCOMPARE(postedIdentifiers(m_notifications), QStringList{QStringLiteral("A-0-9")});
+        QCOMPARE(scheduler->pendingIdentifiers(), QStringList{QStringLiteral("A-0-18")});
+
+        m_notifications.taking = false;
+        m_clock->set(local(2026, 6, 10, 18, 0).toUTC());
+        scheduler->deliverDue();
+        Request newer = request(QStringLiteral("A-0-18"), QDate(2026, 6, 11), 18, QStringLiteral("A"));
+        scheduler->add(newer);
+        m_notifications.taking = true;
+        m_clock->advance(60);
+        scheduler->deliverDue();
+        QCOMPARE(m_notifications.posted.size(), 1);
+        QCOMPARE(scheduler->pending().size(), 1);
+        QCOMPARE(scheduler->pending().first().date, QDate(2026, 6, 11));
     }
 
     void chosenButtonComesBackWithItsDeadline()

@@ -188,8 +188,9 @@ void NotificationScheduler::deliverDue()
         for (auto it = due.crbegin(); it != due.crend(); ++it)
             m_pending.removeAt(*it);
         save();
-        std::sort(toShow.begin(), toShow.end(),
-                  [&](const Request &a, const Request &b) { return moment(a, zone) < moment(b, zone); });
+        // Oldest first; requests of one moment in the order they were added.
+        std::stable_sort(toShow.begin(), toShow.end(),
+                         [&](const Request &a, const Request &b) { return moment(a, zone) < moment(b, zone); });
         for (const Request &request : std::as_const(toShow))
             show(request);
     }

@@ -13,6 +13,9 @@
 #include "legaldb/LegalDatabaseUpdater.h"
 #include "legaldb/ValidityCheckService.h"
 #include "localization/InterfaceLanguage.h"
+#include "platform/CalendarStore.h"
+#include "platform/NotificationScheduler.h"
+#include "platform/Notifications.h"
 #include "prompts/PromptManager.h"
 #include "proposal/LegalAnalysisCheckpoint.h"
 #include "proposal/ProposalState.h"
@@ -40,8 +43,11 @@ AppServices::AppServices(Options options, QObject *parent)
         : std::make_unique<ReaderPipeline>(*m_readerModel);
     m_proposalState = std::make_unique<ProposalState>(m_defaults, LegalAnalysisCheckpoint::filePath());
     m_proposalScreen = std::make_unique<ProposalScreen>(*m_readerModel, *m_proposalState, m_prompts, m_legalDatabase);
-    // The one deadline store of the run; it reads the stored book now.
-    m_deadlines = std::make_unique<DeadlineManager>(m_defaults, Clock::system());
+    // The one deadline store of the run, with the calendar folder and the pending reminders; it
+    // reads the stored book now.
+    m_calendar = std::make_unique<CalendarStore>();
+    m_reminders = std::make_unique<NotificationScheduler>(Notifications::instance(), Clock::system());
+    m_deadlines = std::make_unique<DeadlineManager>(m_defaults, Clock::system(), *m_calendar, *m_reminders);
     m_busyFlags = std::make_unique<BusyFlagBinder>(*m_activities, *m_readerModel);
     registerActivities(*m_activities, *m_readerPipeline, *m_proposalScreen, m_databaseUpdater);
 }
@@ -52,6 +58,8 @@ AppServices::~AppServices()
     // the list of activities last.
     m_busyFlags.reset();
     m_deadlines.reset();
+    m_reminders.reset();
+    m_calendar.reset();
     m_proposalScreen.reset();
     m_proposalState.reset();
     m_readerPipeline.reset();

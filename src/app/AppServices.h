@@ -12,12 +12,14 @@ namespace pvx {
 class ActivityList;
 class BiometricLockManager;
 class BusyFlagBinder;
+class CalendarStore;
 class ConsentManager;
 class DeadlineManager;
 class InterfaceLanguage;
 class LegalDatabaseService;
 class LegalDatabaseUpdater;
 class NotificationCenter;
+class NotificationScheduler;
 class PipelineSchemaStore;
 class PromptManager;
 class ProposalScreen;
@@ -67,6 +69,8 @@ public:
     ProposalScreen &proposalScreen() const { return *m_proposalScreen; }
     ActivityList &activities() const { return *m_activities; }
     DeadlineManager &deadlines() const { return *m_deadlines; }
+    CalendarStore &calendar() const { return *m_calendar; }
+    NotificationScheduler &reminders() const { return *m_reminders; }
 
     // What the main window's content works with.
     ContentServices contentServices() const;
@@ -89,6 +93,8 @@ private:
     std::unique_ptr<ReaderPipeline> m_readerPipeline;
     std::unique_ptr<ProposalState> m_proposalState;
     std::unique_ptr<ProposalScreen> m_proposalScreen;
+    std::unique_ptr<CalendarStore> m_calendar;
+    std::unique_ptr<NotificationScheduler> m_reminders;
     std::unique_ptr<DeadlineManager> m_deadlines;
     std::unique_ptr<BusyFlagBinder> m_busyFlags;
 };

@@ -1,12 +1,21 @@
 #include "deadlines/DeadlineManager.h"
 
 #include "common/Clock.h"
+#include "common/Settings.h"
+#include "common/StartTask.h"
 #include "common/UserDefaults.h"
+#include "common/Uuid.h"
 #include "deadlines/DeadlineTexts.h"
+#include "deadlines/ReminderImage.h"
+#include "deadlines/ReminderTexts.h"
+#include "platform/CalendarStore.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -22,10 +31,21 @@ QByteArray compactText(const QJsonValue &value)
 
 }  // namespace
 
-DeadlineManager::DeadlineManager(UserDefaults &defaults, const Clock &clock, QObject *parent)
-    : QObject(parent), m_defaults(defaults), m_clock(clock)
+DeadlineManager::DeadlineManager(UserDefaults &defaults, const Clock &clock, CalendarStore &calendar,
+                                 NotificationScheduler &scheduler, QObject *parent)
+    : QObject(parent), m_defaults(defaults), m_clock(clock), m_calendar(calendar), m_scheduler(scheduler)
 {
     loadDeadlines();
+    refreshAuthorizationStatus();
+    registerNotificationCategory();
+    // A picture of a pending reminder that went missing (the work folder is cleared at reboot) is
+    // drawn again when the reminder is shown; only names of our own form are used.
+    m_scheduler.setAttachmentRestorer([](const NotificationScheduler::Attachment &attachment) -> QString {
+        const QString fileName = QFileInfo(attachment.path).fileName();
+        if (!isReminderImageFileName(fileName) || !fileName.startsWith(attachment.identifier + QLatin1Char('-')))
+            return {};
+        return writeReminderImage(attachment.identifier, fileName);
+    });
 }
 
 void DeadlineManager::loadDeadlines()
@@ -119,6 +139,112 @@ std::optional<QDateTime> DeadlineManager::nextOccurrenceDate(const QDateTime &du
 QString DeadlineManager::copyAllActiveText(AppLanguage language) const
 {
     return activeDeadlinesText(m_deadlines, language, m_clock.timeZone());
+}
+
+AppLanguage DeadlineManager::uiLanguage() const
+{
+    return AppLanguage::fromCodeOrHungarian(Settings::value(m_defaults, Settings::uiLanguage));
+}
+
+QCoro::Task<void> DeadlineManager::requestPermissions()
+{
+    registerNotificationCategory();
+    if (!m_calendarAuthorized)
+        setCalendarAuthorized(m_calendar.hasAccess());
+    if (!m_notificationAuthorized) {
+        QPointer<DeadlineManager> self(this);
+        QCoro::Task<bool> asking = m_scheduler.isServiceAvailable();
+        const bool available = co_await asking;
+        if (self)
+            self->setNotificationAuthorized(available);
+    }
+}
+
+void DeadlineManager::refreshAuthorizationStatus()
+{
+    setCalendarAuthorized(m_calendar.hasAccess());
+    QPointer<DeadlineManager> self(this);
+    NotificationScheduler *scheduler = &m_scheduler;
+    startTask([self, scheduler]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        QCoro::Task<bool> asking = scheduler->isServiceAvailable();
+        const bool available = co_await asking;
+        if (self)
+            self->setNotificationAuthorized(available);
+    });
+}
+
+void DeadlineManager::registerNotificationCategory()
+{
+    const AppLanguage language = uiLanguage();
+    NotificationScheduler::Category category;
+    category.identifier = reminderCategory;
+    for (const QString &action : {completeAction, snoozeOneDayAction, snoozeThreeDaysAction})
+        category.actions.append({action, reminderActionTitle(action, language)});
+    m_scheduler.setCategories({category});
+}
+
+std::optional<QString> DeadlineManager::addCalendarEvent(const Deadline &deadline)
+{
+    CalendarStore::Event event;
+    event.title = calendarEventTitle(deadline);
+    event.start = deadline.dueDate.toUTC();
+    event.end = deadline.dueDate.addSecs(3600).toUTC();
+    event.notes = calendarEventNotes(deadline);
+    event.alarmOffsets = {-86400, -7200};
+    return m_calendar.save(event);
+}
+
+QStringList DeadlineManager::scheduleReminders(const Deadline &deadline)
+{
+    const AppLanguage language = uiLanguage();
+    const QTimeZone zone = m_clock.timeZone();
+    const QDateTime now = m_clock.now();
+    const QDateTime due = deadline.dueDate.toTimeZone(zone);
+    const QString deadlineId = uuidText(deadline.id);
+    QStringList identifiers;
+    const QList<ReminderStage> &stages = reminderStages();
+    for (int stage = 0; stage < stages.size(); ++stage) {
+        const ReminderStage &step = stages.at(stage);
+        // The due time moved back by whole days decides, not the reminder's own hour.
+        const QDate day = due.date().addDays(-step.daysBefore);
+        if (!day.isValid())
+            continue;
+        const QDateTime movedBack = NotificationScheduler::localMoment(day, due.time(), zone);
+        if (!movedBack.isValid() || movedBack <= now)
+            continue;
+
+        NotificationScheduler::Request request;
+        request.identifier = deadlineId + QLatin1Char('-') + QString::number(step.daysBefore) + QLatin1Char('-')
+            + QString::number(step.hour);
+        request.title = reminderTitle(stage, language);
+        request.body = reminderBody(stage, language, deadline.name);
+        request.defaultSound = true;
+        request.userInfo.insert(QStringLiteral("deadlineId"), deadlineId);
+        request.categoryIdentifier = reminderCategory;
+        request.date = movedBack.toTimeZone(zone).date();
+        request.time = QTime(step.hour, 0);
+        const QString picture =
+            writeReminderImage(step.imageName, reminderImageFileName(step.imageName, deadlineId, step.hour));
+        if (!picture.isEmpty())
+            request.attachment = makeImageAttachment(step.imageName, picture);
+        m_scheduler.add(request);
+        identifiers.append(request.identifier);
+    }
+    return identifiers;
+}
+
+std::optional<NotificationScheduler::Attachment> DeadlineManager::makeImageAttachment(const QString &identifier,
+                                                                                      const QString &file) const
+{
+    const QFileInfo info(file);
+    if (!info.isFile() || !info.isReadable())
+        return std::nullopt;
+    QImageReader reader(file);
+    if (!reader.canRead())
+        return std::nullopt;
+    return NotificationScheduler::Attachment{identifier, info.absoluteFilePath()};
 }
 
 }  // namespace pvx

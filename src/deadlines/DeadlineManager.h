@@ -5,6 +5,9 @@
 #include "deadlines/DeadlineRecurrence.h"
 #include "deadlines/ExtractedDeadline.h"
 #include "localization/AppLanguage.h"
+#include "platform/NotificationScheduler.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,6 +20,7 @@
 
 namespace pvx {
 
+class CalendarStore;
 class Clock;
 class UserDefaults;
 
@@ -32,6 +36,11 @@ using OptionalExtractedDeadline = std::optional<ExtractedDeadline>;
 // back, unchanged, after the readable ones at every save, so one damaged record cannot take the
 // rest of the book with it. A stored value that is no JSON array at all is copied to
 // "pvx_deadlines_v3.unreadable" before anything is saved over it.
+//
+// A deadline is mirrored by an event in the application's calendar folder and by up to six staged
+// reminders kept by the notification scheduler. On Linux nothing asks the user for access: the
+// calendar may be written while its folder can be made and written, notifications may be posted
+// while the session bus has a notification service.
 class DeadlineManager : public QObject
 {
     Q_OBJECT
@@ -44,8 +53,10 @@ class DeadlineManager : public QObject
     PVX_PROPERTY(bool, isExtracting, setIsExtracting, false);
 
 public:
-    // Reads the stored book at once.
-    DeadlineManager(UserDefaults &defaults, const Clock &clock, QObject *parent = nullptr);
+    // Reads the stored book at once, then looks at the calendar and notification access and
+    // registers the reminder category.
+    DeadlineManager(UserDefaults &defaults, const Clock &clock, CalendarStore &calendar,
+                    NotificationScheduler &scheduler, QObject *parent = nullptr);
 
     QString saveKey() const { return m_saveKey; }
     // Where a stored value that is no JSON array is set aside.
@@ -68,9 +79,31 @@ public:
     // The copy text of every open deadline, or the notice that there is none.
     QString copyAllActiveText(AppLanguage language) const;
 
+    // --- Calendar and reminders -----------------------------------------------------------------
+    // Registers the category, then checks again whichever access flag is false. Never blocks; a
+    // notification service that does not answer in time leaves the flag false.
+    QCoro::Task<void> requestPermissions();
+    // Sets the calendar flag now and the notification flag once the service has answered.
+    void refreshAuthorizationStatus();
+    // Replaces the scheduler's categories with "DEADLINE_REMINDER" and its three buttons, titled in
+    // the interface language of this moment.
+    void registerNotificationCategory();
+    // Writes the deadline's event; its identifier, none when it could not be written.
+    std::optional<QString> addCalendarEvent(const Deadline &deadline);
+    // Schedules the stages still ahead (each replacing a pending one of the same identifier) in the
+    // interface language of this moment; their identifiers in stage order.
+    QStringList scheduleReminders(const Deadline &deadline);
+    // The attachment of a picture file, none when the file is no readable image.
+    std::optional<NotificationScheduler::Attachment> makeImageAttachment(const QString &identifier,
+                                                                         const QString &file) const;
+
 private:
+    AppLanguage uiLanguage() const;
+
     UserDefaults &m_defaults;
     const Clock &m_clock;
+    CalendarStore &m_calendar;
+    NotificationScheduler &m_scheduler;
     const QString m_saveKey = QStringLiteral("pvx_deadlines_v3");
     // Stored entries that could not be read, each as its compact JSON text, in stored order.
     QList<QByteArray> m_unreadableEntries;

@@ -21,6 +21,18 @@ Notifications &Notifications::instance()
     return *desktop;
 }
 
+void Notifications::postAndReport(const Notification &notification, Outcome outcome)
+{
+    post(notification);
+    if (outcome)
+        outcome(true);
+}
+
+QCoro::Task<bool> Notifications::isAvailable()
+{
+    co_return true;
+}
+
 void Notifications::setInstance(Notifications *notifications)
 {
     installed.store(notifications);

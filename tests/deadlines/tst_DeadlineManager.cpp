@@ -1,6 +1,9 @@
 #include "common/UserDefaults.h"
 #include "deadlines/DeadlineManager.h"
+#include "platform/CalendarStore.h"
+#include "platform/NotificationScheduler.h"
 #include "support/FixedClock.h"
+#include "support/RecordingNotifications.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,13 +55,16 @@ class TestDeadlineManager : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<UserDefaults> m_defaults;
     std::unique_ptr<test::FixedClock> m_clock;
+    test::RecordingNotifications m_notifications;
+    std::unique_ptr<CalendarStore> m_calendar;
+    std::unique_ptr<NotificationScheduler> m_scheduler;
 
     // A defaults file of its own in the test's XDG folder, written as the application would.
     UserDefaults &defaults() { return *m_defaults; }
 
     std::unique_ptr<DeadlineManager> makeManager()
     {
-        return std::make_unique<DeadlineManager>(*m_defaults, *m_clock);
+        return std::make_unique<DeadlineManager>(*m_defaults, *m_clock, *m_calendar, *m_scheduler);
     }
 
     // The same file read anew, as the next run of the application would.
@@ -74,6 +80,9 @@ private Q_SLOTS:
         QVERIFY(m_dir->isValid());
         reopenDefaults();
         m_clock = std::make_unique<test::FixedClock>(local(2026, 6, 10, 10, 0).toUTC(), budapest);
+        m_calendar = std::make_unique<CalendarStore>(m_dir->filePath(QStringLiteral("Calendar")));
+        m_scheduler = std::make_unique<NotificationScheduler>(
+            m_notifications, *m_clock, m_dir->filePath(QStringLiteral("PendingNotifications.json")));
     }
 
     void startsEmptyWithNothingStored()
@@ -84,7 +93,9 @@ private Q_SLOTS:
         QVERIFY(!manager->pendingExtracted());
         QVERIFY(manager->pendingExtractedList().isEmpty());
         QVERIFY(!manager->showDetectedBanner());
-        QVERIFY(!manager->calendarAuthorized());
+        // The calendar access is looked at during creation (its folder can be written here); the
+        // notification access only once the service has answered, after the creation.
+        QVERIFY(manager->calendarAuthorized());
         QVERIFY(!manager->notificationAuthorized());
         QVERIFY(!manager->isExtracting());
         QVERIFY(!defaults().contains(key));

@@ -1,58 +1,19 @@
 #include "platform/DesktopNotifications.h"
+#include "support/AwaitTask.h"
+#include "support/FakeNotificationServer.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusError>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
 
 using namespace pvx;
-
-namespace {
-
-const QString serverConnectionName = QStringLiteral("parlavox-test-notification-server");
-
-}  // namespace
-
-// Answers as the desktop's notification service on the test's session bus and records each call.
-class FakeNotificationServer : public QObject, protected QDBusContext
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    struct Call
-    {
-        QString appName;
-        uint replacesId = 0;
-        QString appIcon;
-        QString summary;
-        QString body;
-        QStringList actions;
-        QVariantMap hints;
-        int expireTimeout = 0;
-    };
-
-    QList<Call> calls;
-    uint nextId = 41;
-    bool failing = false;
-
-public Q_SLOTS:
-    uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
-                const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout)
-    {
-        calls.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout});
-        if (failing) {
-            sendErrorReply(QDBusError::Failed, QStringLiteral("notifications are switched off"));
-            return 0;
-        }
-        // A replaced notification keeps its id, as freedesktop notification servers answer.
-        return replacesId != 0 ? replacesId : nextId++;
-    }
-};
+using pvx::test::FakeNotificationServer;
 
 class TestDesktopNotifications : public QObject
 {
@@ -64,6 +25,11 @@ private slots:
     void postsAndReplacesPerIdentifier();
     void failureOfTheServiceIsDropped();
     void withoutABusNothingHappens();
+    void capabilitiesShapeTheCall_data();
+    void capabilitiesShapeTheCall();
+    void chosenButtonComesBackToItsIdentifier();
+    void availabilityFollowsTheService();
+    void silentServiceTimesOutWithoutBlocking();
 
 private:
     static quint32 awaitPosted(QSignalSpy &spy, int count);
@@ -75,23 +41,13 @@ void TestDesktopNotifications::init()
 {
     if (!QDBusConnection::sessionBus().isConnected())
         QSKIP("No session bus (scripts/test runs the tests inside one)");
-    // The service answers on a connection of its own, as a separate program would.
-    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, serverConnectionName);
-    QVERIFY(bus.isConnected());
     m_server = std::make_unique<FakeNotificationServer>();
-    QVERIFY(bus.registerObject(DesktopNotifications::path, m_server.get(), QDBusConnection::ExportAllSlots));
-    if (!bus.registerService(DesktopNotifications::service))
+    if (!m_server->start())
         QSKIP("Another notification service owns the name on this bus");
 }
 
 void TestDesktopNotifications::cleanup()
 {
-    QDBusConnection bus(serverConnectionName);
-    if (bus.isConnected()) {
-        bus.unregisterService(DesktopNotifications::service);
-        bus.unregisterObject(DesktopNotifications::path);
-    }
-    QDBusConnection::disconnectFromBus(serverConnectionName);
     m_server.reset();
 }
 
@@ -143,14 +99,19 @@ void TestDesktopNotifications::failureOfTheServiceIsDropped()
     m_server->failing = true;
     DesktopNotifications notifications;
     QSignalSpy posted(&notifications, &DesktopNotifications::posted);
-    notifications.post({QStringLiteral("legaldb-1"), QStringLiteral("t"), QStringLiteral("b"), true});
+    QList<bool> outcomes;
+    notifications.postAndReport({QStringLiteral("legaldb-1"), QStringLiteral("t"), QStringLiteral("b"), true},
+                                [&](bool shown) { outcomes << shown; });
     QCOMPARE(awaitPosted(posted, 1), 0u);
+    QCOMPARE(outcomes, QList<bool>{false});
     QCOMPARE(notifications.serviceId(QStringLiteral("legaldb-1")), 0u);
 
     // A later post starts afresh rather than replacing a notification that was never shown.
     m_server->failing = false;
-    notifications.post({QStringLiteral("legaldb-1"), QStringLiteral("t"), QStringLiteral("b"), true});
+    notifications.postAndReport({QStringLiteral("legaldb-1"), QStringLiteral("t"), QStringLiteral("b"), true},
+                                [&](bool shown) { outcomes << shown; });
     QCOMPARE(awaitPosted(posted, 2), 41u);
+    QCOMPARE(outcomes, (QList<bool>{false, true}));
     QCOMPARE(m_server->calls.last().replacesId, 0u);
 }
 
@@ -162,6 +123,112 @@ void TestDesktopNotifications::withoutABusNothingHappens()
     QCOMPARE(posted.count(), 1);
     QCOMPARE(posted.first().at(1).value<quint32>(), 0u);
     QVERIFY(m_server->calls.isEmpty());
+}
+
+void TestDesktopNotifications::capabilitiesShapeTheCall_data()
+{
+    QTest::addColumn<QStringList>("capabilities");
+    QTest::addColumn<QStringList>("expectedActions");
+    QTest::addColumn<QString>("expectedBody");
+
+    const QStringList buttons{QStringLiteral("DEADLINE_COMPLETE"), QStringLiteral("✓ Mark done"),
+                              QStringLiteral("DEADLINE_SNOOZE_1"), QStringLiteral("⏰ Snooze 1 day")};
+    const QString plain = QStringLiteral("<b>Kft</b> & Társa — ma jár le!");
+    const QString escaped = QStringLiteral("&lt;b&gt;Kft&lt;/b&gt; &amp; Társa — ma jár le!");
+    QTest::newRow("buttons, plain body") << QStringList{QStringLiteral("body"), QStringLiteral("actions")} << buttons
+                                         << plain;
+    // Markup would turn a name's brackets into formatting, or drop the text after a stray "&".
+    QTest::newRow("buttons, markup body")
+        << QStringList{QStringLiteral("body"), QStringLiteral("actions"), QStringLiteral("body-markup")} << buttons
+        << escaped;
+    QTest::newRow("no buttons offered") << QStringList{QStringLiteral("body")} << QStringList() << plain;
+    QTest::newRow("nothing announced") << QStringList() << QStringList() << plain;
+}
+
+void TestDesktopNotifications::capabilitiesShapeTheCall()
+{
+    QFETCH(QStringList, capabilities);
+    QFETCH(QStringList, expectedActions);
+    QFETCH(QString, expectedBody);
+    m_server->capabilities = capabilities;
+
+    DesktopNotifications notifications;
+    QSignalSpy posted(&notifications, &DesktopNotifications::posted);
+    Notifications::Notification notification{QStringLiteral("A-0-8"), QStringLiteral("DEADLINE TODAY! 🔥"),
+                                             QStringLiteral("<b>Kft</b> & Társa — ma jár le!"), true};
+    notification.actions = {{QStringLiteral("DEADLINE_COMPLETE"), QStringLiteral("✓ Mark done")},
+                            {QStringLiteral("DEADLINE_SNOOZE_1"), QStringLiteral("⏰ Snooze 1 day")}};
+    notification.imagePath = QStringLiteral("/tmp/parlavox-1000/ParlavoxReminders/monkey_fire-A-8.png");
+    notifications.post(notification);
+    // Posted again before the first answer: both wait for the one question about capabilities.
+    notifications.post(notification);
+    QVERIFY(awaitPosted(posted, 2) != quint32(-1));
+    QCOMPARE(m_server->capabilityRequests, 1);
+    QCOMPARE(m_server->calls.size(), 2);
+    const FakeNotificationServer::Call call = m_server->calls.first();
+    QCOMPARE(call.summary, QStringLiteral("DEADLINE TODAY! 🔥"));
+    QCOMPARE(call.body, expectedBody);
+    QCOMPARE(call.actions, expectedActions);
+    QCOMPARE(call.hints.value(QStringLiteral("image-path")).toString(),
+             QStringLiteral("file:///tmp/parlavox-1000/ParlavoxReminders/monkey_fire-A-8.png"));
+    QCOMPARE(notifications.capabilities(), std::optional<QStringList>(capabilities));
+}
+
+void TestDesktopNotifications::chosenButtonComesBackToItsIdentifier()
+{
+    DesktopNotifications notifications;
+    QSignalSpy posted(&notifications, &DesktopNotifications::posted);
+    QSignalSpy invoked(&notifications, &DesktopNotifications::actionInvoked);
+    QStringList handled;
+    notifications.setActionHandler(
+        [&](const QString &identifier, const QString &action) { handled << identifier + QLatin1Char('/') + action; });
+    notifications.post({QStringLiteral("first"), QStringLiteral("t"), QStringLiteral("b"), true});
+    notifications.post({QStringLiteral("second"), QStringLiteral("t"), QStringLiteral("b"), true});
+    QCOMPARE(awaitPosted(posted, 2), 42u);
+
+    // Another program's signal on the same path names our id: it is not the service, so nothing.
+    FakeNotificationServer::invokeActionAsStranger(42, QStringLiteral("DEADLINE_SNOOZE_3"));
+    // An id of another program's notification: nothing either.
+    m_server->invokeAction(7, QStringLiteral("DEADLINE_SNOOZE_1"));
+    m_server->invokeAction(42, QStringLiteral("DEADLINE_COMPLETE"));
+    QTRY_COMPARE(invoked.count(), 1);
+    QTest::qWait(100);
+    QCOMPARE(invoked.count(), 1);
+    QCOMPARE(invoked.first().at(0).toString(), QStringLiteral("second"));
+    QCOMPARE(invoked.first().at(1).toString(), QStringLiteral("DEADLINE_COMPLETE"));
+    QCOMPARE(handled, QStringList{QStringLiteral("second/DEADLINE_COMPLETE")});
+}
+
+void TestDesktopNotifications::availabilityFollowsTheService()
+{
+    DesktopNotifications notifications;
+    QVERIFY(test::awaitTask(notifications.isAvailable()));
+    QCOMPARE(notifications.capabilities(), std::optional<QStringList>(m_server->capabilities));
+
+    m_server->stop();
+    QVERIFY(!test::awaitTask(notifications.isAvailable()));
+
+    DesktopNotifications noBus(QDBusConnection(QStringLiteral("parlavox-no-such-connection")));
+    QVERIFY(!test::awaitTask(noBus.isAvailable()));
+}
+
+void TestDesktopNotifications::silentServiceTimesOutWithoutBlocking()
+{
+    m_server->silent = true;
+    DesktopNotifications notifications;
+    QSignalSpy posted(&notifications, &DesktopNotifications::posted);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    std::optional<bool> outcome;
+    notifications.postAndReport({QStringLiteral("late"), QStringLiteral("t"), QStringLiteral("b"), true},
+                                [&](bool shown) { outcome = shown; });
+    QCoro::Task<bool> asking = notifications.isAvailable();
+    // Both calls are under way; the caller has its thread back at once.
+    QVERIFY(elapsed.elapsed() < DesktopNotifications::callTimeoutMs / 2);
+    QVERIFY(!test::awaitTask(std::move(asking)));
+    QCOMPARE(awaitPosted(posted, 1), 0u);
+    QCOMPARE(outcome, std::optional<bool>(false));
+    QCOMPARE(notifications.serviceId(QStringLiteral("late")), 0u);
 }
 
 QTEST_GUILESS_MAIN(TestDesktopNotifications)

@@ -1,0 +1,321 @@
+#include "platform/NotificationScheduler.h"
+
+#include "common/AppPaths.h"
+#include "common/AtomicFile.h"
+#include "common/Clock.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace pvx {
+
+namespace {
+
+const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+const QString timeFormat = QStringLiteral("HH:mm:ss");
+constexpr int fileVersion = 1;
+constexpr qint64 maxFileBytes = 16 * 1024 * 1024;
+
+QJsonObject toJson(const NotificationScheduler::Request &request)
+{
+    QJsonObject object{
+        {QStringLiteral("identifier"), request.identifier},
+        {QStringLiteral("title"), request.title},
+        {QStringLiteral("body"), request.body},
+        {QStringLiteral("sound"), request.defaultSound},
+        {QStringLiteral("category"), request.categoryIdentifier},
+        {QStringLiteral("userInfo"), QJsonObject::fromVariantMap(request.userInfo)},
+        {QStringLiteral("date"), request.date.toString(dateFormat)},
+        {QStringLiteral("time"), request.time.toString(timeFormat)},
+        {QStringLiteral("deliverable"), request.deliverable},
+    };
+    if (request.attachment)
+        object.insert(QStringLiteral("attachment"),
+                      QJsonObject{{QStringLiteral("identifier"), request.attachment->identifier},
+                                  {QStringLiteral("path"), request.attachment->path}});
+    return object;
+}
+
+std::optional<NotificationScheduler::Request> fromJson(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    const QJsonValue identifier = object.value(QStringLiteral("identifier"));
+    const QDate date = QDate::fromString(object.value(QStringLiteral("date")).toString(), dateFormat);
+    const QTime time = QTime::fromString(object.value(QStringLiteral("time")).toString(), timeFormat);
+    if (!identifier.isString() || identifier.toString().isEmpty() || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    NotificationScheduler::Request request;
+    request.identifier = identifier.toString();
+    request.title = object.value(QStringLiteral("title")).toString();
+    request.body = object.value(QStringLiteral("body")).toString();
+    request.defaultSound = object.value(QStringLiteral("sound")).toBool(true);
+    request.categoryIdentifier = object.value(QStringLiteral("category")).toString();
+    const QJsonObject userInfo = object.value(QStringLiteral("userInfo")).toObject();
+    for (auto it = userInfo.begin(); it != userInfo.end(); ++it) {
+        if (it.value().isString())
+            request.userInfo.insert(it.key(), it.value().toString());
+    }
+    request.date = date;
+    request.time = time;
+    request.deliverable = object.value(QStringLiteral("deliverable")).toBool(false);
+    const QJsonValue attachment = object.value(QStringLiteral("attachment"));
+    if (attachment.isObject()) {
+        const QJsonObject a = attachment.toObject();
+        request.attachment = NotificationScheduler::Attachment{a.value(QStringLiteral("identifier")).toString(),
+                                                               a.value(QStringLiteral("path")).toString()};
+    }
+    return request;
+}
+
+// Requests of one deadline are one group; a request without one is a group of its own.
+QString groupKey(const NotificationScheduler::Request &request)
+{
+    const QString deadline = request.userInfo.value(QStringLiteral("deadlineId")).toString();
+    return deadline.isEmpty() ? QStringLiteral("request:") + request.identifier
+                              : QStringLiteral("deadline:") + deadline;
+}
+
+}  // namespace
+
+QString NotificationScheduler::defaultFilePath()
+{
+    return AppPaths::applicationSupport() + QStringLiteral("/PendingNotifications.json");
+}
+
+NotificationScheduler::NotificationScheduler(Notifications &notifications, const Clock &clock, QString filePath,
+                                             QObject *parent)
+    : QObject(parent), m_notifications(notifications), m_clock(clock), m_filePath(std::move(filePath))
+{
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::CoarseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &NotificationScheduler::deliverDue);
+    m_notifications.setActionHandler([this](const QString &identifier, const QString &action) {
+        const auto found = m_shown.constFind(identifier);
+        if (found != m_shown.cend())
+            Q_EMIT actionInvoked(identifier, action, found.value());
+    });
+    load();
+    // What fell due while the program was closed is looked at once the start is over.
+    m_timer.start(0);
+}
+
+NotificationScheduler::~NotificationScheduler()
+{
+    m_notifications.setActionHandler({});
+}
+
+QDateTime NotificationScheduler::moment(const Request &request, const QTimeZone &zone)
+{
+    return localMoment(request.date, request.time, zone);
+}
+
+QDateTime NotificationScheduler::localMoment(const QDate &date, const QTime &time, const QTimeZone &zone)
+{
+    const QDateTime local(date, time, zone);
+    if (local.isValid() && local.date() == date && local.time() == time)
+        return local;
+    // The wall time does not exist that day (clocks were put forward): read it with the offset in
+    // force before the change, which lands the same distance past the gap.
+    const QDateTime asUtc(date, time, QTimeZone::utc());
+    return asUtc.addSecs(-zone.offsetFromUtc(asUtc.addSecs(-24 * 3600))).toTimeZone(zone);
+}
+
+QStringList NotificationScheduler::pendingIdentifiers() const
+{
+    QStringList out;
+    for (const Request &request : m_pending)
+        out.append(request.identifier);
+    return out;
+}
+
+void NotificationScheduler::add(Request request)
+{
+    request.deliverable = moment(request, m_clock.timeZone()) > m_clock.now();
+    const auto same = std::find_if(m_pending.begin(), m_pending.end(),
+                                   [&](const Request &r) { return r.identifier == request.identifier; });
+    if (same != m_pending.end())
+        *same = std::move(request);
+    else
+        m_pending.append(std::move(request));
+    save();
+    arm();
+}
+
+void NotificationScheduler::remove(const QStringList &identifiers)
+{
+    const qsizetype before = m_pending.size();
+    m_pending.removeIf([&](const Request &r) { return identifiers.contains(r.identifier); });
+    if (m_pending.size() != before) {
+        save();
+        arm();
+    }
+}
+
+void NotificationScheduler::deliverDue()
+{
+    const QDateTime now = m_clock.now();
+    const QTimeZone zone = m_clock.timeZone();
+    // The latest due request of each group, by position in m_pending.
+    QHash<QString, qsizetype> latest;
+    QList<qsizetype> due;
+    for (qsizetype i = 0; i < m_pending.size(); ++i) {
+        const Request &request = m_pending.at(i);
+        if (!request.deliverable || moment(request, zone) > now)
+            continue;
+        due.append(i);
+        const QString key = groupKey(request);
+        const auto found = latest.constFind(key);
+        if (found == latest.cend() || moment(m_pending.at(found.value()), zone) <= moment(request, zone))
+            latest.insert(key, i);
+    }
+    if (!due.isEmpty()) {
+        QList<Request> toShow;
+        for (const qsizetype i : std::as_const(due)) {
+            if (latest.value(groupKey(m_pending.at(i))) == i)
+                toShow.append(m_pending.at(i));
+        }
+        // Shown requests leave the pending list, as do the older ones of their deadline.
+        for (auto it = due.crbegin(); it != due.crend(); ++it)
+            m_pending.removeAt(*it);
+        save();
+        // Oldest first; requests of one moment in the order they were added.
+        std::stable_sort(toShow.begin(), toShow.end(),
+                         [&](const Request &a, const Request &b) { return moment(a, zone) < moment(b, zone); });
+        for (const Request &request : std::as_const(toShow))
+            show(request);
+    }
+    arm();
+}
+
+void NotificationScheduler::show(const Request &request)
+{
+    Notifications::Notification notification;
+    notification.identifier = request.identifier;
+    notification.title = request.title;
+    notification.body = request.body;
+    notification.defaultSound = request.defaultSound;
+    for (const Category &category : std::as_const(m_categories)) {
+        if (category.identifier == request.categoryIdentifier) {
+            notification.actions = category.actions;
+            break;
+        }
+    }
+    if (request.attachment) {
+        QString path = request.attachment->path;
+        if (!QFileInfo(path).isFile() && m_restorer)
+            path = m_restorer(*request.attachment);
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            notification.imagePath = path;
+    }
+    m_notifications.postAndReport(notification, [self = QPointer<NotificationScheduler>(this), request](bool shown) {
+        if (!self)
+            return;
+        self->deliveryAnswered(request, shown);
+    });
+}
+
+void NotificationScheduler::deliveryAnswered(const Request &request, bool shown)
+{
+    m_deliveryFailing = !shown;
+    if (shown) {
+        m_shown.insert(request.identifier, request.userInfo);
+        Q_EMIT delivered(request.identifier);
+        return;
+    }
+    // The service did not take it (none on the bus, an error, a time-out): it stays pending and is
+    // tried again a minute later, unless a newer request took its identifier meanwhile.
+    if (!pendingIdentifiers().contains(request.identifier)) {
+        m_pending.append(request);
+        save();
+    }
+    arm();
+}
+
+std::optional<qint64> NotificationScheduler::nextCheckMs() const
+{
+    if (!m_timer.isActive())
+        return std::nullopt;
+    return m_timer.interval();
+}
+
+void NotificationScheduler::arm()
+{
+    const QDateTime now = m_clock.now();
+    const QTimeZone zone = m_clock.timeZone();
+    std::optional<QDateTime> earliest;
+    for (const Request &request : std::as_const(m_pending)) {
+        if (!request.deliverable)
+            continue;
+        const QDateTime at = moment(request, zone);
+        if (!earliest || at < *earliest)
+            earliest = at;
+    }
+    if (!earliest) {
+        m_timer.stop();
+        return;
+    }
+    // After a failed delivery a due request waits the full minute rather than being retried at once.
+    const qint64 wait =
+        m_deliveryFailing && *earliest <= now ? maxWaitMs : std::clamp<qint64>(now.msecsTo(*earliest), 0, maxWaitMs);
+    m_timer.start(static_cast<int>(wait));
+}
+
+void NotificationScheduler::load()
+{
+    QFile file(m_filePath);
+    if (!file.exists())
+        return;
+    bool readable = false;
+    QJsonArray entries;
+    if (file.open(QIODevice::ReadOnly) && file.size() <= maxFileBytes) {
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        const QJsonValue requests = document.object().value(QStringLiteral("requests"));
+        if (error.error == QJsonParseError::NoError && document.isObject() && requests.isArray()) {
+            readable = true;
+            entries = requests.toArray();
+        }
+    }
+    file.close();
+    bool damaged = !readable;
+    for (const QJsonValue &entry : std::as_const(entries)) {
+        if (std::optional<Request> request = fromJson(entry))
+            m_pending.append(std::move(*request));
+        else
+            damaged = true;
+    }
+    if (damaged) {
+        // Keep what could not be read where no later save reaches it.
+        qWarning().noquote() << QStringLiteral("Pending notifications partly unreadable; set aside as")
+                             << unreadablePath();
+        QFile::remove(unreadablePath());
+        QFile::copy(m_filePath, unreadablePath());
+        QFile::setPermissions(unreadablePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!readable)
+            QFile::remove(m_filePath);
+    }
+}
+
+void NotificationScheduler::save()
+{
+    QJsonArray requests;
+    for (const Request &request : std::as_const(m_pending))
+        requests.append(toJson(request));
+    const QJsonDocument document(
+        QJsonObject{{QStringLiteral("version"), fileVersion}, {QStringLiteral("requests"), requests}});
+    QString error;
+    if (!AtomicFile::writeJson(m_filePath, document, AtomicFile::Access::ownerOnly, &error))
+        qWarning().noquote() << QStringLiteral("Pending notifications not saved:") << error;
+}
+
+}  // namespace pvx

@@ -195,6 +195,9 @@ struct SaneScannerDevices::State {
     std::mutex handleMutex;
     SANE_Handle handle = nullptr;  // written by the worker under the mutex, cancelled under it
     std::atomic<bool> stopping{false};
+    // Set by cancel(), cleared by the next scan request. Some drivers end a cancelled read as a
+    // plain end of data, so a cut page would otherwise pass for a whole one.
+    std::atomic<bool> cancelled{false};
     std::atomic<qint64> maximumPixels{defaultMaximumPixels};
 
     // The worker thread only.
@@ -240,7 +243,7 @@ struct SaneScannerDevices::State {
         const qint64 maximumPixels = this->maximumPixels.load();
         QList<ScanFrameImage::Frame> frames;
         for (;;) {
-            if (stopping)
+            if (stopping || cancelled)
                 return {{}, Problem::device(statusText(SANE_STATUS_CANCELLED))};
             SANE_Status status = sane_start(device);
             if (status != SANE_STATUS_GOOD)
@@ -309,9 +312,11 @@ struct SaneScannerDevices::State {
                 } else {
                     filled += length;
                 }
-                if (stopping)
+                if (stopping || cancelled)
                     return {{}, Problem::device(statusText(SANE_STATUS_CANCELLED))};
             }
+            if (stopping || cancelled)
+                return {{}, Problem::device(statusText(SANE_STATUS_CANCELLED))};
             data.resize(filled - filled % frame.bytesPerLine);
             if (surplusBytes > 0)
                 qCDebug(lcSane) << "the device sent" << surplusBytes << "bytes after the frame's lines";
@@ -518,6 +523,7 @@ void SaneScannerDevices::requestSelectFunctionalUnit(UnitType type)
 
 void SaneScannerDevices::requestScan(const ScanSettings &settings)
 {
+    m_state->cancelled = false;
     onWorker([state = m_state, self = this, settings] {
         if (state->stopping)
             return;
@@ -534,6 +540,7 @@ void SaneScannerDevices::requestScan(const ScanSettings &settings)
 
 void SaneScannerDevices::cancel()
 {
+    m_state->cancelled = true;
     {
         std::lock_guard lock(m_state->handleMutex);
         if (m_state->handle)

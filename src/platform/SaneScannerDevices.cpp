@@ -9,6 +9,7 @@
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
@@ -171,6 +172,18 @@ void applySettings(SANE_Handle handle, const ScanSettings &settings)
     }
 }
 
+// A page is tens of megabytes written once from end to end: in huge pages it takes a few hundred
+// page faults instead of thousands, which is most of the time a fast device takes to deliver it.
+void adviseHugePages(QByteArray &buffer)
+{
+    constexpr quintptr hugePage = 2 * 1024 * 1024;
+    const auto begin = reinterpret_cast<quintptr>(buffer.data());
+    const quintptr first = (begin + hugePage - 1) & ~(hugePage - 1);
+    const quintptr last = (begin + quintptr(buffer.size())) & ~(hugePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+}
+
 ScanFrameImage::Format formatOf(SANE_Frame frame)
 {
     switch (frame) {
@@ -273,8 +286,10 @@ struct SaneScannerDevices::State {
             const qint64 maximumBytes = (maximumPixels / frame.pixelsPerLine) * frame.bytesPerLine;
             const qint64 expectedBytes = parameters.lines > 0 ? qint64(parameters.lines) * frame.bytesPerLine : -1;
             QByteArray &data = frame.data;
-            if (expectedBytes > 0)
+            if (expectedBytes > 0) {
                 data.resize(expectedBytes);
+                adviseHugePages(data);
+            }
             QByteArray surplus;
             qint64 filled = 0;
             qint64 surplusBytes = 0;
@@ -327,7 +342,7 @@ struct SaneScannerDevices::State {
                 return {{}, Problem::noImage(QStringLiteral("more frames than one page has"))};
         }
         QString reason;
-        QImage image = ScanFrameImage::assemble(frames, &reason);
+        QImage image = ScanFrameImage::assemble(std::move(frames), &reason);
         if (image.isNull())
             return {{}, reason.isEmpty() ? Problem::tooLarge() : Problem::noImage(reason)};
         return {image, {}};
@@ -551,3 +566,5 @@ void SaneScannerDevices::cancel()
 }
 
 }  // namespace pvx
+
+#include "moc_SaneScannerDevices.cpp"

@@ -57,6 +57,33 @@ bool fail(QString *reason, const QString &text)
     return false;
 }
 
+void releaseBuffer(void *buffer)
+{
+    delete static_cast<QByteArray *>(buffer);
+}
+
+// The frame's own bytes as the image, for the formats whose lines QImage reads as they are.
+QImage adopt(Frame &frame, int lines)
+{
+    QImage::Format format = QImage::Format_Invalid;
+    if (frame.format == Format::gray && frame.depth == 8)
+        format = QImage::Format_Grayscale8;
+    else if (frame.format == Format::gray && frame.depth == 16)
+        format = QImage::Format_Grayscale16;
+    else if (frame.format == Format::rgb && frame.depth == 8)
+        format = QImage::Format_RGB888;
+    // 16-bit samples must lie on even addresses.
+    if (format == QImage::Format_Invalid || (frame.depth == 16 && frame.bytesPerLine % 2 != 0))
+        return {};
+    auto *buffer = new QByteArray(std::move(frame.data));
+    buffer->data();  // unshared: the image writes into it only through its own copy
+    QImage image(reinterpret_cast<uchar *>(buffer->data()), frame.pixelsPerLine, lines, frame.bytesPerLine, format,
+                 releaseBuffer, buffer);
+    if (image.isNull())
+        delete buffer;
+    return image;
+}
+
 QImage single(const Frame &frame, int lines)
 {
     const int width = frame.pixelsPerLine;
@@ -126,7 +153,7 @@ qint64 ScanFrameImage::minimumBytesPerLine(Format format, int depth, int pixelsP
     return (qint64(pixelsPerLine) * channels * depth + 7) / 8;
 }
 
-QImage ScanFrameImage::assemble(const QList<Frame> &frames, QString *reason)
+QImage ScanFrameImage::assemble(QList<Frame> frames, QString *reason)
 {
     if (frames.isEmpty()) {
         fail(reason, QStringLiteral("no frame"));
@@ -149,12 +176,15 @@ QImage ScanFrameImage::assemble(const QList<Frame> &frames, QString *reason)
     }
 
     if (frames.size() == 1) {
-        const Frame &frame = frames.front();
+        Frame &frame = frames.front();
         if (frame.format != Format::gray && frame.format != Format::rgb) {
             fail(reason, QStringLiteral("a single colour band"));
             return {};
         }
-        return single(frame, int(std::min<qint64>(linesOf(frame), INT_MAX)));
+        const int lines = int(std::min<qint64>(linesOf(frame), INT_MAX));
+        if (QImage image = adopt(frame, lines); !image.isNull())
+            return image;
+        return single(frame, lines);
     }
 
     // One frame per colour, in whichever order the scanner sent them.

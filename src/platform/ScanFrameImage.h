@@ -26,7 +26,9 @@ public:
 
     // The image, or a null one with the reason in *reason (when given): no lines, a frame of an
     // unknown format or depth, lines shorter than their pixels, frames that do not make one page.
-    static QImage assemble(const QList<Frame> &frames, QString *reason = nullptr);
+    // A single 8- or 16-bit frame becomes the image's memory as it is, without a copy: pages are
+    // large, so hand the frames over with std::move.
+    static QImage assemble(QList<Frame> frames, QString *reason = nullptr);
 
     // Bytes one line of pixelsPerLine pixels needs at least; -1 for an unknown format or depth.
     static qint64 minimumBytesPerLine(Format format, int depth, int pixelsPerLine);

@@ -12,3 +12,7 @@ QString ScannerDevices::Device::displayName() const
 }
 
 }  // namespace pvx
+
+// The meta-object code lives with the class, so a program that uses only the scanner layer does not
+// link the meta-objects (and libraries) of the rest of this library.
+#include "moc_ScannerDevices.cpp"

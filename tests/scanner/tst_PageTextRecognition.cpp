@@ -99,6 +99,15 @@ class tst_PageTextRecognition : public QObject
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
 private Q_SLOTS:
+    // A recogniser that cannot start gives the page no text rather than an error. First, on a pool
+    // thread with no engine yet: a failed start on a thread whose engine had been reading other
+    // pages makes Tesseract lose count of that engine's dictionaries (reported as a leak at exit).
+    void recognizerThatCannotStart()
+    {
+        const QImage page = fixtures::textImage(QStringLiteral("text"));
+        QCOMPARE(test::awaitTask(PageTextRecognition::recognizeText(page, TextRecognizer(QStringLiteral("xxq")))), QString());
+    }
+
     void accentedTextComesThroughLineByLine()
     {
         const QImage page = fixtures::textImage(accentedText);
@@ -122,13 +131,6 @@ private Q_SLOTS:
         QFETCH(QImage, page);
         const QString text = test::awaitTask(PageTextRecognition::recognizeText(page));
         QVERIFY(text.isEmpty());
-    }
-
-    // A recogniser that cannot start gives the page no text rather than an error.
-    void recognizerThatCannotStart()
-    {
-        const QImage page = fixtures::textImage(QStringLiteral("text"));
-        QCOMPARE(test::awaitTask(PageTextRecognition::recognizeText(page, TextRecognizer(QStringLiteral("xxq")))), QString());
     }
 
     void heicPageIsRead()

@@ -17,6 +17,8 @@ packages=(
   # OCR and scanners
   libtesseract-dev tesseract-ocr-hun tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-pol tesseract-ocr-rus
   libsane-dev libsane1 sane-utils
+  # HEIC and HEIF pictures (libheif1 decodes through libde265 and writes through x265)
+  libheif-dev
   # audio and video
   libavformat-dev libavcodec-dev libavfilter-dev libswresample-dev libavutil-dev
   # video links: yt-dlp extracts the audio with the ffmpeg tool (optional when running the application;

@@ -5,6 +5,7 @@
 #include "common/NotificationCenter.h"
 #include "common/UserDefaults.h"
 #include "localization/AppLanguage.h"
+#include "localization/UIStr.h"
 #include "reader/QueuePlayer.h"
 #include "reader/ReaderIntake.h"
 #include "reader/ReaderModel.h"
@@ -40,41 +41,52 @@ const QList<AppLanguage> &offeredLanguages()
     return languages;
 }
 
+// The menu bar reads Hungarian whatever the interface language.
+QString menuText(UIStr::LabelKey key)
+{
+    return UIStr::label(key, AppLanguage::hu);
+}
+
 QList<Menu> buildMenus()
 {
     // Ctrl stands for the Command key.
-    Item appearance = command("menuAppearance", QStringLiteral("Megjelenés"));
+    Item appearance = command("menuAppearance", menuText(UIStr::LabelKey::menuAppearance));
     appearance.children = {
-        command("appearance.dark", QStringLiteral("Sötét"), {}, QStringLiteral("moon.fill")),
-        command("appearance.automatic", QStringLiteral("Automatikus"), {}, QStringLiteral("circle.lefthalf.filled")),
-        command("appearance.light", QStringLiteral("Világos"), {}, QStringLiteral("sun.max.fill"))};
-    Item languages = command("menuUILanguage", QStringLiteral("Felület nyelve"));
+        command("appearance.dark", menuText(UIStr::LabelKey::menuAppearanceDark), {}, QStringLiteral("moon.fill")),
+        command("appearance.automatic", menuText(UIStr::LabelKey::menuAppearanceAutomatic), {},
+                QStringLiteral("circle.lefthalf.filled")),
+        command("appearance.light", menuText(UIStr::LabelKey::menuAppearanceLight), {},
+                QStringLiteral("sun.max.fill"))};
+    Item languages = command("menuUILanguage", menuText(UIStr::LabelKey::menuUILanguage));
     for (AppLanguage language : offeredLanguages())
         languages.children << Item{QStringLiteral("uiLanguage.") + language.code(), language.nativeName(), {}, {}, {}};
 
     return {
-        Menu{QStringLiteral("menuFile"),
-             QStringLiteral("Fájl"),
-             {command("menuImportAudio", QStringLiteral("Hang importálása…"), QKeySequence(Qt::CTRL | Qt::Key_O)),
-              command("menuImportDoc", QStringLiteral("Dokumentum importálása…"),
-                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)),
-              divider(), command("menuExportWorking", QStringLiteral("Munkaszöveg exportálása…")),
-              command("menuExportTranslated", QStringLiteral("Fordítás exportálása…")), divider(),
-              command("menuQuit", QStringLiteral("Kilépés"), QKeySequence(Qt::CTRL | Qt::Key_Q))}},
+        Menu{
+            QStringLiteral("menuFile"),
+            menuText(UIStr::LabelKey::menuFile),
+            {command("menuImportAudio", menuText(UIStr::LabelKey::menuImportAudio), QKeySequence(Qt::CTRL | Qt::Key_O)),
+             command("menuImportDoc", menuText(UIStr::LabelKey::menuImportDoc),
+                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)),
+             divider(), command("menuExportWorking", menuText(UIStr::LabelKey::menuExportWorking)),
+             command("menuExportTranslated", menuText(UIStr::LabelKey::menuExportTranslated)), divider(),
+             command("menuQuit", menuText(UIStr::LabelKey::menuQuit), QKeySequence(Qt::CTRL | Qt::Key_Q))}},
         Menu{QStringLiteral("menuProcess"),
-             QStringLiteral("Folyamat"),
-             {command("menuTranscribe", QStringLiteral("Átírás"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)),
-              command("menuTranslate", QStringLiteral("Fordítás"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)),
-              command("menuTTS", QStringLiteral("Hangszintézis"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+             menuText(UIStr::LabelKey::menuProcess),
+             {command("menuTranscribe", menuText(UIStr::LabelKey::menuTranscribe),
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)),
+              command("menuTranslate", menuText(UIStr::LabelKey::menuTranslate),
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)),
+              command("menuTTS", menuText(UIStr::LabelKey::menuTTS), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
               divider(),
-              command("menuStopAll", QStringLiteral("Mindent leállít"), QKeySequence(Qt::CTRL | Qt::Key_Period))}},
+              command("menuStopAll", menuText(UIStr::LabelKey::menuStopAll), QKeySequence(Qt::CTRL | Qt::Key_Period))}},
         Menu{QStringLiteral("menuLegal"),
-             QStringLiteral("Jogi asszisztens"),
-             {command("menuLegalOpen", QStringLiteral("Megnyitás"), QKeySequence(Qt::CTRL | Qt::Key_J)), divider(),
-              command("menuTranscribeToLegal", QStringLiteral("Átírt szöveg → Legal")),
-              command("menuWorkingToLegal", QStringLiteral("Munkaszöveg → Legal")), divider(),
-              command("menuUCC", QStringLiteral("UCC kereszthivatkozás"))}},
-        Menu{QStringLiteral("menuView"), QStringLiteral("Nézet"), {appearance, divider(), languages}},
+             menuText(UIStr::LabelKey::menuLegal),
+             {command("menuLegalOpen", menuText(UIStr::LabelKey::menuLegalOpen), QKeySequence(Qt::CTRL | Qt::Key_J)),
+              divider(), command("menuTranscribeToLegal", menuText(UIStr::LabelKey::menuTranscribeToLegal)),
+              command("menuWorkingToLegal", menuText(UIStr::LabelKey::menuWorkingToLegal)), divider(),
+              command("menuUCC", menuText(UIStr::LabelKey::menuUCC))}},
+        Menu{QStringLiteral("menuView"), menuText(UIStr::LabelKey::menuView), {appearance, divider(), languages}},
     };
 }
 
@@ -200,8 +212,8 @@ bool AppMenuCommands::isChecked(const QString &key) const
 QUrl AppMenuCommands::openAudioPanel(ReaderPipeline *pipeline)
 {
     Dialogs::OpenRequest request;
-    request.title = QStringLiteral("Hang importálása…");
-    request.nameFilters = {QStringLiteral("Hang (*.m4a *.mp3 *.wav *.mp4)")};
+    request.title = menuText(UIStr::LabelKey::menuImportAudio);
+    request.nameFilters = {menuText(UIStr::LabelKey::audioFileFilter)};
     const QStringList chosen = Dialogs::instance().openFiles(request);
     if (chosen.isEmpty())
         return {};
@@ -215,8 +227,8 @@ QUrl AppMenuCommands::openAudioPanel(ReaderPipeline *pipeline)
 QUrl AppMenuCommands::openDocumentPanel(ReaderPipeline *pipeline)
 {
     Dialogs::OpenRequest request;
-    request.title = QStringLiteral("Dokumentum importálása…");
-    request.nameFilters = {QStringLiteral("Dokumentum (*.txt *.pdf *.docx)")};
+    request.title = menuText(UIStr::LabelKey::menuImportDoc);
+    request.nameFilters = {menuText(UIStr::LabelKey::documentFileFilter)};
     const QStringList chosen = Dialogs::instance().openFiles(request);
     if (chosen.isEmpty())
         return {};

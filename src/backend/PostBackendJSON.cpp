@@ -1,6 +1,7 @@
 #include "backend/PostBackendJSON.h"
 
 #include "backend/BackendRequest.h"
+#include "localization/UIStr.h"
 
 namespace pvx {
 
@@ -12,9 +13,11 @@ QCoro::Task<QByteArray> postBackendJSON(QString path, QByteArray body, std::chro
     QCoro::Task<BackendRequest::Reply> sending = BackendRequest::send(request, body, limits);
     const BackendRequest::Reply reply = co_await std::move(sending);
     if (!reply.isHttp)
-        throw BackendStatusError(500, QStringLiteral("Érvénytelen szerver válasz"));
+        throw BackendStatusError(500, UIStr::label(UIStr::LabelKey::backendInvalidReply, AppLanguage::hu));
     if (reply.status != 200)
-        throw BackendStatusError(reply.status, BackendRequest::errorBodyText(reply, QStringLiteral("Ismeretlen hiba")));
+        throw BackendStatusError(
+            reply.status,
+            BackendRequest::errorBodyText(reply, UIStr::label(UIStr::LabelKey::backendUnknownError, AppLanguage::hu)));
     co_return reply.body;
 }
 

@@ -16,19 +16,11 @@ constexpr std::array<QStringView, 4> table{{
     u"yearly",
 }};
 
-struct Label
-{
-    const char16_t *hu;
-    const char16_t *en;
-    const char16_t *de;
-    const char16_t *pl;
-};
-
-constexpr std::array<Label, 4> labels{{
-    {u"Nem ismétlődik", u"Does not repeat", u"Wiederholt sich nicht", u"Nie powtarza się"},
-    {u"Heti", u"Weekly", u"Wöchentlich", u"Co tydzień"},
-    {u"Havi", u"Monthly", u"Monatlich", u"Co miesiąc"},
-    {u"Éves", u"Yearly", u"Jährlich", u"Co rok"},
+constexpr std::array<UIStr::LabelKey, 4> labels{{
+    UIStr::LabelKey::deadlineRecurrenceNone,
+    UIStr::LabelKey::deadlineRecurrenceWeekly,
+    UIStr::LabelKey::deadlineRecurrenceMonthly,
+    UIStr::LabelKey::deadlineRecurrenceYearly,
 }};
 
 }  // namespace
@@ -58,9 +50,7 @@ size_t qHash(DeadlineRecurrence value, size_t seed)
 
 QString label(DeadlineRecurrence value, AppLanguage language)
 {
-    const Label &row = labels[static_cast<std::size_t>(value)];
-    // Russian has no labels of its own here: it reads the English one like every other language.
-    return UIStr::pickText(language, row.hu, row.en, row.de, row.pl, row.en);
+    return UIStr::label(labels[static_cast<std::size_t>(value)], language);
 }
 
 }  // namespace pvx

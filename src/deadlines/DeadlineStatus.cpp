@@ -16,19 +16,11 @@ constexpr std::array<QStringView, 4> table{{
     u"Lezárva",
 }};
 
-struct Label
-{
-    const char16_t *hu;
-    const char16_t *en;
-    const char16_t *de;
-    const char16_t *pl;
-};
-
-constexpr std::array<Label, 4> labels{{
-    {u"Nyitott", u"Open", u"Offen", u"Otwarte"},
-    {u"Ügyfél jóváhagyására vár", u"Awaiting Client Approval", u"Wartet auf Mandant", u"Oczekuje na klienta"},
-    {u"Beküldve", u"Submitted", u"Eingereicht", u"Złożone"},
-    {u"Lezárva", u"Closed", u"Geschlossen", u"Zamknięte"},
+constexpr std::array<UIStr::LabelKey, 4> labels{{
+    UIStr::LabelKey::deadlineStatusOpen,
+    UIStr::LabelKey::deadlineStatusAwaitingClient,
+    UIStr::LabelKey::deadlineStatusSubmitted,
+    UIStr::LabelKey::deadlineStatusClosed,
 }};
 
 struct Rgb
@@ -72,9 +64,7 @@ size_t qHash(DeadlineStatus value, size_t seed)
 
 QString label(DeadlineStatus value, AppLanguage language)
 {
-    const Label &row = labels[static_cast<std::size_t>(value)];
-    // Russian has no labels of its own here: it reads the English one like every other language.
-    return UIStr::pickText(language, row.hu, row.en, row.de, row.pl, row.en);
+    return UIStr::label(labels[static_cast<std::size_t>(value)], language);
 }
 
 QColor color(DeadlineStatus value)

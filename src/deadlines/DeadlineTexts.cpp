@@ -47,9 +47,9 @@ QString dueBadgeText(const Deadline &deadline, AppLanguage language, const Clock
         return QStringLiteral("✓");
     const int days = daysUntilDue(deadline, clock);
     if (days < 0)
-        return UIStr::pickText(language, u"Lejárt", u"Expired", u"Abgelaufen", u"Wygasł", u"Expired");
+        return UIStr::label(UIStr::LabelKey::deadlineExpiredBadge, language);
     if (days == 0)
-        return UIStr::pickText(language, u"MA", u"TODAY", u"HEUTE", u"DZIŚ", u"TODAY");
+        return UIStr::label(UIStr::LabelKey::deadlineTodayBadge, language);
     return QString::number(days);
 }
 
@@ -59,8 +59,8 @@ QString formatDeadlineText(const Deadline &deadline, AppLanguage language, const
     // abbreviation is the one ICU has for that code.
     const QByteArray locale = language.code().toLatin1();
     const QString due = language == AppLanguage::hu
-                            ? formatDate(deadline.dueDate, zone, locale.constData(), u"yyyy. MMM d. HH:mm")
-                            : formatDate(deadline.dueDate, zone, locale.constData(), u"MMM d, yyyy · HH:mm");
+        ? formatDate(deadline.dueDate, zone, locale.constData(), u"yyyy. MMM d. HH:mm")
+        : formatDate(deadline.dueDate, zone, locale.constData(), u"MMM d, yyyy · HH:mm");
 
     QStringList lines;
     lines << QStringLiteral("📅 ") + deadline.name;
@@ -86,10 +86,8 @@ QString activeDeadlinesText(const QList<Deadline> &deadlines, AppLanguage langua
     QList<Deadline> active;
     std::copy_if(deadlines.cbegin(), deadlines.cend(), std::back_inserter(active),
                  [](const Deadline &deadline) { return !deadline.isCompleted; });
-    if (active.isEmpty()) {
-        return UIStr::pickText(language, u"Nincs aktív határidő.", u"No active deadlines.", u"Keine aktiven Fristen.",
-                               u"Brak aktywnych terminów.", u"No active deadlines.");
-    }
+    if (active.isEmpty())
+        return UIStr::label(UIStr::LabelKey::noActiveDeadlines, language);
     std::stable_sort(active.begin(), active.end(),
                      [](const Deadline &a, const Deadline &b) { return a.dueDate < b.dueDate; });
     QStringList texts;

@@ -1,4 +1,5 @@
 #include "legaldb/GzipError.h"
+#include "localization/UIStr.h"
 
 namespace pvx {
 
@@ -25,11 +26,11 @@ QString GzipError::description() const
 {
     switch (m_case) {
     case Case::dataCorrupted:
-        return QStringLiteral("Tömörített fájl sérült (zlib kód: %1)").arg(m_zlibCode);
+        return UIStr::label(UIStr::LabelKey::gzipCorrupt, AppLanguage::hu).arg(m_zlibCode);
     case Case::ioError:
         return QStringLiteral("I/O hiba: ") + m_message;
     case Case::initFailed:
-        return QStringLiteral("zlib inicializálás sikertelen");
+        return UIStr::label(UIStr::LabelKey::gzipInitFailed, AppLanguage::hu);
     }
     Q_UNREACHABLE();
 }

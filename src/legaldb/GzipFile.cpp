@@ -1,6 +1,7 @@
 #include "legaldb/GzipFile.h"
 
 #include "legaldb/GzipError.h"
+#include "localization/UIStr.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,11 +39,13 @@ void gunzipFile(const QString &source, const QString &destination)
 {
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw GzipError::ioError(QStringLiteral("Nem sikerült megnyitni: ") + QFileInfo(source).fileName());
+        throw GzipError::ioError(UIStr::label(UIStr::LabelKey::fileOpenFailed, AppLanguage::hu)
+                                 + QFileInfo(source).fileName());
     // Unbuffered, so a failed write (a full disk) shows at that write and not at some later flush.
     QFile output(destination);
     if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw GzipError::ioError(QStringLiteral("Nem sikerült létrehozni: ") + QFileInfo(destination).fileName());
+        throw GzipError::ioError(UIStr::label(UIStr::LabelKey::fileCreateFailed, AppLanguage::hu)
+                                 + QFileInfo(destination).fileName());
 
     // Window bits 47: a 32 KiB window with the gzip or zlib header recognised automatically.
     InflateStream inflater;
@@ -66,21 +69,24 @@ void gunzipFile(const QString &source, const QString &destination)
                 throw GzipError::dataCorrupted(result);
             const qint64 produced = bufferSize - stream.avail_out;
             if (produced > 0 && output.write(reinterpret_cast<const char *>(out.get()), produced) != produced)
-                throw GzipError::ioError(QStringLiteral("Nem sikerült írni: ") + QFileInfo(destination).fileName());
+                throw GzipError::ioError(UIStr::label(UIStr::LabelKey::fileWriteFailed, AppLanguage::hu)
+                                         + QFileInfo(destination).fileName());
         } while (stream.avail_out == 0);
         if (result == Z_STREAM_END)
             break;
         read = input.read(reinterpret_cast<char *>(in.get()), bufferSize);
     }
     if (read < 0)
-        throw GzipError::ioError(QStringLiteral("Nem sikerült olvasni: ") + QFileInfo(source).fileName());
+        throw GzipError::ioError(UIStr::label(UIStr::LabelKey::fileReadFailed, AppLanguage::hu)
+                                 + QFileInfo(source).fileName());
     // The input ended (or was empty) before the compressed stream did: the result would be a cut-off
     // file, which must not pass for the whole database.
     if (result != Z_STREAM_END)
         throw GzipError::dataCorrupted(Z_BUF_ERROR);
     output.close();
     if (output.error() != QFileDevice::NoError)
-        throw GzipError::ioError(QStringLiteral("Nem sikerült írni: ") + QFileInfo(destination).fileName());
+        throw GzipError::ioError(UIStr::label(UIStr::LabelKey::fileWriteFailed, AppLanguage::hu)
+                                 + QFileInfo(destination).fileName());
 }
 
 }  // namespace pvx

@@ -4,23 +4,9 @@
 
 namespace pvx {
 
-namespace {
-
-using UIStr::pickText;
-
-// For the texts without a Russian one: Russian takes the English text.
-QString pickWithoutRussian(AppLanguage language, const char16_t *hu, const char16_t *en, const char16_t *de,
-                           const char16_t *pl)
-{
-    return pickText(language, hu, en, de, pl, en);
-}
-
-}  // namespace
-
 QString LegalDBUpdateTexts::activityTitle(AppLanguage language)
 {
-    return pickText(language, u"Jogi adatbázis", u"Legal database", u"Rechtsdatenbank", u"Baza prawna",
-                    u"Правовая база");
+    return UIStr::label(UIStr::LabelKey::legalDBActivityTitle, language);
 }
 
 QString LegalDBUpdateTexts::format(const QString &pattern, const QStringList &values)
@@ -44,33 +30,27 @@ QString LegalDBUpdateTexts::format(const QString &pattern, const QStringList &va
 
 QString LegalDBUpdateTexts::upToDateMark(AppLanguage language)
 {
-    return pickText(language, u"✓ naprakész", u"✓ up to date", u"✓ aktuell", u"✓ aktualna", u"✓ актуально");
+    return UIStr::label(UIStr::LabelKey::legalDBUpToDateMark, language);
 }
 
 QString LegalDBUpdateTexts::verifiedMark(AppLanguage language)
 {
-    return pickText(language, u"✓ ellenőrizve", u"✓ verified", u"✓ geprüft", u"✓ sprawdzona", u"✓ проверено");
+    return UIStr::label(UIStr::LabelKey::legalDBVerifiedMark, language);
 }
 
 QString LegalDBUpdateTexts::moreParagraphs(AppLanguage language, qint64 difference)
 {
-    return format(pickText(language, u"▲ +%d § elérhető", u"▲ +%d § available", u"▲ +%d § verfügbar",
-                           u"▲ +%d § dostępne", u"▲ +%d § доступно"),
-                  {QString::number(difference)});
+    return format(UIStr::label(UIStr::LabelKey::legalDBMoreParagraphs, language), {QString::number(difference)});
 }
 
 QString LegalDBUpdateTexts::connectionFailure(AppLanguage language, const QString &description)
 {
-    return format(pickText(language, u"❌ Kapcsolódási hiba: %@", u"❌ Connection error: %@", u"❌ Verbindungsfehler: %@",
-                           u"❌ Błąd połączenia: %@", u"❌ Ошибка подключения: %@"),
-                  {description});
+    return format(UIStr::label(UIStr::LabelKey::legalDBConnectionFailure, language), {description});
 }
 
 QString LegalDBUpdateTexts::downloadStatusFailure(AppLanguage language, int status)
 {
-    return format(pickText(language, u"Szerver hiba (HTTP %d)", u"Server error (HTTP %d)", u"Serverfehler (HTTP %d)",
-                           u"Błąd serwera (HTTP %d)", u"Ошибка сервера (HTTP %d)"),
-                  {QString::number(status)});
+    return format(UIStr::label(UIStr::LabelKey::legalDBServerStatusError, language), {QString::number(status)});
 }
 
 QString LegalDBUpdateTexts::serverFailure(AppLanguage language, int status)
@@ -80,37 +60,27 @@ QString LegalDBUpdateTexts::serverFailure(AppLanguage language, int status)
 
 QString LegalDBUpdateTexts::statusUpToDate(AppLanguage language, const QString &version)
 {
-    return format(pickText(language, u"✅ Az adatbázis naprakész (v%@).", u"✅ Database is up to date (v%@).",
-                           u"✅ Datenbank ist aktuell (v%@).", u"✅ Baza danych jest aktualna (v%@).",
-                           u"✅ База данных актуальна (v%@)."),
-                  {version});
+    return format(UIStr::label(UIStr::LabelKey::legalDBStatusUpToDate, language), {version});
 }
 
 QString LegalDBUpdateTexts::logUpToDate(AppLanguage language, const QString &version)
 {
-    return format(pickText(language, u"✅ Minden naprakész (v%@)", u"✅ Everything up to date (v%@)",
-                           u"✅ Alles aktuell (v%@)", u"✅ Wszystko aktualne (v%@)", u"✅ Всё актуально (v%@)"),
-                  {version});
+    return format(UIStr::label(UIStr::LabelKey::legalDBLogUpToDate, language), {version});
 }
 
 QString LegalDBUpdateTexts::statusUpdateAvailable(AppLanguage language, const QString &version)
 {
-    return format(pickText(language, u"🆕 Frissítés elérhető: v%@", u"🆕 Update available: v%@",
-                           u"🆕 Update verfügbar: v%@", u"🆕 Aktualizacja dostępna: v%@", u"🆕 Доступно обновление: v%@"),
-                  {version});
+    return format(UIStr::label(UIStr::LabelKey::legalDBStatusUpdateAvailable, language), {version});
 }
 
 QString LegalDBUpdateTexts::logUpdateAvailable(AppLanguage language, const QString &version)
 {
-    return format(pickText(language, u"✅ Új verzió elérhető: v%@", u"✅ New version available: v%@",
-                           u"✅ Neue Version verfügbar: v%@", u"✅ Nowa wersja dostępna: v%@",
-                           u"✅ Новая версия доступна: v%@"),
-                  {version});
+    return format(UIStr::label(UIStr::LabelKey::legalDBLogUpdateAvailable, language), {version});
 }
 
 QString LegalDBUpdateTexts::databaseFileMissing()
 {
-    return QStringLiteral("⚠️ Adatbázisfájl hiányzik — újratöltés szükséges");
+    return UIStr::label(UIStr::LabelKey::legalDBFileMissing, AppLanguage::hu);
 }
 
 QString LegalDBUpdateTexts::separator()
@@ -120,49 +90,38 @@ QString LegalDBUpdateTexts::separator()
 
 QString LegalDBUpdateTexts::progress(AppLanguage language, qint64 writtenMegabytes, qint64 totalMegabytes)
 {
-    return format(pickText(language, u"Letöltés: %d / %d MB", u"Downloading: %d / %d MB", u"Herunterladen: %d / %d MB",
-                           u"Pobieranie: %d / %d MB", u"Загрузка: %d / %d MB"),
+    return format(UIStr::label(UIStr::LabelKey::legalDBDownloadProgress, language),
                   {QString::number(writtenMegabytes), QString::number(totalMegabytes)});
 }
 
 QString LegalDBUpdateTexts::failure(AppLanguage language, const QString &description)
 {
-    return format(pickText(language, u"Hiba: %@", u"Error: %@", u"Fehler: %@", u"Błąd: %@", u"Ошибка: %@"),
-                  {description});
+    return format(UIStr::label(UIStr::LabelKey::legalDBFailure, language), {description});
 }
 
 QString LegalDBUpdateTexts::unpacking(AppLanguage language)
 {
-    return pickWithoutRussian(language, u"Kitömörítés folyamatban…", u"Decompressing…", u"Dekomprimierung…",
-                              u"Dekompresja…");
+    return UIStr::label(UIStr::LabelKey::legalDBUnpacking, language);
 }
 
 QString LegalDBUpdateTexts::unpackingFailed(AppLanguage language, const QString &description)
 {
-    return format(pickWithoutRussian(language, u"Kitömörítés sikertelen: %@", u"Decompression failed: %@",
-                                     u"Dekomprimierung fehlgeschlagen: %@", u"Dekompresja nie powiodła się: %@"),
-                  {description});
+    return format(UIStr::label(UIStr::LabelKey::legalDBUnpackingFailed, language), {description});
 }
 
 QString LegalDBUpdateTexts::installed(AppLanguage language, const QString &version)
 {
-    return format(pickText(language, u"Frissítés kész! ✓  (v%@)", u"Update complete! ✓  (v%@)",
-                           u"Update abgeschlossen! ✓  (v%@)", u"Aktualizacja gotowa! ✓  (v%@)",
-                           u"Обновление завершено! ✓  (v%@)"),
-                  {version});
+    return format(UIStr::label(UIStr::LabelKey::legalDBInstalled, language), {version});
 }
 
 QString LegalDBUpdateTexts::notificationTitle(AppLanguage language)
 {
-    return pickWithoutRussian(language, u"Jogi adatbázis frissítve ✓", u"Legal database updated ✓",
-                              u"Rechtsdatenbank aktualisiert ✓", u"Baza prawna zaktualizowana ✓");
+    return UIStr::label(UIStr::LabelKey::legalDBNotificationTitle, language);
 }
 
 QString LegalDBUpdateTexts::notificationBody(AppLanguage language, const QString &version)
 {
-    return format(pickWithoutRussian(language, u"v%@ sikeresen telepítve.", u"v%@ installed successfully.",
-                                     u"v%@ erfolgreich installiert.", u"v%@ zainstalowano pomyślnie."),
-                  {version});
+    return format(UIStr::label(UIStr::LabelKey::legalDBNotificationBody, language), {version});
 }
 
 }  // namespace pvx

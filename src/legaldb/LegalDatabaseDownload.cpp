@@ -169,8 +169,8 @@ void LegalDatabaseUpdater::installDownloadedDatabase(const QString &version, con
     const LegalDBLocalMeta record{version, clock().now(), LegalDBLocalMeta::downloadedSource};
     if (!record.write(pendingMetaPath())) {
         QFile::remove(checkedLocation);
-        handleDecompressionFailure(
-            GzipError::ioError(QStringLiteral("Nem sikerült írni: ") + LegalDBLocalMeta::fileName));
+        handleDecompressionFailure(GzipError::ioError(UIStr::label(UIStr::LabelKey::fileWriteFailed, AppLanguage::hu)
+                                                      + LegalDBLocalMeta::fileName));
         return;
     }
     if (!goesOnAfter(ChangeStep::recordWritten))
@@ -181,8 +181,8 @@ void LegalDatabaseUpdater::installDownloadedDatabase(const QString &version, con
         && std::rename(QFile::encodeName(checkedLocation).constData(), QFile::encodeName(finalPath).constData()) != 0) {
         QFile::remove(checkedLocation);
         QFile::remove(pendingMetaPath());
-        handleDecompressionFailure(
-            GzipError::ioError(QStringLiteral("Nem sikerült átnevezni: ") + QFileInfo(checkedLocation).fileName()));
+        handleDecompressionFailure(GzipError::ioError(UIStr::label(UIStr::LabelKey::fileRenameFailed, AppLanguage::hu)
+                                                      + QFileInfo(checkedLocation).fileName()));
         return;
     }
     if (!goesOnAfter(ChangeStep::databaseMoved))

@@ -4,6 +4,7 @@
 #include "legaldb/GzipFile.h"
 #include "legaldb/LegalDBLocalMeta.h"
 #include "legaldb/LegalDatabaseFileCheck.h"
+#include "localization/UIStr.h"
 
 #include <QDebug>
 #include <QFile>
@@ -27,7 +28,8 @@ void syncToDisk(const QString &path)
     if (fd >= 0)
         ::close(fd);
     if (!synced)
-        throw GzipError::ioError(QStringLiteral("Nem sikerült írni: ") + QFileInfo(path).fileName());
+        throw GzipError::ioError(UIStr::label(UIStr::LabelKey::fileWriteFailed, AppLanguage::hu)
+                                 + QFileInfo(path).fileName());
 }
 
 }  // namespace

@@ -414,6 +414,421 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* termsProfessionalTitle */
     {{u"Szakmai titoktartás és GDPR", u"Professional confidentiality & GDPR", u"Berufsgeheimnis & DSGVO",
       u"Tajemnica zawodowa i RODO", nullptr}},
+    // Texts of the logic targets
+    /* deadlineCategoryStudyExam */
+    {{u"Tanulmány / vizsga", u"Study / Exam", u"Studium / Prüfung", u"Nauka / Egzamin", nullptr}},
+    /* deadlineCategoryAssignment */
+    {{u"Beadandó / dolgozat", u"Assignment / Paper", u"Aufgabe / Arbeit", u"Zadanie / Praca", nullptr}},
+    /* deadlineCategoryClientConsultation */
+    {{u"Ügyfélkonzultáció", u"Client Consultation", u"Mandantengespräch", u"Konsultacja z klientem", nullptr}},
+    /* deadlineCategoryClientCallback */
+    {{u"Ügyfél-visszahívás", u"Client Callback", u"Mandantenrückruf", u"Oddzwonienie do klienta", nullptr}},
+    /* deadlineCategoryDocumentFromClient */
+    {{u"Ügyféltől várt irat", u"Document from Client", u"Dokument vom Mandanten", u"Dokument od klienta", nullptr}},
+    /* deadlineCategoryDocumentProcurement */
+    {{u"Iratbeszerzés", u"Document Procurement", u"Dokumentenbeschaffung", u"Pozyskiwanie dokumentów", nullptr}},
+    /* deadlineCategoryDraftingSubmission */
+    {{u"Beadvány készítése", u"Drafting Submission", u"Eingabe vorbereiten", u"Przygotowanie pisma", nullptr}},
+    /* deadlineCategorySubmissionDeadline */
+    {{u"Beadvány beadási határidő", u"Submission Deadline", u"Einreichungsfrist", u"Termin złożenia pisma", nullptr}},
+    /* deadlineCategoryDeficiencyRemedy */
+    {{u"Hiánypótlás", u"Deficiency Remedy", u"Mängelbehebung", u"Uzupełnienie braków", nullptr}},
+    /* deadlineCategoryHearing */
+    {{u"Tárgyalás / meghallgatás", u"Hearing / Trial", u"Verhandlung / Anhörung", u"Rozprawa / Przesłuchanie", nullptr}},
+    /* deadlineCategoryAppeal */
+    {{u"Fellebbezés / jogorvoslat", u"Appeal / Legal Remedy", u"Berufung / Rechtsmittel", u"Apelacja / Środek prawny", nullptr}},
+    /* deadlineCategoryContract */
+    {{u"Szerződés / okirat", u"Contract / Document", u"Vertrag / Urkunde", u"Umowa / Dokument", nullptr}},
+    /* deadlineCategoryEvidence */
+    {{u"Bizonyítás / tanú / szakértő", u"Evidence / Witness / Expert", u"Beweis / Zeuge / Gutachter", u"Dowód / Świadek / Biegły", nullptr}},
+    /* deadlineCategoryAdministrative */
+    {{u"Hatósági ügyintézés", u"Administrative Proceedings", u"Behördenverfahren", u"Postępowanie administracyjne", nullptr}},
+    /* deadlineCategoryCourt */
+    {{u"Bírósági ügyintézés", u"Court Proceedings", u"Gerichtsverfahren", u"Postępowanie sądowe", nullptr}},
+    /* deadlineCategoryNotarial */
+    {{u"Közjegyzői ügy", u"Notarial Matter", u"Notarielle Angelegenheit", u"Sprawa notarialna", nullptr}},
+    /* deadlineCategoryLandRegistry */
+    {{u"Földhivatali ügy", u"Land Registry Matter", u"Grundbuchsache", u"Sprawa wieczystoksięgowa", nullptr}},
+    /* deadlineCategoryCompanyRegistry */
+    {{u"Cégbírósági ügy", u"Company Registry Matter", u"Handelsregistersache", u"Sprawa rejestrowa", nullptr}},
+    /* deadlineCategoryFee */
+    {{u"Illeték / díj / költség", u"Fee / Duty / Cost", u"Gebühr / Steuer / Kosten", u"Opłata / Taksa / Koszt", nullptr}},
+    /* deadlineCategoryInvoicing */ {{u"Számlázás", u"Invoicing", u"Rechnungsstellung", u"Fakturowanie", nullptr}},
+    /* deadlineCategoryInternalAdmin */
+    {{u"Kamarai / belső adminisztráció", u"Bar / Internal Admin", u"Kammer / Intern", u"Izba / Administracja", nullptr}},
+    /* deadlineCategoryLegalResearch */
+    {{u"Jogszabálykutatás", u"Legal Research", u"Rechtsrecherche", u"Badania prawne", nullptr}},
+    /* deadlineCategoryCaseLaw */
+    {{u"Bírói gyakorlat / precedens", u"Case Law / Precedent", u"Rechtsprechung / Präzedenz", u"Orzecznictwo / Precedens", nullptr}},
+    /* deadlineCategoryFileReview */ {{u"Aktaellenőrzés", u"File Review", u"Aktenkontrolle", u"Kontrola akt", nullptr}},
+    /* deadlineCategoryArchiving */
+    {{u"Archiválás / lezárás", u"Archiving / Closure", u"Archivierung / Abschluss", u"Archiwizacja / Zamknięcie", nullptr}},
+    /* deadlineCategoryUrgentAction */
+    {{u"Sürgős intézkedés", u"Urgent Action", u"Dringende Maßnahme", u"Pilne działanie", nullptr}},
+    /* deadlineCategoryNonRoutine */
+    {{u"Nem rutin / egyedi feladat", u"Non-routine / Unique Task", u"Einmalige Aufgabe", u"Zadanie jednorazowe", nullptr}},
+    /* deadlineCategoryDailyRoutine */
+    {{u"Ismétlődő napi rutin", u"Recurring Daily Routine", u"Tägl. Wiederholung", u"Codzienna rutyna", nullptr}},
+    /* deadlineRecurrenceNone */
+    {{u"Nem ismétlődik", u"Does not repeat", u"Wiederholt sich nicht", u"Nie powtarza się", nullptr}},
+    /* deadlineRecurrenceWeekly */ {{u"Heti", u"Weekly", u"Wöchentlich", u"Co tydzień", nullptr}},
+    /* deadlineRecurrenceMonthly */ {{u"Havi", u"Monthly", u"Monatlich", u"Co miesiąc", nullptr}},
+    /* deadlineRecurrenceYearly */ {{u"Éves", u"Yearly", u"Jährlich", u"Co rok", nullptr}},
+    /* deadlineStatusOpen */ {{u"Nyitott", u"Open", u"Offen", u"Otwarte", nullptr}},
+    /* deadlineStatusAwaitingClient */
+    {{u"Ügyfél jóváhagyására vár", u"Awaiting Client Approval", u"Wartet auf Mandant", u"Oczekuje na klienta", nullptr}},
+    /* deadlineStatusSubmitted */ {{u"Beküldve", u"Submitted", u"Eingereicht", u"Złożone", nullptr}},
+    /* deadlineStatusClosed */ {{u"Lezárva", u"Closed", u"Geschlossen", u"Zamknięte", nullptr}},
+    /* deadlineExpiredBadge */ {{u"Lejárt", u"Expired", u"Abgelaufen", u"Wygasł", nullptr}},
+    /* deadlineTodayBadge */ {{u"MA", u"TODAY", u"HEUTE", u"DZIŚ", nullptr}},
+    /* noActiveDeadlines */
+    {{u"Nincs aktív határidő.", u"No active deadlines.", u"Keine aktiven Fristen.", u"Brak aktywnych terminów.", nullptr}},
+    /* legalDBActivityTitle */
+    {{u"Jogi adatbázis", u"Legal database", u"Rechtsdatenbank", u"Baza prawna", u"Правовая база"}},
+    /* legalDBUpToDateMark */ {{u"✓ naprakész", u"✓ up to date", u"✓ aktuell", u"✓ aktualna", u"✓ актуально"}},
+    /* legalDBVerifiedMark */ {{u"✓ ellenőrizve", u"✓ verified", u"✓ geprüft", u"✓ sprawdzona", u"✓ проверено"}},
+    /* legalDBMoreParagraphs */
+    {{u"▲ +%d § elérhető", u"▲ +%d § available", u"▲ +%d § verfügbar", u"▲ +%d § dostępne", u"▲ +%d § доступно"}},
+    /* legalDBConnectionFailure */
+    {{u"❌ Kapcsolódási hiba: %@", u"❌ Connection error: %@", u"❌ Verbindungsfehler: %@", u"❌ Błąd połączenia: %@", u"❌ Ошибка подключения: %@"}},
+    /* legalDBServerStatusError */
+    {{u"Szerver hiba (HTTP %d)", u"Server error (HTTP %d)", u"Serverfehler (HTTP %d)", u"Błąd serwera (HTTP %d)", u"Ошибка сервера (HTTP %d)"}},
+    /* legalDBStatusUpToDate */
+    {{u"✅ Az adatbázis naprakész (v%@).", u"✅ Database is up to date (v%@).", u"✅ Datenbank ist aktuell (v%@).", u"✅ Baza danych jest aktualna (v%@).", u"✅ База данных актуальна (v%@)."}},
+    /* legalDBLogUpToDate */
+    {{u"✅ Minden naprakész (v%@)", u"✅ Everything up to date (v%@)", u"✅ Alles aktuell (v%@)", u"✅ Wszystko aktualne (v%@)", u"✅ Всё актуально (v%@)"}},
+    /* legalDBStatusUpdateAvailable */
+    {{u"🆕 Frissítés elérhető: v%@", u"🆕 Update available: v%@", u"🆕 Update verfügbar: v%@", u"🆕 Aktualizacja dostępna: v%@", u"🆕 Доступно обновление: v%@"}},
+    /* legalDBLogUpdateAvailable */
+    {{u"✅ Új verzió elérhető: v%@", u"✅ New version available: v%@", u"✅ Neue Version verfügbar: v%@", u"✅ Nowa wersja dostępna: v%@", u"✅ Новая версия доступна: v%@"}},
+    /* legalDBFileMissing */
+    {{u"⚠️ Adatbázisfájl hiányzik — újratöltés szükséges", u"⚠️ Adatbázisfájl hiányzik — újratöltés szükséges", nullptr, nullptr, nullptr}},
+    /* legalDBDownloadProgress */
+    {{u"Letöltés: %d / %d MB", u"Downloading: %d / %d MB", u"Herunterladen: %d / %d MB", u"Pobieranie: %d / %d MB", u"Загрузка: %d / %d MB"}},
+    /* legalDBFailure */ {{u"Hiba: %@", u"Error: %@", u"Fehler: %@", u"Błąd: %@", u"Ошибка: %@"}},
+    /* legalDBUnpacking */
+    {{u"Kitömörítés folyamatban…", u"Decompressing…", u"Dekomprimierung…", u"Dekompresja…", nullptr}},
+    /* legalDBUnpackingFailed */
+    {{u"Kitömörítés sikertelen: %@", u"Decompression failed: %@", u"Dekomprimierung fehlgeschlagen: %@", u"Dekompresja nie powiodła się: %@", nullptr}},
+    /* legalDBInstalled */
+    {{u"Frissítés kész! ✓  (v%@)", u"Update complete! ✓  (v%@)", u"Update abgeschlossen! ✓  (v%@)", u"Aktualizacja gotowa! ✓  (v%@)", u"Обновление завершено! ✓  (v%@)"}},
+    /* legalDBNotificationTitle */
+    {{u"Jogi adatbázis frissítve ✓", u"Legal database updated ✓", u"Rechtsdatenbank aktualisiert ✓", u"Baza prawna zaktualizowana ✓", nullptr}},
+    /* legalDBNotificationBody */
+    {{u"v%@ sikeresen telepítve.", u"v%@ installed successfully.", u"v%@ erfolgreich installiert.", u"v%@ zainstalowano pomyślnie.", nullptr}},
+    /* playerTrackNone */ {{u"Sáv: —", u"Track: —", u"Spur: —", u"Ścieżka: —", u"Дорожка: —"}},
+    /* playerTrackPosition */ {{u"Sáv: %1/%2", u"Track: %1/%2", u"Spur: %1/%2", u"Ścieżka: %1/%2", u"Дорожка: %1/%2"}},
+    /* mediaSavedFile */ {{u"Mentve: %1", u"Saved: %1", u"Gespeichert: %1", u"Zapisano: %1", u"Сохранено: %1"}},
+    /* textToolCopy */ {{u"Másolás", u"Copy", u"Kopieren", u"Kopiuj", nullptr}},
+    /* textToolPaste */ {{u"Beillesztés", u"Paste", u"Einfügen", u"Wklej", nullptr}},
+    /* textToolCut */
+    {{u"Vágás (másolás + törlés)", u"Cut (copy + delete)", u"Ausschneiden (kopieren + löschen)", u"Wytnij (kopiuj + usuń)", nullptr}},
+    /* textToolUppercase */ {{u"NAGYBETŰS", u"UPPERCASE", u"GROSSBUCHSTABEN", u"WIELKIE LITERY", nullptr}},
+    /* textToolLowercase */ {{u"kisbetűs", u"lowercase", u"kleinbuchstaben", u"małe litery", nullptr}},
+    /* textToolSentenceCase */
+    {{u"Mondatkezdő nagybetű", u"Sentence case", u"Satzanfang großschreiben", u"Pierwsza litera zdania", nullptr}},
+    /* textToolRemoveEmptyLines */
+    {{u"Üres sorok eltávolítása", u"Remove empty lines", u"Leerzeilen entfernen", u"Usuń puste wiersze", nullptr}},
+    /* textToolRemoveExtraSpaces */
+    {{u"Extra szóközök törlése", u"Remove extra spaces", u"Leerzeichen entfernen", u"Usuń dodatkowe spacje", nullptr}},
+    /* textToolJoinLines */
+    {{u"Sorok összefűzése (egy bekezdés)", u"Join lines (one paragraph)", u"Zeilen verbinden (ein Absatz)", u"Połącz wiersze (jeden akapit)", nullptr}},
+    /* textToolSortLines */
+    {{u"Sorok rendezése (A–Z)", u"Sort lines (A–Z)", u"Zeilen sortieren (A–Z)", u"Sortuj wiersze (A–Z)", nullptr}},
+    /* textToolClearAll */ {{u"Összes törlése", u"Clear all", u"Alles löschen", u"Usuń wszystko", nullptr}},
+    /* paragraphSourceLine */ {{u"Forrás (%1)", u"Source (%1)", u"Quelle (%1)", u"Źródło (%1)", nullptr}},
+    /* paragraphResultsSource */
+    {{u"Találatok forrása: helyi jogi adatbázis (%1)", u"Results source: local legal database (%1)", u"Ergebnisquelle: lokale Rechtsdatenbank (%1)", u"Źródło wyników: lokalna baza prawa (%1)", u"Источник: локальная правовая база (%1)"}},
+    /* extraReferencePlaceholder */
+    {{u"pl. Alaptörvény II. cikk, GDPR 17. cikk…", u"e.g. Art. II Basic Law, GDPR Art. 17…", u"z.B. Art. II GG, DSGVO Art. 17…", u"np. Art. II Konstytucji, RODO Art. 17…", nullptr}},
+    /* tenyallasExportTitle */
+    {{u"Rekonstruált tényállás", u"Reconstructed facts", u"Rekonstruierter Sachverhalt", u"Zrekonstruowany stan faktyczny", nullptr}},
+    /* tenyallasSaveFailed */
+    {{u"A tényállás mentése nem sikerült.", u"The facts could not be saved.", u"Der Sachverhalt konnte nicht gespeichert werden.", u"Nie udało się zapisać faktów.", u"Не удалось сохранить факты."}},
+    /* tenyallasOverflow */ {{u"… +%1 további", u"… +%1 more", u"… +%1 weitere", u"… +%1 więcej", nullptr}},
+    /* letterSaveFailedTitle */
+    {{u"A mentés nem sikerült", u"Saving failed", u"Speichern fehlgeschlagen", u"Zapis nie powiódł się", u"Не удалось сохранить"}},
+    /* letterSaveFailedText */
+    {{u"A levél nem került mentésre ide: %1", u"The letter was not saved to %1", u"Der Brief wurde nicht gespeichert: %1", u"List nie został zapisany: %1", u"Письмо не сохранено: %1"}},
+    /* mediaDownloading */ {{u"Letöltés…", u"Downloading…", u"Herunterladen…", u"Pobieranie…", u"Загрузка…"}},
+    /* mediaDownloadFailed */
+    {{u"Letöltés sikertelen: %1", u"Download failed: %1", u"Download fehlgeschlagen: %1", u"Pobieranie nie powiodło się: %1", u"Ошибка загрузки: %1"}},
+    /* playerPlaying */ {{u"Lejátszás.", u"Playing.", u"Wiedergabe.", u"Odtwarzanie.", u"Воспроизведение."}},
+    /* playerPaused */ {{u"Szüneteltetve.", u"Paused.", u"Pausiert.", u"Wstrzymano.", u"Приостановлено."}},
+    /* playerPlayingTitle */
+    {{u"Lejátszás: %1", u"Playing: %1", u"Wiedergabe: %1", u"Odtwarzanie: %1", u"Воспроизведение: %1"}},
+    /* audioImported */
+    {{u"Hang importálva: %1", u"Audio imported: %1", u"Audio importiert: %1", u"Audio zaimportowane: %1", u"Аудио импортировано: %1"}},
+    /* aboutTitle */ {{u"NÉVJEGY", u"ABOUT", u"ÜBER", u"O APLIKACJI", nullptr}},
+    /* aboutVersionLabel */ {{u"Verzió", u"Version", u"Version", u"Wersja", nullptr}},
+    /* aboutLegalDatabaseLabel */ {{u"Jogi adatbázis", u"Legal database", u"Rechtsdatenbank", u"Baza prawna", nullptr}},
+    /* aboutOriginBuiltIn */ {{u"beépített", u"built-in", u"integriert", u"wbudowana", nullptr}},
+    /* aboutOriginDownloaded */ {{u"letöltött", u"downloaded", u"heruntergeladen", u"pobrana", nullptr}},
+    /* aboutDeveloperLabel */ {{u"Fejlesztő", u"Developer", u"Entwickler", u"Deweloper", nullptr}},
+    /* aboutWebsiteLabel */ {{u"Weboldal", u"Website", u"Website", u"Strona", nullptr}},
+    /* aboutContactLabel */ {{u"Kapcsolat", u"Contact", u"Kontakt", u"Kontakt", nullptr}},
+    /* aboutPrivacyLabel */
+    {{u"Adatvédelmi nyilatkozat", u"Privacy Policy", u"Datenschutz", u"Polityka prywatności", nullptr}},
+    /* aboutRightsReserved */
+    {{u"Minden jog fenntartva.", u"All rights reserved.", u"Alle Rechte vorbehalten.", u"Wszelkie prawa zastrzeżone.", nullptr}},
+    /* onboardingStoreFailed */
+    {{u"A válaszaidat nem sikerült elmenteni.", u"Your answers were not stored.", u"Deine Antworten wurden nicht gespeichert.", u"Twoje odpowiedzi nie zostały zapisane.", nullptr}},
+    /* onboardingReadFailed */
+    {{u"A korábbi válaszaidat nem sikerült beolvasni.", u"Your earlier answers could not be read.", u"Deine früheren Antworten konnten nicht gelesen werden.", u"Nie udało się odczytać wcześniejszych odpowiedzi.", nullptr}},
+    /* onboardingRetry */ {{u"Újra", u"Retry", u"Erneut versuchen", u"Ponów", nullptr}},
+    /* onboardingRunOnly */
+    {{u"Folytatás csak erre a futásra", u"Continue for this run only", u"Nur für diese Sitzung fortfahren", u"Kontynuuj tylko w tej sesji", nullptr}},
+    /* onboardingStoring */ {{u"Mentés…", u"Storing…", u"Speichern…", u"Zapisywanie…", nullptr}},
+    /* onboardingBack */ {{u"Vissza", u"Back", u"Zurück", u"Wstecz", nullptr}},
+    /* activityTranscribing */ {{u"Átírás folyamatban…", u"Átírás folyamatban…", nullptr, nullptr, nullptr}},
+    /* activityTranslating */ {{u"Fordítás folyamatban…", u"Fordítás folyamatban…", nullptr, nullptr, nullptr}},
+    /* activityRecording */ {{u"Felvétel folyamatban…", u"Felvétel folyamatban…", nullptr, nullptr, nullptr}},
+    /* activityImporting */ {{u"Importálás folyamatban…", u"Importálás folyamatban…", nullptr, nullptr, nullptr}},
+    /* activityRunning */ {{u"Folyamat aktív…", u"Folyamat aktív…", nullptr, nullptr, nullptr}},
+    /* cardPipeline */ {{u"Pipeline", u"Pipeline", u"Pipeline", u"Pipeline", nullptr}},
+    /* cardMediaImport */ {{u"Média import", u"Media Import", u"Medien-Import", u"Import mediów", nullptr}},
+    /* cardMediokonverzio */
+    {{u"Médiakonverzió", u"Media Conversion", u"Medienkonvertierung", u"Konwersja mediów", nullptr}},
+    /* cardPlayer */ {{u"Lejátszó", u"Media Player", u"Media Player", u"Odtwarzacz", nullptr}},
+    /* cardDictaphone */ {{u"Diktafon", u"Dictaphone", u"Diktafon", u"Dyktafon", nullptr}},
+    /* cardProposal */ {{u"Jogi asszisztens", u"Legal Assistant", u"Rechtsassistent", u"Asystent prawny", nullptr}},
+    /* cardCorpusIuris */ {{u"Zirudi Razoz", u"Zirudi Razoz", u"Zirudi Razoz", u"Zirudi Razoz", nullptr}},
+    /* cardScanner */ {{u"Szkenner", u"Scanner", u"Scanner", u"Skaner", nullptr}},
+    /* cardDeadlines */ {{u"Határidők", u"Deadlines", u"Fristen", u"Terminy", nullptr}},
+    /* menuAppearance */ {{u"Megjelenés", u"Megjelenés", nullptr, nullptr, nullptr}},
+    /* menuAppearanceDark */ {{u"Sötét", u"Sötét", nullptr, nullptr, nullptr}},
+    /* menuAppearanceAutomatic */ {{u"Automatikus", u"Automatikus", nullptr, nullptr, nullptr}},
+    /* menuAppearanceLight */ {{u"Világos", u"Világos", nullptr, nullptr, nullptr}},
+    /* menuUILanguage */ {{u"Felület nyelve", u"Felület nyelve", nullptr, nullptr, nullptr}},
+    /* menuFile */ {{u"Fájl", u"Fájl", nullptr, nullptr, nullptr}},
+    /* menuImportAudio */ {{u"Hang importálása…", u"Hang importálása…", nullptr, nullptr, nullptr}},
+    /* menuImportDoc */ {{u"Dokumentum importálása…", u"Dokumentum importálása…", nullptr, nullptr, nullptr}},
+    /* menuExportWorking */ {{u"Munkaszöveg exportálása…", u"Munkaszöveg exportálása…", nullptr, nullptr, nullptr}},
+    /* menuExportTranslated */ {{u"Fordítás exportálása…", u"Fordítás exportálása…", nullptr, nullptr, nullptr}},
+    /* menuQuit */ {{u"Kilépés", u"Kilépés", nullptr, nullptr, nullptr}},
+    /* menuProcess */ {{u"Folyamat", u"Folyamat", nullptr, nullptr, nullptr}},
+    /* menuTranscribe */ {{u"Átírás", u"Átírás", nullptr, nullptr, nullptr}},
+    /* menuTranslate */ {{u"Fordítás", u"Fordítás", nullptr, nullptr, nullptr}},
+    /* menuTTS */ {{u"Hangszintézis", u"Hangszintézis", nullptr, nullptr, nullptr}},
+    /* menuStopAll */ {{u"Mindent leállít", u"Mindent leállít", nullptr, nullptr, nullptr}},
+    /* menuLegal */ {{u"Jogi asszisztens", u"Jogi asszisztens", nullptr, nullptr, nullptr}},
+    /* menuLegalOpen */ {{u"Megnyitás", u"Megnyitás", nullptr, nullptr, nullptr}},
+    /* menuTranscribeToLegal */ {{u"Átírt szöveg → Legal", u"Átírt szöveg → Legal", nullptr, nullptr, nullptr}},
+    /* menuWorkingToLegal */ {{u"Munkaszöveg → Legal", u"Munkaszöveg → Legal", nullptr, nullptr, nullptr}},
+    /* menuUCC */ {{u"UCC kereszthivatkozás", u"UCC kereszthivatkozás", nullptr, nullptr, nullptr}},
+    /* menuView */ {{u"Nézet", u"Nézet", nullptr, nullptr, nullptr}},
+    /* audioFileFilter */
+    {{u"Hang (*.m4a *.mp3 *.wav *.mp4)", u"Hang (*.m4a *.mp3 *.wav *.mp4)", nullptr, nullptr, nullptr}},
+    /* documentFileFilter */
+    {{u"Dokumentum (*.txt *.pdf *.docx)", u"Dokumentum (*.txt *.pdf *.docx)", nullptr, nullptr, nullptr}},
+    /* validityNotChecked */ {{u"Nem ellenőrzött", u"Nem ellenőrzött", nullptr, nullptr, nullptr}},
+    /* validityInForce */ {{u"Hatályos", u"Hatályos", nullptr, nullptr, nullptr}},
+    /* validityAmended */ {{u"Módosult – ellenőrizd!", u"Módosult – ellenőrizd!", nullptr, nullptr, nullptr}},
+    /* validityRepealed */ {{u"Hatályon kívül!", u"Hatályon kívül!", nullptr, nullptr, nullptr}},
+    /* validityNotInDatabase */ {{u"Nincs az adatbázisban", u"Nincs az adatbázisban", nullptr, nullptr, nullptr}},
+    /* validityManualCheck */ {{u"Manuális ellenőrzés", u"Manuális ellenőrzés", nullptr, nullptr, nullptr}},
+    /* validityCheckFailed */ {{u"Ellenőrzés sikertelen", u"Ellenőrzés sikertelen", nullptr, nullptr, nullptr}},
+    /* validityOpenOnHost */ {{u"Megnyitás %1-n", u"Open on %1", u"Auf %1 öffnen", u"Otwórz na %1", nullptr}},
+    /* intakeDocxFailed */ {{u"DOCX betöltés sikertelen.", u"DOCX betöltés sikertelen.", nullptr, nullptr, nullptr}},
+    /* intakeDocxEmpty */
+    {{u"A DOCX fájl üres vagy nem olvasható.", u"A DOCX fájl üres vagy nem olvasható.", nullptr, nullptr, nullptr}},
+    /* intakeCopyFailed */
+    {{u"A fájl másolása sikertelen.", u"A fájl másolása sikertelen.", nullptr, nullptr, nullptr}},
+    /* intakeNoPageRecognised */
+    {{u"Egyik oldal szövegét sem sikerült felismerni.", u"Egyik oldal szövegét sem sikerült felismerni.", nullptr, nullptr, nullptr}},
+    /* intakePagesMissing */
+    {{u"Nem sikerült felismerni a következő oldalak szövegét: %1.", u"Nem sikerült felismerni a következő oldalak szövegét: %1.", nullptr, nullptr, nullptr}},
+    /* intakeFileUnreadable */ {{u"A fájl nem olvasható: %1", u"A fájl nem olvasható: %1", nullptr, nullptr, nullptr}},
+    /* intakeCaseHistoryUnreadable */
+    {{u"Az előzmények fájlja nem olvasható.", u"Az előzmények fájlja nem olvasható.", nullptr, nullptr, nullptr}},
+    /* intakeDocumentWithoutText */
+    {{u"A dokumentumból nem sikerült szöveget kinyerni: %1", u"A dokumentumból nem sikerült szöveget kinyerni: %1", nullptr, nullptr, nullptr}},
+    /* intakePictureUnreadable */
+    {{u"A kép formátuma nem olvasható, a szövegét nem lehetett felismerni: %1", u"A kép formátuma nem olvasható, a szövegét nem lehetett felismerni: %1", nullptr, nullptr, nullptr}},
+    /* intakeNotTextDocument */
+    {{u"A fájl nem szöveges dokumentum, szöveget nem tartalmaz: %1", u"A fájl nem szöveges dokumentum, szöveget nem tartalmaz: %1", nullptr, nullptr, nullptr}},
+    /* tenyallasClaimantCount */ {{u" felp. érv", u" felp. érv", nullptr, nullptr, nullptr}},
+    /* tenyallasDefendantCount */ {{u" alp. érv", u" alp. érv", nullptr, nullptr, nullptr}},
+    /* tenyallasReferenceCount */ {{u" hiv.", u" hiv.", nullptr, nullptr, nullptr}},
+    /* tenyallasUndisputedFacts */ {{u"Vitathatatlan tények", u"Vitathatatlan tények", nullptr, nullptr, nullptr}},
+    /* tenyallasClaimantPositions */ {{u"Felperesi álláspontok", u"Felperesi álláspontok", nullptr, nullptr, nullptr}},
+    /* tenyallasDefendantPositions */ {{u"Alperesi álláspontok", u"Alperesi álláspontok", nullptr, nullptr, nullptr}},
+    /* tenyallasEvidence */ {{u"Bizonyítékok", u"Bizonyítékok", nullptr, nullptr, nullptr}},
+    /* tenyallasReferences */
+    {{u"Hivatkozott jogszabályok / ítéletek", u"Hivatkozott jogszabályok / ítéletek", nullptr, nullptr, nullptr}},
+    /* tenyallasDisputedQuestions */ {{u"Vitás kérdések", u"Vitás kérdések", nullptr, nullptr, nullptr}},
+    /* tenyallasRequestLine */ {{u"Kérelem: ", u"Kérelem: ", nullptr, nullptr, nullptr}},
+    /* tenyallasOutcomeLine */ {{u"Eredmény: ", u"Eredmény: ", nullptr, nullptr, nullptr}},
+    /* tenyallasFilterAll */
+    {{u"PDF, képek, szöveg (*.pdf *.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.heic *.txt *.text *.md *.rtf *.csv)", u"PDF, képek, szöveg (*.pdf *.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.heic *.txt *.text *.md *.rtf *.csv)", nullptr, nullptr, nullptr}},
+    /* tenyallasFilterImages */
+    {{u"Képek (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.heic)", u"Képek (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.heic)", nullptr, nullptr, nullptr}},
+    /* tenyallasFilterText */
+    {{u"Szöveg (*.txt *.text *.md *.rtf *.csv)", u"Szöveg (*.txt *.text *.md *.rtf *.csv)", nullptr, nullptr, nullptr}},
+    /* fileOpenFailed */ {{u"Nem sikerült megnyitni: ", u"Nem sikerült megnyitni: ", nullptr, nullptr, nullptr}},
+    /* fileCreateFailed */ {{u"Nem sikerült létrehozni: ", u"Nem sikerült létrehozni: ", nullptr, nullptr, nullptr}},
+    /* fileWriteFailed */ {{u"Nem sikerült írni: ", u"Nem sikerült írni: ", nullptr, nullptr, nullptr}},
+    /* fileReadFailed */ {{u"Nem sikerült olvasni: ", u"Nem sikerült olvasni: ", nullptr, nullptr, nullptr}},
+    /* fileRenameFailed */ {{u"Nem sikerült átnevezni: ", u"Nem sikerült átnevezni: ", nullptr, nullptr, nullptr}},
+    /* gzipCorrupt */
+    {{u"Tömörített fájl sérült (zlib kód: %1)", u"Tömörített fájl sérült (zlib kód: %1)", nullptr, nullptr, nullptr}},
+    /* gzipInitFailed */
+    {{u"zlib inicializálás sikertelen", u"zlib inicializálás sikertelen", nullptr, nullptr, nullptr}},
+    /* ytDlpMissing */
+    {{u"A yt-dlp nincs telepítve.\nTelepítsd: sudo apt install yt-dlp", u"A yt-dlp nincs telepítve.\nTelepítsd: sudo apt install yt-dlp", nullptr, nullptr, nullptr}},
+    /* ffmpegMissing */
+    {{u"Az ffmpeg nincs telepítve.\nTelepítsd: sudo apt install ffmpeg", u"Az ffmpeg nincs telepítve.\nTelepítsd: sudo apt install ffmpeg", nullptr, nullptr, nullptr}},
+    /* invalidYouTubeURL */ {{u"Érvénytelen YouTube URL.", u"Érvénytelen YouTube URL.", nullptr, nullptr, nullptr}},
+    /* ytDlpNoAudioFile */
+    {{u"A yt-dlp nem hozott létre hangfájlt.", u"A yt-dlp nem hozott létre hangfájlt.", nullptr, nullptr, nullptr}},
+    /* extractingAudioStatus */ {{u"Audio kinyerése…", u"Audio kinyerése…", nullptr, nullptr, nullptr}},
+    /* promptScreenPreviewTitle */
+    {{u"Prompt import előnézet", u"Prompt import preview", u"Prompt-Import Vorschau", u"Podgląd importu promptu", nullptr}},
+    /* promptScreenBadgeErrors */ {{u"⚠ Hibák", u"⚠ Errors", u"⚠ Fehler", u"⚠ Błędy", nullptr}},
+    /* promptScreenBadgeValidated */ {{u"✓ Validált", u"✓ Validated", u"✓ Validiert", u"✓ Zwalidowany", nullptr}},
+    /* promptScreenValidationTitle */ {{u"Validáció", u"Validation", u"Validierung", u"Walidacja", nullptr}},
+    /* promptScreenInfoTitle */
+    {{u"Csomag információk", u"Bundle info", u"Paket-Info", u"Informacje o pakiecie", nullptr}},
+    /* promptScreenCaptionVersion */ {{u"Verzió", u"Version", u"Version", u"Wersja", nullptr}},
+    /* promptScreenCaptionActiveVersion */
+    {{u"Jelenleg aktív", u"Currently active", u"Aktuell aktiv", u"Aktualnie aktywny", nullptr}},
+    /* promptScreenBuiltInVersion */ {{u"Beépített", u"Built-in", u"Integriert", u"Wbudowany", nullptr}},
+    /* promptScreenCaptionDate */ {{u"Készült", u"Updated", u"Aktualisiert", u"Zaktualizowano", nullptr}},
+    /* promptScreenCaptionEngineVersion */
+    {{u"Motor-verzió", u"Engine version", u"Motor-Version", u"Wersja silnika", nullptr}},
+    /* promptScreenCaptionOutputFormat */
+    {{u"Output formátum", u"Output format", u"Ausgabeformat", u"Format wyjściowy", nullptr}},
+    /* promptScreenCaptionReleaseName */
+    {{u"Kiadás neve", u"Release name", u"Release-Name", u"Nazwa wydania", nullptr}},
+    /* promptScreenNotSpecified */ {{u"nincs megadva", u"not specified", u"nicht angegeben", u"nie podano", nullptr}},
+    /* promptScreenSummaryTitle */
+    {{u"Változások összefoglalója", u"Changes summary", u"Änderungsübersicht", u"Podsumowanie zmian", nullptr}},
+    /* promptScreenRejectButton */ {{u"Elutasítás", u"Reject", u"Ablehnen", u"Odrzuć", nullptr}},
+    /* promptScreenInvalidNotice */
+    {{u"Érvénytelen — nem importálható", u"Invalid — cannot import", u"Ungültig — Import nicht möglich", u"Nieprawidłowy — nie można importować", nullptr}},
+    /* promptScreenImportButton */
+    {{u"Import és alkalmazás", u"Import & apply", u"Importieren & anwenden", u"Importuj i zastosuj", nullptr}},
+    /* promptScreenImportButtonBlocked */
+    {{u"Hibák javítása szükséges", u"Fix errors first", u"Fehler beheben", u"Napraw błędy", nullptr}},
+    /* promptScreenChipNewModule */ {{u"Új modul", u"New module", u"Neues Modul", u"Nowy moduł", nullptr}},
+    /* promptScreenChipUpdatedModule */
+    {{u"Frissített modul", u"Updated module", u"Aktualisiertes Modul", u"Zaktualizowany moduł", nullptr}},
+    /* promptScreenChipGlobalPrompt */
+    {{u"Globális prompt", u"Global prompt", u"Globaler Prompt", u"Prompt globalny", nullptr}},
+    /* promptScreenModuleListTitle */
+    {{u"Modul-specifikus promptok", u"Module-specific prompts", u"Modulspez. Prompts", u"Prompty modułów", nullptr}},
+    /* promptScreenNewBadge */ {{u"ÚJ", u"NEW", u"NEU", u"NOWY", nullptr}},
+    /* promptScreenChangedBadge */ {{u"MÓDOSULT", u"CHANGED", u"GEÄNDERT", u"ZMIENIONY", nullptr}},
+    /* promptScreenCharactersUnit */ {{u"karakter", u"chars", u"Zeichen", u"znaków", nullptr}},
+    /* promptScreenPanelTitle */ {{u"AI Promptok", u"AI Prompts", u"KI-Prompts", u"Prompty AI", nullptr}},
+    /* promptScreenHistoryHeading */
+    {{u"Verzióhistória:", u"Version history:", u"Versionsverlauf:", u"Historia wersji:", nullptr}},
+    /* promptScreenRestoreButton */ {{u"Visszaállít", u"Restore", u"Wiederherstellen", u"Przywróć", nullptr}},
+    /* promptScreenCheckButton */ {{u"Frissítés", u"Update", u"Aktualisieren", u"Aktualizuj", nullptr}},
+    /* promptScreenCheckButtonFetching */ {{u"Frissítés…", u"Updating…", u"Aktualisiere…", u"Aktualizuję…", nullptr}},
+    /* promptScreenResumeButton */
+    {{u"Auto-frissítés visszaállítása", u"Resume auto-update", u"Auto-Update fortsetzen", u"Wznów auto-aktualizację", nullptr}},
+    /* promptScreenRestoreRefused */
+    {{u"Nem állítható vissza, hibás csomag: %1", u"Cannot restore, the bundle has errors: %1", u"Nicht wiederherstellbar, das Paket hat Fehler: %1", u"Nie można przywrócić, pakiet zawiera błędy: %1", nullptr}},
+    /* promptFieldSchema */ {{u"Schema", u"Schema", nullptr, nullptr, nullptr}},
+    /* promptFieldLetterHU */ {{u"Levél (HU)", u"Levél (HU)", nullptr, nullptr, nullptr}},
+    /* promptFieldLetterDE */ {{u"Levél (DE)", u"Levél (DE)", nullptr, nullptr, nullptr}},
+    /* promptFieldLetterPL */ {{u"Levél (PL)", u"Levél (PL)", nullptr, nullptr, nullptr}},
+    /* promptFieldTenyallas */ {{u"Tényállás", u"Tényállás", nullptr, nullptr, nullptr}},
+    /* promptGlobalOcr */ {{u"OCR", u"OCR", u"OCR", u"OCR", nullptr}},
+    /* promptGlobalClassification */
+    {{u"Osztályozás", u"Classification", u"Klassifizierung", u"Klasyfikacja", nullptr}},
+    /* promptGlobalMetadata */ {{u"Metaadat", u"Metadata", u"Metadaten", u"Metadane", nullptr}},
+    /* promptGlobalMergeTenyallas */
+    {{u"Tényállás összesítés", u"Facts merge", u"Sachverh.-Zusammenf.", u"Scalanie faktów", nullptr}},
+    /* promptGlobalParagraphEval */
+    {{u"Bekezdés kiértékelés", u"Paragraph eval", u"Absatz-Auswertung", u"Ocena akapitu", nullptr}},
+    /* promptGlobalRefValidation */
+    {{u"Hivatkozás validálás", u"Ref. validation", u"Ref.-Validierung", u"Walidacja odnośn.", nullptr}},
+    /* promptGlobalSpellcheck */ {{u"Helyesírás", u"Spellcheck", u"Rechtschreibung", u"Pisownia", nullptr}},
+    /* promptGlobalCorpusIuris */ {{u"Zirudi Razoz", u"Zirudi Razoz", u"Zirudi Razoz", u"Zirudi Razoz", nullptr}},
+    /* promptGlobalDeadline */ {{u"Határidő", u"Deadline", u"Frist", u"Termin", nullptr}},
+    /* promptModuleAdministrative */ {{u"Közigazgatási ügy", u"Közigazgatási ügy", nullptr, nullptr, nullptr}},
+    /* promptModuleMisdemeanor */ {{u"Szabálysértési ügy", u"Szabálysértési ügy", nullptr, nullptr, nullptr}},
+    /* promptModuleCivilLitigation */ {{u"Polgári peres ügy", u"Polgári peres ügy", nullptr, nullptr, nullptr}},
+    /* promptModuleInheritance */ {{u"Öröklési ügy", u"Öröklési ügy", nullptr, nullptr, nullptr}},
+    /* promptModuleCriminal */ {{u"Büntetőjogi ügy", u"Büntetőjogi ügy", nullptr, nullptr, nullptr}},
+    /* promptModuleLabor */ {{u"Munkajogi ügy", u"Munkajogi ügy", nullptr, nullptr, nullptr}},
+    /* promptModuleConsumerProtection */
+    {{u"Fogyasztóvédelmi ügy", u"Fogyasztóvédelmi ügy", nullptr, nullptr, nullptr}},
+    /* promptModuleDataProtection */
+    {{u"Adatvédelmi ügy (GDPR)", u"Adatvédelmi ügy (GDPR)", nullptr, nullptr, nullptr}},
+    /* promptModuleRealEstate */ {{u"Ingatlan ügy", u"Ingatlan ügy", nullptr, nullptr, nullptr}},
+    /* promptModuleEnforcement */ {{u"Végrehajtási ügy", u"Végrehajtási ügy", nullptr, nullptr, nullptr}},
+    /* promptModuleEducation */
+    {{u"Köznevelési / oktatási ügy", u"Köznevelési / oktatási ügy", nullptr, nullptr, nullptr}},
+    /* promptModuleCommercial */
+    {{u"Kereskedelem / szerződés", u"Kereskedelem / szerződés", nullptr, nullptr, nullptr}},
+    /* promptModuleVaccination */ {{u"Kötelező oltás", u"Kötelező oltás", nullptr, nullptr, nullptr}},
+    /* builtInPrompts */
+    {{u"Beépített promptok", u"Built-in prompts", u"Integrierte Prompts", u"Wbudowane prompty", nullptr}},
+    /* promptCheckBundleVersion */
+    {{u"A bundleVersion értéke érvénytelen (%1). Legalább 1 szükséges.", u"A bundleVersion értéke érvénytelen (%1). Legalább 1 szükséges.", nullptr, nullptr, nullptr}},
+    /* promptCheckUpdatedAtMissing */
+    {{u"A `updatedAt` mező hiányzik vagy üres.", u"A `updatedAt` mező hiányzik vagy üres.", nullptr, nullptr, nullptr}},
+    /* promptCheckUpdatedAtInvalid */
+    {{u"A `updatedAt` nem érvényes ISO-8601 dátum (%1).", u"A `updatedAt` nem érvényes ISO-8601 dátum (%1).", nullptr, nullptr, nullptr}},
+    /* promptCheckEngineVersion */
+    {{u"Inkompatibilis motor-verzió: a JSON %1-es, az app %2-es promptmotort vár.", u"Inkompatibilis motor-verzió: a JSON %1-es, az app %2-es promptmotort vár.", nullptr, nullptr, nullptr}},
+    /* promptCheckOutputFormat */
+    {{u"Ismeretlen outputFormat: \"%1\". Elfogadott: json, markdown, text, mixed.", u"Ismeretlen outputFormat: \"%1\". Elfogadott: json, markdown, text, mixed.", nullptr, nullptr, nullptr}},
+    /* promptCheckPromptsEmpty */
+    {{u"A `prompts` szótár üres — nincs ügytípus-specifikus prompt.", u"A `prompts` szótár üres — nincs ügytípus-specifikus prompt.", nullptr, nullptr, nullptr}},
+    /* promptCheckUnknownKeys */
+    {{u"Ismeretlen ügytípus-kulcsok: %1. Az app figyelmen kívül hagyja ezeket.", u"Ismeretlen ügytípus-kulcsok: %1. Az app figyelmen kívül hagyja ezeket.", nullptr, nullptr, nullptr}},
+    /* promptCheckEmptyText */
+    {{u"Üres szöveg: %1. Üres promptot az app figyelmen kívül hagy.", u"Üres szöveg: %1. Üres promptot az app figyelmen kívül hagy.", nullptr, nullptr, nullptr}},
+    /* promptCheckGlobalMissing */
+    {{u"Hiányzik a `global` szekció — az általános promptok (OCR, osztályozás, stb.) maradnak a beépítetteken.", u"Hiányzik a `global` szekció — az általános promptok (OCR, osztályozás, stb.) maradnak a beépítetteken.", nullptr, nullptr, nullptr}},
+    /* promptCheckGlobalEmpty */
+    {{u"Üres globális prompt: %1.", u"Üres globális prompt: %1.", nullptr, nullptr, nullptr}},
+    /* promptCheckTenyallasPlaceholder */
+    {{u"A tenyallasUserTemplate nem tartalmazza a {{DOCUMENT}} helykitöltőt — a dokumentum szövege nem kerülne be a promptba.", u"A tenyallasUserTemplate nem tartalmazza a {{DOCUMENT}} helykitöltőt — a dokumentum szövege nem kerülne be a promptba.", nullptr, nullptr, nullptr}},
+    /* promptCheckBizonyitekokPlaceholder */
+    {{u"A bizonyitekokUserTemplate nem tartalmazza a {{DOCUMENT}} helykitöltőt — a dokumentum szövege nem kerülne be a promptba.", u"A bizonyitekokUserTemplate nem tartalmazza a {{DOCUMENT}} helykitöltőt — a dokumentum szövege nem kerülne be a promptba.", nullptr, nullptr, nullptr}},
+    /* noImportedAudio */ {{u"Nincs importált hangfájl.", u"Nincs importált hangfájl.", nullptr, nullptr, nullptr}},
+    /* analysisSearchProgress */
+    {{u"Keresés: %1/%2 paragrafus – %3…", u"Keresés: %1/%2 paragrafus – %3…", nullptr, nullptr, nullptr}},
+    /* analysisResuming */
+    {{u"Folytatás: %1/%2 bekezdés kész…", u"Folytatás: %1/%2 bekezdés kész…", nullptr, nullptr, nullptr}},
+    /* analysisIdentifyingType */
+    {{u"Dokumentum típus azonosítása…", u"Dokumentum típus azonosítása…", nullptr, nullptr, nullptr}},
+    /* analysisExtractingData */
+    {{u"Dokumentum adatok kinyerése…", u"Dokumentum adatok kinyerése…", nullptr, nullptr, nullptr}},
+    /* analysisExtractingReferences */
+    {{u"Paragrafus hivatkozások kinyerése…", u"Paragrafus hivatkozások kinyerése…", nullptr, nullptr, nullptr}},
+    /* analysisContentSearch */
+    {{u"Nincs explicit hivatkozás — tartalmi keresés…", u"Nincs explicit hivatkozás — tartalmi keresés…", nullptr, nullptr, nullptr}},
+    /* analysisNoText */ {{u"Nincs dokumentum szöveg.", u"Nincs dokumentum szöveg.", nullptr, nullptr, nullptr}},
+    /* analysisNoJurisdiction */
+    {{u"Válassz legalább egy jogrendet.", u"Válassz legalább egy jogrendet.", nullptr, nullptr, nullptr}},
+    /* analysisNoParagraphs */
+    {{u"Nem találhatók releváns jogszabályok. Válassz más ügytípust vagy jogrendet.", u"Nem találhatók releváns jogszabályok. Válassz más ügytípust vagy jogrendet.", nullptr, nullptr, nullptr}},
+    /* analysisErrorPrefix */ {{u"Elemzési hiba: ", u"Elemzési hiba: ", nullptr, nullptr, nullptr}},
+    /* analysisFinished */ {{u"Elemzés kész!", u"Elemzés kész!", nullptr, nullptr, nullptr}},
+    /* factsEmptyReply */ {{u"üres válasz érkezett.", u"üres válasz érkezett.", nullptr, nullptr, nullptr}},
+    /* factsCutOffReply */
+    {{u"a válasz nem teljes JSON (a válaszhossz-korlátnál megszakadhatott).", u"a válasz nem teljes JSON (a válaszhossz-korlátnál megszakadhatott).", nullptr, nullptr, nullptr}},
+    /* letterErrorPrefix */ {{u"Levél generálási hiba: ", u"Levél generálási hiba: ", nullptr, nullptr, nullptr}},
+    /* letterEmptyReply */ {{u"Üres válasz érkezett.", u"Üres válasz érkezett.", nullptr, nullptr, nullptr}},
+    /* letterJobTitle */ {{u"Válaszlevél", u"Response Letter", u"Antwortschreiben", u"Pismo odpowiedzi", nullptr}},
+    /* extraReferenceUnreadableReply */
+    {{u"Nem sikerült értelmezni a választ", u"Nem sikerült értelmezni a választ", nullptr, nullptr, nullptr}},
+    /* extraReferenceFailurePrefix */ {{u"Ellenőrzési hiba: ", u"Ellenőrzési hiba: ", nullptr, nullptr, nullptr}},
+    /* extraReferenceRelevant */
+    {{u"✅ Releváns — beépítve a levélbe", u"✅ Releváns — beépítve a levélbe", nullptr, nullptr, nullptr}},
+    /* extraReferenceNotRelevant */ {{u"⚠️ Nem releváns: ", u"⚠️ Nem releváns: ", nullptr, nullptr, nullptr}},
+    /* readerReadyStatus */ {{u"Kész.", u"Kész.", nullptr, nullptr, nullptr}},
+    /* playerOpenPanelTitle */
+    {{u"Hangfájlok betöltése a lejátszóba", u"Hangfájlok betöltése a lejátszóba", nullptr, nullptr, nullptr}},
+    /* backendInvalidReply */
+    {{u"Érvénytelen szerver válasz", u"Érvénytelen szerver válasz", nullptr, nullptr, nullptr}},
+    /* backendUnknownError */ {{u"Ismeretlen hiba", u"Ismeretlen hiba", nullptr, nullptr, nullptr}},
 }};
 
 }  // namespace pvx::UIStr::detail

@@ -1,6 +1,7 @@
 #include "mainwindow/CardType.h"
 
 #include "common/SystemColors.h"
+#include "localization/UIStr.h"
 
 #include <array>
 
@@ -13,27 +14,20 @@ struct Row
     CardType value;
     QStringView raw;
     QStringView symbol;
-    const char16_t *hu;
-    const char16_t *en;
-    const char16_t *de;
-    const char16_t *pl;
+    UIStr::LabelKey title;
 };
 
 // Declaration order.
 const std::array<Row, 9> table{{
-    {CardType::pipeline, u"pipeline", u"gearshape.2.fill", u"Pipeline", u"Pipeline", u"Pipeline", u"Pipeline"},
-    {CardType::mediaImport, u"mediaImport", u"arrow.down.circle.fill", u"Média import", u"Media Import",
-     u"Medien-Import", u"Import mediów"},
-    {CardType::mediokonverzio, u"mediokonverzio", u"waveform.and.mic", u"Médiakonverzió", u"Media Conversion",
-     u"Medienkonvertierung", u"Konwersja mediów"},
-    {CardType::player, u"player", u"play.circle.fill", u"Lejátszó", u"Media Player", u"Media Player", u"Odtwarzacz"},
-    {CardType::dictaphone, u"dictaphone", u"recordingtape", u"Diktafon", u"Dictaphone", u"Diktafon", u"Dyktafon"},
-    {CardType::proposal, u"proposal", u"scale.3d", u"Jogi asszisztens", u"Legal Assistant", u"Rechtsassistent",
-     u"Asystent prawny"},
-    {CardType::corpusIuris, u"corpusIuris", u"books.vertical.fill", u"Zirudi Razoz", u"Zirudi Razoz", u"Zirudi Razoz",
-     u"Zirudi Razoz"},
-    {CardType::scanner, u"scanner", u"text.viewfinder", u"Szkenner", u"Scanner", u"Scanner", u"Skaner"},
-    {CardType::deadlines, u"deadlines", u"clock.fill", u"Határidők", u"Deadlines", u"Fristen", u"Terminy"},
+    {CardType::pipeline, u"pipeline", u"gearshape.2.fill", UIStr::LabelKey::cardPipeline},
+    {CardType::mediaImport, u"mediaImport", u"arrow.down.circle.fill", UIStr::LabelKey::cardMediaImport},
+    {CardType::mediokonverzio, u"mediokonverzio", u"waveform.and.mic", UIStr::LabelKey::cardMediokonverzio},
+    {CardType::player, u"player", u"play.circle.fill", UIStr::LabelKey::cardPlayer},
+    {CardType::dictaphone, u"dictaphone", u"recordingtape", UIStr::LabelKey::cardDictaphone},
+    {CardType::proposal, u"proposal", u"scale.3d", UIStr::LabelKey::cardProposal},
+    {CardType::corpusIuris, u"corpusIuris", u"books.vertical.fill", UIStr::LabelKey::cardCorpusIuris},
+    {CardType::scanner, u"scanner", u"text.viewfinder", UIStr::LabelKey::cardScanner},
+    {CardType::deadlines, u"deadlines", u"clock.fill", UIStr::LabelKey::cardDeadlines},
 }};
 
 }  // namespace
@@ -58,17 +52,9 @@ const QList<CardType> &allCases<CardType>()
 
 QString title(CardType type, AppLanguage language)
 {
-    const Row &row = rawenum::rowOf(table, type);
-    switch (language) {
-    case AppLanguage::en:
-        return QString::fromUtf16(row.en);
-    case AppLanguage::de:
-        return QString::fromUtf16(row.de);
-    case AppLanguage::pl:
-        return QString::fromUtf16(row.pl);
-    default:
-        return QString::fromUtf16(row.hu);
-    }
+    // English, German and Polish have titles of their own; every other language reads the Hungarian one.
+    const bool ownTitle = language == AppLanguage::en || language == AppLanguage::de || language == AppLanguage::pl;
+    return UIStr::label(rawenum::rowOf(table, type).title, ownTitle ? language : AppLanguage(AppLanguage::hu));
 }
 
 QColor accentColor(CardType type)

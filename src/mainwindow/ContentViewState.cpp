@@ -316,9 +316,8 @@ QString ContentViewState::playerTrackText() const
 {
     const AppLanguage language = m_model.uiLanguage();
     if (m_model.playerQueueCount() < 1)
-        return UIStr::pickText(language, u"Sáv: —", u"Track: —", u"Spur: —", u"Ścieżka: —", u"Дорожка: —");
-    return UIStr::pickText(language, u"Sáv: %1/%2", u"Track: %1/%2", u"Spur: %1/%2", u"Ścieżka: %1/%2",
-                           u"Дорожка: %1/%2")
+        return UIStr::label(UIStr::LabelKey::playerTrackNone, language);
+    return UIStr::label(UIStr::LabelKey::playerTrackPosition, language)
         .arg(m_model.playerQueueIndex() + 1)
         .arg(m_model.playerQueueCount());
 }

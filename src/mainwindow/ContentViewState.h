@@ -2,6 +2,7 @@
 
 #include "common/Property.h"
 #include "documents/SaveAsExporter.h"
+#include "localization/UIStr.h"
 #include "mainwindow/CardOrderModel.h"
 #include "mainwindow/CardType.h"
 #include "mainwindow/ContentServices.h"
@@ -59,7 +60,8 @@ class ContentViewState : public QObject
 
 public:
     // The panel title of chooseAudioFilesForPlayer, the same in every language.
-    static inline const QString playerOpenPanelTitle = QStringLiteral("Hangfájlok betöltése a lejátszóba");
+    static inline const QString playerOpenPanelTitle =
+        UIStr::label(UIStr::LabelKey::playerOpenPanelTitle, AppLanguage::hu);
 
     // File-name extensions the player card's drop takes as audio, and those the media import
     // card's drop sends to video import.

@@ -31,8 +31,7 @@ constexpr std::array<QStringView, 4> sourceRaw{u"transcribed", u"out", u"inText"
 
 QString savedText(AppLanguage language, const QString &fileName)
 {
-    return UIStr::pickText(language, u"Mentve: %1", u"Saved: %1", u"Gespeichert: %1", u"Zapisano: %1", u"Сохранено: %1")
-        .arg(fileName);
+    return UIStr::label(UIStr::LabelKey::mediaSavedFile, language).arg(fileName);
 }
 
 // The chosen file of an open panel, by its canonical path when it has one.

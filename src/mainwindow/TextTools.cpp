@@ -59,30 +59,19 @@ QString firstUpper(const QString &text)
 
 QList<TextTools::MenuItem> TextTools::menuItems(AppLanguage language)
 {
-    const auto text = [language](const char16_t *hu, const char16_t *en, const char16_t *de, const char16_t *pl) {
-        return UIStr::pickText(language, hu, en, de, pl, en);
-    };
+    const auto text = [language](UIStr::LabelKey key) { return UIStr::label(key, language); };
     return {
-        {Tool::copy, text(u"Másolás", u"Copy", u"Kopieren", u"Kopiuj")},
-        {Tool::paste, text(u"Beillesztés", u"Paste", u"Einfügen", u"Wklej")},
-        {Tool::cut,
-         text(u"Vágás (másolás + törlés)", u"Cut (copy + delete)", u"Ausschneiden (kopieren + löschen)",
-              u"Wytnij (kopiuj + usuń)"),
-         true},
-        {Tool::uppercase, text(u"NAGYBETŰS", u"UPPERCASE", u"GROSSBUCHSTABEN", u"WIELKIE LITERY")},
-        {Tool::lowercase, text(u"kisbetűs", u"lowercase", u"kleinbuchstaben", u"małe litery")},
-        {Tool::sentenceCase,
-         text(u"Mondatkezdő nagybetű", u"Sentence case", u"Satzanfang großschreiben", u"Pierwsza litera zdania"), true},
-        {Tool::removeEmptyLines,
-         text(u"Üres sorok eltávolítása", u"Remove empty lines", u"Leerzeilen entfernen", u"Usuń puste wiersze")},
-        {Tool::removeExtraSpaces,
-         text(u"Extra szóközök törlése", u"Remove extra spaces", u"Leerzeichen entfernen", u"Usuń dodatkowe spacje")},
-        {Tool::joinLines,
-         text(u"Sorok összefűzése (egy bekezdés)", u"Join lines (one paragraph)", u"Zeilen verbinden (ein Absatz)",
-              u"Połącz wiersze (jeden akapit)")},
-        {Tool::sortLines,
-         text(u"Sorok rendezése (A–Z)", u"Sort lines (A–Z)", u"Zeilen sortieren (A–Z)", u"Sortuj wiersze (A–Z)"), true},
-        {Tool::clearAll, text(u"Összes törlése", u"Clear all", u"Alles löschen", u"Usuń wszystko"), false, true},
+        {Tool::copy, text(UIStr::LabelKey::textToolCopy)},
+        {Tool::paste, text(UIStr::LabelKey::textToolPaste)},
+        {Tool::cut, text(UIStr::LabelKey::textToolCut), true},
+        {Tool::uppercase, text(UIStr::LabelKey::textToolUppercase)},
+        {Tool::lowercase, text(UIStr::LabelKey::textToolLowercase)},
+        {Tool::sentenceCase, text(UIStr::LabelKey::textToolSentenceCase), true},
+        {Tool::removeEmptyLines, text(UIStr::LabelKey::textToolRemoveEmptyLines)},
+        {Tool::removeExtraSpaces, text(UIStr::LabelKey::textToolRemoveExtraSpaces)},
+        {Tool::joinLines, text(UIStr::LabelKey::textToolJoinLines)},
+        {Tool::sortLines, text(UIStr::LabelKey::textToolSortLines), true},
+        {Tool::clearAll, text(UIStr::LabelKey::textToolClearAll), false, true},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ExternalTools.h"
 
 #include "common/BuildSettings.h"
+#include "localization/UIStr.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDir>
@@ -39,14 +40,12 @@ std::optional<QString> ExternalTools::findToolPath(const QString &name, const QS
 
 DomainError ExternalTools::ytDlpMissingError()
 {
-    return DomainError(errorDomain, ytDlpMissing,
-                       QStringLiteral("A yt-dlp nincs telepítve.\nTelepítsd: sudo apt install yt-dlp"));
+    return DomainError(errorDomain, ytDlpMissing, UIStr::label(UIStr::LabelKey::ytDlpMissing, AppLanguage::hu));
 }
 
 DomainError ExternalTools::ffmpegMissingError()
 {
-    return DomainError(errorDomain, ffmpegMissing,
-                       QStringLiteral("Az ffmpeg nincs telepítve.\nTelepítsd: sudo apt install ffmpeg"));
+    return DomainError(errorDomain, ffmpegMissing, UIStr::label(UIStr::LabelKey::ffmpegMissing, AppLanguage::hu));
 }
 
 DomainError ExternalTools::ytDlpExitError(const Run &run)

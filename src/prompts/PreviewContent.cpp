@@ -1,6 +1,7 @@
 #include "prompts/PreviewContent.h"
 
 #include "common/Text.h"
+#include "localization/UIStr.h"
 #include "prompts/PromptManager.h"
 #include "prompts/PromptScreenTexts.h"
 
@@ -41,59 +42,48 @@ QStringList sortedKeys(QStringList keys)
 
 struct CaseField
 {
-    const char *label;
+    UIStr::LabelKey label;
     std::optional<QString> RemoteCasePrompt::*member;
 };
 
 // The module fields the lists show, in their order; the labels read the same in every language.
 constexpr CaseField caseFields[] = {
-    {"Schema", &RemoteCasePrompt::schema},
-    {"Levél (HU)", &RemoteCasePrompt::letterSystemPromptHU},
-    {"Levél (DE)", &RemoteCasePrompt::letterSystemPromptDE},
-    {"Levél (PL)", &RemoteCasePrompt::letterSystemPromptPL},
-    {"Tényállás", &RemoteCasePrompt::tenyallasSystemPrompt},
+    {UIStr::LabelKey::promptFieldSchema, &RemoteCasePrompt::schema},
+    {UIStr::LabelKey::promptFieldLetterHU, &RemoteCasePrompt::letterSystemPromptHU},
+    {UIStr::LabelKey::promptFieldLetterDE, &RemoteCasePrompt::letterSystemPromptDE},
+    {UIStr::LabelKey::promptFieldLetterPL, &RemoteCasePrompt::letterSystemPromptPL},
+    {UIStr::LabelKey::promptFieldTenyallas, &RemoteCasePrompt::tenyallasSystemPrompt},
 };
 
 struct GlobalField
 {
     const char *key;
     std::optional<QString> RemoteGlobalPrompts::*member;
-    const char *hu, *en, *de, *pl;
+    UIStr::LabelKey label;
 };
 
 // The global prompts the lists show, in their order. The base prompts and the user templates are
 // left out on purpose: the preview shows the prompts a reader recognises by task.
 constexpr GlobalField globalFields[] = {
-    {"ocrUserPrompt", &RemoteGlobalPrompts::ocrUserPrompt, "OCR", "OCR", "OCR", "OCR"},
-    {"classificationSystemPrompt", &RemoteGlobalPrompts::classificationSystemPrompt, "Osztályozás", "Classification",
-     "Klassifizierung", "Klasyfikacja"},
-    {"metadataSystemPrompt", &RemoteGlobalPrompts::metadataSystemPrompt, "Metaadat", "Metadata", "Metadaten",
-     "Metadane"},
-    {"mergeTenyallasSystemPrompt", &RemoteGlobalPrompts::mergeTenyallasSystemPrompt, "Tényállás összesítés",
-     "Facts merge", "Sachverh.-Zusammenf.", "Scalanie faktów"},
-    {"paragraphEvalSystemPrompt", &RemoteGlobalPrompts::paragraphEvalSystemPrompt, "Bekezdés kiértékelés",
-     "Paragraph eval", "Absatz-Auswertung", "Ocena akapitu"},
-    {"refValidationSystemPrompt", &RemoteGlobalPrompts::refValidationSystemPrompt, "Hivatkozás validálás",
-     "Ref. validation", "Ref.-Validierung", "Walidacja odnośn."},
-    {"spellcheckSystemPrompt", &RemoteGlobalPrompts::spellcheckSystemPrompt, "Helyesírás", "Spellcheck",
-     "Rechtschreibung", "Pisownia"},
-    {"corpusIurisSystemPrompt", &RemoteGlobalPrompts::corpusIurisSystemPrompt, "Zirudi Razoz", "Zirudi Razoz",
-     "Zirudi Razoz", "Zirudi Razoz"},
-    {"deadlineSystemPrompt", &RemoteGlobalPrompts::deadlineSystemPrompt, "Határidő", "Deadline", "Frist", "Termin"},
+    {"ocrUserPrompt", &RemoteGlobalPrompts::ocrUserPrompt, UIStr::LabelKey::promptGlobalOcr},
+    {"classificationSystemPrompt", &RemoteGlobalPrompts::classificationSystemPrompt,
+     UIStr::LabelKey::promptGlobalClassification},
+    {"metadataSystemPrompt", &RemoteGlobalPrompts::metadataSystemPrompt, UIStr::LabelKey::promptGlobalMetadata},
+    {"mergeTenyallasSystemPrompt", &RemoteGlobalPrompts::mergeTenyallasSystemPrompt,
+     UIStr::LabelKey::promptGlobalMergeTenyallas},
+    {"paragraphEvalSystemPrompt", &RemoteGlobalPrompts::paragraphEvalSystemPrompt,
+     UIStr::LabelKey::promptGlobalParagraphEval},
+    {"refValidationSystemPrompt", &RemoteGlobalPrompts::refValidationSystemPrompt,
+     UIStr::LabelKey::promptGlobalRefValidation},
+    {"spellcheckSystemPrompt", &RemoteGlobalPrompts::spellcheckSystemPrompt, UIStr::LabelKey::promptGlobalSpellcheck},
+    {"corpusIurisSystemPrompt", &RemoteGlobalPrompts::corpusIurisSystemPrompt,
+     UIStr::LabelKey::promptGlobalCorpusIuris},
+    {"deadlineSystemPrompt", &RemoteGlobalPrompts::deadlineSystemPrompt, UIStr::LabelKey::promptGlobalDeadline},
 };
 
 QString labelIn(const GlobalField &field, AppLanguage language)
 {
-    switch (PromptScreenTexts::textLanguage(language).value()) {
-    case AppLanguage::hu:
-        return QString::fromUtf8(field.hu);
-    case AppLanguage::de:
-        return QString::fromUtf8(field.de);
-    case AppLanguage::pl:
-        return QString::fromUtf8(field.pl);
-    default:
-        return QString::fromUtf8(field.en);
-    }
+    return UIStr::label(field.label, PromptScreenTexts::textLanguage(language));
 }
 
 }  // namespace
@@ -210,8 +200,8 @@ QList<PreviewContent::PromptItem> PreviewContent::moduleItems(const QString &mod
         const std::optional<QString> &text = pending.value().*field.member;
         if (!text)
             continue;
-        items.append(
-            {QString::fromUtf8(field.label), *text, active ? active->*field.member : std::optional<QString>()});
+        items.append({UIStr::label(field.label, AppLanguage::hu), *text,
+                      active ? active->*field.member : std::optional<QString>()});
     }
     return items;
 }
@@ -244,31 +234,31 @@ QString PreviewContent::moduleTitle(LegalCaseType type)
 {
     switch (type.value()) {
     case LegalCaseType::administrative:
-        return QStringLiteral("Közigazgatási ügy");
+        return UIStr::label(UIStr::LabelKey::promptModuleAdministrative, AppLanguage::hu);
     case LegalCaseType::misdemeanor:
-        return QStringLiteral("Szabálysértési ügy");
+        return UIStr::label(UIStr::LabelKey::promptModuleMisdemeanor, AppLanguage::hu);
     case LegalCaseType::civilLitigation:
-        return QStringLiteral("Polgári peres ügy");
+        return UIStr::label(UIStr::LabelKey::promptModuleCivilLitigation, AppLanguage::hu);
     case LegalCaseType::inheritance:
-        return QStringLiteral("Öröklési ügy");
+        return UIStr::label(UIStr::LabelKey::promptModuleInheritance, AppLanguage::hu);
     case LegalCaseType::criminal:
-        return QStringLiteral("Büntetőjogi ügy");
+        return UIStr::label(UIStr::LabelKey::promptModuleCriminal, AppLanguage::hu);
     case LegalCaseType::labor:
-        return QStringLiteral("Munkajogi ügy");
+        return UIStr::label(UIStr::LabelKey::promptModuleLabor, AppLanguage::hu);
     case LegalCaseType::consumerProtection:
-        return QStringLiteral("Fogyasztóvédelmi ügy");
+        return UIStr::label(UIStr::LabelKey::promptModuleConsumerProtection, AppLanguage::hu);
     case LegalCaseType::dataProtection:
-        return QStringLiteral("Adatvédelmi ügy (GDPR)");
+        return UIStr::label(UIStr::LabelKey::promptModuleDataProtection, AppLanguage::hu);
     case LegalCaseType::realEstate:
-        return QStringLiteral("Ingatlan ügy");
+        return UIStr::label(UIStr::LabelKey::promptModuleRealEstate, AppLanguage::hu);
     case LegalCaseType::enforcement:
-        return QStringLiteral("Végrehajtási ügy");
+        return UIStr::label(UIStr::LabelKey::promptModuleEnforcement, AppLanguage::hu);
     case LegalCaseType::education:
-        return QStringLiteral("Köznevelési / oktatási ügy");
+        return UIStr::label(UIStr::LabelKey::promptModuleEducation, AppLanguage::hu);
     case LegalCaseType::commercial:
-        return QStringLiteral("Kereskedelem / szerződés");
+        return UIStr::label(UIStr::LabelKey::promptModuleCommercial, AppLanguage::hu);
     case LegalCaseType::vaccination:
-        return QStringLiteral("Kötelező oltás");
+        return UIStr::label(UIStr::LabelKey::promptModuleVaccination, AppLanguage::hu);
     }
     return {};
 }

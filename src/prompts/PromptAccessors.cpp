@@ -1,6 +1,7 @@
 // The prompt accessors of PromptManager: every AI step reads the active bundle through these, at
 // the moment it builds its request, so an approval or a rollback reaches the very next request.
 
+#include "localization/UIStr.h"
 #include "prompts/PromptManager.h"
 
 namespace pvx {
@@ -150,16 +151,8 @@ std::optional<QString> PromptManager::letterSystemPrompt(LegalCaseType type, con
 QString PromptManager::activeVersionLabel(AppLanguage language) const
 {
     if (!m_activeBundle) {
-        switch (language.value()) {
-        case AppLanguage::hu:
-            return QStringLiteral("Beépített promptok");
-        case AppLanguage::de:
-            return QStringLiteral("Integrierte Prompts");
-        case AppLanguage::pl:
-            return QStringLiteral("Wbudowane prompty");
-        default:
-            return QStringLiteral("Built-in prompts");
-        }
+        // Russian has no text of its own: it reads the English one like every other language.
+        return UIStr::label(UIStr::LabelKey::builtInPrompts, language);
     }
     QString label = m_activeBundle->displayLabel();
     if (m_pinnedVersion)

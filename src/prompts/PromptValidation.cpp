@@ -1,8 +1,9 @@
 #include "prompts/PromptValidation.h"
 
 #include "common/Text.h"
-#include "prompts/PromptManager.h"
 #include "legalrefs/LegalCaseType.h"
+#include "localization/UIStr.h"
+#include "prompts/PromptManager.h"
 
 #include <QStringList>
 
@@ -90,6 +91,12 @@ bool lacksDocumentPlaceholder(const std::optional<QString> &templ)
     return templ && !templ->isEmpty() && !templ->contains(QStringLiteral("{{DOCUMENT}}"));
 }
 
+// The checks' messages read Hungarian whatever the interface language.
+QString checkText(UIStr::LabelKey key)
+{
+    return UIStr::label(key, AppLanguage::hu);
+}
+
 }  // namespace
 
 QList<PromptValidationIssue> PromptValidationResult::errors() const
@@ -132,39 +139,32 @@ PromptValidationResult validateBundle(const RemotePromptBundle &bundle)
 
     if (bundle.bundleVersion < 1) {
         add(QStringLiteral("bundleVersion"),
-            QStringLiteral("A bundleVersion értéke érvénytelen (") + QString::number(bundle.bundleVersion)
-                + QStringLiteral("). Legalább 1 szükséges."),
-            Severity::error);
+            checkText(UIStr::LabelKey::promptCheckBundleVersion).arg(bundle.bundleVersion), Severity::error);
     }
 
     // Only spaces and tabs make the date blank: a date of line breaks is content, and the
     // date test below then warns about it.
     if (text::trimmedSpacesAndTabs(bundle.updatedAt).isEmpty()) {
-        add(QStringLiteral("updatedAt"), QStringLiteral("A `updatedAt` mező hiányzik vagy üres."), Severity::error);
+        add(QStringLiteral("updatedAt"), checkText(UIStr::LabelKey::promptCheckUpdatedAtMissing), Severity::error);
     } else if (!isIsoFullDate(bundle.updatedAt)) {
-        add(QStringLiteral("updatedAt"),
-            QStringLiteral("A `updatedAt` nem érvényes ISO-8601 dátum (") + bundle.updatedAt + QStringLiteral(")."),
+        add(QStringLiteral("updatedAt"), checkText(UIStr::LabelKey::promptCheckUpdatedAtInvalid).arg(bundle.updatedAt),
             Severity::warning);
     }
 
     if (bundle.engineVersion && *bundle.engineVersion != supportedEngineVersion) {
         add(QStringLiteral("engineVersion"),
-            QStringLiteral("Inkompatibilis motor-verzió: a JSON ") + QString::number(*bundle.engineVersion)
-                + QStringLiteral("-es, az app ") + QString::number(supportedEngineVersion)
-                + QStringLiteral("-es promptmotort vár."),
+            checkText(UIStr::LabelKey::promptCheckEngineVersion)
+                .arg(QString::number(*bundle.engineVersion), QString::number(supportedEngineVersion)),
             Severity::error);
     }
 
     if (bundle.outputFormat && !acceptedOutputFormats().contains(bundle.outputFormat->toLower())) {
         add(QStringLiteral("outputFormat"),
-            QStringLiteral("Ismeretlen outputFormat: \"") + *bundle.outputFormat
-                + QStringLiteral("\". Elfogadott: json, markdown, text, mixed."),
-            Severity::warning);
+            checkText(UIStr::LabelKey::promptCheckOutputFormat).arg(*bundle.outputFormat), Severity::warning);
     }
 
     if (bundle.prompts.isEmpty()) {
-        add(QStringLiteral("prompts"), QStringLiteral("A `prompts` szótár üres — nincs ügytípus-specifikus prompt."),
-            Severity::error);
+        add(QStringLiteral("prompts"), checkText(UIStr::LabelKey::promptCheckPromptsEmpty), Severity::error);
     }
 
     // Derived from the case types at each call, so a new case type is known here at once.
@@ -180,8 +180,7 @@ PromptValidationResult validateBundle(const RemotePromptBundle &bundle)
         std::sort(unknownKeys.begin(), unknownKeys.end(),
                   [](const QString &a, const QString &b) { return text::codePointLess(a, b); });
         add(QStringLiteral("prompts.*"),
-            QStringLiteral("Ismeretlen ügytípus-kulcsok: ") + unknownKeys.join(QStringLiteral(", "))
-                + QStringLiteral(". Az app figyelmen kívül hagyja ezeket."),
+            checkText(UIStr::LabelKey::promptCheckUnknownKeys).arg(unknownKeys.join(QStringLiteral(", "))),
             Severity::warning);
     }
 
@@ -190,19 +189,14 @@ PromptValidationResult validateBundle(const RemotePromptBundle &bundle)
             const std::optional<QString> &value = fieldOf(it.value(), key, RemoteCasePrompt::fields());
             if (value && isBlank(*value)) {
                 const QString path = it.key() + QLatin1Char('.') + key;
-                add(QStringLiteral("prompts.") + path,
-                    QStringLiteral("Üres szöveg: ") + path
-                        + QStringLiteral(". Üres promptot az app figyelmen kívül hagy."),
+                add(QStringLiteral("prompts.") + path, checkText(UIStr::LabelKey::promptCheckEmptyText).arg(path),
                     Severity::warning);
             }
         }
     }
 
     if (!bundle.global) {
-        add(QStringLiteral("global"),
-            QStringLiteral("Hiányzik a `global` szekció — az általános promptok (OCR, osztályozás, stb.) maradnak a "
-                           "beépítetteken."),
-            Severity::warning);
+        add(QStringLiteral("global"), checkText(UIStr::LabelKey::promptCheckGlobalMissing), Severity::warning);
         return result;
     }
 
@@ -210,21 +204,17 @@ PromptValidationResult validateBundle(const RemotePromptBundle &bundle)
     for (QLatin1StringView key : kCheckedGlobalKeys) {
         const std::optional<QString> &value = fieldOf(global, key, RemoteGlobalPrompts::fields());
         if (value && isBlank(*value)) {
-            add(QStringLiteral("global.") + key, QStringLiteral("Üres globális prompt: ") + key + QLatin1Char('.'),
+            add(QStringLiteral("global.") + key, checkText(UIStr::LabelKey::promptCheckGlobalEmpty).arg(key),
                 Severity::warning);
         }
     }
     if (lacksDocumentPlaceholder(global.tenyallasUserTemplate)) {
-        add(QStringLiteral("global.tenyallasUserTemplate"),
-            QStringLiteral("A tenyallasUserTemplate nem tartalmazza a {{DOCUMENT}} helykitöltőt — a dokumentum "
-                           "szövege nem kerülne be a promptba."),
+        add(QStringLiteral("global.tenyallasUserTemplate"), checkText(UIStr::LabelKey::promptCheckTenyallasPlaceholder),
             Severity::error);
     }
     if (lacksDocumentPlaceholder(global.bizonyitekokUserTemplate)) {
         add(QStringLiteral("global.bizonyitekokUserTemplate"),
-            QStringLiteral("A bizonyitekokUserTemplate nem tartalmazza a {{DOCUMENT}} helykitöltőt — a dokumentum "
-                           "szövege nem kerülne be a promptba."),
-            Severity::error);
+            checkText(UIStr::LabelKey::promptCheckBizonyitekokPlaceholder), Severity::error);
     }
     return result;
 }

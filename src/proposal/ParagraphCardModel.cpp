@@ -127,8 +127,7 @@ UIStr::LabelKey ParagraphCardModel::matchesHeading(LegalPositionMode mode)
 
 QString ParagraphCardModel::sourceLine(AppLanguage language, LegalJurisdiction jurisdiction)
 {
-    return UIStr::pickText(language, u"Forrás (%1)", u"Source (%1)", u"Quelle (%1)", u"Źródło (%1)", u"Source (%1)")
-        .arg(longName(jurisdiction));
+    return UIStr::label(UIStr::LabelKey::paragraphSourceLine, language).arg(longName(jurisdiction));
 }
 
 }  // namespace pvx

@@ -27,19 +27,17 @@ namespace {
 
 QString downloadingText(AppLanguage language)
 {
-    return UIStr::pickText(language, u"Letöltés…", u"Downloading…", u"Herunterladen…", u"Pobieranie…", u"Загрузка…");
+    return UIStr::label(UIStr::LabelKey::mediaDownloading, language);
 }
 
 QString downloadFailedText(AppLanguage language, const QString &description)
 {
-    return UIStr::pickText(language, u"Letöltés sikertelen: %1", u"Download failed: %1", u"Download fehlgeschlagen: %1",
-                           u"Pobieranie nie powiodło się: %1", u"Ошибка загрузки: %1")
-        .arg(description);
+    return UIStr::label(UIStr::LabelKey::mediaDownloadFailed, language).arg(description);
 }
 
 QString saveText(AppLanguage language)
 {
-    return UIStr::pickText(language, u"Mentés", u"Save", u"Speichern", u"Zapisz", u"Сохранить");
+    return UIStr::label(UIStr::LabelKey::saveBtn, language);
 }
 
 // The text read as an address; a text without a scheme is a web address.
@@ -235,7 +233,8 @@ QCoro::Task<std::optional<QString>> MediaLinkImport::saveDownloadedAudio(QString
     try {
         // Through the intake's copy step: a target that is the work file itself stays as it is,
         // and a failed copy leaves a file already at the target alone.
-        auto copying = offThread([file, chosen] { return ReaderIntake::copyFileTo(file, chosen, ReaderIntake::CopyAccess::usual); });
+        auto copying = offThread(
+            [file, chosen] { return ReaderIntake::copyFileTo(file, chosen, ReaderIntake::CopyAccess::usual); });
         const QString copy = co_await copying;
         co_return copy;
     } catch (...) {

@@ -269,7 +269,7 @@ void QueuePlayer::playSelectedAudio()
         playQueue({selected}, 0, fileNameOf(selected));
         return;
     }
-    m_model.setErrorMessage(QStringLiteral("Nincs importált hangfájl."));
+    m_model.setErrorMessage(UIStr::label(UIStr::LabelKey::noImportedAudio, AppLanguage::hu));
 }
 
 void QueuePlayer::togglePlayPause()
@@ -282,10 +282,8 @@ void QueuePlayer::togglePlayPause()
         m_player->play();
     m_model.setIsPlayerPlaying(!m_model.isPlayerPlaying());
     m_model.setStatusLine(m_model.isPlayerPlaying()
-                              ? UIStr::pickText(m_model.uiLanguage(), u"Lejátszás.", u"Playing.", u"Wiedergabe.",
-                                                u"Odtwarzanie.", u"Воспроизведение.")
-                              : UIStr::pickText(m_model.uiLanguage(), u"Szüneteltetve.", u"Paused.", u"Pausiert.",
-                                                u"Wstrzymano.", u"Приостановлено."));
+                              ? UIStr::label(UIStr::LabelKey::playerPlaying, m_model.uiLanguage())
+                              : UIStr::label(UIStr::LabelKey::playerPaused, m_model.uiLanguage()));
 }
 
 void QueuePlayer::playPreviousTrack()
@@ -341,9 +339,7 @@ void QueuePlayer::stopPlayback()
 
 QString QueuePlayer::playingText(const QString &title) const
 {
-    return UIStr::pickText(m_model.uiLanguage(), u"Lejátszás: %1", u"Playing: %1", u"Wiedergabe: %1",
-                           u"Odtwarzanie: %1", u"Воспроизведение: %1")
-        .arg(title);
+    return UIStr::label(UIStr::LabelKey::playerPlayingTitle, m_model.uiLanguage()).arg(title);
 }
 
 }  // namespace pvx

@@ -36,9 +36,7 @@ const QString fileDomain = QStringLiteral("File");
 
 QString audioImportedText(AppLanguage language, const QString &fileName)
 {
-    return UIStr::pickText(language, u"Hang importálva: %1", u"Audio imported: %1", u"Audio importiert: %1",
-                           u"Audio zaimportowane: %1", u"Аудио импортировано: %1")
-        .arg(fileName);
+    return UIStr::label(UIStr::LabelKey::audioImported, language).arg(fileName);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "legalrefs/LegalReferenceMappingEngine.h"
 #include "legalrefs/LegalReferenceMappingItem.h"
 #include "localization/AppLanguage.h"
+#include "localization/UIStr.h"
 #include "reader/TrackQueueModel.h"
 
 #include <QList>
@@ -96,7 +97,7 @@ public:
     PVX_PROPERTY(pvx::TranslationMode, translationMode, setTranslationMode, TranslationMode::general);
     PVX_PROPERTY(QString, errorMessage, setErrorMessage);
     // The first status line is Hungarian whatever the interface language.
-    PVX_PROPERTY(QString, statusLine, setStatusLine, QStringLiteral("Kész."));
+    PVX_PROPERTY(QString, statusLine, setStatusLine, UIStr::label(UIStr::LabelKey::readerReadyStatus, AppLanguage::hu));
     PVX_PROPERTY(double, transcribeChunkSeconds, setTranscribeChunkSeconds, 120.0);
     PVX_PROPERTY(QString, ttsVoice, setTtsVoice, QStringLiteral("alloy"));
     PVX_PROPERTY(double, ttsSpeed, setTtsSpeed, 1.0);

@@ -22,7 +22,7 @@ QCoro::Task<bool> VideoImport::importVideo(QUrl url)
     m_model.setErrorMessage({});
     m_model.setStage(ReaderModel::WorkStage::importingAudio);
     // The same text in every interface language.
-    m_model.setStatusLine(QStringLiteral("Audio kinyerése…"));
+    m_model.setStatusLine(UIStr::label(UIStr::LabelKey::extractingAudioStatus, AppLanguage::hu));
     QCoro::Task<bool> running = runVideoImport(std::move(url), generation);
     const bool imported = co_await std::move(running);
     co_return imported;

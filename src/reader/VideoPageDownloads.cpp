@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/DomainError.h"
+#include "localization/UIStr.h"
 #include "platform/ExternalTools.h"
 #include "platform/VideoPageExtractor.h"
 #include "reader/RegisteredExport.h"
@@ -47,7 +48,8 @@ QCoro::Task<QString> VideoPageDownloads::downloadYouTubeAudio(QString link)
 {
     const QUrl page = pageAddress(link);
     if (!page.isValid() || page.host().isEmpty())
-        throw DomainError(ExternalTools::errorDomain, -3030, QStringLiteral("Érvénytelen YouTube URL."));
+        throw DomainError(ExternalTools::errorDomain, -3030,
+                          UIStr::label(UIStr::LabelKey::invalidYouTubeURL, AppLanguage::hu));
     // The stream list comes from yt-dlp as well.
     const std::optional<QString> tool =
         ExternalTools::findToolPath(QStringLiteral("yt-dlp"), ExternalTools::toolSearchFolders());
@@ -141,7 +143,8 @@ QCoro::Task<QString> VideoPageDownloads::downloadWithYtDlp(QString link)
         throw ExternalTools::ytDlpExitError(run);
     // A tool that reports success must have left the audio.
     if (!fileExistsAndNotEmpty(output))
-        throw DomainError(ExternalTools::ytDlpDomain, 0, QStringLiteral("A yt-dlp nem hozott létre hangfájlt."));
+        throw DomainError(ExternalTools::ytDlpDomain, 0,
+                          UIStr::label(UIStr::LabelKey::ytDlpNoAudioFile, AppLanguage::hu));
     co_return output;
 }
 

@@ -1,6 +1,7 @@
 #include "settings/CurrentActivity.h"
 
 #include "activity/ActivityList.h"
+#include "localization/UIStr.h"
 
 namespace pvx {
 
@@ -8,23 +9,23 @@ CurrentActivity CurrentActivity::of(bool isTranscribing, bool isTranslating, Rea
 {
     using Stage = ReaderModel::WorkStage;
     if (isTranscribing)
-        return {true, QStringLiteral("Átírás folyamatban…")};
+        return {true, UIStr::label(UIStr::LabelKey::activityTranscribing, AppLanguage::hu)};
     if (isTranslating)
-        return {true, QStringLiteral("Fordítás folyamatban…")};
+        return {true, UIStr::label(UIStr::LabelKey::activityTranslating, AppLanguage::hu)};
     switch (stage) {
     case Stage::idle:
         return {};
     case Stage::dictating:
-        return {true, QStringLiteral("Felvétel folyamatban…")};
+        return {true, UIStr::label(UIStr::LabelKey::activityRecording, AppLanguage::hu)};
     case Stage::importingAudio:
     case Stage::importingDocument:
-        return {true, QStringLiteral("Importálás folyamatban…")};
+        return {true, UIStr::label(UIStr::LabelKey::activityImporting, AppLanguage::hu)};
     case Stage::transcribing:
     case Stage::translating:
     case Stage::tts:
         break;
     }
-    return {true, QStringLiteral("Folyamat aktív…")};
+    return {true, UIStr::label(UIStr::LabelKey::activityRunning, AppLanguage::hu)};
 }
 
 CurrentActivity CurrentActivity::of(const ReaderModel &model)
@@ -34,8 +35,7 @@ CurrentActivity CurrentActivity::of(const ReaderModel &model)
 
 CurrentActivity CurrentActivity::of(const ActivityList &activities, ReaderModel::WorkStage stage)
 {
-    return of(activities.isRunning(WatchedProcess::transcribe), activities.isRunning(WatchedProcess::translate),
-              stage);
+    return of(activities.isRunning(WatchedProcess::transcribe), activities.isRunning(WatchedProcess::translate), stage);
 }
 
 }  // namespace pvx

@@ -84,17 +84,12 @@ void OnboardingState::setStoreFailure(std::optional<ConsentManager::KeychainFail
 
 QString OnboardingState::storeFailedTitle(AppLanguage language)
 {
-    return UIStr::pickText(language, u"A válaszaidat nem sikerült elmenteni.", u"Your answers were not stored.",
-                           u"Deine Antworten wurden nicht gespeichert.", u"Twoje odpowiedzi nie zostały zapisane.",
-                           u"Your answers were not stored.");
+    return UIStr::label(UIStr::LabelKey::onboardingStoreFailed, language);
 }
 
 QString OnboardingState::readFailedTitle(AppLanguage language)
 {
-    return UIStr::pickText(
-        language, u"A korábbi válaszaidat nem sikerült beolvasni.", u"Your earlier answers could not be read.",
-        u"Deine früheren Antworten konnten nicht gelesen werden.", u"Nie udało się odczytać wcześniejszych odpowiedzi.",
-        u"Your earlier answers could not be read.");
+    return UIStr::label(UIStr::LabelKey::onboardingReadFailed, language);
 }
 
 QString OnboardingState::failureReason(AppLanguage language, const ConsentManager::KeychainFailure &failure)
@@ -116,24 +111,22 @@ QString OnboardingState::failureReason(AppLanguage language, const ConsentManage
 
 QString OnboardingState::retryText(AppLanguage language)
 {
-    return UIStr::pickText(language, u"Újra", u"Retry", u"Erneut versuchen", u"Ponów", u"Retry");
+    return UIStr::label(UIStr::LabelKey::onboardingRetry, language);
 }
 
 QString OnboardingState::runOnlyText(AppLanguage language)
 {
-    return UIStr::pickText(language, u"Folytatás csak erre a futásra", u"Continue for this run only",
-                           u"Nur für diese Sitzung fortfahren", u"Kontynuuj tylko w tej sesji",
-                           u"Continue for this run only");
+    return UIStr::label(UIStr::LabelKey::onboardingRunOnly, language);
 }
 
 QString OnboardingState::storingText(AppLanguage language)
 {
-    return UIStr::pickText(language, u"Mentés…", u"Storing…", u"Speichern…", u"Zapisywanie…", u"Storing…");
+    return UIStr::label(UIStr::LabelKey::onboardingStoring, language);
 }
 
 QString OnboardingState::backText(AppLanguage language)
 {
-    return UIStr::pickText(language, u"Vissza", u"Back", u"Zurück", u"Wstecz", u"Back");
+    return UIStr::label(UIStr::LabelKey::onboardingBack, language);
 }
 
 }  // namespace pvx

@@ -80,6 +80,8 @@ private Q_SLOTS:
              {badDate(QStringLiteral("2025-03-01T10:00:00Z"))}},
             {"date padded", QStringLiteral(" 2025-03-01"), {badDate(QStringLiteral(" 2025-03-01"))}},
             {"date slashes", QStringLiteral("2025/03/01"), {badDate(QStringLiteral("2025/03/01"))}},
+            // The bundle's own text goes into the message as it is, placeholders and all.
+            {"date holding placeholders", QStringLiteral("%2-%1"), {badDate(QStringLiteral("%2-%1"))}},
         };
         for (const auto &row : dates) {
             RemotePromptBundle d = cleanBundle();
@@ -107,7 +109,7 @@ private Q_SLOTS:
         b = cleanBundle();
         b.outputFormat.reset();
         QTest::newRow("format absent") << b << QStringList();
-        for (const char *format : {"yaml", "Yaml", ""}) {
+        for (const char *format : {"yaml", "Yaml", "", "%1%2"}) {
             b = cleanBundle();
             b.outputFormat = QString::fromLatin1(format);
             QTest::addRow("format '%s'", format)

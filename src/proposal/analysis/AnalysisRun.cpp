@@ -5,6 +5,7 @@
 #include "common/StartTask.h"
 #include "common/Text.h"
 #include "legaldb/LegalDatabaseService.h"
+#include "localization/UIStr.h"
 #include "prompts/PromptManager.h"
 #include "proposal/AnalysisCacheKey.h"
 #include "proposal/JurisdictionTexts.h"
@@ -35,8 +36,8 @@ QString searchStatus(qsizetype index, qsizetype count, const QList<LegalJurisdic
     QStringList codes;
     for (const LegalJurisdiction jurisdiction : jurisdictions)
         codes.append(jurisdictionCode(jurisdiction));
-    return QStringLiteral("Keresés: %1/%2 paragrafus – ").arg(index + 1).arg(count) + codes.join(QStringLiteral(", "))
-        + QStringLiteral("…");
+    return UIStr::label(UIStr::LabelKey::analysisSearchProgress, AppLanguage::hu)
+        .arg(QString::number(index + 1), QString::number(count), codes.join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -204,14 +205,15 @@ QCoro::Task<void> AnalysisRun::runLegalAnalysis(bool resume, std::optional<Legal
             paragraphs = checkpoint->paragraphs;
             start = checkpoint->fromIndex;
             QCoro::Task<void> progress = updateAnalysisProgress(
-                QStringLiteral("Folytatás: %1/%2 bekezdés kész…").arg(start).arg(paragraphs.size()),
+                UIStr::label(UIStr::LabelKey::analysisResuming, AppLanguage::hu).arg(start).arg(paragraphs.size()),
                 loopProgress(start, paragraphs.size()));
             co_await std::move(progress);
             if (gone())
                 co_return;
         } else {
             resetAnalysisState();
-            QCoro::Task<void> progress = updateAnalysisProgress(QStringLiteral("Dokumentum típus azonosítása…"), 0.1);
+            QCoro::Task<void> progress =
+                updateAnalysisProgress(UIStr::label(UIStr::LabelKey::analysisIdentifyingType, AppLanguage::hu), 0.1);
             co_await std::move(progress);
             if (gone())
                 co_return;
@@ -226,7 +228,8 @@ QCoro::Task<void> AnalysisRun::runLegalAnalysis(bool resume, std::optional<Legal
             state->setDetectedJurisdiction(jurisdiction);
             state->setDetectedIratType(kind);
 
-            progress = updateAnalysisProgress(QStringLiteral("Dokumentum adatok kinyerése…"), 0.15);
+            progress =
+                updateAnalysisProgress(UIStr::label(UIStr::LabelKey::analysisExtractingData, AppLanguage::hu), 0.15);
             co_await std::move(progress);
             if (gone())
                 co_return;
@@ -236,7 +239,8 @@ QCoro::Task<void> AnalysisRun::runLegalAnalysis(bool resume, std::optional<Legal
                 co_return;
             applyMetadataToLetter(*state, metadata);
 
-            progress = updateAnalysisProgress(QStringLiteral("Paragrafus hivatkozások kinyerése…"), 0.25);
+            progress = updateAnalysisProgress(
+                UIStr::label(UIStr::LabelKey::analysisExtractingReferences, AppLanguage::hu), 0.25);
             co_await std::move(progress);
             if (gone())
                 co_return;
@@ -247,7 +251,7 @@ QCoro::Task<void> AnalysisRun::runLegalAnalysis(bool resume, std::optional<Legal
                 co_return;
             if (paragraphs.isEmpty()) {
                 progress =
-                    updateAnalysisProgress(QStringLiteral("Nincs explicit hivatkozás — tartalmi keresés…"), 0.35);
+                    updateAnalysisProgress(UIStr::label(UIStr::LabelKey::analysisContentSearch, AppLanguage::hu), 0.35);
                 co_await std::move(progress);
                 if (gone())
                     co_return;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "activity/Activity.h"
+#include "legalrefs/LegalCaseType.h"
 #include "legalrefs/LegalJurisdiction.h"
+#include "localization/UIStr.h"
 #include "proposal/ExtractedLegalParagraph.h"
 #include "proposal/LegalAnalysisCheckpoint.h"
-#include "legalrefs/LegalCaseType.h"
 #include "proposal/LegalPositionMode.h"
 
 #include <QList>
@@ -46,12 +47,13 @@ class AnalysisRun : public QObject
     Q_OBJECT
 
 public:
-    static inline const QString noTextMessage = QStringLiteral("Nincs dokumentum szöveg.");
-    static inline const QString noJurisdictionMessage = QStringLiteral("Válassz legalább egy jogrendet.");
+    static inline const QString noTextMessage = UIStr::label(UIStr::LabelKey::analysisNoText, AppLanguage::hu);
+    static inline const QString noJurisdictionMessage =
+        UIStr::label(UIStr::LabelKey::analysisNoJurisdiction, AppLanguage::hu);
     static inline const QString noParagraphsMessage =
-        QStringLiteral("Nem találhatók releváns jogszabályok. Válassz más ügytípust vagy jogrendet.");
-    static inline const QString errorPrefix = QStringLiteral("Elemzési hiba: ");
-    static inline const QString finishedStatus = QStringLiteral("Elemzés kész!");
+        UIStr::label(UIStr::LabelKey::analysisNoParagraphs, AppLanguage::hu);
+    static inline const QString errorPrefix = UIStr::label(UIStr::LabelKey::analysisErrorPrefix, AppLanguage::hu);
+    static inline const QString finishedStatus = UIStr::label(UIStr::LabelKey::analysisFinished, AppLanguage::hu);
     // How long the progress bar animates each step, and the run waits after it.
     static constexpr int progressAnimationMs = 300;
 

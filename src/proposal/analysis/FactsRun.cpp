@@ -3,6 +3,7 @@
 #include "backend/ChatClients.h"
 #include "common/Error.h"
 #include "common/Text.h"
+#include "localization/UIStr.h"
 #include "prompts/PromptManager.h"
 #include "prompts/RemotePromptBundle.h"
 #include "proposal/ProposalState.h"
@@ -137,12 +138,12 @@ FactsRun::FactsRun(ProposalState &state, PromptManager &prompts, QObject *parent
 
 QString FactsRun::emptyReplyReason()
 {
-    return QStringLiteral("üres válasz érkezett.");
+    return UIStr::label(UIStr::LabelKey::factsEmptyReply, AppLanguage::hu);
 }
 
 QString FactsRun::cutOffReplyReason()
 {
-    return QStringLiteral("a válasz nem teljes JSON (a válaszhossz-korlátnál megszakadhatott).");
+    return UIStr::label(UIStr::LabelKey::factsCutOffReply, AppLanguage::hu);
 }
 
 QCoro::Task<void> FactsRun::extractTenyallas(std::optional<QUuid> documentId)

@@ -53,10 +53,7 @@ QString ParagraphsActions::sourceText(AppLanguage language, const QSet<LegalJuri
 {
     QStringList codes = jurisdictionCodes(jurisdictions);
     std::sort(codes.begin(), codes.end());
-    return UIStr::pickText(language, u"Találatok forrása: helyi jogi adatbázis (%1)",
-                           u"Results source: local legal database (%1)", u"Ergebnisquelle: lokale Rechtsdatenbank (%1)",
-                           u"Źródło wyników: lokalna baza prawa (%1)", u"Источник: локальная правовая база (%1)")
-        .arg(codes.join(QStringLiteral(", ")));
+    return UIStr::label(UIStr::LabelKey::paragraphResultsSource, language).arg(codes.join(QStringLiteral(", ")));
 }
 
 QString ParagraphsActions::sourceText() const
@@ -66,9 +63,7 @@ QString ParagraphsActions::sourceText() const
 
 QString ParagraphsActions::referencePlaceholder(AppLanguage language)
 {
-    return UIStr::pickText(language, u"pl. Alaptörvény II. cikk, GDPR 17. cikk…",
-                           u"e.g. Art. II Basic Law, GDPR Art. 17…", u"z.B. Art. II GG, DSGVO Art. 17…",
-                           u"np. Art. II Konstytucji, RODO Art. 17…", u"e.g. Art. II Basic Law, GDPR Art. 17…");
+    return UIStr::label(UIStr::LabelKey::extraReferencePlaceholder, language);
 }
 
 int ParagraphsActions::paragraphCount() const

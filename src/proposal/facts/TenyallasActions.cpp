@@ -113,8 +113,7 @@ QList<KWDocumentIO::DocSection> TenyallasActions::exportSections(const Tenyallas
 QString TenyallasActions::exportTitle(AppLanguage language)
 {
     // Russian has no title of its own: it takes the English one.
-    return UIStr::pickText(language, u"Rekonstruált tényállás", u"Reconstructed facts", u"Rekonstruierter Sachverhalt",
-                           u"Zrekonstruowany stan faktyczny", u"Reconstructed facts");
+    return UIStr::label(UIStr::LabelKey::tenyallasExportTitle, language);
 }
 
 QByteArray TenyallasActions::buildPDF(const TenyallasResult &result)
@@ -138,9 +137,7 @@ QByteArray TenyallasActions::buildDOCX(const TenyallasResult &result, AppLanguag
 
 QString TenyallasActions::saveFailedText(AppLanguage language)
 {
-    return UIStr::pickText(language, u"A tényállás mentése nem sikerült.", u"The facts could not be saved.",
-                           u"Der Sachverhalt konnte nicht gespeichert werden.", u"Nie udało się zapisać faktów.",
-                           u"Не удалось сохранить факты.");
+    return UIStr::label(UIStr::LabelKey::tenyallasSaveFailed, language);
 }
 
 bool TenyallasActions::saveExport(const QByteArray &data, const QString &suggestedName, const QString &filter)
@@ -189,11 +186,9 @@ bool TenyallasActions::exportTenyallasDOCX()
 
 QStringList TenyallasActions::additionalDocumentFilters()
 {
-    return {QStringLiteral("PDF, képek, szöveg (*.pdf *.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.heic"
-                           " *.txt *.text *.md *.rtf *.csv)"),
-            QStringLiteral("PDF (*.pdf)"),
-            QStringLiteral("Képek (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.heic)"),
-            QStringLiteral("Szöveg (*.txt *.text *.md *.rtf *.csv)")};
+    return {UIStr::label(UIStr::LabelKey::tenyallasFilterAll, AppLanguage::hu), QStringLiteral("PDF (*.pdf)"),
+            UIStr::label(UIStr::LabelKey::tenyallasFilterImages, AppLanguage::hu),
+            UIStr::label(UIStr::LabelKey::tenyallasFilterText, AppLanguage::hu)};
 }
 
 void TenyallasActions::pickAdditionalDocument()

@@ -46,22 +46,24 @@ TenyallasDetail::ShownList TenyallasDetail::shownItems(const QStringList &items,
 
 QString TenyallasDetail::overflowText(AppLanguage language, qsizetype count)
 {
-    return UIStr::pickText(language, u"… +%1 további", u"… +%1 more", u"… +%1 weitere", u"… +%1 więcej", u"… +%1 more")
-        .arg(count);
+    return UIStr::label(UIStr::LabelKey::tenyallasOverflow, language).arg(count);
 }
 
 QList<TenyallasDetail::Count> TenyallasDetail::countsRow(const TenyallasResult &result)
 {
     QList<Count> counts;
     if (!result.felperesiAllaspot.isEmpty())
-        counts.append(Count{result.felperesiAllaspot.size(), QStringLiteral(" felp. érv"),
+        counts.append(Count{result.felperesiAllaspot.size(),
+                            UIStr::label(UIStr::LabelKey::tenyallasClaimantCount, AppLanguage::hu),
                             QStringLiteral("arrow.right.circle"), SystemColors::green()});
     if (!result.alperesiAllaspot.isEmpty())
-        counts.append(Count{result.alperesiAllaspot.size(), QStringLiteral(" alp. érv"),
+        counts.append(Count{result.alperesiAllaspot.size(),
+                            UIStr::label(UIStr::LabelKey::tenyallasDefendantCount, AppLanguage::hu),
                             QStringLiteral("arrow.left.circle"), SystemColors::orange()});
     if (!result.hivatkozott.isEmpty())
-        counts.append(Count{result.hivatkozott.size(), QStringLiteral(" hiv."), QStringLiteral("books.vertical"),
-                            SystemColors::indigo()});
+        counts.append(Count{result.hivatkozott.size(),
+                            UIStr::label(UIStr::LabelKey::tenyallasReferenceCount, AppLanguage::hu),
+                            QStringLiteral("books.vertical"), SystemColors::indigo()});
     return counts;
 }
 
@@ -74,7 +76,8 @@ QList<TenyallasDetail::Item> TenyallasDetail::items(const TenyallasResult &resul
         items.append(
             labelItem(QStringLiteral("idozites"), result.idozites, QStringLiteral("calendar"), Tone::secondary));
     if (!result.tenyallasPontok.isEmpty())
-        items.append(sectionItem(QStringLiteral("tenyallasPontok"), QStringLiteral("Vitathatatlan tények"),
+        items.append(sectionItem(QStringLiteral("tenyallasPontok"),
+                                 UIStr::label(UIStr::LabelKey::tenyallasUndisputedFacts, AppLanguage::hu),
                                  QStringLiteral("checkmark.circle"), SystemColors::blue(), result.tenyallasPontok,
                                  showAll ? fullLimit : compactLimit));
     if (!showAll) {
@@ -88,30 +91,34 @@ QList<TenyallasDetail::Item> TenyallasDetail::items(const TenyallasResult &resul
     const struct
     {
         const char *field;
-        const char16_t *title;
+        UIStr::LabelKey title;
         const char *symbol;
         QColor color;
         const QStringList &list;
     } sections[] = {
-        {"felperesiAllaspot", u"Felperesi álláspontok", "arrow.right.circle", SystemColors::green(),
+        {"felperesiAllaspot", UIStr::LabelKey::tenyallasClaimantPositions, "arrow.right.circle", SystemColors::green(),
          result.felperesiAllaspot},
-        {"alperesiAllaspot", u"Alperesi álláspontok", "arrow.left.circle", SystemColors::orange(),
+        {"alperesiAllaspot", UIStr::LabelKey::tenyallasDefendantPositions, "arrow.left.circle", SystemColors::orange(),
          result.alperesiAllaspot},
-        {"bizonyitekok", u"Bizonyítékok", "doc.text.magnifyingglass", SystemColors::purple(), result.bizonyitekok},
-        {"hivatkozott", u"Hivatkozott jogszabályok / ítéletek", "books.vertical", SystemColors::indigo(),
+        {"bizonyitekok", UIStr::LabelKey::tenyallasEvidence, "doc.text.magnifyingglass", SystemColors::purple(),
+         result.bizonyitekok},
+        {"hivatkozott", UIStr::LabelKey::tenyallasReferences, "books.vertical", SystemColors::indigo(),
          result.hivatkozott},
-        {"vitasKerdesek", u"Vitás kérdések", "exclamationmark.triangle", SystemColors::red(), result.vitasKerdesek},
+        {"vitasKerdesek", UIStr::LabelKey::tenyallasDisputedQuestions, "exclamationmark.triangle", SystemColors::red(),
+         result.vitasKerdesek},
     };
     for (const auto &section : sections) {
         if (!section.list.isEmpty())
-            items.append(sectionItem(QString::fromLatin1(section.field), QString::fromUtf16(section.title),
+            items.append(sectionItem(QString::fromLatin1(section.field), UIStr::label(section.title, AppLanguage::hu),
                                      QString::fromLatin1(section.symbol), section.color, section.list, fullLimit));
     }
     if (!result.kereselem.isEmpty())
-        items.append(labelItem(QStringLiteral("kereselem"), QStringLiteral("Kérelem: ") + result.kereselem,
+        items.append(labelItem(QStringLiteral("kereselem"),
+                               UIStr::label(UIStr::LabelKey::tenyallasRequestLine, AppLanguage::hu) + result.kereselem,
                                QStringLiteral("hand.raised"), Tone::primary));
     if (!result.eredmeny.isEmpty())
-        items.append(labelItem(QStringLiteral("eredmeny"), QStringLiteral("Eredmény: ") + result.eredmeny,
+        items.append(labelItem(QStringLiteral("eredmeny"),
+                               UIStr::label(UIStr::LabelKey::tenyallasOutcomeLine, AppLanguage::hu) + result.eredmeny,
                                QStringLiteral("flag.checkered"), Tone::colour, SystemColors::blue(), true));
     return items;
 }

@@ -6,6 +6,7 @@
 #include "common/Error.h"
 #include "common/OffThread.h"
 #include "common/StartTask.h"
+#include "localization/UIStr.h"
 #include "platform/PdfDocument.h"
 #include "prompts/PromptManager.h"
 #include "proposal/ProposalState.h"
@@ -33,17 +34,16 @@ namespace pvx {
 
 namespace {
 
-const QString docxFailed = QStringLiteral("DOCX betöltés sikertelen.");
-const QString docxEmpty = QStringLiteral("A DOCX fájl üres vagy nem olvasható.");
-const QString copyFailed = QStringLiteral("A fájl másolása sikertelen.");
-const QString noPageRecognised = QStringLiteral("Egyik oldal szövegét sem sikerült felismerni.");
-const QString pagesMissing = QStringLiteral("Nem sikerült felismerni a következő oldalak szövegét: %1.");
-const QString fileUnreadable = QStringLiteral("A fájl nem olvasható: %1");
-const QString caseHistoryUnreadable = QStringLiteral("Az előzmények fájlja nem olvasható.");
-const QString documentWithoutText = QStringLiteral("A dokumentumból nem sikerült szöveget kinyerni: %1");
-const QString pictureUnreadable =
-    QStringLiteral("A kép formátuma nem olvasható, a szövegét nem lehetett felismerni: %1");
-const QString notTextDocument = QStringLiteral("A fájl nem szöveges dokumentum, szöveget nem tartalmaz: %1");
+const QString docxFailed = UIStr::label(UIStr::LabelKey::intakeDocxFailed, AppLanguage::hu);
+const QString docxEmpty = UIStr::label(UIStr::LabelKey::intakeDocxEmpty, AppLanguage::hu);
+const QString copyFailed = UIStr::label(UIStr::LabelKey::intakeCopyFailed, AppLanguage::hu);
+const QString noPageRecognised = UIStr::label(UIStr::LabelKey::intakeNoPageRecognised, AppLanguage::hu);
+const QString pagesMissing = UIStr::label(UIStr::LabelKey::intakePagesMissing, AppLanguage::hu);
+const QString fileUnreadable = UIStr::label(UIStr::LabelKey::intakeFileUnreadable, AppLanguage::hu);
+const QString caseHistoryUnreadable = UIStr::label(UIStr::LabelKey::intakeCaseHistoryUnreadable, AppLanguage::hu);
+const QString documentWithoutText = UIStr::label(UIStr::LabelKey::intakeDocumentWithoutText, AppLanguage::hu);
+const QString pictureUnreadable = UIStr::label(UIStr::LabelKey::intakePictureUnreadable, AppLanguage::hu);
+const QString notTextDocument = UIStr::label(UIStr::LabelKey::intakeNotTextDocument, AppLanguage::hu);
 
 const QString docxTypeFallback =
     QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document");

@@ -4,6 +4,7 @@
 #include "common/Error.h"
 #include "common/Text.h"
 #include "legaldb/LegalDatabaseService.h"
+#include "localization/UIStr.h"
 #include "prompts/PromptManager.h"
 #include "proposal/ProposalDocumentType.h"
 #include "proposal/ProposalState.h"
@@ -25,8 +26,8 @@ constexpr qsizetype documentExcerptLength = 600;
 
 const QString defaultSystemPrompt =
     QStringLiteral(u"Jogi relevanciát értékelsz. Csak és kizárólag valid JSON-t válaszolj, semmi mást.");
-const QString unreadableReply = QStringLiteral(u"Nem sikerült értelmezni a választ");
-const QString failurePrefix = QStringLiteral(u"Ellenőrzési hiba: ");
+const QString unreadableReply = UIStr::label(UIStr::LabelKey::extraReferenceUnreadableReply, AppLanguage::hu);
+const QString failurePrefix = UIStr::label(UIStr::LabelKey::extraReferenceFailurePrefix, AppLanguage::hu);
 
 }  // namespace
 
@@ -134,8 +135,9 @@ QStringList extraReferenceMessages(const QStringList &references, const ExtraRef
             const auto verdict = std::find_if(verdicts.begin(), verdicts.end(),
                                               [&](const ExtraReferenceVerdict &v) { return v.reference == reference; });
             if (verdict != verdicts.end()) {
-                message = verdict->relevant ? QStringLiteral(u"✅ Releváns — beépítve a levélbe")
-                                            : QStringLiteral(u"⚠️ Nem releváns: ") + verdict->reason;
+                message = verdict->relevant
+                    ? UIStr::label(UIStr::LabelKey::extraReferenceRelevant, AppLanguage::hu)
+                    : UIStr::label(UIStr::LabelKey::extraReferenceNotRelevant, AppLanguage::hu) + verdict->reason;
             }
         }
         messages.append(message);

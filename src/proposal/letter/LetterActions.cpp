@@ -57,15 +57,12 @@ QStringList LetterActions::docxFilters()
 
 QString LetterActions::saveFailedTitle(AppLanguage language)
 {
-    return UIStr::pickText(language, u"A mentés nem sikerült", u"Saving failed", u"Speichern fehlgeschlagen",
-                           u"Zapis nie powiódł się", u"Не удалось сохранить");
+    return UIStr::label(UIStr::LabelKey::letterSaveFailedTitle, language);
 }
 
 QString LetterActions::saveFailedText(AppLanguage language, const QString &path)
 {
-    const QString text = UIStr::pickText(language, u"A levél nem került mentésre ide: %1",
-                                         u"The letter was not saved to %1", u"Der Brief wurde nicht gespeichert: %1",
-                                         u"List nie został zapisany: %1", u"Письмо не сохранено: %1");
+    const QString text = UIStr::label(UIStr::LabelKey::letterSaveFailedText, language);
     return text.arg(path);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activity/Activity.h"
+#include "localization/UIStr.h"
 #include "proposal/ExtractedLegalParagraph.h"
 #include "proposal/letter/ExtraReferenceVerdict.h"
 #include "proposal/letter/LetterPrompt.h"
@@ -34,8 +35,8 @@ class LetterGenerationRun : public QObject
 public:
     static constexpr int maxTokens = 8192;
     static inline const QString openAIModel = QStringLiteral("gpt-4o");
-    static inline const QString errorPrefix = QStringLiteral(u"Levél generálási hiba: ");
-    static inline const QString emptyReplyText = QStringLiteral(u"Üres válasz érkezett.");
+    static inline const QString errorPrefix = UIStr::label(UIStr::LabelKey::letterErrorPrefix, AppLanguage::hu);
+    static inline const QString emptyReplyText = UIStr::label(UIStr::LabelKey::letterEmptyReply, AppLanguage::hu);
 
     LetterGenerationRun(ProposalState &state, const PromptManager &prompts, const LegalDatabaseService &database,
                         QObject *parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "common/Printing.h"
 #include "documents/KWDocumentIO.h"
+#include "localization/UIStr.h"
 #include "proposal/ProposalLetterDocument.h"
 #include "proposal/letter/LetterPlainText.h"
 #include "proposal/letter/LetterStyledText.h"
@@ -25,16 +26,8 @@ constexpr qreal printTextHeight = 698;
 
 QString letterJobTitle(AppLanguage uiLanguage)
 {
-    switch (uiLanguage) {
-    case AppLanguage::hu:
-        return QStringLiteral("Válaszlevél");
-    case AppLanguage::de:
-        return QStringLiteral("Antwortschreiben");
-    case AppLanguage::pl:
-        return QStringLiteral("Pismo odpowiedzi");
-    default:
-        return QStringLiteral("Response Letter");
-    }
+    // Russian has no title of its own: it reads the English one like every other language.
+    return UIStr::label(UIStr::LabelKey::letterJobTitle, uiLanguage);
 }
 
 QByteArray letterPDFData(const ProposalLetterDocument &letter, const Clock &clock, AppLanguage uiLanguage)

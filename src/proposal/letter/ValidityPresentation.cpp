@@ -1,6 +1,7 @@
 #include "proposal/letter/ValidityPresentation.h"
 
 #include "common/Clock.h"
+#include "localization/UIStr.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -13,19 +14,26 @@ ValidityStatusLook validityStatusLook(LegalCodeValidity::ValidityStatus status)
     using Tone = ValidityStatusLook::Tone;
     switch (status) {
     case Status::unknown:
-        return {QStringLiteral(u"❓"), QStringLiteral(u"Nem ellenőrzött"), Tone::secondary, std::nullopt};
+        return {QStringLiteral(u"❓"), UIStr::label(UIStr::LabelKey::validityNotChecked, AppLanguage::hu),
+                Tone::secondary, std::nullopt};
     case Status::valid:
-        return {QStringLiteral(u"✅"), QStringLiteral(u"Hatályos"), Tone::green, std::nullopt};
+        return {QStringLiteral(u"✅"), UIStr::label(UIStr::LabelKey::validityInForce, AppLanguage::hu), Tone::green,
+                std::nullopt};
     case Status::modified:
-        return {QStringLiteral(u"⚠️"), QStringLiteral(u"Módosult – ellenőrizd!"), Tone::orange, Tone::orange};
+        return {QStringLiteral(u"⚠️"), UIStr::label(UIStr::LabelKey::validityAmended, AppLanguage::hu),
+                Tone::orange, Tone::orange};
     case Status::revoked:
-        return {QStringLiteral(u"🚫"), QStringLiteral(u"Hatályon kívül!"), Tone::red, Tone::red};
+        return {QStringLiteral(u"🚫"), UIStr::label(UIStr::LabelKey::validityRepealed, AppLanguage::hu), Tone::red,
+                Tone::red};
     case Status::notInDB:
-        return {QStringLiteral(u"❓"), QStringLiteral(u"Nincs az adatbázisban"), Tone::secondary, std::nullopt};
+        return {QStringLiteral(u"❓"), UIStr::label(UIStr::LabelKey::validityNotInDatabase, AppLanguage::hu),
+                Tone::secondary, std::nullopt};
     case Status::noURL:
-        return {QStringLiteral(u"🔗"), QStringLiteral(u"Manuális ellenőrzés"), Tone::secondary, std::nullopt};
+        return {QStringLiteral(u"🔗"), UIStr::label(UIStr::LabelKey::validityManualCheck, AppLanguage::hu),
+                Tone::secondary, std::nullopt};
     case Status::error:
-        return {QStringLiteral(u"❌"), QStringLiteral(u"Ellenőrzés sikertelen"), Tone::red, std::nullopt};
+        return {QStringLiteral(u"❌"), UIStr::label(UIStr::LabelKey::validityCheckFailed, AppLanguage::hu), Tone::red,
+                std::nullopt};
     }
     return {};
 }
@@ -57,16 +65,7 @@ std::optional<QUrl> validityLinkURL(const std::optional<QString> &njtURL)
 
 QString validityLinkHelp(const QString &host, AppLanguage language)
 {
-    switch (language) {
-    case AppLanguage::hu:
-        return QStringLiteral("Megnyitás ") + host + QStringLiteral("-n");
-    case AppLanguage::de:
-        return QStringLiteral("Auf ") + host + QStringLiteral(u" öffnen");
-    case AppLanguage::pl:
-        return QStringLiteral("Otwórz na ") + host;
-    default:
-        return QStringLiteral("Open on ") + host;
-    }
+    return UIStr::label(UIStr::LabelKey::validityOpenOnHost, language).arg(host);
 }
 
 }  // namespace pvx

@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "common/ui/ElidedLabel.h"
 #include "common/ui/PillButton.h"
+#include "common/ui/Style.h"
 #include "documents/SaveAsExporter.h"
 #include "localization/UIStr.h"
 #include "mainwindow/ui/RunErrorLine.h"
@@ -38,22 +39,10 @@ namespace pvx {
 
 namespace {
 
+using Style::rgba;
+using Style::withAlpha;
+
 using UIStr::LabelKey;
-
-QColor withAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
-
-QString rgba(const QColor &colour, double alpha)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(alpha, 0, 'f', 2);
-}
 
 // The tab bar: three tab buttons on a faint rounded background, the active one on a rounded fill of
 // the accent colour that slides to the tab clicked.
@@ -224,11 +213,7 @@ private:
 
 QFrame *divider(QWidget *parent)
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 0.10); border: none;"));
-    return line;
+    return Style::hairline(Qt::white, 0.10, parent);
 }
 
 QWidget *sectionHeading(const QString &emoji, const QString &title, const QString &name, QWidget *parent)

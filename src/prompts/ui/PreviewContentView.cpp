@@ -26,7 +26,6 @@ namespace {
 
 using Key = PromptScreenTexts::Key;
 using Status = PreviewContent::PromptItem::Status;
-namespace Style = PromptStyle;
 
 constexpr int toggleMilliseconds = 150;
 constexpr int previewLines = 3;
@@ -111,7 +110,7 @@ void PreviewContentView::build()
         delete item;
     }
     m_layout->addWidget(buildHeader());
-    m_layout->addWidget(Style::divider(this));
+    m_layout->addWidget(PromptStyle::divider(this));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("promptPreviewScroll"));
@@ -140,7 +139,7 @@ void PreviewContentView::build()
     m_scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     m_layout->addWidget(m_scroll, 1);
 
-    m_layout->addWidget(Style::divider(this));
+    m_layout->addWidget(PromptStyle::divider(this));
     m_layout->addWidget(buildActionBar());
     for (Section &section : m_sections)
         applyExpanded(section, false);
@@ -157,20 +156,22 @@ QWidget *PreviewContentView::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(20, 14, 20, 14);
     row->setSpacing(12);
-    row->addWidget(Style::symbol(QStringLiteral("arrow.down.doc.fill"), 22, SystemColors::orange(), header));
+    row->addWidget(PromptStyle::symbol(QStringLiteral("arrow.down.doc.fill"), 22, SystemColors::orange(), header));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(Style::text(PromptScreenTexts::text(Key::previewTitle, m_language), 16, QFont::DemiBold,
-                                  Style::white(), header));
-    QLabel *label = Style::text(m_content->bundle().displayLabel(), 12, QFont::Normal, Style::secondary(), header);
+    titles->addWidget(PromptStyle::text(PromptScreenTexts::text(Key::previewTitle, m_language), 16, QFont::DemiBold,
+                                        PromptStyle::white(), header));
+    QLabel *label =
+        PromptStyle::text(m_content->bundle().displayLabel(), 12, QFont::Normal, PromptStyle::secondary(), header);
     label->setObjectName(QStringLiteral("promptPreviewBundleLabel"));
     label->setWordWrap(true);
     titles->addWidget(label);
     row->addLayout(titles, 1);
     const bool errors = m_content->hasErrors();
     const QColor color = errors ? SystemColors::red() : SystemColors::green();
-    QLabel *badge = Style::capsule(PromptScreenTexts::text(errors ? Key::badgeErrors : Key::badgeValidated, m_language),
-                                   11, QFont::DemiBold, color, Style::withAlpha(color, 0.12), 10, 4, header);
+    QLabel *badge =
+        PromptStyle::capsule(PromptScreenTexts::text(errors ? Key::badgeErrors : Key::badgeValidated, m_language), 11,
+                             QFont::DemiBold, color, PromptStyle::withAlpha(color, 0.12), 10, 4, header);
     badge->setObjectName(QStringLiteral("promptPreviewBadge"));
     row->addWidget(badge);
     return header;
@@ -191,11 +192,12 @@ QWidget *PreviewContentView::buildActionBar()
     auto *reject = new QPushButton(buttonText(PromptScreenTexts::text(Key::rejectButton, m_language)), bar);
     reject->setObjectName(QStringLiteral("promptImportRejectButton"));
     reject->setCursor(Qt::PointingHandCursor);
-    reject->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px;"
-                       " padding: 8px 16px; }"
-                       "QPushButton:pressed { background: %3; }")
-            .arg(Style::css(Style::secondary()), Style::css(Style::white(0.06)), Style::css(Style::white(0.12))));
+    reject->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px;"
+                                         " padding: 8px 16px; }"
+                                         "QPushButton:pressed { background: %3; }")
+                              .arg(PromptStyle::css(PromptStyle::secondary()),
+                                   PromptStyle::css(PromptStyle::white(0.06)),
+                                   PromptStyle::css(PromptStyle::white(0.12))));
     connect(reject, &QPushButton::clicked, this, &PreviewContentView::reject);
     row->addWidget(reject);
     row->addStretch(1);
@@ -207,9 +209,9 @@ QWidget *PreviewContentView::buildActionBar()
         auto *noticeRow = new QHBoxLayout(notice);
         noticeRow->setContentsMargins(0, 0, 0, 0);
         noticeRow->setSpacing(4);
-        noticeRow->addWidget(Style::symbol(QStringLiteral("xmark.circle"), 11, SystemColors::red(), notice));
-        QLabel *text = Style::text(PromptScreenTexts::text(Key::invalidNotice, m_language), 11, QFont::Normal,
-                                   SystemColors::red(), notice);
+        noticeRow->addWidget(PromptStyle::symbol(QStringLiteral("xmark.circle"), 11, SystemColors::red(), notice));
+        QLabel *text = PromptStyle::text(PromptScreenTexts::text(Key::invalidNotice, m_language), 11, QFont::Normal,
+                                         SystemColors::red(), notice);
         text->setObjectName(QStringLiteral("promptImportNoticeText"));
         noticeRow->addWidget(text);
         row->addWidget(notice);
@@ -222,11 +224,11 @@ QWidget *PreviewContentView::buildActionBar()
     import->setEnabled(!errors);
     import->setDefault(!errors);
     import->setCursor(Qt::PointingHandCursor);
-    const QColor fill = errors ? Style::withAlpha(Qt::gray, 0.3) : SystemColors::orange();
+    const QColor fill = errors ? PromptStyle::withAlpha(Qt::gray, 0.3) : SystemColors::orange();
     import->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 8px;"
                                          " padding: 8px 20px; font-weight: 600; }"
                                          "QPushButton:pressed { background: %2; }")
-                              .arg(Style::css(fill), Style::css(fill.darker(115))));
+                              .arg(PromptStyle::css(fill), PromptStyle::css(fill.darker(115))));
     connect(import, &QPushButton::clicked, this, &PreviewContentView::importBundle);
     row->addWidget(import);
     return bar;
@@ -234,7 +236,7 @@ QWidget *PreviewContentView::buildActionBar()
 
 QFrame *PreviewContentView::card(const QString &name, int spacing, QVBoxLayout **layout)
 {
-    QFrame *frame = Style::surface(name, Style::white(0.04), 10, this);
+    QFrame *frame = PromptStyle::surface(name, PromptStyle::white(0.04), 10, this);
     *layout = new QVBoxLayout(frame);
     (*layout)->setContentsMargins(14, 14, 14, 14);
     (*layout)->setSpacing(spacing);
@@ -247,8 +249,8 @@ QWidget *PreviewContentView::sectionHeader(const QString &symbol, const QColor &
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(Style::symbol(symbol, 11, color, header));
-    row->addWidget(Style::text(title, 12, QFont::DemiBold, Style::white(), header));
+    row->addWidget(PromptStyle::symbol(symbol, 11, color, header));
+    row->addWidget(PromptStyle::text(title, 12, QFont::DemiBold, PromptStyle::white(), header));
     row->addStretch(1);
     return header;
 }
@@ -264,21 +266,22 @@ QWidget *PreviewContentView::validationCard()
     for (const PromptValidationIssue &issue : m_content->validation().issues) {
         const bool error = issue.severity == PromptValidationIssue::Severity::error;
         const QColor color = error ? SystemColors::red() : SystemColors::orange();
-        QFrame *row = Style::surface(QStringLiteral("promptIssueRow"), Style::withAlpha(color, 0.08), 8, frame);
+        QFrame *row =
+            PromptStyle::surface(QStringLiteral("promptIssueRow"), PromptStyle::withAlpha(color, 0.08), 8, frame);
         row->setProperty("severity", error ? QStringLiteral("error") : QStringLiteral("warning"));
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(10, 10, 10, 10);
         rowLayout->setSpacing(8);
-        rowLayout->addWidget(
-            Style::symbol(error ? QStringLiteral("xmark.circle.fill") : QStringLiteral("exclamationmark.triangle.fill"),
-                          12, color, row),
-            0, Qt::AlignTop);
+        rowLayout->addWidget(PromptStyle::symbol(error ? QStringLiteral("xmark.circle.fill")
+                                                       : QStringLiteral("exclamationmark.triangle.fill"),
+                                                 12, color, row),
+                             0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        QLabel *field = Style::text(issue.field, 10, QFont::DemiBold, Style::secondary(), row, true);
+        QLabel *field = PromptStyle::text(issue.field, 10, QFont::DemiBold, PromptStyle::secondary(), row, true);
         field->setWordWrap(true);
         texts->addWidget(field);
-        QLabel *message = Style::text(issue.message, 11, QFont::Normal, Style::white(), row);
+        QLabel *message = PromptStyle::text(issue.message, 11, QFont::Normal, PromptStyle::white(), row);
         message->setObjectName(QStringLiteral("promptIssueMessage"));
         message->setWordWrap(true);
         texts->addWidget(message);
@@ -307,16 +310,17 @@ QWidget *PreviewContentView::informationCard()
         auto *cellLayout = new QVBoxLayout(cell);
         cellLayout->setContentsMargins(0, 0, 0, 0);
         cellLayout->setSpacing(3);
-        cellLayout->addWidget(Style::text(cells[i].caption, 9, QFont::DemiBold, Style::secondary(), cell));
+        cellLayout->addWidget(PromptStyle::text(cells[i].caption, 9, QFont::DemiBold, PromptStyle::secondary(), cell));
         auto *valueRow = new QHBoxLayout;
         valueRow->setSpacing(4);
-        QLabel *value = Style::text(cells[i].value, 11, QFont::Normal, Style::white(), cell, true);
+        QLabel *value = PromptStyle::text(cells[i].value, 11, QFont::Normal, PromptStyle::white(), cell, true);
         value->setObjectName(QStringLiteral("promptInfoValue%1").arg(i));
         value->setWordWrap(true);
         valueRow->addWidget(value);
         if (cells[i].newBadge) {
-            QLabel *badge = Style::capsule(PromptScreenTexts::newVersionBadge(), 8, QFont::Bold, SystemColors::green(),
-                                           Style::withAlpha(SystemColors::green(), 0.2), 5, 1, cell);
+            QLabel *badge =
+                PromptStyle::capsule(PromptScreenTexts::newVersionBadge(), 8, QFont::Bold, SystemColors::green(),
+                                     PromptStyle::withAlpha(SystemColors::green(), 0.2), 5, 1, cell);
             badge->setObjectName(QStringLiteral("promptNewVersionBadge"));
             valueRow->addWidget(badge, 0, Qt::AlignVCenter);
         }
@@ -329,8 +333,10 @@ QWidget *PreviewContentView::informationCard()
     if (m_content->bundle().releaseNotes) {
         auto *notes = new QVBoxLayout;
         notes->setSpacing(3);
-        notes->addWidget(Style::text(PromptScreenTexts::notesCaption(), 9, QFont::DemiBold, Style::secondary(), frame));
-        QLabel *text = Style::text(*m_content->bundle().releaseNotes, 11, QFont::Normal, Style::white(), frame, true);
+        notes->addWidget(
+            PromptStyle::text(PromptScreenTexts::notesCaption(), 9, QFont::DemiBold, PromptStyle::secondary(), frame));
+        QLabel *text =
+            PromptStyle::text(*m_content->bundle().releaseNotes, 11, QFont::Normal, PromptStyle::white(), frame, true);
         text->setObjectName(QStringLiteral("promptReleaseNotes"));
         text->setWordWrap(true);
         notes->addWidget(text);
@@ -369,17 +375,18 @@ QWidget *PreviewContentView::summaryChips(const QStringList &newKeys, const QStr
 QWidget *PreviewContentView::countChip(int count, const QColor &color, const QString &label)
 {
     const bool some = count >= 1;
-    QFrame *chip = Style::surface(QStringLiteral("promptCountChip"),
-                                  some ? Style::withAlpha(color, 0.08) : Style::white(0.02), 8, this);
+    QFrame *chip = PromptStyle::surface(QStringLiteral("promptCountChip"),
+                                        some ? PromptStyle::withAlpha(color, 0.08) : PromptStyle::white(0.02), 8, this);
     chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *layout = new QVBoxLayout(chip);
     layout->setContentsMargins(4, 10, 4, 10);
     layout->setSpacing(4);
-    QLabel *number = Style::text(QString::number(count), 22, QFont::Bold, some ? color : Style::secondary(), chip);
+    QLabel *number =
+        PromptStyle::text(QString::number(count), 22, QFont::Bold, some ? color : PromptStyle::secondary(), chip);
     number->setObjectName(QStringLiteral("promptCountChipNumber"));
     number->setAlignment(Qt::AlignCenter);
     layout->addWidget(number);
-    QLabel *caption = Style::text(label, 10, QFont::Normal, Style::secondary(), chip);
+    QLabel *caption = PromptStyle::text(label, 10, QFont::Normal, PromptStyle::secondary(), chip);
     caption->setObjectName(QStringLiteral("promptCountChipLabel"));
     caption->setAlignment(Qt::AlignCenter);
     caption->setWordWrap(true);
@@ -407,7 +414,8 @@ QWidget *PreviewContentView::moduleRow(const QString &key)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    PromptSurface *header = Style::surface(QStringLiteral("promptModuleHeader"), Style::white(0.02), 7, row);
+    PromptSurface *header =
+        PromptStyle::surface(QStringLiteral("promptModuleHeader"), PromptStyle::white(0.02), 7, row);
     auto *headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     QHBoxLayout *line = nullptr;
@@ -415,9 +423,9 @@ QWidget *PreviewContentView::moduleRow(const QString &key)
     button->setProperty("moduleKey", key);
     line->setContentsMargins(10, 8, 10, 8);
     line->setSpacing(8);
-    line->addWidget(
-        Style::symbol(QStringLiteral("folder.fill"), 10, Style::withAlpha(SystemColors::purple(), 0.7), button));
-    QLabel *title = Style::text(m_content->moduleLabel(key), 11, QFont::Medium, Style::white(), button);
+    line->addWidget(PromptStyle::symbol(QStringLiteral("folder.fill"), 10,
+                                        PromptStyle::withAlpha(SystemColors::purple(), 0.7), button));
+    QLabel *title = PromptStyle::text(m_content->moduleLabel(key), 11, QFont::Medium, PromptStyle::white(), button);
     title->setObjectName(QStringLiteral("promptModuleTitle"));
     // A title the case types do not know is the bundle's own key, which may be long.
     title->setMinimumWidth(0);
@@ -425,18 +433,19 @@ QWidget *PreviewContentView::moduleRow(const QString &key)
     title->setWordWrap(true);
     line->addWidget(title, 1);
     if (m_content->isNewModule(key)) {
-        QLabel *badge =
-            Style::capsule(PromptScreenTexts::text(Key::newBadge, m_language), 8, QFont::Bold, SystemColors::green(),
-                           Style::withAlpha(SystemColors::green(), 0.2), 5, 1, button);
+        QLabel *badge = PromptStyle::capsule(PromptScreenTexts::text(Key::newBadge, m_language), 8, QFont::Bold,
+                                             SystemColors::green(), PromptStyle::withAlpha(SystemColors::green(), 0.2),
+                                             5, 1, button);
         badge->setObjectName(QStringLiteral("promptModuleNewBadge"));
         line->addWidget(badge);
     }
     const int fields = m_content->moduleFieldCount(key);
-    QLabel *count = Style::text(QString::number(fields) + QLatin1Char(' ') + UIStr::fieldCountUnit(m_language, fields),
-                                9, QFont::Normal, Style::secondary(), button);
+    QLabel *count =
+        PromptStyle::text(QString::number(fields) + QLatin1Char(' ') + UIStr::fieldCountUnit(m_language, fields), 9,
+                          QFont::Normal, PromptStyle::secondary(), button);
     count->setObjectName(QStringLiteral("promptModuleFieldCount"));
     line->addWidget(count);
-    QLabel *chevron = Style::symbol(QStringLiteral("chevron.down"), 9, Style::secondary(), button);
+    QLabel *chevron = PromptStyle::symbol(QStringLiteral("chevron.down"), 9, PromptStyle::secondary(), button);
     line->addWidget(chevron);
     passClicksThrough(button);
     headerLayout->addWidget(button);
@@ -470,15 +479,17 @@ QWidget *PreviewContentView::globalList(bool expanded, const QList<PreviewConten
     QHBoxLayout *line = nullptr;
     PromptRowButton *button = rowButton(QStringLiteral("promptGlobalHeaderButton"), frame, &line);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(Style::symbol(QStringLiteral("globe"), 11, Style::withAlpha(SystemColors::blue(), 0.8), button));
-    line->addWidget(Style::text(PromptScreenTexts::globalListTitle(), 12, QFont::DemiBold, Style::white(), button));
+    line->addWidget(
+        PromptStyle::symbol(QStringLiteral("globe"), 11, PromptStyle::withAlpha(SystemColors::blue(), 0.8), button));
+    line->addWidget(
+        PromptStyle::text(PromptScreenTexts::globalListTitle(), 12, QFont::DemiBold, PromptStyle::white(), button));
     line->addStretch(1);
-    QLabel *count = Style::text(QString::number(rows.size()) + QLatin1Char(' ')
-                                    + UIStr::promptCountUnit(m_language, rows.size()),
-                                9, QFont::Normal, Style::secondary(), button);
+    QLabel *count = PromptStyle::text(QString::number(rows.size()) + QLatin1Char(' ')
+                                          + UIStr::promptCountUnit(m_language, rows.size()),
+                                      9, QFont::Normal, PromptStyle::secondary(), button);
     count->setObjectName(QStringLiteral("promptGlobalCount"));
     line->addWidget(count);
-    QLabel *chevron = Style::symbol(QStringLiteral("chevron.down"), 9, Style::secondary(), button);
+    QLabel *chevron = PromptStyle::symbol(QStringLiteral("chevron.down"), 9, PromptStyle::secondary(), button);
     line->addWidget(chevron);
     passClicksThrough(button);
     layout->addWidget(button);
@@ -504,32 +515,34 @@ QWidget *PreviewContentView::globalList(bool expanded, const QList<PreviewConten
 
 QWidget *PreviewContentView::promptRow(const PreviewContent::PromptItem &item)
 {
-    QFrame *row = Style::surface(QStringLiteral("promptRow"), Style::white(0.03), 6, this);
+    QFrame *row = PromptStyle::surface(QStringLiteral("promptRow"), PromptStyle::white(0.03), 6, this);
     auto *layout = new QVBoxLayout(row);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(4);
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
-    QLabel *label = Style::text(item.label, 9, QFont::DemiBold, Style::secondary(), row, true);
+    QLabel *label = PromptStyle::text(item.label, 9, QFont::DemiBold, PromptStyle::secondary(), row, true);
     label->setObjectName(QStringLiteral("promptRowLabel"));
     header->addWidget(label);
     const Status status = item.status();
     if (status != Status::unchanged) {
         const bool changed = status == Status::changed;
         const QColor color = changed ? SystemColors::orange() : SystemColors::green();
-        QLabel *badge = Style::capsule(PromptScreenTexts::text(changed ? Key::changedBadge : Key::newBadge, m_language),
-                                       7, QFont::Bold, color, Style::withAlpha(color, 0.15), 4, 1, row);
+        QLabel *badge =
+            PromptStyle::capsule(PromptScreenTexts::text(changed ? Key::changedBadge : Key::newBadge, m_language), 7,
+                                 QFont::Bold, color, PromptStyle::withAlpha(color, 0.15), 4, 1, row);
         badge->setObjectName(QStringLiteral("promptRowStatus"));
         header->addWidget(badge);
     }
     header->addStretch(1);
-    QLabel *count = Style::text(QString::number(item.characterCount()) + QLatin1Char(' ')
-                                    + PromptScreenTexts::text(Key::charactersUnit, m_language),
-                                8, QFont::Normal, Style::tertiary(), row);
+    QLabel *count = PromptStyle::text(QString::number(item.characterCount()) + QLatin1Char(' ')
+                                          + PromptScreenTexts::text(Key::charactersUnit, m_language),
+                                      8, QFont::Normal, PromptStyle::tertiary(), row);
     count->setObjectName(QStringLiteral("promptRowCount"));
     header->addWidget(count);
     layout->addLayout(header);
-    QLabel *preview = Style::text(firstLines(item.preview()), 10, QFont::Normal, Style::white(0.65), row, true);
+    QLabel *preview =
+        PromptStyle::text(firstLines(item.preview()), 10, QFont::Normal, PromptStyle::white(0.65), row, true);
     preview->setObjectName(QStringLiteral("promptRowPreview"));
     preview->setWordWrap(true);
     // A little room above: the accents of capitals (Á, Ő) rise above the font's ascent.
@@ -555,10 +568,11 @@ void PreviewContentView::applyExpanded(Section &section, bool animated)
 {
     const bool expanded = m_expandedSections.contains(section.key);
     if (section.chevron)
-        Style::setSymbol(section.chevron, expanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 9,
-                         Style::secondary());
+        PromptStyle::setSymbol(section.chevron,
+                               expanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 9,
+                               PromptStyle::secondary());
     if (section.header)
-        section.header->setColor(Style::white(expanded ? 0.06 : 0.02));
+        section.header->setColor(PromptStyle::white(expanded ? 0.06 : 0.02));
     const int duration = animated ? Animations::duration(toggleMilliseconds) : 0;
     if (expanded && !section.body && section.host) {
         QWidget *body = section.makeBody();

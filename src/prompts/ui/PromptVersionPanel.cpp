@@ -25,7 +25,6 @@ namespace pvx {
 namespace {
 
 using Key = PromptScreenTexts::Key;
-namespace Style = PromptStyle;
 
 // A plain text button in a capsule of its colour.
 QPushButton *capsuleButton(const QString &name, const QColor &textColor, const QColor &background, int pixels,
@@ -34,19 +33,19 @@ QPushButton *capsuleButton(const QString &name, const QColor &textColor, const Q
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(Style::font(pixels, QFont::Medium));
+    button->setFont(PromptStyle::font(pixels, QFont::Medium));
     const int radius = (button->fontMetrics().height() + 2 * verticalPadding) / 2;
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: %3px;"
                        " padding: %4px %5px; }"
                        "QPushButton:pressed { background: %6; }"
                        "QPushButton:disabled { color: %7; }")
-            .arg(Style::css(textColor), Style::css(background))
+            .arg(PromptStyle::css(textColor), PromptStyle::css(background))
             .arg(radius)
             .arg(verticalPadding)
             .arg(horizontalPadding)
-            .arg(Style::css(Style::withAlpha(background, std::min(1.0, double(background.alphaF()) * 2))),
-                 Style::css(Style::withAlpha(textColor, textColor.alphaF() * 0.5))));
+            .arg(PromptStyle::css(PromptStyle::withAlpha(background, std::min(1.0, double(background.alphaF()) * 2))),
+                 PromptStyle::css(PromptStyle::withAlpha(textColor, textColor.alphaF() * 0.5))));
     return button;
 }
 
@@ -76,8 +75,8 @@ void PromptVersionPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Style::withAlpha(SystemColors::orange(), 0.2), 1));
-    painter.setBrush(Style::white(0.04));
+    painter.setPen(QPen(PromptStyle::withAlpha(SystemColors::orange(), 0.2), 1));
+    painter.setBrush(PromptStyle::white(0.04));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
@@ -89,14 +88,15 @@ void PromptVersionPanel::build()
 
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
-    header->addWidget(Style::symbol(QStringLiteral("arrow.triangle.2.circlepath.doc.on.clipboard"), 11,
-                                    Style::withAlpha(SystemColors::orange(), 0.8), this));
-    m_title = Style::text(QString(), 11, QFont::DemiBold, Style::white(0.7), this);
+    header->addWidget(PromptStyle::symbol(QStringLiteral("arrow.triangle.2.circlepath.doc.on.clipboard"), 11,
+                                          PromptStyle::withAlpha(SystemColors::orange(), 0.8), this));
+    m_title = PromptStyle::text(QString(), 11, QFont::DemiBold, PromptStyle::white(0.7), this);
     m_title->setObjectName(QStringLiteral("promptPanelTitle"));
     header->addWidget(m_title);
     header->addStretch(1);
-    m_badge = Style::capsule(QString(), 9, QFont::Medium, SystemColors::green(), Style::white(0), 6, 2, this);
-    m_badge->setFont(Style::font(9, QFont::Medium, true));
+    m_badge =
+        PromptStyle::capsule(QString(), 9, QFont::Medium, SystemColors::green(), PromptStyle::white(0), 6, 2, this);
+    m_badge->setFont(PromptStyle::font(9, QFont::Medium, true));
     m_badge->setObjectName(QStringLiteral("promptVersionLabel"));
     header->addWidget(m_badge);
     layout->addLayout(header);
@@ -108,8 +108,8 @@ void PromptVersionPanel::build()
     m_historyLayout->setSpacing(4);
     layout->addWidget(m_history);
 
-    m_refusalBox =
-        Style::surface(QStringLiteral("promptRestoreRefusal"), Style::withAlpha(SystemColors::red(), 0.08), 8, this);
+    m_refusalBox = PromptStyle::surface(QStringLiteral("promptRestoreRefusal"),
+                                        PromptStyle::withAlpha(SystemColors::red(), 0.08), 8, this);
     m_refusalLayout = new QVBoxLayout(m_refusalBox);
     m_refusalLayout->setContentsMargins(8, 6, 8, 6);
     m_refusalLayout->setSpacing(3);
@@ -117,12 +117,13 @@ void PromptVersionPanel::build()
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(6);
-    m_checkButton =
-        capsuleButton(QStringLiteral("promptCheckButton"), Style::white(0.85), Style::white(0.07), 10, 8, 4, this);
+    m_checkButton = capsuleButton(QStringLiteral("promptCheckButton"), PromptStyle::white(0.85),
+                                  PromptStyle::white(0.07), 10, 8, 4, this);
     auto *face = new QHBoxLayout(m_checkButton);
     face->setContentsMargins(8, 4, 8, 4);
     face->setSpacing(4);
-    m_checkSymbol = Style::symbol(QStringLiteral("arrow.down.circle"), 10, Style::white(0.85), m_checkButton);
+    m_checkSymbol =
+        PromptStyle::symbol(QStringLiteral("arrow.down.circle"), 10, PromptStyle::white(0.85), m_checkButton);
     face->addWidget(m_checkSymbol);
     m_checkSpinner = new QProgressBar(m_checkButton);
     m_checkSpinner->setObjectName(QStringLiteral("promptCheckSpinner"));
@@ -130,7 +131,7 @@ void PromptVersionPanel::build()
     m_checkSpinner->setTextVisible(false);
     m_checkSpinner->setFixedSize(14, 4);
     face->addWidget(m_checkSpinner);
-    m_checkText = Style::text(QString(), 10, QFont::Medium, Style::white(0.85), m_checkButton);
+    m_checkText = PromptStyle::text(QString(), 10, QFont::Medium, PromptStyle::white(0.85), m_checkButton);
     m_checkText->setObjectName(QStringLiteral("promptCheckText"));
     face->addWidget(m_checkText);
     for (QWidget *part : {static_cast<QWidget *>(m_checkSymbol), static_cast<QWidget *>(m_checkSpinner),
@@ -139,8 +140,9 @@ void PromptVersionPanel::build()
     connect(m_checkButton, &QPushButton::clicked, this, &PromptVersionPanel::checkForUpdate);
     actions->addWidget(m_checkButton);
     actions->addStretch(1);
-    m_resumeButton = capsuleButton(QStringLiteral("promptResumeButton"), Style::withAlpha(SystemColors::blue(), 0.9),
-                                   Style::withAlpha(SystemColors::blue(), 0.1), 10, 8, 4, this);
+    m_resumeButton =
+        capsuleButton(QStringLiteral("promptResumeButton"), PromptStyle::withAlpha(SystemColors::blue(), 0.9),
+                      PromptStyle::withAlpha(SystemColors::blue(), 0.1), 10, 8, 4, this);
     connect(m_resumeButton, &QPushButton::clicked, this, &PromptVersionPanel::resumeAutoUpdate);
     actions->addWidget(m_resumeButton);
     layout->addLayout(actions);
@@ -164,7 +166,7 @@ void PromptVersionPanel::refresh()
     const QColor badgeColor = pinned ? SystemColors::orange() : SystemColors::green();
     m_badge->setText(m_manager.activeVersionLabel(m_language));
     m_badge->setProperty("pinned", pinned);
-    m_badge->setColors(badgeColor, Style::withAlpha(badgeColor, 0.12));
+    m_badge->setColors(badgeColor, PromptStyle::withAlpha(badgeColor, 0.12));
     m_resumeButton->setText(PromptScreenTexts::text(Key::resumeButton, m_language));
     m_resumeButton->setVisible(pinned);
     refreshHistory();
@@ -194,38 +196,41 @@ void PromptVersionPanel::refreshHistory()
     const QList<RemotePromptBundle> &history = m_manager.versionHistory();
     m_history->setVisible(history.size() >= 2);
     if (history.size() >= 2) {
-        QLabel *heading = Style::text(PromptScreenTexts::text(Key::historyHeading, m_language), 9, QFont::Normal,
-                                      Style::secondary(), m_history);
+        QLabel *heading = PromptStyle::text(PromptScreenTexts::text(Key::historyHeading, m_language), 9, QFont::Normal,
+                                            PromptStyle::secondary(), m_history);
         heading->setObjectName(QStringLiteral("promptHistoryHeading"));
         m_historyLayout->addWidget(heading);
         const auto &active = m_manager.activeBundle();
         const bool pinned = m_manager.pinnedVersion().has_value();
         for (const RemotePromptBundle &bundle : history) {
             const bool isActive = active && active->bundleVersion == bundle.bundleVersion;
-            QFrame *row = Style::surface(QStringLiteral("promptHistoryRow"),
-                                         isActive ? Style::withAlpha(SystemColors::green(), 0.07) : Style::white(0.03),
-                                         6, m_history);
+            QFrame *row = PromptStyle::surface(QStringLiteral("promptHistoryRow"),
+                                               isActive ? PromptStyle::withAlpha(SystemColors::green(), 0.07)
+                                                        : PromptStyle::white(0.03),
+                                               6, m_history);
             row->setProperty("bundleVersion", bundle.bundleVersion);
             row->setProperty("active", isActive);
             auto *line = new QHBoxLayout(row);
             line->setContentsMargins(8, 5, 8, 5);
             line->setSpacing(6);
-            line->addWidget(Style::symbol(isActive ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                                          10, isActive ? SystemColors::green() : Style::secondary(), row));
-            QLabel *label = Style::text(bundle.displayLabel(), 10, QFont::Normal,
-                                        isActive ? Style::white() : Style::white(0.6), row, true);
+            line->addWidget(
+                PromptStyle::symbol(isActive ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"), 10,
+                                    isActive ? SystemColors::green() : PromptStyle::secondary(), row));
+            QLabel *label = PromptStyle::text(bundle.displayLabel(), 10, QFont::Normal,
+                                              isActive ? PromptStyle::white() : PromptStyle::white(0.6), row, true);
             label->setObjectName(QStringLiteral("promptHistoryLabel"));
             label->setWordWrap(true);
             line->addWidget(label, 1);
             if (isActive) {
                 if (pinned) {
-                    QLabel *pin = Style::text(PromptScreenTexts::pinMark(), 10, QFont::Normal, Style::white(), row);
+                    QLabel *pin =
+                        PromptStyle::text(PromptScreenTexts::pinMark(), 10, QFont::Normal, PromptStyle::white(), row);
                     pin->setObjectName(QStringLiteral("promptHistoryPin"));
                     line->addWidget(pin);
                 }
             } else {
                 QPushButton *button = capsuleButton(QStringLiteral("promptRestoreButton"), SystemColors::orange(),
-                                                    Style::withAlpha(SystemColors::orange(), 0.12), 9, 6, 2, row);
+                                                    PromptStyle::withAlpha(SystemColors::orange(), 0.12), 9, 6, 2, row);
                 button->setText(PromptScreenTexts::text(Key::restoreButton, m_language));
                 button->setProperty("bundleVersion", bundle.bundleVersion);
                 const qint64 version = bundle.bundleVersion;
@@ -243,14 +248,16 @@ void PromptVersionPanel::refreshHistory()
     }
     m_refusalBox->setVisible(m_refusal.has_value());
     if (m_refusal) {
-        QLabel *title = Style::text(PromptScreenTexts::text(Key::restoreRefused, m_language).arg(m_refusal->label), 10,
-                                    QFont::DemiBold, SystemColors::red(), m_refusalBox);
+        QLabel *title =
+            PromptStyle::text(PromptScreenTexts::text(Key::restoreRefused, m_language).arg(m_refusal->label), 10,
+                              QFont::DemiBold, SystemColors::red(), m_refusalBox);
         title->setObjectName(QStringLiteral("promptRestoreRefusalTitle"));
         title->setWordWrap(true);
         m_refusalLayout->addWidget(title);
         for (const PromptValidationIssue &issue : m_refusal->validation.errors()) {
-            QLabel *message = Style::text(QStringLiteral("• ") + issue.field + QStringLiteral(": ") + issue.message, 9,
-                                          QFont::Normal, Style::white(0.8), m_refusalBox);
+            QLabel *message =
+                PromptStyle::text(QStringLiteral("• ") + issue.field + QStringLiteral(": ") + issue.message, 9,
+                                  QFont::Normal, PromptStyle::white(0.8), m_refusalBox);
             message->setObjectName(QStringLiteral("promptRestoreRefusalMessage"));
             message->setWordWrap(true);
             m_refusalLayout->addWidget(message);

@@ -3,8 +3,9 @@
 #include "backend/ConsentManager.h"
 #include "common/StartTask.h"
 #include "common/SystemColors.h"
-#include "localization/InterfaceLanguage.h"
 #include "common/ui/CardKit.h"
+#include "common/ui/Style.h"
+#include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
 
 #include <QCheckBox>
@@ -29,21 +30,8 @@ namespace {
 
 const QColor panelColour(26, 26, 28);  // sRGB 0.1, 0.1, 0.11
 
-QColor white(qreal opacity)
-{
-    QColor colour(Qt::white);
-    colour.setAlphaF(opacity);
-    return colour;
-}
-
-QString rgba(const QColor &colour)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(colour.alpha());
-}
+using Style::rgba;
+using Style::white;
 
 // The few symbols of the panel, drawn rather than taken from the icon theme: they are tinted
 // shapes, and the theme's coloured icons would not take a tint.
@@ -130,20 +118,14 @@ QPixmap symbolPixmap(Symbol symbol, int size, const QColor &colour, qreal ratio)
     return pixmap;
 }
 
-QFont pixelFont(const QFont &base, int pixels, QFont::Weight weight = QFont::Normal)
-{
-    QFont font(base);
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
+using Style::pixelFont;
 
 QLabel *makeLabel(QWidget *parent, const char *name, int pixels, QFont::Weight weight, const QColor &colour)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setFont(pixelFont(label->font(), pixels, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(colour)));
+    Style::setTransparentText(label, colour);
     return label;
 }
 

@@ -8,6 +8,7 @@
 #include "common/ui/CardKit.h"
 #include "common/ui/DarkPalette.h"
 #include "common/ui/SheetPresentation.h"
+#include "common/ui/Style.h"
 #include "common/ui/ToggleSwitch.h"
 #include "legaldb/LegalDatabaseUpdater.h"
 #include "localization/UIStr.h"
@@ -38,17 +39,12 @@ namespace pvx {
 
 namespace {
 
-
 QColor white(double opacity)
 {
     return QColor::fromRgbF(1, 1, 1, float(opacity));
 }
 
-QColor withOpacity(QColor colour, double opacity)
-{
-    colour.setAlphaF(float(opacity));
-    return colour;
-}
+using Style::withAlpha;
 
 QColor linkColour()
 {
@@ -310,7 +306,7 @@ void styleBadge(QLabel *badge, const QColor &colour)
     badge->setFont(pixelFont(12, QFont::Bold, true));
     badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3;"
                                         " border-radius: 6px; padding: 2px 8px; }")
-                             .arg(css(colour), css(withOpacity(colour, 0.12)), css(withOpacity(colour, 0.25))));
+                             .arg(css(colour), css(withAlpha(colour, 0.12)), css(withAlpha(colour, 0.25))));
 }
 
 QPushButton *linkButton(const QString &name, QWidget *parent)
@@ -431,8 +427,7 @@ SettingsSheetView::SettingsSheetView(ReaderModel &model, PromptManager &prompts,
         else if (key == Settings::uiLanguage.key)
             refreshPromptLanguage();
     });
-    connect(&m_lock, &BiometricLockManager::canUseBiometricsChanged, this,
-            &SettingsSheetView::refreshSecurity);
+    connect(&m_lock, &BiometricLockManager::canUseBiometricsChanged, this, &SettingsSheetView::refreshSecurity);
     connect(&m_updater, &LegalDatabaseUpdater::localVersionChanged, this, &SettingsSheetView::refreshLegalDatabase);
     connect(&m_updater, &LegalDatabaseUpdater::localSourceChanged, this, &SettingsSheetView::refreshLegalDatabase);
     // Closed by Escape or the window manager: the flag follows, so the sheet can be opened again.
@@ -634,7 +629,7 @@ QWidget *SettingsSheetView::buildActivityCard()
     m_stopButton->setIconSize(QSize(19, 13));
     m_stopButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
                                                " border-radius: 9px; padding: 7px 12px; }")
-                                    .arg(css(withOpacity(SystemColors::red(), 0.75))));
+                                    .arg(css(withAlpha(SystemColors::red(), 0.75))));
     connect(m_stopButton, &QPushButton::clicked, &m_model, &ReaderModel::stopAll);
     active->addWidget(m_stopButton);
     card->content()->addWidget(m_activeRow);
@@ -644,7 +639,7 @@ QWidget *SettingsSheetView::buildActivityCard()
     auto *idle = new QHBoxLayout(m_idleRow);
     idle->setContentsMargins(0, 0, 0, 0);
     idle->setSpacing(10);
-    idle->addWidget(dot(withOpacity(SystemColors::green(), 0.7), m_idleRow), 0, Qt::AlignVCenter);
+    idle->addWidget(dot(withAlpha(SystemColors::green(), 0.7), m_idleRow), 0, Qt::AlignVCenter);
     idle->addWidget(textLabel(tr("Nincs aktív folyamat"), pixelFont(13, QFont::Normal), white(0.45), m_idleRow,
                               QStringLiteral("activityIdleText")));
     idle->addStretch(1);

@@ -221,7 +221,7 @@ MenuBarStatusView::MenuBarStatusView(ReaderModel &model, ActivityList &activitie
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Style::setTransparentScrollArea(m_scroll);
     m_list = new QWidget(m_scroll);
     m_list->setObjectName(QStringLiteral("processBoardList"));
     m_list->setAutoFillBackground(false);

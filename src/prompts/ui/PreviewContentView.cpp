@@ -3,6 +3,7 @@
 #include "common/Animations.h"
 #include "common/SystemColors.h"
 #include "common/ui/CardKit.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "prompts/PromptManager.h"
 #include "prompts/PromptScreenTexts.h"
@@ -136,7 +137,7 @@ void PreviewContentView::build()
             globalList(m_expandedSections.contains(PreviewContent::globalSectionKey()), m_content->globalRows()));
     cards->addStretch(1);
     m_scroll->setWidget(column);
-    m_scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
+    Style::setTransparent(m_scroll->viewport());
     m_layout->addWidget(m_scroll, 1);
 
     m_layout->addWidget(PromptStyle::divider(this));

@@ -1,6 +1,7 @@
 #include "proposal/letter/ui/ValidityReportSheet.h"
 
 #include "common/Links.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
 #include "proposal/letter/ValidityPresentation.h"
@@ -232,7 +233,7 @@ ValidityReportSheet::ValidityReportSheet(ProposalState &state, ReaderModel &mode
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Style::setTransparentScrollArea(m_scroll);
     column->addWidget(m_scroll, 1);
 
     connect(&m_state, &ProposalState::validityItemsChanged, this, &ValidityReportSheet::rebuildRows);

@@ -1,6 +1,7 @@
 #include "proposal/screen/ui/SchemaSheet.h"
 
 #include "common/Icons.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/screen/ui/CaseSettingsSections.h"
@@ -45,7 +46,7 @@ SchemaSheet::SchemaSheet(ProposalScreen &screen, QWidget *parent) : QDialog(pare
     tray->setPixmap(Icons::icon(QStringLiteral("tray")).pixmap(36, 36));
     tray->setAlignment(Qt::AlignCenter);
     auto *trayEffect = tray;
-    trayEffect->setStyleSheet(QStringLiteral("background: transparent;"));
+    Style::setTransparent(trayEffect);
     empty->addWidget(tray);
     m_emptyText = label({}, 13, QFont::Normal, secondary(), m_empty);
     m_emptyText->setAlignment(Qt::AlignCenter);
@@ -121,7 +122,7 @@ void SchemaSheet::rebuild()
         layout->addLayout(lines, 1);
         QPushButton *trash = flatButton(QStringLiteral("schemaDelete_%1").arg(index), row);
         trash->setIcon(Icons::icon(QStringLiteral("trash")));
-        trash->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+        Style::setBorderless(trash);
         layout->addWidget(trash);
         connect(row, &QPushButton::clicked, this, [this, schema] { m_screen.applySchema(schema); });
         connect(trash, &QPushButton::clicked, this, [this, schema] { m_screen.deleteSchema(schema); });

@@ -126,6 +126,41 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(anyRemoved.isNull());
     }
+
+    // With an update hook a changed row keeps its widget, and refreshRows() passes every row through
+    // the hook; a row the hook refuses is made afresh.
+    void updatesInPlace()
+    {
+        QStringListModel model({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        ModelRowLayout rows(
+            &model, layout, [&](const QModelIndex &index) { return new QLabel(index.data().toString(), &host); },
+            &host);
+        QStringList updated;
+        rows.setUpdateRow([&](QWidget *widget, const QModelIndex &index) {
+            const QString text = index.data().toString();
+            if (text == QLatin1String("refused"))
+                return false;
+            qobject_cast<QLabel *>(widget)->setText(text);
+            updated << text;
+            return true;
+        });
+        QWidget *second = rows.rowWidget(1);
+        model.setData(model.index(1), QStringLiteral("B"));
+        QCOMPARE(rows.rowWidget(1), second);
+        QCOMPARE(shown(layout, 0), (QStringList{"a", "B", "c"}));
+        QCOMPARE(updated, QStringList{"B"});
+
+        updated.clear();
+        rows.refreshRows();
+        QCOMPARE(updated, (QStringList{"a", "B", "c"}));
+        QCOMPARE(rows.rowWidget(1), second);
+
+        model.setData(model.index(1), QStringLiteral("refused"));
+        QVERIFY(rows.rowWidget(1) != second);
+        QCOMPARE(shown(layout, 0), (QStringList{"a", "refused", "c"}));
+    }
 };
 
 QTEST_MAIN(TestModelRowLayout)

@@ -41,6 +41,17 @@ void ModelRowLayout::setRowsChanged(std::function<void()> rowsChanged)
     changed();
 }
 
+void ModelRowLayout::setUpdateRow(UpdateRow updateRow)
+{
+    m_updateRow = std::move(updateRow);
+}
+
+void ModelRowLayout::refreshRows()
+{
+    if (!m_rows.isEmpty())
+        remakeRows(0, int(m_rows.size()) - 1);
+}
+
 void ModelRowLayout::rebuild()
 {
     for (QWidget *widget : std::as_const(m_rows))
@@ -87,6 +98,8 @@ void ModelRowLayout::moveRows(int first, int last, int destination)
 void ModelRowLayout::remakeRows(int first, int last)
 {
     for (int row = first; row <= last && row < m_rows.size(); ++row) {
+        if (m_updateRow && m_updateRow(m_rows.at(row), m_model->index(row, 0)))
+            continue;
         discard(m_rows.at(row));
         QWidget *widget = m_makeRow(m_model->index(row, 0));
         m_rows[row] = widget;

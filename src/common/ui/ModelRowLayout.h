@@ -27,6 +27,9 @@ class ModelRowLayout : public QObject
 
 public:
     using MakeRow = std::function<QWidget *(const QModelIndex &index)>;
+    // Brings a row's widget up to date in place and says whether it could; a row it cannot update
+    // is made afresh.
+    using UpdateRow = std::function<bool(QWidget *widget, const QModelIndex &index)>;
 
     ModelRowLayout(QAbstractItemModel *model, QBoxLayout *layout, MakeRow makeRow, QObject *parent,
                    int firstPosition = 0);
@@ -37,8 +40,13 @@ public:
 
     // Run after each change of the rows.
     void setRowsChanged(std::function<void()> rowsChanged);
-    // Makes every row afresh (the texts of a new interface language).
+    // Changed rows are updated in place with this rather than made afresh (a card keeps what the
+    // user opened in it).
+    void setUpdateRow(UpdateRow updateRow);
+    // Makes every row afresh.
     void rebuild();
+    // Brings every row up to date in place where it can (a setting every row depends on changed).
+    void refreshRows();
 
 private:
     void insertRows(int first, int last);
@@ -53,6 +61,7 @@ private:
     MakeRow m_makeRow;
     int m_firstPosition;
     QList<QWidget *> m_rows;
+    UpdateRow m_updateRow;
     std::function<void()> m_rowsChanged;
 };
 

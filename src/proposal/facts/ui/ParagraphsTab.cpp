@@ -1,6 +1,7 @@
 #include "proposal/facts/ui/ParagraphsTab.h"
 
 #include "common/ui/ContentHeightScrollArea.h"
+#include "common/ui/ModelRowLayout.h"
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
 #include "proposal/facts/ParagraphsActions.h"
@@ -255,20 +256,20 @@ void ParagraphsTab::build()
                         &ProposalState::useClaudeAIChanged, &ProposalState::isGeneratingLetterChanged,
                         &ProposalState::errorMessageChanged})
         connect(&state, signal, this, &ParagraphsTab::refresh);
-    connect(&state, &ProposalState::extractedParagraphsChanged, this, [this] {
-        syncCards();
-        refresh();
-    });
-    connect(&state, &ProposalState::positionModeChanged, this, &ParagraphsTab::syncCards);
+    // One card per row of the paragraph model: a paragraph that changes updates its own card.
+    m_cards = new ModelRowLayout(
+        &state.paragraphModel(), m_cardsLayout, [this](const QModelIndex &index) { return makeCard(index); }, this);
+    m_cards->setUpdateRow([this](QWidget *widget, const QModelIndex &index) { return updateCard(widget, index); });
+    connect(&state, &ProposalState::extractedParagraphsChanged, this, &ParagraphsTab::refresh);
+    connect(&state, &ProposalState::positionModeChanged, m_cards, &ModelRowLayout::refreshRows);
     connect(&state, &ProposalState::userExtraReferencesChanged, this, &ParagraphsTab::syncReferences);
     connect(&state, &ProposalState::extraRefValidationMessagesChanged, this, &ParagraphsTab::syncReferences);
     connect(&state, &ProposalState::showResponseTypePopoverChanged, this, &ParagraphsTab::followMenu);
     connect(&m_actions->model(), &ReaderModel::uiLanguageChanged, this, [this] {
-        syncCards();
+        m_cards->refreshRows();
         syncReferences();
         refresh();
     });
-    syncCards();
     syncReferences();
     refresh();
 }
@@ -308,25 +309,22 @@ void ParagraphsTab::refresh()
     m_errorText->setText(state.errorMessage().value_or(QString()));
 }
 
-void ParagraphsTab::syncCards()
+QWidget *ParagraphsTab::makeCard(const QModelIndex &index)
 {
-    const ProposalState &state = m_actions->state();
-    const AppLanguage language = m_actions->model().uiLanguage();
-    QHash<QUuid, ParagraphCardView *> kept;
-    while (QLayoutItem *item = m_cardsLayout->takeAt(0))
-        delete item;
-    for (const ExtractedLegalParagraph &paragraph : state.extractedParagraphs()) {
-        ParagraphCardView *card = m_cards.take(paragraph.id);
-        if (card)
-            card->update(paragraph, state.positionMode(), language);
-        else
-            card = new ParagraphCardView(paragraph, state.positionMode(), language, *m_actions, m_cardsBox);
-        kept.insert(paragraph.id, card);
-        m_cardsLayout->addWidget(card);
-        card->show();
-    }
-    qDeleteAll(m_cards);
-    m_cards = kept;
+    const auto paragraph = index.data(ParagraphCardModel::RecordRole).value<ExtractedLegalParagraph>();
+    return new ParagraphCardView(paragraph, m_actions->state().positionMode(), m_actions->model().uiLanguage(),
+                                 *m_actions, m_cardsBox);
+}
+
+// A card stays (and stays open or closed) while its row shows the same paragraph.
+bool ParagraphsTab::updateCard(QWidget *widget, const QModelIndex &index)
+{
+    auto *card = qobject_cast<ParagraphCardView *>(widget);
+    const auto paragraph = index.data(ParagraphCardModel::RecordRole).value<ExtractedLegalParagraph>();
+    if (!card || card->paragraphId() != paragraph.id)
+        return false;
+    card->update(paragraph, m_actions->state().positionMode(), m_actions->model().uiLanguage());
+    return true;
 }
 
 void ParagraphsTab::syncReferences()

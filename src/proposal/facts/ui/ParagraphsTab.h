@@ -2,9 +2,9 @@
 
 #include "proposal/facts/ui/ResponseTypeMenu.h"
 
+#include "common/ui/CurrentPageStack.h"
 #include <QHash>
 #include <QPointer>
-#include "common/ui/CurrentPageStack.h"
 #include <QUuid>
 
 #include <memory>
@@ -20,6 +20,7 @@ namespace pvx {
 
 class CountStat;
 class EmptyStateView;
+class ModelRowLayout;
 class ParagraphCardView;
 class ParagraphsActions;
 class ProgressButton;
@@ -68,7 +69,8 @@ public:
 private:
     void build();
     void refresh();
-    void syncCards();
+    QWidget *makeCard(const QModelIndex &index);
+    bool updateCard(QWidget *widget, const QModelIndex &index);
     void syncReferences();
     void followMenu();
 
@@ -81,7 +83,7 @@ private:
     QLabel *m_source = nullptr;
     QWidget *m_cardsBox = nullptr;
     QVBoxLayout *m_cardsLayout = nullptr;
-    QHash<QUuid, ParagraphCardView *> m_cards;
+    ModelRowLayout *m_cards = nullptr;
     QLabel *m_chooserHeading = nullptr;
     QPushButton *m_chooser = nullptr;
     QLabel *m_chooserText = nullptr;

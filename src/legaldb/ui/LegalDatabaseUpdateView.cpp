@@ -2,9 +2,11 @@
 
 #include "common/Icons.h"
 #include "common/StartTask.h"
-#include "localization/InterfaceLanguage.h"
+#include "common/ui/ModelRowLayout.h"
+#include "legaldb/CheckLogModel.h"
 #include "legaldb/LegalDBLocalMeta.h"
 #include "legaldb/LegalDatabaseUpdater.h"
+#include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
 
 #include <QFontDatabase>
@@ -244,6 +246,34 @@ void LegalDatabaseUpdateView::buildLog(QVBoxLayout *layout)
     m_log->viewport()->setBackgroundRole(QPalette::AlternateBase);
     column->addWidget(m_log);
     layout->addWidget(m_logSection);
+
+    // One line per entry of the check log; a line written during a check is one inserted row.
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("legalDBLogLines"));
+    m_logLines = new QVBoxLayout(content);
+    m_logLines->setContentsMargins(8, 8, 8, 8);
+    m_logLines->setSpacing(2);
+    m_logLines->addStretch(1);
+    m_log->setWidget(content);
+    m_logRows = new ModelRowLayout(
+        &m_updater.checkLogModel(), m_logLines,
+        [this, content](const QModelIndex &index) {
+            auto *line = new QLabel(index.data(CheckLogModel::LineRole).toString(), content);
+            line->setObjectName(QStringLiteral("legalDBLogLine"));
+            line->setFont(logFont());
+            line->setWordWrap(true);
+            if (index.data(CheckLogModel::IsErrorRole).toBool())
+                setForeground(line, QColor(0xd9, 0x30, 0x25));
+            return line;
+        },
+        this);
+}
+
+QFont LegalDatabaseUpdateView::logFont() const
+{
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(captionFont(this, false).pointSizeF());
+    return mono;
 }
 
 void LegalDatabaseUpdateView::buildCards(QVBoxLayout *layout)
@@ -422,31 +452,22 @@ void LegalDatabaseUpdateView::refreshLog()
     m_logHeader->setText(checking ? UIStr::legalDBChecking(language()) : text(Text::logHeader, language()));
     m_clearButton->setVisible(!checking);
 
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("legalDBLogLines"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(2);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(captionFont(this, false).pointSizeF());
-    for (const CheckLogEntry &entry : log) {
-        auto *line = new QLabel(entry.line, content);
-        line->setObjectName(QStringLiteral("legalDBLogLine"));
-        line->setFont(mono);
-        line->setWordWrap(true);
-        if (entry.isError)
-            setForeground(line, QColor(0xd9, 0x30, 0x25));
-        column->addWidget(line);
+    // The cursor stands after the last line while a check runs, and only then.
+    if (checking && !m_logCursor) {
+        m_logCursor = new QLabel(QStringLiteral("▎"), m_logLines->parentWidget());
+        m_logCursor->setObjectName(QStringLiteral("legalDBLogCursor"));
+        m_logCursor->setFont(logFont());
+        m_logLines->insertWidget(m_logRows->count(), m_logCursor);
+        m_logCursor->show();
+    } else if (!checking && m_logCursor) {
+        m_logLines->removeWidget(m_logCursor);
+        m_logCursor->hide();
+        m_logCursor->setParent(nullptr);
+        m_logCursor->deleteLater();
+        m_logCursor = nullptr;
     }
-    if (checking) {
-        auto *cursor = new QLabel(QStringLiteral("▎"), content);
-        cursor->setObjectName(QStringLiteral("legalDBLogCursor"));
-        cursor->setFont(mono);
-        setForeground(cursor, accentColor(this));
-        column->addWidget(cursor);
-    }
-    column->addStretch(1);
-    m_log->setWidget(content);
+    if (m_logCursor)
+        setForeground(m_logCursor, accentColor(this));
 
     if (log.size() != m_shownLogCount) {
         m_shownLogCount = log.size();

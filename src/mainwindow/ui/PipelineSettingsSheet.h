@@ -17,9 +17,8 @@ class QVBoxLayout;
 
 namespace pvx {
 
-class ModelRowLayout;
-
 class ContentViewState;
+class ModelRowLayout;
 class PipelineSchemaStore;
 class ReaderModel;
 class ToggleSwitch;

@@ -3,8 +3,10 @@
 #include "common/Animations.h"
 #include "common/SystemColors.h"
 #include "common/ui/CardKit.h"
+#include "common/ui/ModelRowLayout.h"
 #include "common/ui/Style.h"
 #include "localization/UIStr.h"
+#include "prompts/PromptChangeListModel.h"
 #include "prompts/PromptManager.h"
 #include "prompts/PromptScreenTexts.h"
 #include "prompts/ui/PromptCapsule.h"
@@ -464,8 +466,7 @@ QWidget *PreviewContentView::moduleRow(const QString &key)
         auto *rows = new QVBoxLayout(body);
         rows->setContentsMargins(10, 4, 10, 8);
         rows->setSpacing(6);
-        for (const PreviewContent::PromptItem &item : m_content->moduleItems(key))
-            rows->addWidget(promptRow(item));
+        followPromptRows(m_content->moduleItems(key), rows, body);
         return body;
     };
     m_sections.append(section);
@@ -506,12 +507,25 @@ QWidget *PreviewContentView::globalList(bool expanded, const QList<PreviewConten
         auto *list = new QVBoxLayout(body);
         list->setContentsMargins(0, 0, 0, 0);
         list->setSpacing(10);
-        for (const PreviewContent::PromptItem &item : rows)
-            list->addWidget(promptRow(item));
+        followPromptRows(rows, list, body);
         return body;
     };
     m_sections.append(section);
     return frame;
+}
+
+// A section's prompt changes as a list model that the body owns, one row widget per prompt.
+void PreviewContentView::followPromptRows(const QList<PreviewContent::PromptItem> &items, QVBoxLayout *layout,
+                                          QWidget *body)
+{
+    auto *model = new PromptChangeListModel(body);
+    model->setItems(items);
+    new ModelRowLayout(
+        model, layout,
+        [this](const QModelIndex &index) {
+            return promptRow(index.data(PromptChangeListModel::RecordRole).value<PreviewContent::PromptItem>());
+        },
+        body);
 }
 
 QWidget *PreviewContentView::promptRow(const PreviewContent::PromptItem &item)

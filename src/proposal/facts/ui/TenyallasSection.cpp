@@ -1,7 +1,9 @@
 #include "proposal/facts/ui/TenyallasSection.h"
 
 #include "common/SystemColors.h"
+#include "common/ui/ModelRowLayout.h"
 #include "localization/UIStr.h"
+#include "proposal/FactsDocumentListModel.h"
 #include "proposal/ProposalState.h"
 #include "proposal/facts/TenyallasActions.h"
 #include "proposal/facts/ui/FactsUi.h"
@@ -94,7 +96,8 @@ QString firstLines(const QString &text, int lines)
 }  // namespace
 
 TenyallasSection::TenyallasSection(ProposalScreen &screen, QWidget *parent)
-    : QWidget(parent), m_ownActions(std::make_unique<TenyallasActions>(screen, screen.prompts())), m_actions(m_ownActions.get())
+    : QWidget(parent), m_ownActions(std::make_unique<TenyallasActions>(screen, screen.prompts())),
+      m_actions(m_ownActions.get())
 {
     build();
 }
@@ -112,7 +115,10 @@ TenyallasSection::~TenyallasSection()
 
 QList<UploadedDocCard *> TenyallasSection::documentCards() const
 {
-    return m_docs->findChildren<UploadedDocCard *>(Qt::FindDirectChildrenOnly);
+    QList<UploadedDocCard *> cards;
+    for (int i = 0; i < m_docCards->count(); ++i)
+        cards.append(qobject_cast<UploadedDocCard *>(m_docCards->rowWidget(i)));
+    return cards;
 }
 
 void TenyallasSection::build()
@@ -298,17 +304,22 @@ void TenyallasSection::build()
                         &ProposalState::factsOCRPagesDoneChanged, &ProposalState::factsOCRPagesTotalChanged})
         connect(&state, signal, this, &TenyallasSection::refresh);
     connect(&state, &ProposalState::tenyallasResultChanged, this, &TenyallasSection::refreshResult);
-    connect(&state, &ProposalState::additionalDocsChanged, this, [this] {
-        refreshDocuments();
-        refresh();
-    });
+    // One card per facts document, following the state's document model.
+    m_docCards = new ModelRowLayout(
+        &state.factsDocumentModel(), m_docsLayout,
+        [this](const QModelIndex &index) {
+            return new UploadedDocCard(index.data(FactsDocumentListModel::RecordRole).value<UploadedDoc>(), *m_actions,
+                                       m_actions->model().uiLanguage(), m_docs);
+        },
+        this);
+    m_docCards->setRowsChanged([this] { m_docs->setVisible(m_docCards->count() > 0); });
+    connect(&state, &ProposalState::additionalDocsChanged, this, &TenyallasSection::refresh);
     connect(&m_actions->model(), &ReaderModel::uiLanguageChanged, this, [this] {
         refreshResult();
-        refreshDocuments();
+        m_docCards->rebuild();
         refresh();
     });
     refreshResult();
-    refreshDocuments();
     refresh();
 }
 
@@ -354,14 +365,13 @@ void TenyallasSection::refresh()
     const int done = std::clamp(state.factsOCRPagesDone(), 0, total);
     m_recognitionProgress->setRange(0, total);
     m_recognitionProgress->setValue(done);
-    m_recognitionText->setText(
-        UIStr::pickText(language, u"Dokumentum szövegének felismerése… (%1/%2 oldal kész)",
-                        u"Recognising the document's text… (%1 of %2 pages done)",
-                        u"Text des Dokuments wird erkannt … (%1 von %2 Seiten fertig)",
-                        u"Rozpoznawanie tekstu dokumentu… (gotowe strony: %1 z %2)",
-                        u"Распознавание текста документа… (готово страниц: %1 из %2)")
-            .arg(done)
-            .arg(state.factsOCRPagesTotal()));
+    m_recognitionText->setText(UIStr::pickText(language, u"Dokumentum szövegének felismerése… (%1/%2 oldal kész)",
+                                               u"Recognising the document's text… (%1 of %2 pages done)",
+                                               u"Text des Dokuments wird erkannt … (%1 von %2 Seiten fertig)",
+                                               u"Rozpoznawanie tekstu dokumentu… (gotowe strony: %1 z %2)",
+                                               u"Распознавание текста документа… (готово страниц: %1 из %2)")
+                                   .arg(done)
+                                   .arg(state.factsOCRPagesTotal()));
 
     const auto area = m_actions->mergedArea();
     m_mergedArea->setVisible(area != TenyallasActions::MergedArea::hidden);
@@ -393,18 +403,6 @@ void TenyallasSection::refreshResult()
     m_detail = new TenyallasDetailView(*result, true, m_actions->model().uiLanguage(), m_detailBox->parentWidget());
     m_detailBox->addWidget(m_detail);
     m_detail->show();
-}
-
-void TenyallasSection::refreshDocuments()
-{
-    qDeleteAll(documentCards());
-    const AppLanguage language = m_actions->model().uiLanguage();
-    for (const UploadedDoc &doc : m_actions->state().additionalDocs()) {
-        auto *card = new UploadedDocCard(doc, *m_actions, language, m_docs);
-        m_docsLayout->addWidget(card);
-        card->show();
-    }
-    m_docs->setVisible(!m_actions->state().additionalDocs().isEmpty());
 }
 
 }  // namespace pvx

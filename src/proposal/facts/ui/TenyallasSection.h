@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace pvx {
 
+class ModelRowLayout;
 class ProgressButton;
 class ProposalScreen;
 class TenyallasActions;
@@ -73,7 +74,6 @@ private:
     void build();
     void refresh();
     void refreshResult();
-    void refreshDocuments();
 
     std::unique_ptr<TenyallasActions> m_ownActions;
     TenyallasActions *m_actions;
@@ -96,6 +96,7 @@ private:
     QLabel *m_docsCaption = nullptr;
     QWidget *m_docs = nullptr;
     QVBoxLayout *m_docsLayout = nullptr;
+    ModelRowLayout *m_docCards = nullptr;
     QWidget *m_recognition = nullptr;
     QLabel *m_recognitionText = nullptr;
     QProgressBar *m_recognitionProgress = nullptr;

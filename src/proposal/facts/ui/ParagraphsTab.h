@@ -68,6 +68,15 @@ public:
 
 private:
     void build();
+    void buildCounts(QWidget *panel, QVBoxLayout *column);
+    void buildSourceLine(QWidget *panel, QVBoxLayout *column);
+    void buildCards(QWidget *panel, QVBoxLayout *column);
+    void buildResponseChooser(QWidget *panel, QVBoxLayout *column);
+    void buildExtraReferences(QWidget *panel, QVBoxLayout *column);
+    void buildEnginePicker(QWidget *panel, QVBoxLayout *column);
+    void buildGenerateButton(QWidget *panel, QVBoxLayout *column);
+    void buildValidityCaption(QWidget *panel, QVBoxLayout *column);
+    void buildErrorRow(QWidget *panel, QVBoxLayout *column);
     void refresh();
     QWidget *makeCard(const QModelIndex &index);
     bool updateCard(QWidget *widget, const QModelIndex &index);

@@ -129,7 +129,42 @@ void TenyallasSection::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
 
-    // 1. Header.
+    buildHeader(column);
+    buildRunButton(column);
+    buildResultCard(column);
+    buildMainEditor(state, column);
+    buildDocuments(column);
+    buildMergedArea(state, column);
+    buildNoteRow(column);
+    for (auto signal : {&ProposalState::tenyallasResultChanged, &ProposalState::isExtractingTenyallasChanged,
+                        &ProposalState::documentTextChanged, &ProposalState::isMainTenyallasEditModeChanged,
+                        &ProposalState::isTenyallasEditModeChanged, &ProposalState::mergedTenyallasChanged,
+                        &ProposalState::isMergingTenyallasChanged, &ProposalState::factsOCRDocumentsChanged,
+                        &ProposalState::factsOCRPagesDoneChanged, &ProposalState::factsOCRPagesTotalChanged})
+        connect(&state, signal, this, &TenyallasSection::refresh);
+    connect(&state, &ProposalState::tenyallasResultChanged, this, &TenyallasSection::refreshResult);
+    // One card per facts document, following the state's document model.
+    m_docCards = new ModelRowLayout(
+        &state.factsDocumentModel(), m_docsLayout,
+        [this](const QModelIndex &index) {
+            return new UploadedDocCard(index.data(FactsDocumentListModel::RecordRole).value<UploadedDoc>(), *m_actions,
+                                       m_actions->model().uiLanguage(), m_docs);
+        },
+        this);
+    m_docCards->setRowsChanged([this] { m_docs->setVisible(m_docCards->count() > 0); });
+    connect(&state, &ProposalState::additionalDocsChanged, this, &TenyallasSection::refresh);
+    connect(&m_actions->model(), &ReaderModel::uiLanguageChanged, this, [this] {
+        refreshResult();
+        m_docCards->rebuild();
+        refresh();
+    });
+    refreshResult();
+    refresh();
+}
+
+// Header.
+void TenyallasSection::buildHeader(QVBoxLayout *column)
+{
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
     header->addWidget(factsui::symbolLabel(QStringLiteral("doc.text.magnifyingglass"), 14, blue(), this));
@@ -144,13 +179,19 @@ void TenyallasSection::build()
     m_source->setWordWrap(true);
     header->addWidget(m_source, 1);
     column->addLayout(header);
+}
 
-    // 2. Run button.
+// Run button.
+void TenyallasSection::buildRunButton(QVBoxLayout *column)
+{
     m_run = new ProgressButton(QStringLiteral("tenyallasRunButton"), 7, 7, 12, QFont::Medium, this);
     connect(m_run, &QPushButton::clicked, m_actions, &TenyallasActions::runExtraction);
     column->addWidget(m_run);
+}
 
-    // 3–4. Result card.
+// Result card.
+void TenyallasSection::buildResultCard(QVBoxLayout *column)
+{
     m_resultCard = new QWidget(this);
     m_resultCard->setObjectName(QStringLiteral("tenyallasResultCard"));
     auto *card = new QVBoxLayout(m_resultCard);
@@ -190,8 +231,11 @@ void TenyallasSection::build()
     exports->addWidget(m_docx, 1);
     card->addLayout(exports);
     column->addWidget(m_resultCard);
+}
 
-    // 5. Main editor.
+// Main editor.
+void TenyallasSection::buildMainEditor(ProposalState &state, QVBoxLayout *column)
+{
     m_mainEditor = new QWidget(this);
     m_mainEditor->setObjectName(QStringLiteral("tenyallasMainEditor"));
     auto *mainColumn = new QVBoxLayout(m_mainEditor);
@@ -205,8 +249,11 @@ void TenyallasSection::build()
                &ProposalState::mainTenyallasEditTextChanged);
     mainColumn->addWidget(m_mainText);
     column->addWidget(m_mainEditor);
+}
 
-    // 6–9. Added documents.
+// Added documents.
+void TenyallasSection::buildDocuments(QVBoxLayout *column)
+{
     column->addWidget(factsui::divider(this));
     m_docsCaption = label({}, 11, QFont::DemiBold, secondary(), this);
     column->addWidget(m_docsCaption);
@@ -237,8 +284,11 @@ void TenyallasSection::build()
                     factsui::primaryText(), 7, 6, 10, 12, QFont::Normal);
     connect(m_add, &QPushButton::clicked, m_actions, &TenyallasActions::pickAdditionalDocument);
     column->addWidget(m_add);
+}
 
-    // 10–12. Merged area.
+// Merged area.
+void TenyallasSection::buildMergedArea(ProposalState &state, QVBoxLayout *column)
+{
     m_mergedArea = new QWidget(this);
     m_mergedArea->setObjectName(QStringLiteral("mergedArea"));
     auto *merged = new QVBoxLayout(m_mergedArea);
@@ -284,8 +334,11 @@ void TenyallasSection::build()
     editorColumn->addWidget(m_mergedEditorText);
     merged->addWidget(m_mergedEditor);
     column->addWidget(m_mergedArea);
+}
 
-    // 13. Note row.
+// Note row.
+void TenyallasSection::buildNoteRow(QVBoxLayout *column)
+{
     m_note = new QWidget(this);
     m_note->setObjectName(QStringLiteral("tenyallasNoteRow"));
     auto *note = new QHBoxLayout(m_note);
@@ -296,31 +349,6 @@ void TenyallasSection::build()
     note->addWidget(m_noteText);
     note->addStretch();
     column->addWidget(m_note);
-
-    for (auto signal : {&ProposalState::tenyallasResultChanged, &ProposalState::isExtractingTenyallasChanged,
-                        &ProposalState::documentTextChanged, &ProposalState::isMainTenyallasEditModeChanged,
-                        &ProposalState::isTenyallasEditModeChanged, &ProposalState::mergedTenyallasChanged,
-                        &ProposalState::isMergingTenyallasChanged, &ProposalState::factsOCRDocumentsChanged,
-                        &ProposalState::factsOCRPagesDoneChanged, &ProposalState::factsOCRPagesTotalChanged})
-        connect(&state, signal, this, &TenyallasSection::refresh);
-    connect(&state, &ProposalState::tenyallasResultChanged, this, &TenyallasSection::refreshResult);
-    // One card per facts document, following the state's document model.
-    m_docCards = new ModelRowLayout(
-        &state.factsDocumentModel(), m_docsLayout,
-        [this](const QModelIndex &index) {
-            return new UploadedDocCard(index.data(FactsDocumentListModel::RecordRole).value<UploadedDoc>(), *m_actions,
-                                       m_actions->model().uiLanguage(), m_docs);
-        },
-        this);
-    m_docCards->setRowsChanged([this] { m_docs->setVisible(m_docCards->count() > 0); });
-    connect(&state, &ProposalState::additionalDocsChanged, this, &TenyallasSection::refresh);
-    connect(&m_actions->model(), &ReaderModel::uiLanguageChanged, this, [this] {
-        refreshResult();
-        m_docCards->rebuild();
-        refresh();
-    });
-    refreshResult();
-    refresh();
 }
 
 void TenyallasSection::refresh()

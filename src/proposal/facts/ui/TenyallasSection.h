@@ -15,6 +15,7 @@ namespace pvx {
 
 class ModelRowLayout;
 class ProgressButton;
+class ProposalState;
 class ProposalScreen;
 class TenyallasActions;
 class UploadedDocCard;
@@ -72,6 +73,13 @@ public:
 
 private:
     void build();
+    void buildHeader(QVBoxLayout *column);
+    void buildRunButton(QVBoxLayout *column);
+    void buildResultCard(QVBoxLayout *column);
+    void buildMainEditor(ProposalState &state, QVBoxLayout *column);
+    void buildDocuments(QVBoxLayout *column);
+    void buildMergedArea(ProposalState &state, QVBoxLayout *column);
+    void buildNoteRow(QVBoxLayout *column);
     void refresh();
     void refreshResult();
 

@@ -80,12 +80,6 @@ QLabel *symbolLabel(const QString &symbol, int size, QWidget *parent)
     return label;
 }
 
-// A symbol drawn in one colour (the status line's orange warning and green check).
-QPixmap tintedSymbol(const QString &symbol, int size, const QColor &color)
-{
-    return Icons::tintedPixmap(symbol, size, color);
-}
-
 QFont captionFont(const QWidget *widget, bool bold)
 {
     QFont font = widget->font();
@@ -258,6 +252,8 @@ void LegalDatabaseUpdateView::buildLog(QVBoxLayout *layout)
             return line;
         },
         this);
+    // The log's height follows its lines, as its scroll area does not ask for a new layout itself.
+    m_logRows->setRowsChanged([this] { m_log->updateGeometry(); });
 }
 
 QFont LegalDatabaseUpdateView::logFont() const
@@ -459,6 +455,7 @@ void LegalDatabaseUpdateView::refreshLog()
     }
     if (m_logCursor)
         setForeground(m_logCursor, accentColor(this));
+    m_log->updateGeometry();
 
     if (log.size() != m_shownLogCount) {
         m_shownLogCount = log.size();
@@ -503,8 +500,9 @@ void LegalDatabaseUpdateView::refreshState()
 
     const bool failed = m_updater.lastError().has_value();
     m_statusIcon->setPixmap(
-        failed ? tintedSymbol(QStringLiteral("exclamationmark.triangle.fill"), 20, QColor(0xff, 0x95, 0x00))
-               : tintedSymbol(QStringLiteral("checkmark.circle.fill"), 20, QColor(0x34, 0xc7, 0x59)));
+        // The status line's orange warning or green check.
+        failed ? Icons::tintedPixmap(QStringLiteral("exclamationmark.triangle.fill"), 20, QColor(0xff, 0x95, 0x00))
+               : Icons::tintedPixmap(QStringLiteral("checkmark.circle.fill"), 20, QColor(0x34, 0xc7, 0x59)));
     m_statusIcon->setProperty("failed", failed);
     m_statusMessage->setText(m_updater.statusMessage());
 

@@ -28,6 +28,9 @@
 
 namespace pvx {
 
+// The prompt screens' drawing pieces.
+namespace Look = PromptStyle;
+
 using namespace previewparts;
 
 QWidget *PreviewContentView::moduleList(const QStringList &keys)
@@ -50,8 +53,7 @@ QWidget *PreviewContentView::moduleRow(const QString &key)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    PromptSurface *header =
-        PromptStyle::surface(QStringLiteral("promptModuleHeader"), PromptStyle::white(0.02), 7, row);
+    PromptSurface *header = Look::surface(QStringLiteral("promptModuleHeader"), Look::white(0.02), 7, row);
     auto *headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     QHBoxLayout *line = nullptr;
@@ -59,9 +61,9 @@ QWidget *PreviewContentView::moduleRow(const QString &key)
     button->setProperty("moduleKey", key);
     line->setContentsMargins(10, 8, 10, 8);
     line->setSpacing(8);
-    line->addWidget(PromptStyle::symbol(QStringLiteral("folder.fill"), 10,
-                                        PromptStyle::withAlpha(SystemColors::purple(), 0.7), button));
-    QLabel *title = PromptStyle::text(m_content->moduleLabel(key), 11, QFont::Medium, PromptStyle::white(), button);
+    line->addWidget(
+        Look::symbol(QStringLiteral("folder.fill"), 10, Look::withAlpha(SystemColors::purple(), 0.7), button));
+    QLabel *title = Look::text(m_content->moduleLabel(key), 11, QFont::Medium, Look::white(), button);
     title->setObjectName(QStringLiteral("promptModuleTitle"));
     // A title the case types do not know is the bundle's own key, which may be long.
     title->setMinimumWidth(0);
@@ -69,19 +71,17 @@ QWidget *PreviewContentView::moduleRow(const QString &key)
     title->setWordWrap(true);
     line->addWidget(title, 1);
     if (m_content->isNewModule(key)) {
-        QLabel *badge = PromptStyle::capsule(PromptScreenTexts::text(Key::newBadge, m_language), 8, QFont::Bold,
-                                             SystemColors::green(), PromptStyle::withAlpha(SystemColors::green(), 0.2),
-                                             5, 1, button);
+        QLabel *badge = Look::capsule(PromptScreenTexts::text(Key::newBadge, m_language), 8, QFont::Bold,
+                                      SystemColors::green(), Look::withAlpha(SystemColors::green(), 0.2), 5, 1, button);
         badge->setObjectName(QStringLiteral("promptModuleNewBadge"));
         line->addWidget(badge);
     }
     const int fields = m_content->moduleFieldCount(key);
-    QLabel *count =
-        PromptStyle::text(QString::number(fields) + QLatin1Char(' ') + UIStr::fieldCountUnit(m_language, fields), 9,
-                          QFont::Normal, PromptStyle::secondary(), button);
+    QLabel *count = Look::text(QString::number(fields) + QLatin1Char(' ') + UIStr::fieldCountUnit(m_language, fields),
+                               9, QFont::Normal, Look::secondary(), button);
     count->setObjectName(QStringLiteral("promptModuleFieldCount"));
     line->addWidget(count);
-    QLabel *chevron = PromptStyle::symbol(QStringLiteral("chevron.down"), 9, PromptStyle::secondary(), button);
+    QLabel *chevron = Look::symbol(QStringLiteral("chevron.down"), 9, Look::secondary(), button);
     line->addWidget(chevron);
     passClicksThrough(button);
     headerLayout->addWidget(button);
@@ -114,17 +114,15 @@ QWidget *PreviewContentView::globalList(bool expanded, const QList<PreviewConten
     QHBoxLayout *line = nullptr;
     PromptRowButton *button = rowButton(QStringLiteral("promptGlobalHeaderButton"), frame, &line);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(
-        PromptStyle::symbol(QStringLiteral("globe"), 11, PromptStyle::withAlpha(SystemColors::blue(), 0.8), button));
-    line->addWidget(
-        PromptStyle::text(PromptScreenTexts::globalListTitle(), 12, QFont::DemiBold, PromptStyle::white(), button));
+    line->addWidget(Look::symbol(QStringLiteral("globe"), 11, Look::withAlpha(SystemColors::blue(), 0.8), button));
+    line->addWidget(Look::text(PromptScreenTexts::globalListTitle(), 12, QFont::DemiBold, Look::white(), button));
     line->addStretch(1);
-    QLabel *count = PromptStyle::text(QString::number(rows.size()) + QLatin1Char(' ')
-                                          + UIStr::promptCountUnit(m_language, rows.size()),
-                                      9, QFont::Normal, PromptStyle::secondary(), button);
+    QLabel *count =
+        Look::text(QString::number(rows.size()) + QLatin1Char(' ') + UIStr::promptCountUnit(m_language, rows.size()), 9,
+                   QFont::Normal, Look::secondary(), button);
     count->setObjectName(QStringLiteral("promptGlobalCount"));
     line->addWidget(count);
-    QLabel *chevron = PromptStyle::symbol(QStringLiteral("chevron.down"), 9, PromptStyle::secondary(), button);
+    QLabel *chevron = Look::symbol(QStringLiteral("chevron.down"), 9, Look::secondary(), button);
     line->addWidget(chevron);
     passClicksThrough(button);
     layout->addWidget(button);
@@ -163,34 +161,32 @@ void PreviewContentView::followPromptRows(const QList<PreviewContent::PromptItem
 
 QWidget *PreviewContentView::promptRow(const PreviewContent::PromptItem &item)
 {
-    QFrame *row = PromptStyle::surface(QStringLiteral("promptRow"), PromptStyle::white(0.03), 6, this);
+    QFrame *row = Look::surface(QStringLiteral("promptRow"), Look::white(0.03), 6, this);
     auto *layout = new QVBoxLayout(row);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(4);
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
-    QLabel *label = PromptStyle::text(item.label, 9, QFont::DemiBold, PromptStyle::secondary(), row, true);
+    QLabel *label = Look::text(item.label, 9, QFont::DemiBold, Look::secondary(), row, true);
     label->setObjectName(QStringLiteral("promptRowLabel"));
     header->addWidget(label);
     const Status status = item.status();
     if (status != Status::unchanged) {
         const bool changed = status == Status::changed;
         const QColor color = changed ? SystemColors::orange() : SystemColors::green();
-        QLabel *badge =
-            PromptStyle::capsule(PromptScreenTexts::text(changed ? Key::changedBadge : Key::newBadge, m_language), 7,
-                                 QFont::Bold, color, PromptStyle::withAlpha(color, 0.15), 4, 1, row);
+        QLabel *badge = Look::capsule(PromptScreenTexts::text(changed ? Key::changedBadge : Key::newBadge, m_language),
+                                      7, QFont::Bold, color, Look::withAlpha(color, 0.15), 4, 1, row);
         badge->setObjectName(QStringLiteral("promptRowStatus"));
         header->addWidget(badge);
     }
     header->addStretch(1);
-    QLabel *count = PromptStyle::text(QString::number(item.characterCount()) + QLatin1Char(' ')
-                                          + PromptScreenTexts::text(Key::charactersUnit, m_language),
-                                      8, QFont::Normal, PromptStyle::tertiary(), row);
+    QLabel *count = Look::text(QString::number(item.characterCount()) + QLatin1Char(' ')
+                                   + PromptScreenTexts::text(Key::charactersUnit, m_language),
+                               8, QFont::Normal, Look::tertiary(), row);
     count->setObjectName(QStringLiteral("promptRowCount"));
     header->addWidget(count);
     layout->addLayout(header);
-    QLabel *preview =
-        PromptStyle::text(firstLines(item.preview()), 10, QFont::Normal, PromptStyle::white(0.65), row, true);
+    QLabel *preview = Look::text(firstLines(item.preview()), 10, QFont::Normal, Look::white(0.65), row, true);
     preview->setObjectName(QStringLiteral("promptRowPreview"));
     preview->setWordWrap(true);
     // A little room above: the accents of capitals (Á, Ő) rise above the font's ascent.
@@ -216,11 +212,10 @@ void PreviewContentView::applyExpanded(Section &section, bool animated)
 {
     const bool expanded = m_expandedSections.contains(section.key);
     if (section.chevron)
-        PromptStyle::setSymbol(section.chevron,
-                               expanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 9,
-                               PromptStyle::secondary());
+        Look::setSymbol(section.chevron, expanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 9,
+                        Look::secondary());
     if (section.header)
-        section.header->setColor(PromptStyle::white(expanded ? 0.06 : 0.02));
+        section.header->setColor(Look::white(expanded ? 0.06 : 0.02));
     const int duration = animated ? Animations::duration(toggleMilliseconds) : 0;
     if (expanded && !section.body && section.host) {
         QWidget *body = section.makeBody();

@@ -26,6 +26,9 @@
 
 namespace pvx {
 
+// The prompt screens' drawing pieces.
+namespace Look = PromptStyle;
+
 using namespace previewparts;
 
 PreviewContentView::PreviewContentView(PromptManager &manager, RemotePromptBundle bundle,
@@ -73,7 +76,7 @@ void PreviewContentView::build()
         delete item;
     }
     m_layout->addWidget(buildHeader());
-    m_layout->addWidget(PromptStyle::divider(this));
+    m_layout->addWidget(Look::divider(this));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("promptPreviewScroll"));
@@ -102,7 +105,7 @@ void PreviewContentView::build()
     Style::setTransparent(m_scroll->viewport());
     m_layout->addWidget(m_scroll, 1);
 
-    m_layout->addWidget(PromptStyle::divider(this));
+    m_layout->addWidget(Look::divider(this));
     m_layout->addWidget(buildActionBar());
     for (Section &section : m_sections)
         applyExpanded(section, false);
@@ -119,22 +122,20 @@ QWidget *PreviewContentView::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(20, 14, 20, 14);
     row->setSpacing(12);
-    row->addWidget(PromptStyle::symbol(QStringLiteral("arrow.down.doc.fill"), 22, SystemColors::orange(), header));
+    row->addWidget(Look::symbol(QStringLiteral("arrow.down.doc.fill"), 22, SystemColors::orange(), header));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(PromptStyle::text(PromptScreenTexts::text(Key::previewTitle, m_language), 16, QFont::DemiBold,
-                                        PromptStyle::white(), header));
-    QLabel *label =
-        PromptStyle::text(m_content->bundle().displayLabel(), 12, QFont::Normal, PromptStyle::secondary(), header);
+    titles->addWidget(
+        Look::text(PromptScreenTexts::text(Key::previewTitle, m_language), 16, QFont::DemiBold, Look::white(), header));
+    QLabel *label = Look::text(m_content->bundle().displayLabel(), 12, QFont::Normal, Look::secondary(), header);
     label->setObjectName(QStringLiteral("promptPreviewBundleLabel"));
     label->setWordWrap(true);
     titles->addWidget(label);
     row->addLayout(titles, 1);
     const bool errors = m_content->hasErrors();
     const QColor color = errors ? SystemColors::red() : SystemColors::green();
-    QLabel *badge =
-        PromptStyle::capsule(PromptScreenTexts::text(errors ? Key::badgeErrors : Key::badgeValidated, m_language), 11,
-                             QFont::DemiBold, color, PromptStyle::withAlpha(color, 0.12), 10, 4, header);
+    QLabel *badge = Look::capsule(PromptScreenTexts::text(errors ? Key::badgeErrors : Key::badgeValidated, m_language),
+                                  11, QFont::DemiBold, color, Look::withAlpha(color, 0.12), 10, 4, header);
     badge->setObjectName(QStringLiteral("promptPreviewBadge"));
     row->addWidget(badge);
     return header;
@@ -155,12 +156,11 @@ QWidget *PreviewContentView::buildActionBar()
     auto *reject = new QPushButton(buttonText(PromptScreenTexts::text(Key::rejectButton, m_language)), bar);
     reject->setObjectName(QStringLiteral("promptImportRejectButton"));
     reject->setCursor(Qt::PointingHandCursor);
-    reject->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px;"
-                                         " padding: 8px 16px; }"
-                                         "QPushButton:pressed { background: %3; }")
-                              .arg(PromptStyle::css(PromptStyle::secondary()),
-                                   PromptStyle::css(PromptStyle::white(0.06)),
-                                   PromptStyle::css(PromptStyle::white(0.12))));
+    reject->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px;"
+                       " padding: 8px 16px; }"
+                       "QPushButton:pressed { background: %3; }")
+            .arg(Look::css(Look::secondary()), Look::css(Look::white(0.06)), Look::css(Look::white(0.12))));
     connect(reject, &QPushButton::clicked, this, &PreviewContentView::reject);
     row->addWidget(reject);
     row->addStretch(1);
@@ -172,9 +172,9 @@ QWidget *PreviewContentView::buildActionBar()
         auto *noticeRow = new QHBoxLayout(notice);
         noticeRow->setContentsMargins(0, 0, 0, 0);
         noticeRow->setSpacing(4);
-        noticeRow->addWidget(PromptStyle::symbol(QStringLiteral("xmark.circle"), 11, SystemColors::red(), notice));
-        QLabel *text = PromptStyle::text(PromptScreenTexts::text(Key::invalidNotice, m_language), 11, QFont::Normal,
-                                         SystemColors::red(), notice);
+        noticeRow->addWidget(Look::symbol(QStringLiteral("xmark.circle"), 11, SystemColors::red(), notice));
+        QLabel *text = Look::text(PromptScreenTexts::text(Key::invalidNotice, m_language), 11, QFont::Normal,
+                                  SystemColors::red(), notice);
         text->setObjectName(QStringLiteral("promptImportNoticeText"));
         noticeRow->addWidget(text);
         row->addWidget(notice);
@@ -187,11 +187,11 @@ QWidget *PreviewContentView::buildActionBar()
     import->setEnabled(!errors);
     import->setDefault(!errors);
     import->setCursor(Qt::PointingHandCursor);
-    const QColor fill = errors ? PromptStyle::withAlpha(Qt::gray, 0.3) : SystemColors::orange();
+    const QColor fill = errors ? Look::withAlpha(Qt::gray, 0.3) : SystemColors::orange();
     import->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 8px;"
                                          " padding: 8px 20px; font-weight: 600; }"
                                          "QPushButton:pressed { background: %2; }")
-                              .arg(PromptStyle::css(fill), PromptStyle::css(fill.darker(115))));
+                              .arg(Look::css(fill), Look::css(fill.darker(115))));
     connect(import, &QPushButton::clicked, this, &PreviewContentView::importBundle);
     row->addWidget(import);
     return bar;
@@ -199,7 +199,7 @@ QWidget *PreviewContentView::buildActionBar()
 
 QFrame *PreviewContentView::card(const QString &name, int spacing, QVBoxLayout **layout)
 {
-    QFrame *frame = PromptStyle::surface(name, PromptStyle::white(0.04), 10, this);
+    QFrame *frame = Look::surface(name, Look::white(0.04), 10, this);
     *layout = new QVBoxLayout(frame);
     (*layout)->setContentsMargins(14, 14, 14, 14);
     (*layout)->setSpacing(spacing);
@@ -212,8 +212,8 @@ QWidget *PreviewContentView::sectionHeader(const QString &symbol, const QColor &
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(PromptStyle::symbol(symbol, 11, color, header));
-    row->addWidget(PromptStyle::text(title, 12, QFont::DemiBold, PromptStyle::white(), header));
+    row->addWidget(Look::symbol(symbol, 11, color, header));
+    row->addWidget(Look::text(title, 12, QFont::DemiBold, Look::white(), header));
     row->addStretch(1);
     return header;
 }
@@ -229,22 +229,21 @@ QWidget *PreviewContentView::validationCard()
     for (const PromptValidationIssue &issue : m_content->validation().issues) {
         const bool error = issue.severity == PromptValidationIssue::Severity::error;
         const QColor color = error ? SystemColors::red() : SystemColors::orange();
-        QFrame *row =
-            PromptStyle::surface(QStringLiteral("promptIssueRow"), PromptStyle::withAlpha(color, 0.08), 8, frame);
+        QFrame *row = Look::surface(QStringLiteral("promptIssueRow"), Look::withAlpha(color, 0.08), 8, frame);
         row->setProperty("severity", error ? QStringLiteral("error") : QStringLiteral("warning"));
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(10, 10, 10, 10);
         rowLayout->setSpacing(8);
-        rowLayout->addWidget(PromptStyle::symbol(error ? QStringLiteral("xmark.circle.fill")
-                                                       : QStringLiteral("exclamationmark.triangle.fill"),
-                                                 12, color, row),
-                             0, Qt::AlignTop);
+        rowLayout->addWidget(
+            Look::symbol(error ? QStringLiteral("xmark.circle.fill") : QStringLiteral("exclamationmark.triangle.fill"),
+                         12, color, row),
+            0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        QLabel *field = PromptStyle::text(issue.field, 10, QFont::DemiBold, PromptStyle::secondary(), row, true);
+        QLabel *field = Look::text(issue.field, 10, QFont::DemiBold, Look::secondary(), row, true);
         field->setWordWrap(true);
         texts->addWidget(field);
-        QLabel *message = PromptStyle::text(issue.message, 11, QFont::Normal, PromptStyle::white(), row);
+        QLabel *message = Look::text(issue.message, 11, QFont::Normal, Look::white(), row);
         message->setObjectName(QStringLiteral("promptIssueMessage"));
         message->setWordWrap(true);
         texts->addWidget(message);
@@ -273,17 +272,16 @@ QWidget *PreviewContentView::informationCard()
         auto *cellLayout = new QVBoxLayout(cell);
         cellLayout->setContentsMargins(0, 0, 0, 0);
         cellLayout->setSpacing(3);
-        cellLayout->addWidget(PromptStyle::text(cells[i].caption, 9, QFont::DemiBold, PromptStyle::secondary(), cell));
+        cellLayout->addWidget(Look::text(cells[i].caption, 9, QFont::DemiBold, Look::secondary(), cell));
         auto *valueRow = new QHBoxLayout;
         valueRow->setSpacing(4);
-        QLabel *value = PromptStyle::text(cells[i].value, 11, QFont::Normal, PromptStyle::white(), cell, true);
+        QLabel *value = Look::text(cells[i].value, 11, QFont::Normal, Look::white(), cell, true);
         value->setObjectName(QStringLiteral("promptInfoValue%1").arg(i));
         value->setWordWrap(true);
         valueRow->addWidget(value);
         if (cells[i].newBadge) {
-            QLabel *badge =
-                PromptStyle::capsule(PromptScreenTexts::newVersionBadge(), 8, QFont::Bold, SystemColors::green(),
-                                     PromptStyle::withAlpha(SystemColors::green(), 0.2), 5, 1, cell);
+            QLabel *badge = Look::capsule(PromptScreenTexts::newVersionBadge(), 8, QFont::Bold, SystemColors::green(),
+                                          Look::withAlpha(SystemColors::green(), 0.2), 5, 1, cell);
             badge->setObjectName(QStringLiteral("promptNewVersionBadge"));
             valueRow->addWidget(badge, 0, Qt::AlignVCenter);
         }
@@ -296,10 +294,8 @@ QWidget *PreviewContentView::informationCard()
     if (m_content->bundle().releaseNotes) {
         auto *notes = new QVBoxLayout;
         notes->setSpacing(3);
-        notes->addWidget(
-            PromptStyle::text(PromptScreenTexts::notesCaption(), 9, QFont::DemiBold, PromptStyle::secondary(), frame));
-        QLabel *text =
-            PromptStyle::text(*m_content->bundle().releaseNotes, 11, QFont::Normal, PromptStyle::white(), frame, true);
+        notes->addWidget(Look::text(PromptScreenTexts::notesCaption(), 9, QFont::DemiBold, Look::secondary(), frame));
+        QLabel *text = Look::text(*m_content->bundle().releaseNotes, 11, QFont::Normal, Look::white(), frame, true);
         text->setObjectName(QStringLiteral("promptReleaseNotes"));
         text->setWordWrap(true);
         notes->addWidget(text);
@@ -338,18 +334,17 @@ QWidget *PreviewContentView::summaryChips(const QStringList &newKeys, const QStr
 QWidget *PreviewContentView::countChip(int count, const QColor &color, const QString &label)
 {
     const bool some = count >= 1;
-    QFrame *chip = PromptStyle::surface(QStringLiteral("promptCountChip"),
-                                        some ? PromptStyle::withAlpha(color, 0.08) : PromptStyle::white(0.02), 8, this);
+    QFrame *chip = Look::surface(QStringLiteral("promptCountChip"),
+                                 some ? Look::withAlpha(color, 0.08) : Look::white(0.02), 8, this);
     chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *layout = new QVBoxLayout(chip);
     layout->setContentsMargins(4, 10, 4, 10);
     layout->setSpacing(4);
-    QLabel *number =
-        PromptStyle::text(QString::number(count), 22, QFont::Bold, some ? color : PromptStyle::secondary(), chip);
+    QLabel *number = Look::text(QString::number(count), 22, QFont::Bold, some ? color : Look::secondary(), chip);
     number->setObjectName(QStringLiteral("promptCountChipNumber"));
     number->setAlignment(Qt::AlignCenter);
     layout->addWidget(number);
-    QLabel *caption = PromptStyle::text(label, 10, QFont::Normal, PromptStyle::secondary(), chip);
+    QLabel *caption = Look::text(label, 10, QFont::Normal, Look::secondary(), chip);
     caption->setObjectName(QStringLiteral("promptCountChipLabel"));
     caption->setAlignment(Qt::AlignCenter);
     caption->setWordWrap(true);

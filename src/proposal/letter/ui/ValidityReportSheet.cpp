@@ -238,7 +238,17 @@ ValidityReportSheet::ValidityReportSheet(ProposalState &state, ReaderModel &mode
     Style::setTransparentScrollArea(m_scroll);
     column->addWidget(m_scroll, 1);
 
-    // One row per report entry, following the state's validity model.
+    buildRows();
+    connect(&m_model, &ReaderModel::uiLanguageChanged, this, [this] {
+        refreshTexts();
+        m_rows->rebuild();
+    });
+    refreshTexts();
+}
+
+// One row per report entry, following the state's validity model.
+void ValidityReportSheet::buildRows()
+{
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("validityList"));
     m_list->setAttribute(Qt::WA_StyledBackground);
@@ -257,11 +267,6 @@ ValidityReportSheet::ValidityReportSheet(ProposalState &state, ReaderModel &mode
     m_rows->setRowsChanged([this] { rowsChanged(); });
     // Set after the first rows, so the scroll area sizes the list by them.
     m_scroll->setWidget(m_list);
-    connect(&m_model, &ReaderModel::uiLanguageChanged, this, [this] {
-        refreshTexts();
-        m_rows->rebuild();
-    });
-    refreshTexts();
 }
 
 QList<QWidget *> ValidityReportSheet::rows() const

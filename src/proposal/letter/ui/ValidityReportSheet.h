@@ -42,6 +42,7 @@ public:
 
 private:
     void refreshTexts();
+    void buildRows();
     void rowsChanged();
 
     ProposalState &m_state;

@@ -2,9 +2,7 @@
 
 #include "common/Icons.h"
 #include "common/StartTask.h"
-#include "common/ui/ModelRowLayout.h"
 #include "common/ui/Style.h"
-#include "legaldb/CheckLogModel.h"
 #include "legaldb/LegalDBLocalMeta.h"
 #include "legaldb/LegalDatabaseUpdater.h"
 #include "localization/InterfaceLanguage.h"
@@ -78,6 +76,12 @@ QLabel *symbolLabel(const QString &symbol, int size, QWidget *parent)
     label->setPixmap(Icons::icon(symbol).pixmap(size, size));
     label->setFixedSize(size, size);
     return label;
+}
+
+// A symbol drawn in one colour (the status line's orange warning and green check).
+QPixmap tintedSymbol(const QString &symbol, int size, const QColor &color)
+{
+    return Icons::tintedPixmap(symbol, size, color);
 }
 
 QFont captionFont(const QWidget *widget, bool bold)
@@ -231,36 +235,6 @@ void LegalDatabaseUpdateView::buildLog(QVBoxLayout *layout)
     m_log->viewport()->setBackgroundRole(QPalette::AlternateBase);
     column->addWidget(m_log);
     layout->addWidget(m_logSection);
-
-    // One line per entry of the check log; a line written during a check is one inserted row.
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("legalDBLogLines"));
-    m_logLines = new QVBoxLayout(content);
-    m_logLines->setContentsMargins(8, 8, 8, 8);
-    m_logLines->setSpacing(2);
-    m_logLines->addStretch(1);
-    m_log->setWidget(content);
-    m_logRows = new ModelRowLayout(
-        &m_updater.checkLogModel(), m_logLines,
-        [this, content](const QModelIndex &index) {
-            auto *line = new QLabel(index.data(CheckLogModel::LineRole).toString(), content);
-            line->setObjectName(QStringLiteral("legalDBLogLine"));
-            line->setFont(logFont());
-            line->setWordWrap(true);
-            if (index.data(CheckLogModel::IsErrorRole).toBool())
-                setForeground(line, QColor(0xd9, 0x30, 0x25));
-            return line;
-        },
-        this);
-    // The log's height follows its lines, as its scroll area does not ask for a new layout itself.
-    m_logRows->setRowsChanged([this] { m_log->updateGeometry(); });
-}
-
-QFont LegalDatabaseUpdateView::logFont() const
-{
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(captionFont(this, false).pointSizeF());
-    return mono;
 }
 
 void LegalDatabaseUpdateView::buildCards(QVBoxLayout *layout)
@@ -439,23 +413,31 @@ void LegalDatabaseUpdateView::refreshLog()
     m_logHeader->setText(checking ? UIStr::legalDBChecking(language()) : text(Text::logHeader, language()));
     m_clearButton->setVisible(!checking);
 
-    // The cursor stands after the last line while a check runs, and only then.
-    if (checking && !m_logCursor) {
-        m_logCursor = new QLabel(QStringLiteral("▎"), m_logLines->parentWidget());
-        m_logCursor->setObjectName(QStringLiteral("legalDBLogCursor"));
-        m_logCursor->setFont(logFont());
-        m_logLines->insertWidget(m_logRows->count(), m_logCursor);
-        m_logCursor->show();
-    } else if (!checking && m_logCursor) {
-        m_logLines->removeWidget(m_logCursor);
-        m_logCursor->hide();
-        m_logCursor->setParent(nullptr);
-        m_logCursor->deleteLater();
-        m_logCursor = nullptr;
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("legalDBLogLines"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(2);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(captionFont(this, false).pointSizeF());
+    for (const CheckLogEntry &entry : log) {
+        auto *line = new QLabel(entry.line, content);
+        line->setObjectName(QStringLiteral("legalDBLogLine"));
+        line->setFont(mono);
+        line->setWordWrap(true);
+        if (entry.isError)
+            setForeground(line, QColor(0xd9, 0x30, 0x25));
+        column->addWidget(line);
     }
-    if (m_logCursor)
-        setForeground(m_logCursor, accentColor(this));
-    m_log->updateGeometry();
+    if (checking) {
+        auto *cursor = new QLabel(QStringLiteral("▎"), content);
+        cursor->setObjectName(QStringLiteral("legalDBLogCursor"));
+        cursor->setFont(mono);
+        setForeground(cursor, accentColor(this));
+        column->addWidget(cursor);
+    }
+    column->addStretch(1);
+    m_log->setWidget(content);
 
     if (log.size() != m_shownLogCount) {
         m_shownLogCount = log.size();
@@ -500,9 +482,8 @@ void LegalDatabaseUpdateView::refreshState()
 
     const bool failed = m_updater.lastError().has_value();
     m_statusIcon->setPixmap(
-        // The status line's orange warning or green check.
-        failed ? Icons::tintedPixmap(QStringLiteral("exclamationmark.triangle.fill"), 20, QColor(0xff, 0x95, 0x00))
-               : Icons::tintedPixmap(QStringLiteral("checkmark.circle.fill"), 20, QColor(0x34, 0xc7, 0x59)));
+        failed ? tintedSymbol(QStringLiteral("exclamationmark.triangle.fill"), 20, QColor(0xff, 0x95, 0x00))
+               : tintedSymbol(QStringLiteral("checkmark.circle.fill"), 20, QColor(0x34, 0xc7, 0x59)));
     m_statusIcon->setProperty("failed", failed);
     m_statusMessage->setText(m_updater.statusMessage());
 

@@ -16,7 +16,6 @@ namespace pvx {
 
 class InterfaceLanguage;
 class LegalDatabaseUpdater;
-class ModelRowLayout;
 
 // The legal-database update screen: installed version and paragraphs per jurisdiction, the log of
 // the last check (and of a running one), one state card (a running download, an available update or
@@ -73,7 +72,6 @@ private:
     void refreshTexts();
     void refreshStatistics();
     void refreshLog();
-    QFont logFont() const;
     void refreshState();
     void scrollLogToEnd();
 
@@ -94,9 +92,6 @@ private:
     QLabel *m_logHeader = nullptr;
     QToolButton *m_clearButton = nullptr;
     QScrollArea *m_log = nullptr;
-    QVBoxLayout *m_logLines = nullptr;
-    ModelRowLayout *m_logRows = nullptr;
-    QLabel *m_logCursor = nullptr;
     QFrame *m_downloadCard = nullptr;
     QLabel *m_downloadMessage = nullptr;
     QLabel *m_percent = nullptr;

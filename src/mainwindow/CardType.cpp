@@ -30,6 +30,37 @@ const std::array<Row, 9> table{{
     {CardType::deadlines, u"deadlines", u"clock.fill", UIStr::LabelKey::cardDeadlines},
 }};
 
+struct CardColours
+{
+    QColor icon;
+    QColor frame;
+};
+
+// The one table of card colours: the icon in the arrange sheet, and the accent of the card's frame.
+CardColours colours(CardType type)
+{
+    switch (type) {
+    case CardType::pipeline:
+        return {SystemColors::red(), SystemColors::red()};
+    case CardType::mediaImport:
+    case CardType::proposal:
+        return {SystemColors::purple(), SystemColors::purple()};
+    case CardType::mediokonverzio:
+        return {SystemColors::orange(), SystemColors::orange()};
+    case CardType::player:
+        return {SystemColors::rgb(0.6, 0.4, 0.2), SystemColors::brown()};
+    case CardType::dictaphone:
+        return {SystemColors::rgb(0.6, 0.4, 0.2), SystemColors::dictaphone()};
+    case CardType::corpusIuris:
+        return {SystemColors::indigo(), SystemColors::indigo()};
+    case CardType::scanner:
+        return {SystemColors::indigo(), SystemColors::teal()};
+    case CardType::deadlines:
+        return {SystemColors::rgb(1.0, 0.58, 0.0), SystemColors::rgb(1.0, 0.58, 0.0)};
+    }
+    Q_UNREACHABLE();
+}
+
 }  // namespace
 
 QString toRaw(CardType type)
@@ -59,24 +90,12 @@ QString title(CardType type, AppLanguage language)
 
 QColor accentColor(CardType type)
 {
-    switch (type) {
-    case CardType::pipeline:
-        return SystemColors::red();
-    case CardType::mediaImport:
-    case CardType::proposal:
-        return SystemColors::purple();
-    case CardType::mediokonverzio:
-        return SystemColors::orange();
-    case CardType::player:
-    case CardType::dictaphone:
-        return SystemColors::rgb(0.6, 0.4, 0.2);
-    case CardType::corpusIuris:
-    case CardType::scanner:
-        return SystemColors::indigo();
-    case CardType::deadlines:
-        return SystemColors::rgb(1.0, 0.58, 0.0);
-    }
-    Q_UNREACHABLE();
+    return colours(type).icon;
+}
+
+QColor frameAccentColor(CardType type)
+{
+    return colours(type).frame;
 }
 
 QString symbol(CardType type)

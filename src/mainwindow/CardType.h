@@ -41,6 +41,10 @@ QString title(CardType type, AppLanguage language);
 // The colour of the card's icon in the arrange sheet.
 QColor accentColor(CardType type);
 
+// The accent of the card's frame in the main column. It is not always the icon colour: the player's
+// frame is the system brown, the dictaphone's its own accent and the scanner's teal.
+QColor frameAccentColor(CardType type);
+
 // The symbol of the card's icon (see Icons).
 QString symbol(CardType type);
 

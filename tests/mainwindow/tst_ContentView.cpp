@@ -1,5 +1,6 @@
 #include "backend/ConsentManager.h"
 #include "common/NotificationCenter.h"
+#include "common/SystemColors.h"
 #include "common/UserDefaults.h"
 #include "common/ui/DepthCard.h"
 #include "common/ui/WheelFocusGuard.h"
@@ -159,6 +160,41 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() { m_consent.reset(); }
+
+    // Each card's frame accent and its icon colour in the arrange sheet. They differ for the player
+    // (system brown frame), the dictaphone (its own accent) and the scanner (teal frame).
+    void cardColours_data()
+    {
+        using pvx::SystemColors::rgb;
+        namespace colours = pvx::SystemColors;
+        QTest::addColumn<CardType>("type");
+        QTest::addColumn<QColor>("frame");
+        QTest::addColumn<QColor>("icon");
+        const QColor lightBrown = rgb(0.6, 0.4, 0.2);
+        const QColor deadlineOrange = rgb(1.0, 0.58, 0.0);
+        QTest::newRow("pipeline") << CardType::pipeline << colours::red() << colours::red();
+        QTest::newRow("mediaImport") << CardType::mediaImport << colours::purple() << colours::purple();
+        QTest::newRow("mediokonverzio") << CardType::mediokonverzio << colours::orange() << colours::orange();
+        QTest::newRow("player") << CardType::player << colours::brown() << lightBrown;
+        QTest::newRow("dictaphone") << CardType::dictaphone << rgb(0.52, 0.02, 0.16) << lightBrown;
+        QTest::newRow("proposal") << CardType::proposal << colours::purple() << colours::purple();
+        QTest::newRow("corpusIuris") << CardType::corpusIuris << colours::indigo() << colours::indigo();
+        QTest::newRow("scanner") << CardType::scanner << colours::teal() << colours::indigo();
+        QTest::newRow("deadlines") << CardType::deadlines << deadlineOrange << deadlineOrange;
+    }
+
+    void cardColours()
+    {
+        QFETCH(CardType, type);
+        QFETCH(QColor, frame);
+        QFETCH(QColor, icon);
+        makeView();
+        DepthCard *card = framed(type);
+        QVERIFY(card);
+        QCOMPARE(card->accent(), frame);
+        QCOMPARE(pvx::frameAccentColor(type), frame);
+        QCOMPARE(pvx::accentColor(type), icon);
+    }
 
     // Scrolling the page with the pointer passing over a picker, a slider or a spin box changes none
     // of them: the page scrolls. On every tab of the media conversion card and the legal assistant.

@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -70,15 +71,23 @@ private:
         return widget;
     }
 
+    // The names in the order the list shows them (its layout's order, not the order the rows were made).
     QStringList listedNames() const
     {
         QStringList names;
-        for (auto *name : m_sheet->findChildren<pvx::ElidedLabel *>(QStringLiteral("schemaName")))
-            names << name->text();
+        for (QWidget *row : rows())
+            names << row->findChild<pvx::ElidedLabel *>(QStringLiteral("schemaName"))->text();
         return names;
     }
 
-    QList<QWidget *> rows() const { return m_sheet->findChildren<QWidget *>(QStringLiteral("schemaRow")); }
+    QList<QWidget *> rows() const
+    {
+        QList<QWidget *> rows = m_sheet->findChildren<QWidget *>(QStringLiteral("schemaRow"));
+        std::sort(rows.begin(), rows.end(), [](QWidget *a, QWidget *b) {
+            return a->parentWidget()->layout()->indexOf(a) < b->parentWidget()->layout()->indexOf(b);
+        });
+        return rows;
+    }
 
     static PipelineSchema preset(const QString &name)
     {

@@ -3,6 +3,7 @@
 #include "activity/ActivityList.h"
 #include "app/MenuBarPalette.h"
 #include "app/ui/ProcessNotificationCard.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "reader/ReaderModel.h"
 
@@ -22,29 +23,10 @@ namespace pvx {
 
 namespace {
 
+using Style::pixelFont;
+using Style::setTextColour;
+using Style::withAlpha;
 using UIStr::LabelKey;
-
-QColor withAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
-}
-
-QFont pixelFont(int pixels, QFont::Weight weight = QFont::Normal)
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
 
 // A filled rectangle: the hairlines, the status dot's disc.
 class Fill : public QWidget
@@ -239,7 +221,7 @@ MenuBarStatusView::MenuBarStatusView(ReaderModel &model, ActivityList &activitie
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Style::setTransparentScrollArea(m_scroll);
     m_list = new QWidget(m_scroll);
     m_list->setObjectName(QStringLiteral("processBoardList"));
     m_list->setAutoFillBackground(false);

@@ -4,6 +4,7 @@
 #include "common/Animations.h"
 #include "common/Icons.h"
 #include "common/ui/ElidedLabel.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 
 #include <QFontDatabase>
@@ -21,11 +22,7 @@ namespace pvx {
 
 namespace {
 
-QColor withAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
+using Style::withAlpha;
 
 // The symbol in the accent on a faint disc of the same colour.
 class Badge : public QWidget

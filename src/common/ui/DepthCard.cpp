@@ -5,6 +5,7 @@
 #include "common/UserDefaults.h"
 #include "common/ui/CardKit.h"
 #include "common/ui/ElidedLabel.h"
+#include "common/ui/Style.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -18,11 +19,7 @@ namespace pvx {
 
 namespace {
 
-QColor withAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
+using Style::withAlpha;
 
 // The coloured strip at the top of a card.
 class AccentBar final : public QWidget
@@ -87,10 +84,10 @@ void setTransparentForMouse(QWidget *widget)
 }  // namespace
 
 DepthCard::DepthCard(const QString &title, const std::optional<QString> &subtitle, const QColor &accent,
-                     UserDefaults &defaults, const std::optional<QString> &collapseKey, const std::optional<QString> &collapsedHint,
-                     QWidget *content, QWidget *parent)
-    : QWidget(parent), m_title(title), m_subtitle(subtitle), m_accent(accent), m_defaults(defaults), m_collapseKey(collapseKey),
-      m_collapsedHint(collapsedHint)
+                     UserDefaults &defaults, const std::optional<QString> &collapseKey,
+                     const std::optional<QString> &collapsedHint, QWidget *content, QWidget *parent)
+    : QWidget(parent), m_title(title), m_subtitle(subtitle), m_accent(accent), m_defaults(defaults),
+      m_collapseKey(collapseKey), m_collapsedHint(collapsedHint)
 {
     setObjectName(QStringLiteral("depthCard"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);

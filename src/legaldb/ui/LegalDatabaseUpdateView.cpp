@@ -2,9 +2,10 @@
 
 #include "common/Icons.h"
 #include "common/StartTask.h"
-#include "localization/InterfaceLanguage.h"
+#include "common/ui/Style.h"
 #include "legaldb/LegalDBLocalMeta.h"
 #include "legaldb/LegalDatabaseUpdater.h"
+#include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
 
 #include <QFontDatabase>
@@ -69,16 +70,6 @@ QColor accentColor(const QWidget *widget)
     return widget->palette().color(QPalette::Highlight);
 }
 
-QString colorName(QColor color, qreal alpha = 1.0)
-{
-    color.setAlphaF(alpha);
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(QString::number(color.alphaF(), 'f', 2));
-}
-
 QLabel *symbolLabel(const QString &symbol, int size, QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -117,7 +108,7 @@ QFrame *accentCard(const QString &name, QWidget *parent)
     card->setObjectName(name);
     const QColor accent = accentColor(parent);
     card->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
-                            .arg(name, colorName(accent, 0.08), colorName(accent, 0.30)));
+                            .arg(name, Style::rgba(accent, 0.08), Style::rgba(accent, 0.30)));
     return card;
 }
 
@@ -281,7 +272,7 @@ void LegalDatabaseUpdateView::buildCards(QVBoxLayout *layout)
     m_progress->setFixedHeight(12);
     m_progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 6px; }"
                                              " QProgressBar::chunk { background: %2; border-radius: 6px; }")
-                                  .arg(colorName(accent, 0.15), colorName(accent)));
+                                  .arg(Style::rgba(accent, 0.15), Style::rgba(accent, 1.0)));
     download->addWidget(m_progress);
     layout->addWidget(m_downloadCard);
 

@@ -2,7 +2,6 @@
 
 #include "backend/ConsentManager.h"
 #include "common/Icons.h"
-#include "common/SystemColors.h"
 #include "common/UserDefaults.h"
 #include "common/ui/DepthCard.h"
 #include "deadlines/ui/DeadlinesView.h"
@@ -45,23 +44,6 @@ namespace {
 QString fixedText(AppLanguage language, const char16_t *hu, const char16_t *de, const char16_t *pl, const char16_t *en)
 {
     return UIStr::pickText(language, hu, en, de, pl, en);
-}
-
-QColor frameAccent(CardType type)
-{
-    switch (type) {
-    case CardType::pipeline:
-        return SystemColors::red();
-    case CardType::mediaImport:
-    case CardType::proposal:
-        return SystemColors::purple();
-    case CardType::player:
-        return SystemColors::brown();
-    case CardType::corpusIuris:
-        return SystemColors::indigo();
-    default:
-        return SystemColors::rgb(1.0, 0.58, 0.0);
-    }
 }
 
 }  // namespace
@@ -254,8 +236,9 @@ QString ContentView::frameSubtitle(CardType type, AppLanguage language)
 DepthCard *ContentView::framedCard(CardType type, QWidget *content)
 {
     const AppLanguage language = model().uiLanguage();
-    auto *card = new DepthCard(frameTitle(type, language), frameSubtitle(type, language), frameAccent(type),
-                               m_state.services().defaults, ContentViewState::collapseKey(type), std::nullopt, content, m_column);
+    auto *card = new DepthCard(frameTitle(type, language), frameSubtitle(type, language), frameAccentColor(type),
+                               m_state.services().defaults, ContentViewState::collapseKey(type), std::nullopt, content,
+                               m_column);
     card->setObjectName(QStringLiteral("card_") + toRaw(type));
     return card;
 }

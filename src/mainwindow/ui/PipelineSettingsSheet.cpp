@@ -3,11 +3,14 @@
 #include "common/Icons.h"
 #include "common/SystemColors.h"
 #include "common/ui/ElidedLabel.h"
+#include "common/ui/ModelRowLayout.h"
 #include "common/ui/SheetPresentation.h"
+#include "common/ui/Style.h"
 #include "common/ui/ToggleSwitch.h"
 #include "legaldb/ui/LegalDatabaseUpdateView.h"
 #include "mainwindow/ContentViewState.h"
 #include "reader/PipelineSchema.h"
+#include "reader/PipelineSchemaListModel.h"
 #include "reader/PipelineSchemaStore.h"
 #include "reader/ReaderModel.h"
 
@@ -129,8 +132,10 @@ PipelineSettingsSheet::PipelineSettingsSheet(ContentViewState &state, QWidget *p
     layout->addWidget(scroll, 1);
 
     connect(&m_model, &ReaderModel::uiLanguageChanged, this, &PipelineSettingsSheet::refreshTexts);
-    connect(&m_store, &PipelineSchemaStore::schemasChanged, this, &PipelineSettingsSheet::rebuildSchemaList);
-    rebuildSchemaList();
+    // One row per saved preset; the store's model announces each preset added, changed or removed.
+    m_schemaRows = new ModelRowLayout(
+        &m_store.model(), m_schemaListLayout, [this](const QModelIndex &index) { return makeSchemaRow(index); }, this);
+    m_schemaRows->setRowsChanged([this] { showEmptySchemaList(); });
     refreshTexts();
 }
 
@@ -315,58 +320,59 @@ void PipelineSettingsSheet::saveSchema()
     m_state.setSchemaName(QString());
 }
 
-void PipelineSettingsSheet::rebuildSchemaList()
+// The empty-list line exists only while there is no preset.
+void PipelineSettingsSheet::showEmptySchemaList()
 {
-    while (QLayoutItem *item = m_schemaListLayout->takeAt(0)) {
-        // Out of the sheet at once; deleted later, since its own button may be the one that asked.
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
+    if (m_schemaRows->count() > 0) {
+        if (m_noSchemas) {
+            m_noSchemas->hide();
+            m_noSchemas->setParent(nullptr);
+            m_noSchemas->deleteLater();
+            m_noSchemas = nullptr;
         }
-        delete item;
-    }
-    const AppLanguage language = m_model.uiLanguage();
-    if (m_store.schemas().isEmpty()) {
-        auto *empty = new QLabel(UIStr::label(Key::noSavedSchemas, language), m_schemaList);
-        empty->setObjectName(QStringLiteral("noSavedSchemas"));
-        empty->setFont(captionFont(font()));
-        empty->setForegroundRole(QPalette::PlaceholderText);
-        m_schemaListLayout->addWidget(empty);
-        empty->show();
         return;
     }
-    for (const PipelineSchema &schema : m_store.schemas()) {
-        auto *row = new QWidget(m_schemaList);
-        row->setObjectName(QStringLiteral("schemaRow"));
-        row->setProperty("schemaId", schema.id);
-        auto *rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->setSpacing(10);
-        rowLayout->addWidget(symbolLabel(QStringLiteral("doc.text"), palette().color(QPalette::PlaceholderText), row));
-        auto *name = new ElidedLabel(schema.name, row);
-        name->setObjectName(QStringLiteral("schemaName"));
-        name->setElideMode(Qt::ElideRight);
-        rowLayout->addWidget(name, 1);
-        auto *load = new QPushButton(UIStr::label(Key::loadSchemaActionBtn, language), row);
-        load->setObjectName(QStringLiteral("loadSchemaButton"));
-        load->setAutoDefault(false);
-        load->setFlat(true);
-        load->setStyleSheet(QStringLiteral("color: #ff453a;"));
-        connect(load, &QPushButton::clicked, this, [this, schema] { schema.applyTo(m_model); });
-        rowLayout->addWidget(load);
-        auto *remove = new QToolButton(row);
-        remove->setObjectName(QStringLiteral("deleteSchemaButton"));
-        remove->setAutoRaise(true);
-        QColor faded = SystemColors::red();
-        faded.setAlphaF(0.6f);
-        remove->setIcon(QIcon(tintedSymbol(QStringLiteral("trash"), faded, 16)));
-        remove->setAccessibleName(QStringLiteral("🗑 ") + schema.name);
-        connect(remove, &QToolButton::clicked, this, [this, schema] { m_store.remove(schema); });
-        rowLayout->addWidget(remove);
-        m_schemaListLayout->addWidget(row);
-        row->show();
+    if (!m_noSchemas) {
+        m_noSchemas = new QLabel(m_schemaList);
+        m_noSchemas->setObjectName(QStringLiteral("noSavedSchemas"));
+        m_noSchemas->setFont(captionFont(font()));
+        m_noSchemas->setForegroundRole(QPalette::PlaceholderText);
+        m_schemaListLayout->addWidget(m_noSchemas);
+        m_noSchemas->show();
     }
+    m_noSchemas->setText(UIStr::label(Key::noSavedSchemas, m_model.uiLanguage()));
+}
+
+QWidget *PipelineSettingsSheet::makeSchemaRow(const QModelIndex &index)
+{
+    const auto schema = index.data(PipelineSchemaListModel::RecordRole).value<PipelineSchema>();
+    const AppLanguage language = m_model.uiLanguage();
+    auto *row = new QWidget(m_schemaList);
+    row->setObjectName(QStringLiteral("schemaRow"));
+    row->setProperty("schemaId", schema.id);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(10);
+    rowLayout->addWidget(symbolLabel(QStringLiteral("doc.text"), palette().color(QPalette::PlaceholderText), row));
+    auto *name = new ElidedLabel(schema.name, row);
+    name->setObjectName(QStringLiteral("schemaName"));
+    name->setElideMode(Qt::ElideRight);
+    rowLayout->addWidget(name, 1);
+    auto *load = new QPushButton(UIStr::label(Key::loadSchemaActionBtn, language), row);
+    load->setObjectName(QStringLiteral("loadSchemaButton"));
+    load->setAutoDefault(false);
+    load->setFlat(true);
+    load->setStyleSheet(QStringLiteral("color: #ff453a;"));
+    connect(load, &QPushButton::clicked, this, [this, schema] { schema.applyTo(m_model); });
+    rowLayout->addWidget(load);
+    auto *remove = new QToolButton(row);
+    remove->setObjectName(QStringLiteral("deleteSchemaButton"));
+    remove->setAutoRaise(true);
+    remove->setIcon(QIcon(tintedSymbol(QStringLiteral("trash"), Style::withAlpha(SystemColors::red(), 0.6), 16)));
+    remove->setAccessibleName(QStringLiteral("🗑 ") + schema.name);
+    connect(remove, &QToolButton::clicked, this, [this, schema] { m_store.remove(schema); });
+    rowLayout->addWidget(remove);
+    return row;
 }
 
 void PipelineSettingsSheet::refreshTexts()
@@ -378,7 +384,7 @@ void PipelineSettingsSheet::refreshTexts()
     m_saveButton->setText(UIStr::label(Key::saveSchemaBtn, language));
     for (const auto &[label, text] : std::as_const(m_texts))
         label->setText(text());
-    rebuildSchemaList();
+    m_schemaRows->rebuild();
 }
 
 void PipelineSettingsSheet::refreshSaveButton()

@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace pvx {
 
 class ContentViewState;
+class ModelRowLayout;
 class PipelineSchemaStore;
 class ReaderModel;
 class ToggleSwitch;
@@ -61,7 +62,8 @@ private:
     void bindSwitch(ToggleSwitch *toggle, bool (ReaderModel::*read)() const, void (ReaderModel::*write)(bool),
                     void (ReaderModel::*changed)());
     void saveSchema();
-    void rebuildSchemaList();
+    QWidget *makeSchemaRow(const QModelIndex &index);
+    void showEmptySchemaList();
     void refreshTexts();
     void refreshSaveButton();
     void refreshLegalNote();
@@ -75,6 +77,8 @@ private:
     QPushButton *m_saveButton = nullptr;
     QWidget *m_schemaList = nullptr;
     QVBoxLayout *m_schemaListLayout = nullptr;
+    ModelRowLayout *m_schemaRows = nullptr;
+    QLabel *m_noSchemas = nullptr;
     QLabel *m_legalNote = nullptr;
     // Texts that follow the interface language.
     QList<std::pair<QLabel *, std::function<QString()>>> m_texts;

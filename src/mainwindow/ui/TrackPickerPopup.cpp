@@ -3,10 +3,12 @@
 #include "common/Icons.h"
 #include "common/SystemColors.h"
 #include "common/ui/ElidedLabel.h"
+#include "common/ui/ModelRowLayout.h"
+#include "common/ui/Style.h"
 #include "mainwindow/ContentViewState.h"
-#include "reader/QueuePlayer.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
+#include "reader/TrackQueueModel.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -21,11 +23,6 @@
 namespace pvx {
 
 namespace {
-
-QString rgba(QColor color, double alpha)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
-}
 
 // The symbol drawn in one colour.
 QPixmap tinted(const QString &symbol, const QColor &colour, int side)
@@ -90,76 +87,99 @@ TrackPickerPopup::TrackPickerPopup(ContentViewState &state, QWidget *parent)
     scroll->setWidget(page);
     layout->addWidget(scroll);
 
-    // The list follows the queue while it is open.
-    connect(&m_model, &ReaderModel::playerQueueIndexChanged, this, &TrackPickerPopup::rebuild);
-    connect(&m_model, &ReaderModel::playerQueueCountChanged, this, &TrackPickerPopup::rebuild);
-    rebuild();
+    // The list follows the queue while it is open: a new current track remakes the two rows whose
+    // highlight changes.
+    m_list->addStretch();
+    m_rows = new ModelRowLayout(
+        &m_model.trackQueueModel(), m_list, [this](const QModelIndex &index) { return makeRow(index); }, this);
+    m_rows->setRowsChanged([this] { rowsChanged(); });
 }
 
-void TrackPickerPopup::rebuild()
+QList<QAbstractButton *> TrackPickerPopup::rows() const
 {
-    while (QLayoutItem *item = m_list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    m_rows.clear();
+    QList<QAbstractButton *> list;
+    for (int i = 0; i < m_rows->count(); ++i)
+        list.append(m_rows->rowWidget(i)->findChild<QAbstractButton *>());
+    return list;
+}
+
+// A row: the track's button and, for every track but the last, the divider under it.
+QWidget *TrackPickerPopup::makeRow(const QModelIndex &index)
+{
     const QColor brown = SystemColors::brown();
-    const QStringList titles = m_state.pipeline().player().playerQueueTitles();
-    const int current = m_model.playerQueueIndex();
-    QWidget *page = m_list->parentWidget();
-    for (int i = 0; i < titles.size(); ++i) {
-        const bool isCurrent = i == current;
-        auto *row = new QPushButton(page);
-        row->setObjectName(QStringLiteral("trackRow%1").arg(i + 1));
-        row->setFlat(true);
-        row->setCursor(Qt::PointingHandCursor);
-        row->setAccessibleName(titles.at(i));
-        row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 0; text-align: left;"
-                                          " background: %1; }"
-                                          " QPushButton:hover { background: rgba(255,255,255,0.06); }")
-                               .arg(isCurrent ? rgba(brown, 0.1) : QStringLiteral("transparent")));
-        auto *content = new QHBoxLayout(row);
-        content->setContentsMargins(14, 7, 14, 7);
-        content->setSpacing(8);
-        auto *symbol = new QLabel(row);
-        symbol->setFixedWidth(14);
-        symbol->setPixmap(isCurrent ? tinted(QStringLiteral("play.fill"), brown, 12)
-                                    : Icons::icon(QStringLiteral("music.note")).pixmap(12, 12));
-        symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
-        content->addWidget(symbol);
-        // One line; a name too long for the list is shortened in its middle, keeping its extension.
-        auto *title = new ElidedLabel(titles.at(i), row);
-        title->setObjectName(QStringLiteral("trackTitle"));
-        title->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QFont titleFont = title->font();
-        titleFont.setPixelSize(13);
-        titleFont.setWeight(isCurrent ? QFont::DemiBold : QFont::Normal);
-        title->setFont(titleFont);
-        if (isCurrent) {
-            QPalette palette = title->palette();
-            // Inside a button a label draws with the button's text colour.
-            palette.setColor(QPalette::WindowText, brown);
-            palette.setColor(QPalette::ButtonText, brown);
-            title->setPalette(palette);
+    const QString name = index.data(TrackQueueModel::TitleRole).toString();
+    const bool isCurrent = index.data(TrackQueueModel::IsCurrentRole).toBool();
+    auto *holder = new QWidget(m_list->parentWidget());
+    auto *stack = new QVBoxLayout(holder);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    auto *row = new QPushButton(holder);
+    row->setFlat(true);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setAccessibleName(name);
+    row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 0; text-align: left;"
+                                      " background: %1; }"
+                                      " QPushButton:hover { background: rgba(255,255,255,0.06); }")
+                           .arg(isCurrent ? Style::rgba(brown, 0.1) : QStringLiteral("transparent")));
+    auto *content = new QHBoxLayout(row);
+    content->setContentsMargins(14, 7, 14, 7);
+    content->setSpacing(8);
+    auto *symbol = new QLabel(row);
+    symbol->setFixedWidth(14);
+    symbol->setPixmap(isCurrent ? tinted(QStringLiteral("play.fill"), brown, 12)
+                                : Icons::icon(QStringLiteral("music.note")).pixmap(12, 12));
+    symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
+    content->addWidget(symbol);
+    // One line; a name too long for the list is shortened in its middle, keeping its extension.
+    auto *title = new ElidedLabel(name, row);
+    title->setObjectName(QStringLiteral("trackTitle"));
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(13);
+    titleFont.setWeight(isCurrent ? QFont::DemiBold : QFont::Normal);
+    title->setFont(titleFont);
+    // Inside a button a label draws with the button's text colour.
+    if (isCurrent)
+        Style::setTextColour(title, brown);
+    title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    content->addWidget(title, 1);
+    auto *number = new QLabel(row);
+    number->setObjectName(QStringLiteral("trackNumber"));
+    number->setAttribute(Qt::WA_TransparentForMouseEvents);
+    number->setForegroundRole(QPalette::PlaceholderText);
+    number->setStyleSheet(QStringLiteral("font-size: 10px;"));
+    content->addWidget(number);
+    connect(row, &QPushButton::clicked, this, [this, holder] {
+        for (int i = 0; i < m_rows->count(); ++i) {
+            if (m_rows->rowWidget(i) == holder) {
+                m_state.selectPlayerTrack(i);
+                return;
+            }
         }
-        title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        content->addWidget(title, 1);
-        auto *number = new QLabel(QString::number(i + 1), row);
-        number->setObjectName(QStringLiteral("trackNumber"));
-        number->setAttribute(Qt::WA_TransparentForMouseEvents);
-        number->setForegroundRole(QPalette::PlaceholderText);
-        number->setStyleSheet(QStringLiteral("font-size: 10px;"));
-        content->addWidget(number);
+    });
+    stack->addWidget(row);
+    QWidget *line = divider(holder, 36);
+    line->setObjectName(QStringLiteral("trackDivider"));
+    stack->addWidget(line);
+    return holder;
+}
+
+// The numbers, names and dividers depend on a row's place in the queue.
+void TrackPickerPopup::rowsChanged()
+{
+    const int count = m_rows->count();
+    for (int i = 0; i < count; ++i) {
+        QWidget *holder = m_rows->rowWidget(i);
+        auto *row = holder->findChild<QPushButton *>();
+        row->setObjectName(QStringLiteral("trackRow%1").arg(i + 1));
+        row->findChild<QLabel *>(QStringLiteral("trackNumber"))->setText(QString::number(i + 1));
+        holder->findChild<QWidget *>(QStringLiteral("trackDivider"))->setVisible(i + 1 < count);
         // A push button sizes itself by its own text; this one is as large as the row it holds.
+        QLayout *content = row->layout();
         row->setMinimumSize(std::min(content->sizeHint().width(), maximumListWidth - 24), content->sizeHint().height());
-        connect(row, &QPushButton::clicked, this, [this, i] { m_state.selectPlayerTrack(i); });
-        m_list->addWidget(row);
-        m_rows.append(row);
-        if (i + 1 < titles.size())
-            m_list->addWidget(divider(page, 36));
     }
-    m_list->addStretch();
     // As tall as the rows, up to the list's maximum; beyond it the list scrolls.
+    QWidget *page = m_list->parentWidget();
     auto *scroll = findChild<QScrollArea *>(QStringLiteral("trackPickerScroll"));
     scroll->setMinimumHeight(std::min(page->sizeHint().height(), maximumListHeight));
     adjustSize();

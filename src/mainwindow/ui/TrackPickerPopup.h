@@ -9,6 +9,7 @@ class QVBoxLayout;
 namespace pvx {
 
 class ContentViewState;
+class ModelRowLayout;
 class ReaderModel;
 
 // The player's track list, opened over the track button: the heading "Sávlista" and one row per
@@ -31,19 +32,20 @@ public:
     void showAbove(QWidget *anchor);
 
     // The rows in queue order.
-    QList<QAbstractButton *> rows() const { return m_rows; }
+    QList<QAbstractButton *> rows() const;
 
 protected:
     void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void rebuild();
+    QWidget *makeRow(const QModelIndex &index);
+    void rowsChanged();
 
     ContentViewState &m_state;
     ReaderModel &m_model;
     QVBoxLayout *m_list = nullptr;
-    QList<QAbstractButton *> m_rows;
+    ModelRowLayout *m_rows = nullptr;
 };
 
 }  // namespace pvx

@@ -3,9 +3,13 @@
 #include "common/Animations.h"
 #include "common/SystemColors.h"
 #include "common/ui/CardKit.h"
+#include "common/ui/ModelRowLayout.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
+#include "prompts/PromptChangeListModel.h"
 #include "prompts/PromptManager.h"
 #include "prompts/PromptScreenTexts.h"
+#include "prompts/ui/PreviewContentParts.h"
 #include "prompts/ui/PromptCapsule.h"
 #include "prompts/ui/PromptRowButton.h"
 #include "prompts/ui/PromptStyle.h"
@@ -22,49 +26,10 @@
 
 namespace pvx {
 
-namespace {
+// The prompt screens' drawing pieces.
+namespace Look = PromptStyle;
 
-using Key = PromptScreenTexts::Key;
-using Status = PreviewContent::PromptItem::Status;
-namespace Style = PromptStyle;
-
-constexpr int toggleMilliseconds = 150;
-constexpr int previewLines = 3;
-
-// A button whose face is a row of labels: the labels let the clicks through to the button.
-PromptRowButton *rowButton(const QString &name, QWidget *parent, QHBoxLayout **row)
-{
-    auto *button = new PromptRowButton(parent);
-    button->setObjectName(name);
-    *row = new QHBoxLayout(button);
-    return button;
-}
-
-// A button shows "&" as a shortcut mark unless it is doubled ("Import & apply").
-QString buttonText(QString text)
-{
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-void passClicksThrough(QWidget *widget)
-{
-    for (QWidget *child : widget->findChildren<QWidget *>())
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-// At most three lines of a preview: later lines are dropped and the third ends in "…".
-QString firstLines(const QString &preview)
-{
-    QStringList lines = preview.split(QLatin1Char('\n'));
-    if (lines.size() <= previewLines)
-        return preview;
-    lines = lines.mid(0, previewLines);
-    if (!lines.last().endsWith(QStringLiteral("…")))
-        lines.last() += QStringLiteral("…");
-    return lines.join(QLatin1Char('\n'));
-}
-
-}  // namespace
+using namespace previewparts;
 
 PreviewContentView::PreviewContentView(PromptManager &manager, RemotePromptBundle bundle,
                                        PromptValidationResult validation, AppLanguage language,
@@ -111,7 +76,7 @@ void PreviewContentView::build()
         delete item;
     }
     m_layout->addWidget(buildHeader());
-    m_layout->addWidget(Style::divider(this));
+    m_layout->addWidget(Look::divider(this));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("promptPreviewScroll"));
@@ -137,10 +102,10 @@ void PreviewContentView::build()
             globalList(m_expandedSections.contains(PreviewContent::globalSectionKey()), m_content->globalRows()));
     cards->addStretch(1);
     m_scroll->setWidget(column);
-    m_scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
+    Style::setTransparent(m_scroll->viewport());
     m_layout->addWidget(m_scroll, 1);
 
-    m_layout->addWidget(Style::divider(this));
+    m_layout->addWidget(Look::divider(this));
     m_layout->addWidget(buildActionBar());
     for (Section &section : m_sections)
         applyExpanded(section, false);
@@ -157,20 +122,20 @@ QWidget *PreviewContentView::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(20, 14, 20, 14);
     row->setSpacing(12);
-    row->addWidget(Style::symbol(QStringLiteral("arrow.down.doc.fill"), 22, SystemColors::orange(), header));
+    row->addWidget(Look::symbol(QStringLiteral("arrow.down.doc.fill"), 22, SystemColors::orange(), header));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(Style::text(PromptScreenTexts::text(Key::previewTitle, m_language), 16, QFont::DemiBold,
-                                  Style::white(), header));
-    QLabel *label = Style::text(m_content->bundle().displayLabel(), 12, QFont::Normal, Style::secondary(), header);
+    titles->addWidget(
+        Look::text(PromptScreenTexts::text(Key::previewTitle, m_language), 16, QFont::DemiBold, Look::white(), header));
+    QLabel *label = Look::text(m_content->bundle().displayLabel(), 12, QFont::Normal, Look::secondary(), header);
     label->setObjectName(QStringLiteral("promptPreviewBundleLabel"));
     label->setWordWrap(true);
     titles->addWidget(label);
     row->addLayout(titles, 1);
     const bool errors = m_content->hasErrors();
     const QColor color = errors ? SystemColors::red() : SystemColors::green();
-    QLabel *badge = Style::capsule(PromptScreenTexts::text(errors ? Key::badgeErrors : Key::badgeValidated, m_language),
-                                   11, QFont::DemiBold, color, Style::withAlpha(color, 0.12), 10, 4, header);
+    QLabel *badge = Look::capsule(PromptScreenTexts::text(errors ? Key::badgeErrors : Key::badgeValidated, m_language),
+                                  11, QFont::DemiBold, color, Look::withAlpha(color, 0.12), 10, 4, header);
     badge->setObjectName(QStringLiteral("promptPreviewBadge"));
     row->addWidget(badge);
     return header;
@@ -195,7 +160,7 @@ QWidget *PreviewContentView::buildActionBar()
         QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px;"
                        " padding: 8px 16px; }"
                        "QPushButton:pressed { background: %3; }")
-            .arg(Style::css(Style::secondary()), Style::css(Style::white(0.06)), Style::css(Style::white(0.12))));
+            .arg(Look::css(Look::secondary()), Look::css(Look::white(0.06)), Look::css(Look::white(0.12))));
     connect(reject, &QPushButton::clicked, this, &PreviewContentView::reject);
     row->addWidget(reject);
     row->addStretch(1);
@@ -207,9 +172,9 @@ QWidget *PreviewContentView::buildActionBar()
         auto *noticeRow = new QHBoxLayout(notice);
         noticeRow->setContentsMargins(0, 0, 0, 0);
         noticeRow->setSpacing(4);
-        noticeRow->addWidget(Style::symbol(QStringLiteral("xmark.circle"), 11, SystemColors::red(), notice));
-        QLabel *text = Style::text(PromptScreenTexts::text(Key::invalidNotice, m_language), 11, QFont::Normal,
-                                   SystemColors::red(), notice);
+        noticeRow->addWidget(Look::symbol(QStringLiteral("xmark.circle"), 11, SystemColors::red(), notice));
+        QLabel *text = Look::text(PromptScreenTexts::text(Key::invalidNotice, m_language), 11, QFont::Normal,
+                                  SystemColors::red(), notice);
         text->setObjectName(QStringLiteral("promptImportNoticeText"));
         noticeRow->addWidget(text);
         row->addWidget(notice);
@@ -222,11 +187,11 @@ QWidget *PreviewContentView::buildActionBar()
     import->setEnabled(!errors);
     import->setDefault(!errors);
     import->setCursor(Qt::PointingHandCursor);
-    const QColor fill = errors ? Style::withAlpha(Qt::gray, 0.3) : SystemColors::orange();
+    const QColor fill = errors ? Look::withAlpha(Qt::gray, 0.3) : SystemColors::orange();
     import->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 8px;"
                                          " padding: 8px 20px; font-weight: 600; }"
                                          "QPushButton:pressed { background: %2; }")
-                              .arg(Style::css(fill), Style::css(fill.darker(115))));
+                              .arg(Look::css(fill), Look::css(fill.darker(115))));
     connect(import, &QPushButton::clicked, this, &PreviewContentView::importBundle);
     row->addWidget(import);
     return bar;
@@ -234,7 +199,7 @@ QWidget *PreviewContentView::buildActionBar()
 
 QFrame *PreviewContentView::card(const QString &name, int spacing, QVBoxLayout **layout)
 {
-    QFrame *frame = Style::surface(name, Style::white(0.04), 10, this);
+    QFrame *frame = Look::surface(name, Look::white(0.04), 10, this);
     *layout = new QVBoxLayout(frame);
     (*layout)->setContentsMargins(14, 14, 14, 14);
     (*layout)->setSpacing(spacing);
@@ -247,8 +212,8 @@ QWidget *PreviewContentView::sectionHeader(const QString &symbol, const QColor &
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(Style::symbol(symbol, 11, color, header));
-    row->addWidget(Style::text(title, 12, QFont::DemiBold, Style::white(), header));
+    row->addWidget(Look::symbol(symbol, 11, color, header));
+    row->addWidget(Look::text(title, 12, QFont::DemiBold, Look::white(), header));
     row->addStretch(1);
     return header;
 }
@@ -264,21 +229,21 @@ QWidget *PreviewContentView::validationCard()
     for (const PromptValidationIssue &issue : m_content->validation().issues) {
         const bool error = issue.severity == PromptValidationIssue::Severity::error;
         const QColor color = error ? SystemColors::red() : SystemColors::orange();
-        QFrame *row = Style::surface(QStringLiteral("promptIssueRow"), Style::withAlpha(color, 0.08), 8, frame);
+        QFrame *row = Look::surface(QStringLiteral("promptIssueRow"), Look::withAlpha(color, 0.08), 8, frame);
         row->setProperty("severity", error ? QStringLiteral("error") : QStringLiteral("warning"));
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(10, 10, 10, 10);
         rowLayout->setSpacing(8);
         rowLayout->addWidget(
-            Style::symbol(error ? QStringLiteral("xmark.circle.fill") : QStringLiteral("exclamationmark.triangle.fill"),
-                          12, color, row),
+            Look::symbol(error ? QStringLiteral("xmark.circle.fill") : QStringLiteral("exclamationmark.triangle.fill"),
+                         12, color, row),
             0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        QLabel *field = Style::text(issue.field, 10, QFont::DemiBold, Style::secondary(), row, true);
+        QLabel *field = Look::text(issue.field, 10, QFont::DemiBold, Look::secondary(), row, true);
         field->setWordWrap(true);
         texts->addWidget(field);
-        QLabel *message = Style::text(issue.message, 11, QFont::Normal, Style::white(), row);
+        QLabel *message = Look::text(issue.message, 11, QFont::Normal, Look::white(), row);
         message->setObjectName(QStringLiteral("promptIssueMessage"));
         message->setWordWrap(true);
         texts->addWidget(message);
@@ -307,16 +272,16 @@ QWidget *PreviewContentView::informationCard()
         auto *cellLayout = new QVBoxLayout(cell);
         cellLayout->setContentsMargins(0, 0, 0, 0);
         cellLayout->setSpacing(3);
-        cellLayout->addWidget(Style::text(cells[i].caption, 9, QFont::DemiBold, Style::secondary(), cell));
+        cellLayout->addWidget(Look::text(cells[i].caption, 9, QFont::DemiBold, Look::secondary(), cell));
         auto *valueRow = new QHBoxLayout;
         valueRow->setSpacing(4);
-        QLabel *value = Style::text(cells[i].value, 11, QFont::Normal, Style::white(), cell, true);
+        QLabel *value = Look::text(cells[i].value, 11, QFont::Normal, Look::white(), cell, true);
         value->setObjectName(QStringLiteral("promptInfoValue%1").arg(i));
         value->setWordWrap(true);
         valueRow->addWidget(value);
         if (cells[i].newBadge) {
-            QLabel *badge = Style::capsule(PromptScreenTexts::newVersionBadge(), 8, QFont::Bold, SystemColors::green(),
-                                           Style::withAlpha(SystemColors::green(), 0.2), 5, 1, cell);
+            QLabel *badge = Look::capsule(PromptScreenTexts::newVersionBadge(), 8, QFont::Bold, SystemColors::green(),
+                                          Look::withAlpha(SystemColors::green(), 0.2), 5, 1, cell);
             badge->setObjectName(QStringLiteral("promptNewVersionBadge"));
             valueRow->addWidget(badge, 0, Qt::AlignVCenter);
         }
@@ -329,8 +294,8 @@ QWidget *PreviewContentView::informationCard()
     if (m_content->bundle().releaseNotes) {
         auto *notes = new QVBoxLayout;
         notes->setSpacing(3);
-        notes->addWidget(Style::text(PromptScreenTexts::notesCaption(), 9, QFont::DemiBold, Style::secondary(), frame));
-        QLabel *text = Style::text(*m_content->bundle().releaseNotes, 11, QFont::Normal, Style::white(), frame, true);
+        notes->addWidget(Look::text(PromptScreenTexts::notesCaption(), 9, QFont::DemiBold, Look::secondary(), frame));
+        QLabel *text = Look::text(*m_content->bundle().releaseNotes, 11, QFont::Normal, Look::white(), frame, true);
         text->setObjectName(QStringLiteral("promptReleaseNotes"));
         text->setWordWrap(true);
         notes->addWidget(text);
@@ -369,229 +334,22 @@ QWidget *PreviewContentView::summaryChips(const QStringList &newKeys, const QStr
 QWidget *PreviewContentView::countChip(int count, const QColor &color, const QString &label)
 {
     const bool some = count >= 1;
-    QFrame *chip = Style::surface(QStringLiteral("promptCountChip"),
-                                  some ? Style::withAlpha(color, 0.08) : Style::white(0.02), 8, this);
+    QFrame *chip = Look::surface(QStringLiteral("promptCountChip"),
+                                 some ? Look::withAlpha(color, 0.08) : Look::white(0.02), 8, this);
     chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *layout = new QVBoxLayout(chip);
     layout->setContentsMargins(4, 10, 4, 10);
     layout->setSpacing(4);
-    QLabel *number = Style::text(QString::number(count), 22, QFont::Bold, some ? color : Style::secondary(), chip);
+    QLabel *number = Look::text(QString::number(count), 22, QFont::Bold, some ? color : Look::secondary(), chip);
     number->setObjectName(QStringLiteral("promptCountChipNumber"));
     number->setAlignment(Qt::AlignCenter);
     layout->addWidget(number);
-    QLabel *caption = Style::text(label, 10, QFont::Normal, Style::secondary(), chip);
+    QLabel *caption = Look::text(label, 10, QFont::Normal, Look::secondary(), chip);
     caption->setObjectName(QStringLiteral("promptCountChipLabel"));
     caption->setAlignment(Qt::AlignCenter);
     caption->setWordWrap(true);
     layout->addWidget(caption);
     return chip;
-}
-
-QWidget *PreviewContentView::moduleList(const QStringList &keys)
-{
-    QVBoxLayout *layout = nullptr;
-    QFrame *frame = card(QStringLiteral("promptModuleCard"), 10, &layout);
-    layout->addWidget(sectionHeader(QStringLiteral("rectangle.stack.fill"), SystemColors::purple(),
-                                    PromptScreenTexts::text(Key::moduleListTitle, m_language)));
-    for (const QString &key : keys)
-        layout->addWidget(moduleRow(key));
-    return frame;
-}
-
-QWidget *PreviewContentView::moduleRow(const QString &key)
-{
-    auto *row = new QWidget(this);
-    row->setObjectName(QStringLiteral("promptModuleRow"));
-    row->setProperty("moduleKey", key);
-    auto *layout = new QVBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    PromptSurface *header = Style::surface(QStringLiteral("promptModuleHeader"), Style::white(0.02), 7, row);
-    auto *headerLayout = new QVBoxLayout(header);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    QHBoxLayout *line = nullptr;
-    PromptRowButton *button = rowButton(QStringLiteral("promptModuleHeaderButton"), header, &line);
-    button->setProperty("moduleKey", key);
-    line->setContentsMargins(10, 8, 10, 8);
-    line->setSpacing(8);
-    line->addWidget(
-        Style::symbol(QStringLiteral("folder.fill"), 10, Style::withAlpha(SystemColors::purple(), 0.7), button));
-    QLabel *title = Style::text(m_content->moduleLabel(key), 11, QFont::Medium, Style::white(), button);
-    title->setObjectName(QStringLiteral("promptModuleTitle"));
-    // A title the case types do not know is the bundle's own key, which may be long.
-    title->setMinimumWidth(0);
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    title->setWordWrap(true);
-    line->addWidget(title, 1);
-    if (m_content->isNewModule(key)) {
-        QLabel *badge =
-            Style::capsule(PromptScreenTexts::text(Key::newBadge, m_language), 8, QFont::Bold, SystemColors::green(),
-                           Style::withAlpha(SystemColors::green(), 0.2), 5, 1, button);
-        badge->setObjectName(QStringLiteral("promptModuleNewBadge"));
-        line->addWidget(badge);
-    }
-    const int fields = m_content->moduleFieldCount(key);
-    QLabel *count = Style::text(QString::number(fields) + QLatin1Char(' ') + UIStr::fieldCountUnit(m_language, fields),
-                                9, QFont::Normal, Style::secondary(), button);
-    count->setObjectName(QStringLiteral("promptModuleFieldCount"));
-    line->addWidget(count);
-    QLabel *chevron = Style::symbol(QStringLiteral("chevron.down"), 9, Style::secondary(), button);
-    line->addWidget(chevron);
-    passClicksThrough(button);
-    headerLayout->addWidget(button);
-    layout->addWidget(header);
-    connect(button, &PromptRowButton::clicked, this, [this, key] { toggleSection(key); });
-
-    Section section;
-    section.key = key;
-    section.chevron = chevron;
-    section.header = header;
-    section.host = layout;
-    section.makeBody = [this, key]() -> QWidget * {
-        auto *body = new QWidget(this);
-        body->setObjectName(QStringLiteral("promptModuleBody"));
-        auto *rows = new QVBoxLayout(body);
-        rows->setContentsMargins(10, 4, 10, 8);
-        rows->setSpacing(6);
-        for (const PreviewContent::PromptItem &item : m_content->moduleItems(key))
-            rows->addWidget(promptRow(item));
-        return body;
-    };
-    m_sections.append(section);
-    return row;
-}
-
-QWidget *PreviewContentView::globalList(bool expanded, const QList<PreviewContent::PromptItem> &rows)
-{
-    Q_UNUSED(expanded);  // applied with the other sections once the column is built
-    QVBoxLayout *layout = nullptr;
-    QFrame *frame = card(QStringLiteral("promptGlobalCard"), 10, &layout);
-    QHBoxLayout *line = nullptr;
-    PromptRowButton *button = rowButton(QStringLiteral("promptGlobalHeaderButton"), frame, &line);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(Style::symbol(QStringLiteral("globe"), 11, Style::withAlpha(SystemColors::blue(), 0.8), button));
-    line->addWidget(Style::text(PromptScreenTexts::globalListTitle(), 12, QFont::DemiBold, Style::white(), button));
-    line->addStretch(1);
-    QLabel *count = Style::text(QString::number(rows.size()) + QLatin1Char(' ')
-                                    + UIStr::promptCountUnit(m_language, rows.size()),
-                                9, QFont::Normal, Style::secondary(), button);
-    count->setObjectName(QStringLiteral("promptGlobalCount"));
-    line->addWidget(count);
-    QLabel *chevron = Style::symbol(QStringLiteral("chevron.down"), 9, Style::secondary(), button);
-    line->addWidget(chevron);
-    passClicksThrough(button);
-    layout->addWidget(button);
-    connect(button, &PromptRowButton::clicked, this, [this] { toggleSection(PreviewContent::globalSectionKey()); });
-
-    Section section;
-    section.key = PreviewContent::globalSectionKey();
-    section.chevron = chevron;
-    section.host = layout;
-    section.makeBody = [this, rows]() -> QWidget * {
-        auto *body = new QWidget(this);
-        body->setObjectName(QStringLiteral("promptGlobalBody"));
-        auto *list = new QVBoxLayout(body);
-        list->setContentsMargins(0, 0, 0, 0);
-        list->setSpacing(10);
-        for (const PreviewContent::PromptItem &item : rows)
-            list->addWidget(promptRow(item));
-        return body;
-    };
-    m_sections.append(section);
-    return frame;
-}
-
-QWidget *PreviewContentView::promptRow(const PreviewContent::PromptItem &item)
-{
-    QFrame *row = Style::surface(QStringLiteral("promptRow"), Style::white(0.03), 6, this);
-    auto *layout = new QVBoxLayout(row);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(4);
-    auto *header = new QHBoxLayout;
-    header->setSpacing(6);
-    QLabel *label = Style::text(item.label, 9, QFont::DemiBold, Style::secondary(), row, true);
-    label->setObjectName(QStringLiteral("promptRowLabel"));
-    header->addWidget(label);
-    const Status status = item.status();
-    if (status != Status::unchanged) {
-        const bool changed = status == Status::changed;
-        const QColor color = changed ? SystemColors::orange() : SystemColors::green();
-        QLabel *badge = Style::capsule(PromptScreenTexts::text(changed ? Key::changedBadge : Key::newBadge, m_language),
-                                       7, QFont::Bold, color, Style::withAlpha(color, 0.15), 4, 1, row);
-        badge->setObjectName(QStringLiteral("promptRowStatus"));
-        header->addWidget(badge);
-    }
-    header->addStretch(1);
-    QLabel *count = Style::text(QString::number(item.characterCount()) + QLatin1Char(' ')
-                                    + PromptScreenTexts::text(Key::charactersUnit, m_language),
-                                8, QFont::Normal, Style::tertiary(), row);
-    count->setObjectName(QStringLiteral("promptRowCount"));
-    header->addWidget(count);
-    layout->addLayout(header);
-    QLabel *preview = Style::text(firstLines(item.preview()), 10, QFont::Normal, Style::white(0.65), row, true);
-    preview->setObjectName(QStringLiteral("promptRowPreview"));
-    preview->setWordWrap(true);
-    // A little room above: the accents of capitals (Á, Ő) rise above the font's ascent.
-    preview->setContentsMargins(0, 3, 0, 0);
-    preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    preview->setMaximumHeight(previewLines * preview->fontMetrics().lineSpacing() + 8);
-    layout->addWidget(preview);
-    return row;
-}
-
-void PreviewContentView::toggleSection(const QString &key)
-{
-    if (!m_expandedSections.remove(key))
-        m_expandedSections.insert(key);
-    // A module keyed "__global__" opens and closes with the global list: one key, one state.
-    for (Section &section : m_sections) {
-        if (section.key == key)
-            applyExpanded(section, true);
-    }
-}
-
-void PreviewContentView::applyExpanded(Section &section, bool animated)
-{
-    const bool expanded = m_expandedSections.contains(section.key);
-    if (section.chevron)
-        Style::setSymbol(section.chevron, expanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 9,
-                         Style::secondary());
-    if (section.header)
-        section.header->setColor(Style::white(expanded ? 0.06 : 0.02));
-    const int duration = animated ? Animations::duration(toggleMilliseconds) : 0;
-    if (expanded && !section.body && section.host) {
-        QWidget *body = section.makeBody();
-        section.host->addWidget(body);
-        section.body = body;
-        if (duration > 0) {
-            auto *animation = new QPropertyAnimation(body, "maximumHeight", body);
-            animation->setDuration(duration);
-            animation->setEasingCurve(QEasingCurve::InOutQuad);
-            animation->setStartValue(0);
-            animation->setEndValue(body->sizeHint().height());
-            connect(animation, &QPropertyAnimation::finished, body,
-                    [body] { body->setMaximumHeight(QWIDGETSIZE_MAX); });
-            animation->start(QAbstractAnimation::DeleteWhenStopped);
-        }
-    } else if (!expanded && section.body) {
-        QPointer<QWidget> body = section.body;
-        section.body = nullptr;
-        if (duration > 0) {
-            auto *animation = new QPropertyAnimation(body, "maximumHeight", body);
-            animation->setDuration(duration);
-            animation->setEasingCurve(QEasingCurve::InOutQuad);
-            animation->setStartValue(body->height());
-            animation->setEndValue(0);
-            connect(animation, &QPropertyAnimation::finished, body, [body] {
-                if (body)
-                    body->deleteLater();
-            });
-            animation->start(QAbstractAnimation::DeleteWhenStopped);
-        } else {
-            delete body.data();
-        }
-    }
 }
 
 void PreviewContentView::reject()

@@ -72,6 +72,7 @@ private:
     QWidget *moduleList(const QStringList &keys);
     QWidget *moduleRow(const QString &key);
     QWidget *globalList(bool expanded, const QList<PreviewContent::PromptItem> &rows);
+    void followPromptRows(const QList<PreviewContent::PromptItem> &items, QVBoxLayout *layout, QWidget *body);
     QWidget *promptRow(const PreviewContent::PromptItem &item);
     void applyExpanded(Section &section, bool animated);
 

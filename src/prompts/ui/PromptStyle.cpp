@@ -11,26 +11,6 @@
 
 namespace pvx::PromptStyle {
 
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
-QString css(const QColor &color)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(QString::number(color.alphaF(), 'f', 3));
-}
-
-QColor white(qreal alpha)
-{
-    return withAlpha(Qt::white, alpha);
-}
-
 QColor secondary()
 {
     return white(0.55);

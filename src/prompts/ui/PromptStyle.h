@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/Style.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -17,12 +19,12 @@ class PromptSurface;
 // colours, capsules and rounded surfaces of white or a named colour at a given opacity.
 namespace PromptStyle {
 
-QColor withAlpha(QColor color, qreal alpha);
-QString css(const QColor &color);
+using Style::css;
+using Style::white;
+using Style::withAlpha;
 // The hierarchical foregrounds on the dark window: primary text, secondary and tertiary.
 QColor secondary();
 QColor tertiary();
-QColor white(qreal alpha = 1.0);
 
 QFont font(int pixels, QFont::Weight weight = QFont::Normal, bool monospaced = false);
 

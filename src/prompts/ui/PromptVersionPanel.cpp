@@ -22,10 +22,12 @@
 
 namespace pvx {
 
+// The prompt screens' drawing pieces.
+namespace Look = PromptStyle;
+
 namespace {
 
 using Key = PromptScreenTexts::Key;
-namespace Style = PromptStyle;
 
 // A plain text button in a capsule of its colour.
 QPushButton *capsuleButton(const QString &name, const QColor &textColor, const QColor &background, int pixels,
@@ -34,19 +36,19 @@ QPushButton *capsuleButton(const QString &name, const QColor &textColor, const Q
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(Style::font(pixels, QFont::Medium));
+    button->setFont(Look::font(pixels, QFont::Medium));
     const int radius = (button->fontMetrics().height() + 2 * verticalPadding) / 2;
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: %3px;"
                        " padding: %4px %5px; }"
                        "QPushButton:pressed { background: %6; }"
                        "QPushButton:disabled { color: %7; }")
-            .arg(Style::css(textColor), Style::css(background))
+            .arg(Look::css(textColor), Look::css(background))
             .arg(radius)
             .arg(verticalPadding)
             .arg(horizontalPadding)
-            .arg(Style::css(Style::withAlpha(background, std::min(1.0, double(background.alphaF()) * 2))),
-                 Style::css(Style::withAlpha(textColor, textColor.alphaF() * 0.5))));
+            .arg(Look::css(Look::withAlpha(background, std::min(1.0, double(background.alphaF()) * 2))),
+                 Look::css(Look::withAlpha(textColor, textColor.alphaF() * 0.5))));
     return button;
 }
 
@@ -76,8 +78,8 @@ void PromptVersionPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Style::withAlpha(SystemColors::orange(), 0.2), 1));
-    painter.setBrush(Style::white(0.04));
+    painter.setPen(QPen(Look::withAlpha(SystemColors::orange(), 0.2), 1));
+    painter.setBrush(Look::white(0.04));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
@@ -89,14 +91,14 @@ void PromptVersionPanel::build()
 
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
-    header->addWidget(Style::symbol(QStringLiteral("arrow.triangle.2.circlepath.doc.on.clipboard"), 11,
-                                    Style::withAlpha(SystemColors::orange(), 0.8), this));
-    m_title = Style::text(QString(), 11, QFont::DemiBold, Style::white(0.7), this);
+    header->addWidget(Look::symbol(QStringLiteral("arrow.triangle.2.circlepath.doc.on.clipboard"), 11,
+                                   Look::withAlpha(SystemColors::orange(), 0.8), this));
+    m_title = Look::text(QString(), 11, QFont::DemiBold, Look::white(0.7), this);
     m_title->setObjectName(QStringLiteral("promptPanelTitle"));
     header->addWidget(m_title);
     header->addStretch(1);
-    m_badge = Style::capsule(QString(), 9, QFont::Medium, SystemColors::green(), Style::white(0), 6, 2, this);
-    m_badge->setFont(Style::font(9, QFont::Medium, true));
+    m_badge = Look::capsule(QString(), 9, QFont::Medium, SystemColors::green(), Look::white(0), 6, 2, this);
+    m_badge->setFont(Look::font(9, QFont::Medium, true));
     m_badge->setObjectName(QStringLiteral("promptVersionLabel"));
     header->addWidget(m_badge);
     layout->addLayout(header);
@@ -109,7 +111,7 @@ void PromptVersionPanel::build()
     layout->addWidget(m_history);
 
     m_refusalBox =
-        Style::surface(QStringLiteral("promptRestoreRefusal"), Style::withAlpha(SystemColors::red(), 0.08), 8, this);
+        Look::surface(QStringLiteral("promptRestoreRefusal"), Look::withAlpha(SystemColors::red(), 0.08), 8, this);
     m_refusalLayout = new QVBoxLayout(m_refusalBox);
     m_refusalLayout->setContentsMargins(8, 6, 8, 6);
     m_refusalLayout->setSpacing(3);
@@ -118,11 +120,11 @@ void PromptVersionPanel::build()
     auto *actions = new QHBoxLayout;
     actions->setSpacing(6);
     m_checkButton =
-        capsuleButton(QStringLiteral("promptCheckButton"), Style::white(0.85), Style::white(0.07), 10, 8, 4, this);
+        capsuleButton(QStringLiteral("promptCheckButton"), Look::white(0.85), Look::white(0.07), 10, 8, 4, this);
     auto *face = new QHBoxLayout(m_checkButton);
     face->setContentsMargins(8, 4, 8, 4);
     face->setSpacing(4);
-    m_checkSymbol = Style::symbol(QStringLiteral("arrow.down.circle"), 10, Style::white(0.85), m_checkButton);
+    m_checkSymbol = Look::symbol(QStringLiteral("arrow.down.circle"), 10, Look::white(0.85), m_checkButton);
     face->addWidget(m_checkSymbol);
     m_checkSpinner = new QProgressBar(m_checkButton);
     m_checkSpinner->setObjectName(QStringLiteral("promptCheckSpinner"));
@@ -130,7 +132,7 @@ void PromptVersionPanel::build()
     m_checkSpinner->setTextVisible(false);
     m_checkSpinner->setFixedSize(14, 4);
     face->addWidget(m_checkSpinner);
-    m_checkText = Style::text(QString(), 10, QFont::Medium, Style::white(0.85), m_checkButton);
+    m_checkText = Look::text(QString(), 10, QFont::Medium, Look::white(0.85), m_checkButton);
     m_checkText->setObjectName(QStringLiteral("promptCheckText"));
     face->addWidget(m_checkText);
     for (QWidget *part : {static_cast<QWidget *>(m_checkSymbol), static_cast<QWidget *>(m_checkSpinner),
@@ -139,8 +141,8 @@ void PromptVersionPanel::build()
     connect(m_checkButton, &QPushButton::clicked, this, &PromptVersionPanel::checkForUpdate);
     actions->addWidget(m_checkButton);
     actions->addStretch(1);
-    m_resumeButton = capsuleButton(QStringLiteral("promptResumeButton"), Style::withAlpha(SystemColors::blue(), 0.9),
-                                   Style::withAlpha(SystemColors::blue(), 0.1), 10, 8, 4, this);
+    m_resumeButton = capsuleButton(QStringLiteral("promptResumeButton"), Look::withAlpha(SystemColors::blue(), 0.9),
+                                   Look::withAlpha(SystemColors::blue(), 0.1), 10, 8, 4, this);
     connect(m_resumeButton, &QPushButton::clicked, this, &PromptVersionPanel::resumeAutoUpdate);
     actions->addWidget(m_resumeButton);
     layout->addLayout(actions);
@@ -164,7 +166,7 @@ void PromptVersionPanel::refresh()
     const QColor badgeColor = pinned ? SystemColors::orange() : SystemColors::green();
     m_badge->setText(m_manager.activeVersionLabel(m_language));
     m_badge->setProperty("pinned", pinned);
-    m_badge->setColors(badgeColor, Style::withAlpha(badgeColor, 0.12));
+    m_badge->setColors(badgeColor, Look::withAlpha(badgeColor, 0.12));
     m_resumeButton->setText(PromptScreenTexts::text(Key::resumeButton, m_language));
     m_resumeButton->setVisible(pinned);
     refreshHistory();
@@ -194,38 +196,38 @@ void PromptVersionPanel::refreshHistory()
     const QList<RemotePromptBundle> &history = m_manager.versionHistory();
     m_history->setVisible(history.size() >= 2);
     if (history.size() >= 2) {
-        QLabel *heading = Style::text(PromptScreenTexts::text(Key::historyHeading, m_language), 9, QFont::Normal,
-                                      Style::secondary(), m_history);
+        QLabel *heading = Look::text(PromptScreenTexts::text(Key::historyHeading, m_language), 9, QFont::Normal,
+                                     Look::secondary(), m_history);
         heading->setObjectName(QStringLiteral("promptHistoryHeading"));
         m_historyLayout->addWidget(heading);
         const auto &active = m_manager.activeBundle();
         const bool pinned = m_manager.pinnedVersion().has_value();
         for (const RemotePromptBundle &bundle : history) {
             const bool isActive = active && active->bundleVersion == bundle.bundleVersion;
-            QFrame *row = Style::surface(QStringLiteral("promptHistoryRow"),
-                                         isActive ? Style::withAlpha(SystemColors::green(), 0.07) : Style::white(0.03),
-                                         6, m_history);
+            QFrame *row = Look::surface(QStringLiteral("promptHistoryRow"),
+                                        isActive ? Look::withAlpha(SystemColors::green(), 0.07) : Look::white(0.03), 6,
+                                        m_history);
             row->setProperty("bundleVersion", bundle.bundleVersion);
             row->setProperty("active", isActive);
             auto *line = new QHBoxLayout(row);
             line->setContentsMargins(8, 5, 8, 5);
             line->setSpacing(6);
-            line->addWidget(Style::symbol(isActive ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                                          10, isActive ? SystemColors::green() : Style::secondary(), row));
-            QLabel *label = Style::text(bundle.displayLabel(), 10, QFont::Normal,
-                                        isActive ? Style::white() : Style::white(0.6), row, true);
+            line->addWidget(Look::symbol(isActive ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                                         10, isActive ? SystemColors::green() : Look::secondary(), row));
+            QLabel *label = Look::text(bundle.displayLabel(), 10, QFont::Normal,
+                                       isActive ? Look::white() : Look::white(0.6), row, true);
             label->setObjectName(QStringLiteral("promptHistoryLabel"));
             label->setWordWrap(true);
             line->addWidget(label, 1);
             if (isActive) {
                 if (pinned) {
-                    QLabel *pin = Style::text(PromptScreenTexts::pinMark(), 10, QFont::Normal, Style::white(), row);
+                    QLabel *pin = Look::text(PromptScreenTexts::pinMark(), 10, QFont::Normal, Look::white(), row);
                     pin->setObjectName(QStringLiteral("promptHistoryPin"));
                     line->addWidget(pin);
                 }
             } else {
                 QPushButton *button = capsuleButton(QStringLiteral("promptRestoreButton"), SystemColors::orange(),
-                                                    Style::withAlpha(SystemColors::orange(), 0.12), 9, 6, 2, row);
+                                                    Look::withAlpha(SystemColors::orange(), 0.12), 9, 6, 2, row);
                 button->setText(PromptScreenTexts::text(Key::restoreButton, m_language));
                 button->setProperty("bundleVersion", bundle.bundleVersion);
                 const qint64 version = bundle.bundleVersion;
@@ -243,14 +245,14 @@ void PromptVersionPanel::refreshHistory()
     }
     m_refusalBox->setVisible(m_refusal.has_value());
     if (m_refusal) {
-        QLabel *title = Style::text(PromptScreenTexts::text(Key::restoreRefused, m_language).arg(m_refusal->label), 10,
-                                    QFont::DemiBold, SystemColors::red(), m_refusalBox);
+        QLabel *title = Look::text(PromptScreenTexts::text(Key::restoreRefused, m_language).arg(m_refusal->label), 10,
+                                   QFont::DemiBold, SystemColors::red(), m_refusalBox);
         title->setObjectName(QStringLiteral("promptRestoreRefusalTitle"));
         title->setWordWrap(true);
         m_refusalLayout->addWidget(title);
         for (const PromptValidationIssue &issue : m_refusal->validation.errors()) {
-            QLabel *message = Style::text(QStringLiteral("• ") + issue.field + QStringLiteral(": ") + issue.message, 9,
-                                          QFont::Normal, Style::white(0.8), m_refusalBox);
+            QLabel *message = Look::text(QStringLiteral("• ") + issue.field + QStringLiteral(": ") + issue.message, 9,
+                                         QFont::Normal, Look::white(0.8), m_refusalBox);
             message->setObjectName(QStringLiteral("promptRestoreRefusalMessage"));
             message->setWordWrap(true);
             m_refusalLayout->addWidget(message);

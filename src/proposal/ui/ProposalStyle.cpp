@@ -59,15 +59,6 @@ QColor windowBackground()
     return appWindowBackground();
 }
 
-QString css(const QColor &color, double opacity)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alphaF() * opacity, 0, 'f', 3);
-}
-
 QFont font(double size, QFont::Weight weight, bool italic)
 {
     QFont f = QApplication::font();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/Style.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -24,7 +26,7 @@ QColor textBackground();
 QColor windowBackground();
 
 // A colour as a style-sheet value at the opacity given.
-QString css(const QColor &color, double opacity = 1.0);
+using Style::css;
 
 // The system font at a size in points (drawn as pixels), with a weight.
 QFont font(double size, QFont::Weight weight = QFont::Normal, bool italic = false);

@@ -3,9 +3,11 @@
 #include "backend/ConsentManager.h"
 #include "common/StartTask.h"
 #include "common/SystemColors.h"
-#include "localization/InterfaceLanguage.h"
 #include "common/ui/CardKit.h"
+#include "common/ui/Style.h"
+#include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
+#include "settings/ui/OnboardingSymbols.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,125 +27,24 @@
 
 namespace pvx {
 
+using OnboardingSymbols::Symbol;
+using OnboardingSymbols::symbolPixmap;
+
 namespace {
 
 const QColor panelColour(26, 26, 28);  // sRGB 0.1, 0.1, 0.11
 
-QColor white(qreal opacity)
-{
-    QColor colour(Qt::white);
-    colour.setAlphaF(opacity);
-    return colour;
-}
+using Style::rgba;
+using Style::white;
 
-QString rgba(const QColor &colour)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(colour.alpha());
-}
-
-// The few symbols of the panel, drawn rather than taken from the icon theme: they are tinted
-// shapes, and the theme's coloured icons would not take a tint.
-enum class Symbol { person, briefcase, waveformCircle, checkmarkCircle, checkmark, chevronLeft };
-
-QPixmap symbolPixmap(Symbol symbol, int size, const QColor &colour, qreal ratio)
-{
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size, size);  // draw in a unit square
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    auto strokePen = [&](qreal width) {
-        QPen pen(colour, width);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        return pen;
-    };
-    switch (symbol) {
-    case Symbol::person: {
-        p.drawEllipse(QRectF(0.3, 0.06, 0.4, 0.4));
-        QPainterPath body;
-        body.moveTo(0.1, 0.94);
-        body.cubicTo(0.1, 0.6, 0.3, 0.52, 0.5, 0.52);
-        body.cubicTo(0.7, 0.52, 0.9, 0.6, 0.9, 0.94);
-        body.closeSubpath();
-        p.drawPath(body);
-        break;
-    }
-    case Symbol::briefcase:
-        p.setBrush(Qt::NoBrush);
-        p.setPen(strokePen(0.08));
-        p.drawRoundedRect(QRectF(0.35, 0.12, 0.3, 0.22), 0.06, 0.06);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colour);
-        p.drawRoundedRect(QRectF(0.06, 0.28, 0.88, 0.6), 0.1, 0.1);
-        break;
-    case Symbol::waveformCircle: {
-        p.drawEllipse(QRectF(0, 0, 1, 1));
-        p.setCompositionMode(QPainter::CompositionMode_Clear);
-        const qreal heights[] = {0.2, 0.42, 0.58, 0.36, 0.2};
-        for (int i = 0; i < 5; ++i) {
-            const qreal x = 0.26 + i * 0.12;
-            p.drawRoundedRect(QRectF(x - 0.035, 0.5 - heights[i] / 2, 0.07, heights[i]), 0.035, 0.035);
-        }
-        break;
-    }
-    case Symbol::checkmarkCircle: {
-        p.drawEllipse(QRectF(0, 0, 1, 1));
-        p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.setPen(strokePen(0.11));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath tick;
-        tick.moveTo(0.29, 0.52);
-        tick.lineTo(0.44, 0.67);
-        tick.lineTo(0.72, 0.36);
-        p.drawPath(tick);
-        break;
-    }
-    case Symbol::checkmark: {
-        p.setPen(strokePen(0.16));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath tick;
-        tick.moveTo(0.14, 0.54);
-        tick.lineTo(0.4, 0.8);
-        tick.lineTo(0.88, 0.22);
-        p.drawPath(tick);
-        break;
-    }
-    case Symbol::chevronLeft: {
-        p.setPen(strokePen(0.16));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath chevron;
-        chevron.moveTo(0.66, 0.12);
-        chevron.lineTo(0.3, 0.5);
-        chevron.lineTo(0.66, 0.88);
-        p.drawPath(chevron);
-        break;
-    }
-    }
-    return pixmap;
-}
-
-QFont pixelFont(const QFont &base, int pixels, QFont::Weight weight = QFont::Normal)
-{
-    QFont font(base);
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
+using Style::pixelFont;
 
 QLabel *makeLabel(QWidget *parent, const char *name, int pixels, QFont::Weight weight, const QColor &colour)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setFont(pixelFont(label->font(), pixels, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(colour)));
+    Style::setTransparentText(label, colour);
     return label;
 }
 

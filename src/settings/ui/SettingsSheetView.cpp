@@ -8,6 +8,7 @@
 #include "common/ui/CardKit.h"
 #include "common/ui/DarkPalette.h"
 #include "common/ui/SheetPresentation.h"
+#include "common/ui/Style.h"
 #include "common/ui/ToggleSwitch.h"
 #include "legaldb/LegalDatabaseUpdater.h"
 #include "localization/UIStr.h"
@@ -19,6 +20,7 @@
 #include "settings/CurrentActivity.h"
 #include "settings/MakerInfo.h"
 #include "settings/SettingsValues.h"
+#include "settings/ui/SettingsSheetParts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,93 +37,9 @@
 #include <QVariantAnimation>
 
 namespace pvx {
+using namespace settingsparts;
 
 namespace {
-
-
-QColor white(double opacity)
-{
-    return QColor::fromRgbF(1, 1, 1, float(opacity));
-}
-
-QColor withOpacity(QColor colour, double opacity)
-{
-    colour.setAlphaF(float(opacity));
-    return colour;
-}
-
-QColor linkColour()
-{
-    return SystemColors::rgb(0.38, 0.65, 0.98);
-}
-
-QColor appBadgeColour()
-{
-    return SystemColors::rgb(0.2, 0.83, 0.6);
-}
-
-QColor legalDatabaseBadgeColour()
-{
-    return SystemColors::rgb(0.98, 0.57, 0.24);
-}
-
-QString css(const QColor &colour)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(colour.alpha());
-}
-
-QFont pixelFont(int size, QFont::Weight weight, bool monospaced = false)
-{
-    QFont font = QApplication::font();
-    if (monospaced) {
-        font.setFamilies(
-            {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"), QStringLiteral("monospace")});
-        font.setStyleHint(QFont::TypeWriter);
-    }
-    font.setPixelSize(size);
-    font.setWeight(weight);
-    return font;
-}
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
-}
-
-QLabel *textLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent,
-                  const QString &name = {})
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(font);
-    setTextColour(label, colour);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
-
-// The card-title style: small bold monospaced capitals, faint, spaced out. Capitals with accents
-// get a few pixels above them so their marks are not cut.
-QLabel *cardTitle(const QString &text, QWidget *parent, const QString &name)
-{
-    QFont font = pixelFont(10, QFont::Bold, true);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
-    QLabel *label = textLabel(text, font, white(0.35), parent, name);
-    label->setContentsMargins(0, 3, 0, 0);
-    return label;
-}
-
-QPixmap tintedSymbol(const QString &symbol, const QColor &colour, int size)
-{
-    return Icons::tintedPixmap(symbol, size, colour);
-}
 
 // A filled rounded rectangle: the top bar, the separators and the status dots.
 class Fill : public QWidget
@@ -304,59 +222,6 @@ constexpr Segment segments[] = {
     {AppearanceMode::automatic, "circle.lefthalf.filled", u"Automatikus"},
     {AppearanceMode::light, "sun.max.fill", u"Világos"},
 };
-
-void styleBadge(QLabel *badge, const QColor &colour)
-{
-    badge->setFont(pixelFont(12, QFont::Bold, true));
-    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3;"
-                                        " border-radius: 6px; padding: 2px 8px; }")
-                             .arg(css(colour), css(withOpacity(colour, 0.12)), css(withOpacity(colour, 0.25))));
-}
-
-QPushButton *linkButton(const QString &name, QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(pixelFont(13, QFont::Normal));
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
-                                         " padding: 0px; }")
-                              .arg(css(linkColour())));
-    return button;
-}
-
-// A row of the About card: the label, a flexible space, the value; 6 pixels above and below.
-QLabel *aboutRow(QVBoxLayout *card, QWidget *value, const QString &labelName, QWidget *parent)
-{
-    auto *row = new QHBoxLayout();
-    row->setContentsMargins(0, 6, 0, 6);
-    row->setSpacing(8);
-    QLabel *label = textLabel({}, pixelFont(13, QFont::Normal), white(0.35), parent, labelName);
-    row->addWidget(label);
-    row->addStretch(1);
-    row->addWidget(value);
-    card->addLayout(row);
-    return label;
-}
-
-QPixmap roundedIcon(const QPixmap &source, int side, double radius)
-{
-    const qreal ratio = qApp->devicePixelRatio();
-    QPixmap rounded(QSize(side, side) * ratio);
-    rounded.setDevicePixelRatio(ratio);
-    rounded.fill(Qt::transparent);
-    QPainter painter(&rounded);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(0, 0, side, side), radius, radius);
-    painter.setClipPath(clip);
-    painter.drawPixmap(QRect(0, 0, side, side), source);
-    painter.end();
-    return rounded;
-}
-
 }  // namespace
 
 SettingsSheetView::SettingsSheetView(ReaderModel &model, PromptManager &prompts, UserDefaults &defaults,
@@ -431,8 +296,7 @@ SettingsSheetView::SettingsSheetView(ReaderModel &model, PromptManager &prompts,
         else if (key == Settings::uiLanguage.key)
             refreshPromptLanguage();
     });
-    connect(&m_lock, &BiometricLockManager::canUseBiometricsChanged, this,
-            &SettingsSheetView::refreshSecurity);
+    connect(&m_lock, &BiometricLockManager::canUseBiometricsChanged, this, &SettingsSheetView::refreshSecurity);
     connect(&m_updater, &LegalDatabaseUpdater::localVersionChanged, this, &SettingsSheetView::refreshLegalDatabase);
     connect(&m_updater, &LegalDatabaseUpdater::localSourceChanged, this, &SettingsSheetView::refreshLegalDatabase);
     // Closed by Escape or the window manager: the flag follows, so the sheet can be opened again.
@@ -634,7 +498,7 @@ QWidget *SettingsSheetView::buildActivityCard()
     m_stopButton->setIconSize(QSize(19, 13));
     m_stopButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
                                                " border-radius: 9px; padding: 7px 12px; }")
-                                    .arg(css(withOpacity(SystemColors::red(), 0.75))));
+                                    .arg(rgba(withAlpha(SystemColors::red(), 0.75))));
     connect(m_stopButton, &QPushButton::clicked, &m_model, &ReaderModel::stopAll);
     active->addWidget(m_stopButton);
     card->content()->addWidget(m_activeRow);
@@ -644,7 +508,7 @@ QWidget *SettingsSheetView::buildActivityCard()
     auto *idle = new QHBoxLayout(m_idleRow);
     idle->setContentsMargins(0, 0, 0, 0);
     idle->setSpacing(10);
-    idle->addWidget(dot(withOpacity(SystemColors::green(), 0.7), m_idleRow), 0, Qt::AlignVCenter);
+    idle->addWidget(dot(withAlpha(SystemColors::green(), 0.7), m_idleRow), 0, Qt::AlignVCenter);
     idle->addWidget(textLabel(tr("Nincs aktív folyamat"), pixelFont(13, QFont::Normal), white(0.45), m_idleRow,
                               QStringLiteral("activityIdleText")));
     idle->addStretch(1);

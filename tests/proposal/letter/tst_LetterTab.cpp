@@ -482,28 +482,45 @@ private Q_SLOTS:
         QVERIFY(!rows[1]->findChild<QLabel *>(QStringLiteral("validityLastChecked")));
     }
 
-    // A name longer than two lines ends its second line with an ellipsis.
+    // A name longer than two lines ends its second line with an ellipsis, whether the row was there
+    // when the sheet opened or arrived while it was open.
+    void longNameTwoLines_data()
+    {
+        QTest::addColumn<bool>("whileOpen");
+        QTest::newRow("before opening") << false;
+        QTest::newRow("while open") << true;
+    }
+
     void longNameTwoLines()
     {
+        QFETCH(bool, whileOpen);
         auto f = make(AppLanguage::hu);
         QString name;
         for (int i = 0; i < 40; ++i)
             name += QStringLiteral(u"településrendezési ");
         LegalCodeValidity item = validity(QStringLiteral("OTEK"), Status::noURL);
         item.name = name.trimmed();
-        f->state->setValidityItems({item});
+        if (!whileOpen)
+            f->state->setValidityItems({item});
         ValidityReportSheet sheet(*f->state, f->model);
         sheet.resize(560, 400);
         sheet.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));
-        auto *label = sheet.rows()[0]->findChild<QLabel *>(QStringLiteral("validityName"));
+        if (whileOpen)
+            f->state->setValidityItems({validity(QStringLiteral("Ptk."), Status::valid), item});
+        QTRY_COMPARE(sheet.rows().size(), whileOpen ? 2 : 1);
+        auto *label = sheet.rows().constLast()->findChild<QLabel *>(QStringLiteral("validityName"));
         QVERIFY(QTest::qWaitFor([&] { return label->text().contains(QLatin1Char('\n')); }, 5000));
         const QStringList lines = label->text().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2);
         QVERIFY(name.startsWith(lines[0]));
         QVERIFY(lines[1].endsWith(QStringLiteral(u"…")));
         QVERIFY(label->fontMetrics().horizontalAdvance(lines[1]) <= label->contentsRect().width());
-        QVERIFY(label->height() <= 3 * label->fontMetrics().lineSpacing());
+        // A row that arrives in an open sheet is laid out once more after its text is clamped.
+        if (whileOpen)
+            QTRY_VERIFY(label->height() <= 3 * label->fontMetrics().lineSpacing());
+        else
+            QVERIFY(label->height() <= 3 * label->fontMetrics().lineSpacing());
     }
 
     void sheetTexts_data()

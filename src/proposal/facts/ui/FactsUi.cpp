@@ -1,6 +1,7 @@
 #include "proposal/facts/ui/FactsUi.h"
 
 #include "common/Icons.h"
+#include "common/ui/Style.h"
 #include "proposal/ui/ProposalStyle.h"
 
 #include <QFrame>
@@ -20,7 +21,7 @@ QLabel *symbolLabel(const QString &symbol, int size, const QColor &color, QWidge
     auto *label = new QLabel(parent);
     label->setPixmap(tintedSymbol(symbol, size, color));
     label->setFixedSize(size, size);
-    label->setStyleSheet(QStringLiteral("background: transparent;"));
+    Style::setTransparent(label);
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Animations.h"
 #include "common/SystemColors.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "proposal/ParagraphCardModel.h"
 #include "proposal/facts/ParagraphsActions.h"
@@ -67,12 +68,6 @@ QLabel *wrapped(const QString &text, double size, QFont::Weight weight, const QC
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     return l;
-}
-
-QColor withAlpha(QColor color, double opacity)
-{
-    color.setAlphaF(float(color.alphaF() * opacity));
-    return color;
 }
 
 // One equivalent: jurisdiction (not for international law), code and database mark; title; text.
@@ -226,18 +221,18 @@ void ParagraphCardView::buildHeaderLines()
     code->setTextFormat(Qt::PlainText);
     first->addWidget(code);
     m_jurisdiction = badge(ParagraphCardModel::shortCode(m_paragraph.jurisdiction), QFont::Normal, secondary(),
-                           withAlpha(secondary(), 0.12 / 0.6), m_header);
+                           Style::scaledAlpha(secondary(), 0.12 / 0.6), m_header);
     m_jurisdiction->setObjectName(QStringLiteral("jurisdictionBadge"));
     first->addWidget(m_jurisdiction);
     for (const QString &key : ParagraphCardModel::badgeCodes(m_paragraph)) {
-        QLabel *b = badge(key, QFont::DemiBold, position, withAlpha(position, 0.15), m_header);
+        QLabel *b = badge(key, QFont::DemiBold, position, Style::scaledAlpha(position, 0.15), m_header);
         b->setObjectName(QStringLiteral("matchBadge"));
         m_badges.append(b);
         first->addWidget(b);
     }
     if (ParagraphCardModel::showsNoResults(m_paragraph)) {
         QLabel *none = badge(UIStr::label(UIStr::LabelKey::noResults, m_language), QFont::Normal, secondary(),
-                             withAlpha(secondary(), 0.08 / 0.6), m_header);
+                             Style::scaledAlpha(secondary(), 0.08 / 0.6), m_header);
         none->setObjectName(QStringLiteral("noResultsBadge"));
         m_badges.append(none);
         first->addWidget(none);

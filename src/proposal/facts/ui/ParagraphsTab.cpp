@@ -1,6 +1,7 @@
 #include "proposal/facts/ui/ParagraphsTab.h"
 
 #include "common/ui/ContentHeightScrollArea.h"
+#include "common/ui/ModelRowLayout.h"
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
 #include "proposal/facts/ParagraphsActions.h"
@@ -113,7 +114,44 @@ void ParagraphsTab::build()
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(12);
 
-    // 1. Counts.
+    buildCounts(panel, column);
+    buildSourceLine(panel, column);
+    buildCards(panel, column);
+    buildResponseChooser(panel, column);
+    buildExtraReferences(panel, column);
+    buildEnginePicker(panel, column);
+    buildGenerateButton(panel, column);
+    buildValidityCaption(panel, column);
+    buildErrorRow(panel, column);
+    column->addStretch();
+    m_scroll->setWidget(panel);
+    addWidget(m_scroll);
+
+    for (auto signal : {&ProposalState::selectedJurisdictionsChanged, &ProposalState::selectedResponseChanged,
+                        &ProposalState::useClaudeAIChanged, &ProposalState::isGeneratingLetterChanged,
+                        &ProposalState::errorMessageChanged})
+        connect(&state, signal, this, &ParagraphsTab::refresh);
+    // One card per row of the paragraph model: a paragraph that changes updates its own card.
+    m_cards = new ModelRowLayout(
+        &state.paragraphModel(), m_cardsLayout, [this](const QModelIndex &index) { return makeCard(index); }, this);
+    m_cards->setUpdateRow([this](QWidget *widget, const QModelIndex &index) { return updateCard(widget, index); });
+    connect(&state, &ProposalState::extractedParagraphsChanged, this, &ParagraphsTab::refresh);
+    connect(&state, &ProposalState::positionModeChanged, m_cards, &ModelRowLayout::refreshRows);
+    connect(&state, &ProposalState::userExtraReferencesChanged, this, &ParagraphsTab::syncReferences);
+    connect(&state, &ProposalState::extraRefValidationMessagesChanged, this, &ParagraphsTab::syncReferences);
+    connect(&state, &ProposalState::showResponseTypePopoverChanged, this, &ParagraphsTab::followMenu);
+    connect(&m_actions->model(), &ReaderModel::uiLanguageChanged, this, [this] {
+        m_cards->refreshRows();
+        syncReferences();
+        refresh();
+    });
+    syncReferences();
+    refresh();
+}
+
+// Counts.
+void ParagraphsTab::buildCounts(QWidget *panel, QVBoxLayout *column)
+{
     auto *counts = new QHBoxLayout;
     counts->setSpacing(10);
     m_count = new CountStat(0, purple(), {});
@@ -124,8 +162,11 @@ void ParagraphsTab::build()
     counts->addWidget(countBadge(QStringLiteral("selectedCountBadge"), m_selected, green(), panel));
     counts->addStretch();
     column->addLayout(counts);
+}
 
-    // 2. Source line.
+// Source line.
+void ParagraphsTab::buildSourceLine(QWidget *panel, QVBoxLayout *column)
+{
     auto *source = new QHBoxLayout;
     source->setSpacing(5);
     source->addWidget(factsui::symbolLabel(QStringLiteral("externaldrive.fill"), 10, green(), panel));
@@ -134,16 +175,22 @@ void ParagraphsTab::build()
     m_source->setWordWrap(true);
     source->addWidget(m_source, 1);
     column->addLayout(source);
+}
 
-    // 3. Cards.
+// Cards.
+void ParagraphsTab::buildCards(QWidget *panel, QVBoxLayout *column)
+{
     m_cardsBox = new QWidget(panel);
     m_cardsBox->setObjectName(QStringLiteral("paragraphCards"));
     m_cardsLayout = new QVBoxLayout(m_cardsBox);
     m_cardsLayout->setContentsMargins(0, 0, 0, 0);
     m_cardsLayout->setSpacing(12);
     column->addWidget(m_cardsBox);
+}
 
-    // 4. Reply-type chooser.
+// Reply-type chooser.
+void ParagraphsTab::buildResponseChooser(QWidget *panel, QVBoxLayout *column)
+{
     QFrame *chooserBox = purpleBox(QStringLiteral("responseTypeChooser"), panel);
     auto *chooserColumn = new QVBoxLayout(chooserBox);
     chooserColumn->setContentsMargins(10, 10, 10, 10);
@@ -169,8 +216,11 @@ void ParagraphsTab::build()
     connect(m_chooser, &QPushButton::clicked, m_actions, &ParagraphsActions::openResponseTypeChooser);
     chooserColumn->addWidget(m_chooser);
     column->addWidget(chooserBox);
+}
 
-    // 5. Extra references.
+// Extra references.
+void ParagraphsTab::buildExtraReferences(QWidget *panel, QVBoxLayout *column)
+{
     QFrame *references = purpleBox(QStringLiteral("extraReferencesSection"), panel);
     auto *referencesColumn = new QVBoxLayout(references);
     referencesColumn->setContentsMargins(10, 10, 10, 14);
@@ -190,8 +240,11 @@ void ParagraphsTab::build()
     m_rowsLayout->setSpacing(8);
     referencesColumn->addLayout(m_rowsLayout);
     column->addWidget(references);
+}
 
-    // 6. Engine picker.
+// Engine picker.
+void ParagraphsTab::buildEnginePicker(QWidget *panel, QVBoxLayout *column)
+{
     auto *engine = new QHBoxLayout;
     engine->setContentsMargins(0, 0, 0, 4);
     engine->setSpacing(8);
@@ -217,23 +270,32 @@ void ParagraphsTab::build()
     connect(m_openAI, &QPushButton::clicked, m_actions, [this] { m_actions->setUseClaudeAI(false); });
     connect(m_claude, &QPushButton::clicked, m_actions, [this] { m_actions->setUseClaudeAI(true); });
     column->addLayout(engine);
+}
 
-    // 7. Generate button.
+// Generate button.
+void ParagraphsTab::buildGenerateButton(QWidget *panel, QVBoxLayout *column)
+{
     m_generate = new ProgressButton(QStringLiteral("generateLetterButton"), 8, 9, 13, QFont::DemiBold, panel);
     connect(m_generate, &QPushButton::clicked, m_actions, &ParagraphsActions::startLetterGeneration);
     auto *generateHolder = new QVBoxLayout;
     generateHolder->setContentsMargins(0, 4, 0, 0);
     generateHolder->addWidget(m_generate);
     column->addLayout(generateHolder);
+}
 
-    // 8. Validity caption.
+// Validity caption.
+void ParagraphsTab::buildValidityCaption(QWidget *panel, QVBoxLayout *column)
+{
     m_validity = label({}, 10, QFont::Normal, secondary(), panel);
     m_validity->setObjectName(QStringLiteral("validityRefWarning"));
     m_validity->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 8px; }")
                                   .arg(css(secondary()), css(orange(), 0.08)));
     column->addWidget(m_validity);
+}
 
-    // 9. Error row.
+// Error row.
+void ParagraphsTab::buildErrorRow(QWidget *panel, QVBoxLayout *column)
+{
     m_errorRow = factsui::box(QStringLiteral("paragraphsErrorRow"), css(red(), 0.08), {}, 6, panel);
     auto *errorLayout = new QHBoxLayout(m_errorRow);
     errorLayout->setContentsMargins(8, 8, 8, 8);
@@ -247,30 +309,6 @@ void ParagraphsTab::build()
     m_errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     errorLayout->addWidget(m_errorText, 1);
     column->addWidget(m_errorRow);
-    column->addStretch();
-    m_scroll->setWidget(panel);
-    addWidget(m_scroll);
-
-    for (auto signal : {&ProposalState::selectedJurisdictionsChanged, &ProposalState::selectedResponseChanged,
-                        &ProposalState::useClaudeAIChanged, &ProposalState::isGeneratingLetterChanged,
-                        &ProposalState::errorMessageChanged})
-        connect(&state, signal, this, &ParagraphsTab::refresh);
-    connect(&state, &ProposalState::extractedParagraphsChanged, this, [this] {
-        syncCards();
-        refresh();
-    });
-    connect(&state, &ProposalState::positionModeChanged, this, &ParagraphsTab::syncCards);
-    connect(&state, &ProposalState::userExtraReferencesChanged, this, &ParagraphsTab::syncReferences);
-    connect(&state, &ProposalState::extraRefValidationMessagesChanged, this, &ParagraphsTab::syncReferences);
-    connect(&state, &ProposalState::showResponseTypePopoverChanged, this, &ParagraphsTab::followMenu);
-    connect(&m_actions->model(), &ReaderModel::uiLanguageChanged, this, [this] {
-        syncCards();
-        syncReferences();
-        refresh();
-    });
-    syncCards();
-    syncReferences();
-    refresh();
 }
 
 void ParagraphsTab::refresh()
@@ -308,25 +346,22 @@ void ParagraphsTab::refresh()
     m_errorText->setText(state.errorMessage().value_or(QString()));
 }
 
-void ParagraphsTab::syncCards()
+QWidget *ParagraphsTab::makeCard(const QModelIndex &index)
 {
-    const ProposalState &state = m_actions->state();
-    const AppLanguage language = m_actions->model().uiLanguage();
-    QHash<QUuid, ParagraphCardView *> kept;
-    while (QLayoutItem *item = m_cardsLayout->takeAt(0))
-        delete item;
-    for (const ExtractedLegalParagraph &paragraph : state.extractedParagraphs()) {
-        ParagraphCardView *card = m_cards.take(paragraph.id);
-        if (card)
-            card->update(paragraph, state.positionMode(), language);
-        else
-            card = new ParagraphCardView(paragraph, state.positionMode(), language, *m_actions, m_cardsBox);
-        kept.insert(paragraph.id, card);
-        m_cardsLayout->addWidget(card);
-        card->show();
-    }
-    qDeleteAll(m_cards);
-    m_cards = kept;
+    const auto paragraph = index.data(ParagraphCardModel::RecordRole).value<ExtractedLegalParagraph>();
+    return new ParagraphCardView(paragraph, m_actions->state().positionMode(), m_actions->model().uiLanguage(),
+                                 *m_actions, m_cardsBox);
+}
+
+// A card stays (and stays open or closed) while its row shows the same paragraph.
+bool ParagraphsTab::updateCard(QWidget *widget, const QModelIndex &index)
+{
+    auto *card = qobject_cast<ParagraphCardView *>(widget);
+    const auto paragraph = index.data(ParagraphCardModel::RecordRole).value<ExtractedLegalParagraph>();
+    if (!card || card->paragraphId() != paragraph.id)
+        return false;
+    card->update(paragraph, m_actions->state().positionMode(), m_actions->model().uiLanguage());
+    return true;
 }
 
 void ParagraphsTab::syncReferences()

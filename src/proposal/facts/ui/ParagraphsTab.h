@@ -2,9 +2,9 @@
 
 #include "proposal/facts/ui/ResponseTypeMenu.h"
 
+#include "common/ui/CurrentPageStack.h"
 #include <QHash>
 #include <QPointer>
-#include "common/ui/CurrentPageStack.h"
 #include <QUuid>
 
 #include <memory>
@@ -20,6 +20,7 @@ namespace pvx {
 
 class CountStat;
 class EmptyStateView;
+class ModelRowLayout;
 class ParagraphCardView;
 class ParagraphsActions;
 class ProgressButton;
@@ -67,8 +68,18 @@ public:
 
 private:
     void build();
+    void buildCounts(QWidget *panel, QVBoxLayout *column);
+    void buildSourceLine(QWidget *panel, QVBoxLayout *column);
+    void buildCards(QWidget *panel, QVBoxLayout *column);
+    void buildResponseChooser(QWidget *panel, QVBoxLayout *column);
+    void buildExtraReferences(QWidget *panel, QVBoxLayout *column);
+    void buildEnginePicker(QWidget *panel, QVBoxLayout *column);
+    void buildGenerateButton(QWidget *panel, QVBoxLayout *column);
+    void buildValidityCaption(QWidget *panel, QVBoxLayout *column);
+    void buildErrorRow(QWidget *panel, QVBoxLayout *column);
     void refresh();
-    void syncCards();
+    QWidget *makeCard(const QModelIndex &index);
+    bool updateCard(QWidget *widget, const QModelIndex &index);
     void syncReferences();
     void followMenu();
 
@@ -81,7 +92,7 @@ private:
     QLabel *m_source = nullptr;
     QWidget *m_cardsBox = nullptr;
     QVBoxLayout *m_cardsLayout = nullptr;
-    QHash<QUuid, ParagraphCardView *> m_cards;
+    ModelRowLayout *m_cards = nullptr;
     QLabel *m_chooserHeading = nullptr;
     QPushButton *m_chooser = nullptr;
     QLabel *m_chooserText = nullptr;

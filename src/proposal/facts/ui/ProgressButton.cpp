@@ -1,5 +1,6 @@
 #include "proposal/facts/ui/ProgressButton.h"
 
+#include "common/ui/Style.h"
 #include "proposal/facts/ui/FactsUi.h"
 #include "proposal/ui/ProposalStyle.h"
 
@@ -26,7 +27,7 @@ ProgressButton::ProgressButton(const QString &objectName, int radius, int paddin
     m_spinner = factsui::spinner(this);
     m_icon = new QLabel(this);
     m_icon->setFixedSize(14, 14);
-    m_icon->setStyleSheet(QStringLiteral("background: transparent;"));
+    Style::setTransparent(m_icon);
     m_text = label({}, fontSize, weight, Qt::white, this);
     row->addWidget(m_spinner, 0, Qt::AlignVCenter);
     row->addWidget(m_icon, 0, Qt::AlignVCenter);

@@ -1,7 +1,9 @@
 #include "proposal/facts/ui/TenyallasSection.h"
 
 #include "common/SystemColors.h"
+#include "common/ui/ModelRowLayout.h"
 #include "localization/UIStr.h"
+#include "proposal/FactsDocumentListModel.h"
 #include "proposal/ProposalState.h"
 #include "proposal/facts/TenyallasActions.h"
 #include "proposal/facts/ui/FactsUi.h"
@@ -94,7 +96,8 @@ QString firstLines(const QString &text, int lines)
 }  // namespace
 
 TenyallasSection::TenyallasSection(ProposalScreen &screen, QWidget *parent)
-    : QWidget(parent), m_ownActions(std::make_unique<TenyallasActions>(screen, screen.prompts())), m_actions(m_ownActions.get())
+    : QWidget(parent), m_ownActions(std::make_unique<TenyallasActions>(screen, screen.prompts())),
+      m_actions(m_ownActions.get())
 {
     build();
 }
@@ -112,7 +115,10 @@ TenyallasSection::~TenyallasSection()
 
 QList<UploadedDocCard *> TenyallasSection::documentCards() const
 {
-    return m_docs->findChildren<UploadedDocCard *>(Qt::FindDirectChildrenOnly);
+    QList<UploadedDocCard *> cards;
+    for (int i = 0; i < m_docCards->count(); ++i)
+        cards.append(qobject_cast<UploadedDocCard *>(m_docCards->rowWidget(i)));
+    return cards;
 }
 
 void TenyallasSection::build()
@@ -123,7 +129,42 @@ void TenyallasSection::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
 
-    // 1. Header.
+    buildHeader(column);
+    buildRunButton(column);
+    buildResultCard(column);
+    buildMainEditor(state, column);
+    buildDocuments(column);
+    buildMergedArea(state, column);
+    buildNoteRow(column);
+    for (auto signal : {&ProposalState::tenyallasResultChanged, &ProposalState::isExtractingTenyallasChanged,
+                        &ProposalState::documentTextChanged, &ProposalState::isMainTenyallasEditModeChanged,
+                        &ProposalState::isTenyallasEditModeChanged, &ProposalState::mergedTenyallasChanged,
+                        &ProposalState::isMergingTenyallasChanged, &ProposalState::factsOCRDocumentsChanged,
+                        &ProposalState::factsOCRPagesDoneChanged, &ProposalState::factsOCRPagesTotalChanged})
+        connect(&state, signal, this, &TenyallasSection::refresh);
+    connect(&state, &ProposalState::tenyallasResultChanged, this, &TenyallasSection::refreshResult);
+    // One card per facts document, following the state's document model.
+    m_docCards = new ModelRowLayout(
+        &state.factsDocumentModel(), m_docsLayout,
+        [this](const QModelIndex &index) {
+            return new UploadedDocCard(index.data(FactsDocumentListModel::RecordRole).value<UploadedDoc>(), *m_actions,
+                                       m_actions->model().uiLanguage(), m_docs);
+        },
+        this);
+    m_docCards->setRowsChanged([this] { m_docs->setVisible(m_docCards->count() > 0); });
+    connect(&state, &ProposalState::additionalDocsChanged, this, &TenyallasSection::refresh);
+    connect(&m_actions->model(), &ReaderModel::uiLanguageChanged, this, [this] {
+        refreshResult();
+        m_docCards->rebuild();
+        refresh();
+    });
+    refreshResult();
+    refresh();
+}
+
+// Header.
+void TenyallasSection::buildHeader(QVBoxLayout *column)
+{
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
     header->addWidget(factsui::symbolLabel(QStringLiteral("doc.text.magnifyingglass"), 14, blue(), this));
@@ -138,13 +179,19 @@ void TenyallasSection::build()
     m_source->setWordWrap(true);
     header->addWidget(m_source, 1);
     column->addLayout(header);
+}
 
-    // 2. Run button.
+// Run button.
+void TenyallasSection::buildRunButton(QVBoxLayout *column)
+{
     m_run = new ProgressButton(QStringLiteral("tenyallasRunButton"), 7, 7, 12, QFont::Medium, this);
     connect(m_run, &QPushButton::clicked, m_actions, &TenyallasActions::runExtraction);
     column->addWidget(m_run);
+}
 
-    // 3–4. Result card.
+// Result card.
+void TenyallasSection::buildResultCard(QVBoxLayout *column)
+{
     m_resultCard = new QWidget(this);
     m_resultCard->setObjectName(QStringLiteral("tenyallasResultCard"));
     auto *card = new QVBoxLayout(m_resultCard);
@@ -184,8 +231,11 @@ void TenyallasSection::build()
     exports->addWidget(m_docx, 1);
     card->addLayout(exports);
     column->addWidget(m_resultCard);
+}
 
-    // 5. Main editor.
+// Main editor.
+void TenyallasSection::buildMainEditor(ProposalState &state, QVBoxLayout *column)
+{
     m_mainEditor = new QWidget(this);
     m_mainEditor->setObjectName(QStringLiteral("tenyallasMainEditor"));
     auto *mainColumn = new QVBoxLayout(m_mainEditor);
@@ -199,8 +249,11 @@ void TenyallasSection::build()
                &ProposalState::mainTenyallasEditTextChanged);
     mainColumn->addWidget(m_mainText);
     column->addWidget(m_mainEditor);
+}
 
-    // 6–9. Added documents.
+// Added documents.
+void TenyallasSection::buildDocuments(QVBoxLayout *column)
+{
     column->addWidget(factsui::divider(this));
     m_docsCaption = label({}, 11, QFont::DemiBold, secondary(), this);
     column->addWidget(m_docsCaption);
@@ -231,8 +284,11 @@ void TenyallasSection::build()
                     factsui::primaryText(), 7, 6, 10, 12, QFont::Normal);
     connect(m_add, &QPushButton::clicked, m_actions, &TenyallasActions::pickAdditionalDocument);
     column->addWidget(m_add);
+}
 
-    // 10–12. Merged area.
+// Merged area.
+void TenyallasSection::buildMergedArea(ProposalState &state, QVBoxLayout *column)
+{
     m_mergedArea = new QWidget(this);
     m_mergedArea->setObjectName(QStringLiteral("mergedArea"));
     auto *merged = new QVBoxLayout(m_mergedArea);
@@ -278,8 +334,11 @@ void TenyallasSection::build()
     editorColumn->addWidget(m_mergedEditorText);
     merged->addWidget(m_mergedEditor);
     column->addWidget(m_mergedArea);
+}
 
-    // 13. Note row.
+// Note row.
+void TenyallasSection::buildNoteRow(QVBoxLayout *column)
+{
     m_note = new QWidget(this);
     m_note->setObjectName(QStringLiteral("tenyallasNoteRow"));
     auto *note = new QHBoxLayout(m_note);
@@ -290,26 +349,6 @@ void TenyallasSection::build()
     note->addWidget(m_noteText);
     note->addStretch();
     column->addWidget(m_note);
-
-    for (auto signal : {&ProposalState::tenyallasResultChanged, &ProposalState::isExtractingTenyallasChanged,
-                        &ProposalState::documentTextChanged, &ProposalState::isMainTenyallasEditModeChanged,
-                        &ProposalState::isTenyallasEditModeChanged, &ProposalState::mergedTenyallasChanged,
-                        &ProposalState::isMergingTenyallasChanged, &ProposalState::factsOCRDocumentsChanged,
-                        &ProposalState::factsOCRPagesDoneChanged, &ProposalState::factsOCRPagesTotalChanged})
-        connect(&state, signal, this, &TenyallasSection::refresh);
-    connect(&state, &ProposalState::tenyallasResultChanged, this, &TenyallasSection::refreshResult);
-    connect(&state, &ProposalState::additionalDocsChanged, this, [this] {
-        refreshDocuments();
-        refresh();
-    });
-    connect(&m_actions->model(), &ReaderModel::uiLanguageChanged, this, [this] {
-        refreshResult();
-        refreshDocuments();
-        refresh();
-    });
-    refreshResult();
-    refreshDocuments();
-    refresh();
 }
 
 void TenyallasSection::refresh()
@@ -354,14 +393,13 @@ void TenyallasSection::refresh()
     const int done = std::clamp(state.factsOCRPagesDone(), 0, total);
     m_recognitionProgress->setRange(0, total);
     m_recognitionProgress->setValue(done);
-    m_recognitionText->setText(
-        UIStr::pickText(language, u"Dokumentum szövegének felismerése… (%1/%2 oldal kész)",
-                        u"Recognising the document's text… (%1 of %2 pages done)",
-                        u"Text des Dokuments wird erkannt … (%1 von %2 Seiten fertig)",
-                        u"Rozpoznawanie tekstu dokumentu… (gotowe strony: %1 z %2)",
-                        u"Распознавание текста документа… (готово страниц: %1 из %2)")
-            .arg(done)
-            .arg(state.factsOCRPagesTotal()));
+    m_recognitionText->setText(UIStr::pickText(language, u"Dokumentum szövegének felismerése… (%1/%2 oldal kész)",
+                                               u"Recognising the document's text… (%1 of %2 pages done)",
+                                               u"Text des Dokuments wird erkannt … (%1 von %2 Seiten fertig)",
+                                               u"Rozpoznawanie tekstu dokumentu… (gotowe strony: %1 z %2)",
+                                               u"Распознавание текста документа… (готово страниц: %1 из %2)")
+                                   .arg(done)
+                                   .arg(state.factsOCRPagesTotal()));
 
     const auto area = m_actions->mergedArea();
     m_mergedArea->setVisible(area != TenyallasActions::MergedArea::hidden);
@@ -393,18 +431,6 @@ void TenyallasSection::refreshResult()
     m_detail = new TenyallasDetailView(*result, true, m_actions->model().uiLanguage(), m_detailBox->parentWidget());
     m_detailBox->addWidget(m_detail);
     m_detail->show();
-}
-
-void TenyallasSection::refreshDocuments()
-{
-    qDeleteAll(documentCards());
-    const AppLanguage language = m_actions->model().uiLanguage();
-    for (const UploadedDoc &doc : m_actions->state().additionalDocs()) {
-        auto *card = new UploadedDocCard(doc, *m_actions, language, m_docs);
-        m_docsLayout->addWidget(card);
-        card->show();
-    }
-    m_docs->setVisible(!m_actions->state().additionalDocs().isEmpty());
 }
 
 }  // namespace pvx

@@ -13,7 +13,9 @@ class QVBoxLayout;
 
 namespace pvx {
 
+class ModelRowLayout;
 class ProgressButton;
+class ProposalState;
 class ProposalScreen;
 class TenyallasActions;
 class UploadedDocCard;
@@ -71,9 +73,15 @@ public:
 
 private:
     void build();
+    void buildHeader(QVBoxLayout *column);
+    void buildRunButton(QVBoxLayout *column);
+    void buildResultCard(QVBoxLayout *column);
+    void buildMainEditor(ProposalState &state, QVBoxLayout *column);
+    void buildDocuments(QVBoxLayout *column);
+    void buildMergedArea(ProposalState &state, QVBoxLayout *column);
+    void buildNoteRow(QVBoxLayout *column);
     void refresh();
     void refreshResult();
-    void refreshDocuments();
 
     std::unique_ptr<TenyallasActions> m_ownActions;
     TenyallasActions *m_actions;
@@ -96,6 +104,7 @@ private:
     QLabel *m_docsCaption = nullptr;
     QWidget *m_docs = nullptr;
     QVBoxLayout *m_docsLayout = nullptr;
+    ModelRowLayout *m_docCards = nullptr;
     QWidget *m_recognition = nullptr;
     QLabel *m_recognitionText = nullptr;
     QProgressBar *m_recognitionProgress = nullptr;

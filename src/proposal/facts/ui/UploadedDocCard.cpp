@@ -1,5 +1,6 @@
 #include "proposal/facts/ui/UploadedDocCard.h"
 
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "proposal/UploadedDoc.h"
 #include "proposal/facts/TenyallasActions.h"
@@ -25,7 +26,7 @@ QPushButton *iconButton(const QString &objectName, const QPixmap &pixmap, QWidge
     button->setIcon(QIcon(pixmap));
     button->setIconSize(pixmap.size());
     button->setFixedSize(pixmap.width() + 8, pixmap.height() + 8);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    Style::setBorderless(button);
     return button;
 }
 

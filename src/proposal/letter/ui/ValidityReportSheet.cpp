@@ -1,8 +1,11 @@
 #include "proposal/letter/ui/ValidityReportSheet.h"
 
 #include "common/Links.h"
+#include "common/ui/ModelRowLayout.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
+#include "proposal/ValidityReportModel.h"
 #include "proposal/letter/ValidityPresentation.h"
 #include "proposal/letter/ui/TintedSymbol.h"
 #include "proposal/ui/ProposalStyle.h"
@@ -232,23 +235,46 @@ ValidityReportSheet::ValidityReportSheet(ProposalState &state, ReaderModel &mode
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Style::setTransparentScrollArea(m_scroll);
     column->addWidget(m_scroll, 1);
 
-    connect(&m_state, &ProposalState::validityItemsChanged, this, &ValidityReportSheet::rebuildRows);
+    buildRows();
     connect(&m_model, &ReaderModel::uiLanguageChanged, this, [this] {
         refreshTexts();
-        rebuildRows();
+        m_rows->rebuild();
     });
     refreshTexts();
-    rebuildRows();
+}
+
+// One row per report entry, following the state's validity model.
+void ValidityReportSheet::buildRows()
+{
+    m_list = new QWidget;
+    m_list->setObjectName(QStringLiteral("validityList"));
+    m_list->setAttribute(Qt::WA_StyledBackground);
+    m_list->setStyleSheet(QStringLiteral("QWidget#validityList { background: transparent; }"));
+    auto *rows = new QVBoxLayout(m_list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(1);
+    rows->addStretch(1);
+    m_rows = new ModelRowLayout(
+        &m_state.validityModel(), rows,
+        [this](const QModelIndex &index) {
+            return makeRow(index.data(ValidityReportModel::RecordRole).value<LegalCodeValidity>(), index.row(),
+                           m_model.uiLanguage(), m_state.clock(), m_list);
+        },
+        this);
+    m_rows->setRowsChanged([this] { rowsChanged(); });
+    // Set after the first rows, so the scroll area sizes the list by them.
+    m_scroll->setWidget(m_list);
 }
 
 QList<QWidget *> ValidityReportSheet::rows() const
 {
-    if (!m_list)
-        return {};
-    return m_list->findChildren<QWidget *>(QStringLiteral("validityRow"), Qt::FindDirectChildrenOnly);
+    QList<QWidget *> list;
+    for (int i = 0; i < m_rows->count(); ++i)
+        list.append(m_rows->rowWidget(i));
+    return list;
 }
 
 void ValidityReportSheet::refreshTexts()
@@ -262,23 +288,18 @@ void ValidityReportSheet::refreshTexts()
     m_close->setText(UIStr::label(UIStr::LabelKey::closeBtn, language));
 }
 
-void ValidityReportSheet::rebuildRows()
+// The link buttons are named by their row's place, which an insertion or a removal changes.
+void ValidityReportSheet::rowsChanged()
 {
-    const QList<LegalCodeValidity> items = m_state.validityItems();
-    m_empty->setVisible(items.isEmpty());
-    m_scroll->setVisible(!items.isEmpty());
-    auto *list = new QWidget;
-    list->setObjectName(QStringLiteral("validityList"));
-    list->setAttribute(Qt::WA_StyledBackground);
-    list->setStyleSheet(QStringLiteral("QWidget#validityList { background: transparent; }"));
-    auto *rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(1);
-    for (int i = 0; i < items.size(); ++i)
-        rows->addWidget(makeRow(items.at(i), i, m_model.uiLanguage(), m_state.clock(), list));
-    rows->addStretch(1);
-    m_scroll->setWidget(list);  // deletes the earlier list
-    m_list = list;
+    const bool empty = m_rows->count() == 0;
+    m_empty->setVisible(empty);
+    m_scroll->setVisible(!empty);
+    for (int i = 0; i < m_rows->count(); ++i) {
+        for (QWidget *link : m_rows->rowWidget(i)->findChildren<QWidget *>()) {
+            if (link->objectName().startsWith(QLatin1String("validityLink_")))
+                link->setObjectName(QStringLiteral("validityLink_%1").arg(i));
+        }
+    }
 }
 
 }  // namespace pvx

@@ -10,6 +10,7 @@ class QVBoxLayout;
 namespace pvx {
 
 class Clock;
+class ModelRowLayout;
 class ProposalState;
 class ReaderModel;
 
@@ -41,7 +42,8 @@ public:
 
 private:
     void refreshTexts();
-    void rebuildRows();
+    void buildRows();
+    void rowsChanged();
 
     ProposalState &m_state;
     ReaderModel &m_model;
@@ -52,6 +54,7 @@ private:
     QPushButton *m_close = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_list = nullptr;
+    ModelRowLayout *m_rows = nullptr;
 };
 
 }  // namespace pvx

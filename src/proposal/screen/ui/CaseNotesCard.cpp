@@ -1,6 +1,7 @@
 #include "proposal/screen/ui/CaseNotesCard.h"
 
 #include "common/Icons.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/ui/ProposalStyle.h"
@@ -34,7 +35,7 @@ CaseNotesCard::CaseNotesCard(ProposalScreen &screen, QWidget *parent) : QWidget(
     row->addStretch();
     m_clear = flatButton(QStringLiteral("caseNotesClear"), m_card);
     m_clear->setIcon(Icons::icon(QStringLiteral("xmark.circle.fill")));
-    m_clear->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    Style::setBorderless(m_clear);
     row->addWidget(m_clear);
     m_card->setMinimumHeight(36);
     connect(m_card, &QPushButton::clicked, this, [this] { m_screen.openCaseContext(); });

@@ -9,8 +9,8 @@
 #include "proposal/screen/ui/CaseNotesCard.h"
 #include "proposal/screen/ui/CaseSettingsSections.h"
 #include "proposal/screen/ui/DocumentInputSection.h"
-#include "proposal/ui/ProposalStyle.h"
 #include "proposal/screen/ui/SuggestionCard.h"
+#include "proposal/ui/ProposalStyle.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -93,6 +93,7 @@ DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : ContentHeigh
     auto *middle = new QVBoxLayout(m_middle);
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(16);
+    column->addWidget(m_middle);
     m_settings = new CaseSettingsSections(screen, m_middle);
     middle->addWidget(m_settings);
     m_notes = new CaseNotesCard(screen, m_middle);
@@ -100,6 +101,34 @@ DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : ContentHeigh
     m_history = new CaseHistorySection(screen, m_middle);
     middle->addWidget(m_history);
 
+    buildResumeBanner(middle);
+    buildAnalyzeRow(middle);
+    buildProgress(middle);
+    buildErrorLine(content, column);
+    buildSuggestionAndFacts(screen, content, column);
+    column->addStretch();
+    setWidget(content);
+
+    m_outline = new DropOutline(this);
+    m_outline->setObjectName(QStringLiteral("dropOutline"));
+    m_outline->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_outline->hide();
+
+    ProposalState &state = screen.state();
+    for (auto signal : {&ProposalState::documentTextChanged, &ProposalState::uploadedFileURLChanged,
+                        &ProposalState::isAnalyzingChanged, &ProposalState::isOCRRunningChanged,
+                        &ProposalState::selectedJurisdictionsChanged, &ProposalState::analysisCompleteChanged,
+                        &ProposalState::analysisProgressChanged, &ProposalState::analysisStatusChanged,
+                        &ProposalState::errorMessageChanged, &ProposalState::resumeCheckpointChanged,
+                        &ProposalState::isDragTargetedChanged, &ProposalState::showSuggestionBannerChanged})
+        connect(&state, signal, this, &DocumentTab::refresh);
+    connect(&screen.model(), &ReaderModel::uiLanguageChanged, this, &DocumentTab::refresh);
+    refresh();
+}
+
+// The banner that resumes an interrupted analysis.
+void DocumentTab::buildResumeBanner(QVBoxLayout *middle)
+{
     m_banner = flatButton(QStringLiteral("resumeBanner"), m_middle);
     m_banner->setStyleSheet(QStringLiteral("QPushButton#resumeBanner { background: %1; border: 1px solid %2;"
                                            " border-radius: 8px; }")
@@ -125,7 +154,11 @@ DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : ContentHeigh
     m_banner->setMinimumHeight(bannerRow->sizeHint().height());
     connect(m_banner, &QPushButton::clicked, this, [this] { m_screen.startAnalysis(); });
     middle->addWidget(m_banner);
+}
 
+// The analyse button and the text-recognition line.
+void DocumentTab::buildAnalyzeRow(QVBoxLayout *middle)
+{
     m_analyze = flatButton(QStringLiteral("analyzeButton"), m_middle);
     m_analyze->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_analyze, &QPushButton::clicked, this, [this] { m_screen.startAnalysis(); });
@@ -142,7 +175,11 @@ DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : ContentHeigh
     ocrRow->addWidget(m_ocrText);
     ocrRow->addStretch();
     middle->addWidget(m_ocrLine);
+}
 
+// The analysis progress: the bar and the status line.
+void DocumentTab::buildProgress(QVBoxLayout *middle)
+{
     m_progress = new QWidget(m_middle);
     m_progress->setObjectName(QStringLiteral("progressBlock"));
     auto *progress = new QVBoxLayout(m_progress);
@@ -160,8 +197,11 @@ DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : ContentHeigh
     progress->addWidget(m_progressBar);
     progress->addWidget(m_status);
     middle->addWidget(m_progress);
-    column->addWidget(m_middle);
+}
 
+// The error line.
+void DocumentTab::buildErrorLine(QWidget *content, QVBoxLayout *column)
+{
     m_errorLine = new QWidget(content);
     m_errorLine->setObjectName(QStringLiteral("errorLine"));
     m_errorLine->setAttribute(Qt::WA_StyledBackground);
@@ -180,11 +220,14 @@ DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : ContentHeigh
     errorRow->addWidget(warning, 0, Qt::AlignTop);
     errorRow->addWidget(m_errorText, 1);
     column->addWidget(m_errorLine);
+}
 
+// The suggestion card, then the facts section in its frame.
+void DocumentTab::buildSuggestionAndFacts(ProposalScreen &screen, QWidget *content, QVBoxLayout *column)
+{
     m_card = new SuggestionCard(screen, content);
     column->addWidget(m_card);
 
-    // The facts section in its frame.
     m_facts = new QWidget(content);
     m_facts->setObjectName(QStringLiteral("factsSection"));
     m_facts->setAttribute(Qt::WA_StyledBackground);
@@ -196,24 +239,6 @@ DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : ContentHeigh
     facts->setSpacing(10);
     facts->addWidget(new TenyallasSection(screen, m_facts));
     column->addWidget(m_facts);
-    column->addStretch();
-    setWidget(content);
-
-    m_outline = new DropOutline(this);
-    m_outline->setObjectName(QStringLiteral("dropOutline"));
-    m_outline->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_outline->hide();
-
-    ProposalState &state = screen.state();
-    for (auto signal : {&ProposalState::documentTextChanged, &ProposalState::uploadedFileURLChanged,
-                        &ProposalState::isAnalyzingChanged, &ProposalState::isOCRRunningChanged,
-                        &ProposalState::selectedJurisdictionsChanged, &ProposalState::analysisCompleteChanged,
-                        &ProposalState::analysisProgressChanged, &ProposalState::analysisStatusChanged,
-                        &ProposalState::errorMessageChanged, &ProposalState::resumeCheckpointChanged,
-                        &ProposalState::isDragTargetedChanged, &ProposalState::showSuggestionBannerChanged})
-        connect(&state, signal, this, &DocumentTab::refresh);
-    connect(&screen.model(), &ReaderModel::uiLanguageChanged, this, &DocumentTab::refresh);
-    refresh();
 }
 
 void DocumentTab::refresh()

@@ -7,6 +7,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 namespace pvx {
 
@@ -59,6 +60,11 @@ protected:
 
 private:
     void refresh();
+    void buildResumeBanner(QVBoxLayout *middle);
+    void buildAnalyzeRow(QVBoxLayout *middle);
+    void buildProgress(QVBoxLayout *middle);
+    void buildErrorLine(QWidget *content, QVBoxLayout *column);
+    void buildSuggestionAndFacts(ProposalScreen &screen, QWidget *content, QVBoxLayout *column);
 
     ProposalScreen &m_screen;
     DocumentInputSection *m_input;

@@ -2,6 +2,7 @@
 
 #include "common/ui/CurrentPageStack.h"
 #include "common/ui/SheetPresentation.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
 #include "proposal/facts/ui/ParagraphsTab.h"
@@ -128,7 +129,7 @@ void ProposalView::build()
         cellColumn->setContentsMargins(0, 6, 0, 6);
         cellColumn->setSpacing(3);
         QPushButton *button = flatButton(QStringLiteral("tab_") + toRaw(tab), cell);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+        Style::setBorderless(button);
         auto *bar = new QFrame(cell);
         bar->setFixedHeight(2);
         cellColumn->addWidget(button);

@@ -2,10 +2,11 @@
 
 #include "common/Animations.h"
 #include "common/Icons.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "proposal/screen/ProposalScreen.h"
-#include "proposal/ui/ProposalStyle.h"
 #include "proposal/screen/ui/SuggestionCard.h"
+#include "proposal/ui/ProposalStyle.h"
 
 #include <QEasingCurve>
 #include <QFrame>
@@ -67,7 +68,7 @@ ResponseChooser::ResponseChooser(ProposalScreen &screen, QWidget *parent) : QWid
     m_close = flatButton(QStringLiteral("responseChooserClose"), m_panel);
     m_close->setIcon(Icons::icon(QStringLiteral("xmark.circle.fill")));
     m_close->setIconSize(QSize(20, 20));
-    m_close->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    Style::setBorderless(m_close);
     connect(m_close, &QPushButton::clicked, this, [this] { m_screen.closeResponseChooser(); });
     header->addWidget(m_close);
     column->addLayout(header);
@@ -77,7 +78,7 @@ ResponseChooser::ResponseChooser(ProposalScreen &screen, QWidget *parent) : QWid
     m_body->setObjectName(QStringLiteral("responseChooserBody"));
     m_body->setWidgetResizable(true);
     m_body->setFrameShape(QFrame::NoFrame);
-    m_body->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Style::setTransparentScrollArea(m_body);
     column->addWidget(m_body);
     column->addWidget(divider(m_panel));
 

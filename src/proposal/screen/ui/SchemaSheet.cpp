@@ -1,6 +1,8 @@
 #include "proposal/screen/ui/SchemaSheet.h"
 
 #include "common/Icons.h"
+#include "common/ui/ModelRowLayout.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/screen/ui/CaseSettingsSections.h"
@@ -45,7 +47,7 @@ SchemaSheet::SchemaSheet(ProposalScreen &screen, QWidget *parent) : QDialog(pare
     tray->setPixmap(Icons::icon(QStringLiteral("tray")).pixmap(36, 36));
     tray->setAlignment(Qt::AlignCenter);
     auto *trayEffect = tray;
-    trayEffect->setStyleSheet(QStringLiteral("background: transparent;"));
+    Style::setTransparent(trayEffect);
     empty->addWidget(tray);
     m_emptyText = label({}, 13, QFont::Normal, secondary(), m_empty);
     m_emptyText->setAlignment(Qt::AlignCenter);
@@ -64,75 +66,97 @@ SchemaSheet::SchemaSheet(ProposalScreen &screen, QWidget *parent) : QDialog(pare
     column->addWidget(scroll, 1);
     m_list->setProperty("scroll", QVariant::fromValue<QWidget *>(scroll));
 
-    connect(&screen.state(), &ProposalState::savedSchemasChanged, this, &SchemaSheet::rebuild);
-    connect(&screen.model(), &ReaderModel::uiLanguageChanged, this, &SchemaSheet::rebuild);
-    rebuild();
+    // One row per saved preset, following the state's preset model; the stretch stays last.
+    m_listLayout->addStretch();
+    m_rows = new ModelRowLayout(
+        &screen.state().schemaModel(), m_listLayout, [this](const QModelIndex &index) { return makeRow(index); }, this);
+    m_rows->setRowsChanged([this] { rowsChanged(); });
+    connect(&screen.model(), &ReaderModel::uiLanguageChanged, this, [this] {
+        refreshTexts();
+        m_rows->rebuild();
+    });
+    refreshTexts();
 }
 
-void SchemaSheet::rebuild()
+QList<QPushButton *> SchemaSheet::rows() const
+{
+    QList<QPushButton *> list;
+    for (int i = 0; i < m_rows->count(); ++i)
+        list.append(qobject_cast<QPushButton *>(m_rows->rowWidget(i)));
+    return list;
+}
+
+QList<QPushButton *> SchemaSheet::deleteButtons() const
+{
+    QList<QPushButton *> list;
+    for (QPushButton *row : rows())
+        list.append(row->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly));
+    return list;
+}
+
+void SchemaSheet::refreshTexts()
 {
     const AppLanguage language = m_screen.model().uiLanguage();
-    const QList<ProposalSchema> schemas = m_screen.state().savedSchemas();
     m_title->setText(UIStr::label(UIStr::LabelKey::savedSchemas, language));
     setWindowTitle(m_title->text());
     m_close->setText(UIStr::label(UIStr::LabelKey::closeBtn, language));
     m_emptyText->setText(UIStr::label(UIStr::LabelKey::noSavedSchemas, language));
-    m_empty->setVisible(schemas.isEmpty());
-    m_list->property("scroll").value<QWidget *>()->setVisible(!schemas.isEmpty());
+}
 
-    // A row may be deleting itself from inside its own click.
-    for (QPushButton *row : std::as_const(m_rows)) {
-        row->hide();
-        row->deleteLater();
+// The rows are named by their place in the list, which a removal or a move changes.
+void SchemaSheet::rowsChanged()
+{
+    const bool empty = m_rows->count() == 0;
+    m_empty->setVisible(empty);
+    m_list->property("scroll").value<QWidget *>()->setVisible(!empty);
+    for (int index = 0; index < m_rows->count(); ++index) {
+        QWidget *row = m_rows->rowWidget(index);
+        row->setObjectName(QStringLiteral("schemaRow_%1").arg(index));
+        if (auto *trash = row->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
+            trash->setObjectName(QStringLiteral("schemaDelete_%1").arg(index));
     }
-    m_rows.clear();
-    m_deletes.clear();
-    while (QLayoutItem *item = m_listLayout->takeAt(0))
-        delete item;
-    int index = 0;
-    for (const ProposalSchema &schema : schemas) {
-        QPushButton *row = flatButton(QStringLiteral("schemaRow_%1").arg(index), m_list);
-        row->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"
-                                          "QPushButton:hover { background: %1; border-radius: 6px; }")
-                               .arg(css(controlBackground())));
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(8, 6, 8, 6);
-        auto *lines = new QVBoxLayout;
-        lines->setSpacing(4);
-        QLabel *name = label(schema.name, 13, QFont::DemiBold, palette().text().color(), row);
-        lines->addWidget(name);
-        auto *details = new QHBoxLayout;
-        details->setSpacing(6);
-        details->addWidget(label(schema.caseType.displayName(), 11, QFont::Normal, secondary(), row));
-        details->addWidget(label(QStringLiteral("·"), 11, QFont::Normal, secondary(), row));
-        details->addWidget(
-            label(CaseSettingsSections::positionLabel(schema.positionMode), 11, QFont::Normal, secondary(), row));
-        details->addWidget(label(QStringLiteral("·"), 11, QFont::Normal, secondary(), row));
-        details->addWidget(label(schema.useClaudeAI ? QStringLiteral("Claude") : QStringLiteral("GPT-4o"), 11,
-                                 QFont::Normal, purple(), row));
-        details->addStretch();
-        lines->addLayout(details);
-        for (int i = 0; i < lines->count(); ++i)
-            if (QWidget *w = lines->itemAt(i)->widget())
-                w->setAttribute(Qt::WA_TransparentForMouseEvents);
-        for (int i = 0; i < details->count(); ++i)
-            if (QWidget *w = details->itemAt(i)->widget())
-                w->setAttribute(Qt::WA_TransparentForMouseEvents);
-        layout->addLayout(lines, 1);
-        QPushButton *trash = flatButton(QStringLiteral("schemaDelete_%1").arg(index), row);
-        trash->setIcon(Icons::icon(QStringLiteral("trash")));
-        trash->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-        layout->addWidget(trash);
-        connect(row, &QPushButton::clicked, this, [this, schema] { m_screen.applySchema(schema); });
-        connect(trash, &QPushButton::clicked, this, [this, schema] { m_screen.deleteSchema(schema); });
-        row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        row->setFixedHeight(layout->sizeHint().height());
-        m_listLayout->addWidget(row);
-        m_rows.append(row);
-        m_deletes.append(trash);
-        ++index;
-    }
-    m_listLayout->addStretch();
+}
+
+QWidget *SchemaSheet::makeRow(const QModelIndex &index)
+{
+    const auto schema = index.data(ProposalSchemaListModel::RecordRole).value<ProposalSchema>();
+    QPushButton *row = flatButton(QString(), m_list);
+    row->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"
+                                      "QPushButton:hover { background: %1; border-radius: 6px; }")
+                           .arg(css(controlBackground())));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(8, 6, 8, 6);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(4);
+    QLabel *name = label(schema.name, 13, QFont::DemiBold, palette().text().color(), row);
+    lines->addWidget(name);
+    auto *details = new QHBoxLayout;
+    details->setSpacing(6);
+    details->addWidget(label(schema.caseType.displayName(), 11, QFont::Normal, secondary(), row));
+    details->addWidget(label(QStringLiteral("·"), 11, QFont::Normal, secondary(), row));
+    details->addWidget(
+        label(CaseSettingsSections::positionLabel(schema.positionMode), 11, QFont::Normal, secondary(), row));
+    details->addWidget(label(QStringLiteral("·"), 11, QFont::Normal, secondary(), row));
+    details->addWidget(label(schema.useClaudeAI ? QStringLiteral("Claude") : QStringLiteral("GPT-4o"), 11,
+                             QFont::Normal, purple(), row));
+    details->addStretch();
+    lines->addLayout(details);
+    for (int i = 0; i < lines->count(); ++i)
+        if (QWidget *w = lines->itemAt(i)->widget())
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (int i = 0; i < details->count(); ++i)
+        if (QWidget *w = details->itemAt(i)->widget())
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addLayout(lines, 1);
+    QPushButton *trash = flatButton(QString(), row);
+    trash->setIcon(Icons::icon(QStringLiteral("trash")));
+    Style::setBorderless(trash);
+    layout->addWidget(trash);
+    connect(row, &QPushButton::clicked, this, [this, schema] { m_screen.applySchema(schema); });
+    connect(trash, &QPushButton::clicked, this, [this, schema] { m_screen.deleteSchema(schema); });
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    row->setFixedHeight(layout->sizeHint().height());
+    return row;
 }
 
 }  // namespace pvx

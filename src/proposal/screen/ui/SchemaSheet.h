@@ -8,6 +8,8 @@ class QVBoxLayout;
 
 namespace pvx {
 
+class ModelRowLayout;
+
 class ProposalScreen;
 
 // The saved presets: one row per preset (a click applies it; its trash button deletes it) with
@@ -19,13 +21,15 @@ class SchemaSheet : public QDialog
 public:
     explicit SchemaSheet(ProposalScreen &screen, QWidget *parent = nullptr);
 
-    QList<QPushButton *> rows() const { return m_rows; }
-    QList<QPushButton *> deleteButtons() const { return m_deletes; }
+    QList<QPushButton *> rows() const;
+    QList<QPushButton *> deleteButtons() const;
     QPushButton *closeButton() const { return m_close; }
     QWidget *emptyState() const { return m_empty; }
 
 private:
-    void rebuild();
+    void refreshTexts();
+    QWidget *makeRow(const QModelIndex &index);
+    void rowsChanged();
 
     ProposalScreen &m_screen;
     QLabel *m_title;
@@ -34,8 +38,7 @@ private:
     QLabel *m_emptyText;
     QWidget *m_list;
     QVBoxLayout *m_listLayout;
-    QList<QPushButton *> m_rows;
-    QList<QPushButton *> m_deletes;
+    ModelRowLayout *m_rows = nullptr;
 };
 
 }  // namespace pvx

@@ -1,6 +1,7 @@
 #include "proposal/screen/ui/SuggestionCard.h"
 
 #include "common/Icons.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/ui/ProposalStyle.h"
@@ -42,7 +43,7 @@ SuggestionCard::SuggestionCard(ProposalScreen &screen, QWidget *parent) : QFrame
     header->addStretch();
     m_close = flatButton(QStringLiteral("suggestionCardClose"), this);
     m_close->setIcon(Icons::icon(QStringLiteral("xmark.circle.fill")));
-    m_close->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    Style::setBorderless(m_close);
     connect(m_close, &QPushButton::clicked, this, [this] { m_screen.closeSuggestionCard(); });
     header->addWidget(m_close);
     column->addLayout(header);

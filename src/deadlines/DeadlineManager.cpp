@@ -29,6 +29,25 @@ QByteArray compactText(const QJsonValue &value)
     return array.mid(1, array.size() - 2);
 }
 
+// The first list followed by the entries of the second it lacks.
+QStringList united(QStringList first, const QStringList &second)
+{
+    for (const QString &entry : second) {
+        if (!first.contains(entry))
+            first.append(entry);
+    }
+    return first;
+}
+
+void sortList(DeadlineList &list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const Deadline &a, const Deadline &b) {
+        if (a.isCompleted != b.isCompleted)
+            return !a.isCompleted;
+        return a.dueDate < b.dueDate;
+    });
+}
+
 }  // namespace
 
 DeadlineManager::DeadlineManager(UserDefaults &defaults, const Clock &clock, CalendarStore &calendar,
@@ -38,6 +57,10 @@ DeadlineManager::DeadlineManager(UserDefaults &defaults, const Clock &clock, Cal
     loadDeadlines();
     refreshAuthorizationStatus();
     registerNotificationCategory();
+    connect(&m_scheduler, &NotificationScheduler::actionInvoked, this,
+            [this](const QString &, const QString &action, const QVariantMap &userInfo) {
+                handleReminderAction(action, userInfo);
+            });
     // A picture of a pending reminder that went missing (the work folder is cleared at reboot) is
     // drawn again when the reminder is shown; only names of our own form are used.
     m_scheduler.setAttachmentRestorer([](const NotificationScheduler::Attachment &attachment) -> QString {
@@ -94,11 +117,7 @@ void DeadlineManager::saveDeadlines()
 void DeadlineManager::sortDeadlines()
 {
     DeadlineList sorted = m_deadlines;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Deadline &a, const Deadline &b) {
-        if (a.isCompleted != b.isCompleted)
-            return !a.isCompleted;
-        return a.dueDate < b.dueDate;
-    });
+    sortList(sorted);
     setDeadlines(sorted);
 }
 
@@ -139,6 +158,210 @@ std::optional<QDateTime> DeadlineManager::nextOccurrenceDate(const QDateTime &du
 QString DeadlineManager::copyAllActiveText(AppLanguage language) const
 {
     return activeDeadlinesText(m_deadlines, language, m_clock.timeZone());
+}
+
+QDateTime DeadlineManager::addLocalDays(const QDateTime &moment, int days, const QTimeZone &zone)
+{
+    const QDateTime local = moment.toTimeZone(zone);
+    const QDate date = local.date().addDays(days);
+    if (!local.isValid() || !date.isValid())
+        return {};
+    return NotificationScheduler::localMoment(date, local.time(), zone);
+}
+
+qsizetype DeadlineManager::indexOf(const QUuid &id) const
+{
+    for (qsizetype i = 0; i < m_deadlines.size(); ++i) {
+        if (m_deadlines.at(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
+void DeadlineManager::removeCalendarEvent(const std::optional<QString> &identifier)
+{
+    if (identifier && m_calendar.event(*identifier))
+        m_calendar.remove(*identifier);
+}
+
+void DeadlineManager::appendDeadline(Deadline deadline)
+{
+    // The flags as they stand now, after any wait for access.
+    if (m_calendarAuthorized)
+        deadline.calendarEventId = addCalendarEvent(deadline);
+    if (m_notificationAuthorized)
+        deadline.notificationIds = scheduleReminders(deadline);
+    DeadlineList list = m_deadlines;
+    list.append(std::move(deadline));
+    sortList(list);
+    setDeadlines(list);
+    saveDeadlines();
+}
+
+void DeadlineManager::completeDeadline(const Deadline &deadline)
+{
+    const qsizetype index = indexOf(deadline.id);
+    if (index < 0 || m_deadlines.at(index).isCompleted)
+        return;
+    DeadlineList list = m_deadlines;
+    list[index].isCompleted = true;
+    const Deadline completed = list.at(index);
+    setDeadlines(list);
+    // The stored identifiers, and those of a copy the caller may still hold from before a change.
+    m_scheduler.remove(united(completed.notificationIds, deadline.notificationIds));
+    saveDeadlines();
+    const std::optional<QDateTime> next = nextOccurrenceDate(completed.dueDate, completed.recurrence, m_clock.timeZone());
+    if (!next)
+        return;
+    QPointer<DeadlineManager> self(this);
+    startTask([self, completed, next = *next]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        co_await self->addNextOccurrence(completed, next, completed.recurrence);
+    });
+}
+
+QCoro::Task<void> DeadlineManager::addNextOccurrence(Deadline templateDeadline, QDateTime nextDueDate,
+                                                     DeadlineRecurrence recurrence)
+{
+    QPointer<DeadlineManager> self(this);
+    co_await requestPermissions();
+    if (!self)
+        co_return;
+    Deadline next;
+    next.id = QUuid::createUuid();
+    next.name = templateDeadline.name;
+    next.category = templateDeadline.category;
+    next.caseType = templateDeadline.caseType;
+    next.priority = templateDeadline.priority;
+    next.clientName = templateDeadline.clientName;
+    next.caseID = templateDeadline.caseID;
+    next.notes = templateDeadline.notes;
+    next.status = DeadlineStatus::open;
+    next.dueDate = nextDueDate.toUTC();
+    next.isCompleted = false;
+    next.createdAt = m_clock.now().toUTC();
+    next.recurrence = recurrence;
+    appendDeadline(std::move(next));
+}
+
+void DeadlineManager::postponeDeadline(const Deadline &deadline, int days)
+{
+    const qsizetype index = indexOf(deadline.id);
+    if (index < 0)
+        return;
+    Deadline stored = m_deadlines.at(index);
+    const QDateTime moved = addLocalDays(stored.dueDate, days, m_clock.timeZone());
+    if (!moved.isValid())
+        return;
+    m_scheduler.remove(stored.notificationIds);
+    removeCalendarEvent(stored.calendarEventId);
+    stored.dueDate = moved.toUTC();
+    if (m_calendarAuthorized)
+        stored.calendarEventId = addCalendarEvent(stored);
+    if (m_notificationAuthorized)
+        stored.notificationIds = scheduleReminders(stored);
+    DeadlineList list = m_deadlines;
+    list[index] = std::move(stored);
+    sortList(list);
+    setDeadlines(list);
+    saveDeadlines();
+}
+
+void DeadlineManager::deleteDeadline(const Deadline &deadline)
+{
+    // The given copy's event and reminders, and those of every stored record of its id (a copy
+    // held from before a postponement names the old event, the store the new one).
+    QList<std::optional<QString>> events{deadline.calendarEventId};
+    QStringList reminders = deadline.notificationIds;
+    DeadlineList kept;
+    for (const Deadline &stored : std::as_const(m_deadlines)) {
+        if (stored.id != deadline.id) {
+            kept.append(stored);
+            continue;
+        }
+        if (!events.contains(stored.calendarEventId))
+            events.append(stored.calendarEventId);
+        reminders = united(reminders, stored.notificationIds);
+    }
+    for (const std::optional<QString> &event : std::as_const(events))
+        removeCalendarEvent(event);
+    m_scheduler.remove(reminders);
+    if (kept.size() != m_deadlines.size())
+        setDeadlines(kept);
+    saveDeadlines();
+}
+
+QCoro::Task<void> DeadlineManager::storeExtracted(ExtractedDeadline extracted)
+{
+    QPointer<DeadlineManager> self(this);
+    co_await requestPermissions();
+    if (!self)
+        co_return;
+    // A detected deadline without a due moment would be written as a record no later start can
+    // read back; there is nothing to store.
+    if (!extracted.dueDate.isValid())
+        co_return;
+    Deadline deadline;
+    deadline.id = QUuid::createUuid();
+    deadline.name = extracted.name;
+    deadline.dueDate = extracted.dueDate.toUTC();
+    deadline.category = extracted.category;
+    deadline.caseType = std::nullopt;
+    deadline.priority = DeadlinePriority::medium;
+    deadline.status = DeadlineStatus::open;
+    deadline.isCompleted = false;
+    deadline.createdAt = m_clock.now().toUTC();
+    deadline.recurrence = DeadlineRecurrence::none;
+    appendDeadline(std::move(deadline));
+}
+
+QCoro::Task<void> DeadlineManager::acceptExtracted(ExtractedDeadline extracted)
+{
+    QPointer<DeadlineManager> self(this);
+    co_await storeExtracted(std::move(extracted));
+    if (!self)
+        co_return;
+    setPendingExtracted(std::nullopt);
+    setShowDetectedBanner(false);
+}
+
+QCoro::Task<void> DeadlineManager::acceptAllExtracted(ExtractedDeadlineList extracted)
+{
+    QPointer<DeadlineManager> self(this);
+    for (const ExtractedDeadline &entry : std::as_const(extracted)) {
+        co_await storeExtracted(entry);
+        if (!self)
+            co_return;
+    }
+    setPendingExtractedList({});
+    setPendingExtracted(std::nullopt);
+    setShowDetectedBanner(false);
+}
+
+void DeadlineManager::handleReminderAction(const QString &action, const QVariantMap &userInfo)
+{
+    int days = 0;
+    if (action == snoozeOneDayAction)
+        days = 1;
+    else if (action == snoozeThreeDaysAction)
+        days = 3;
+    const bool wantsWindow = action == completeAction || action == defaultAction;
+    if (!wantsWindow && days == 0)
+        return;
+    if (wantsWindow)
+        Q_EMIT mainWindowWanted();
+    const QUuid id = QUuid::fromString(userInfo.value(QStringLiteral("deadlineId")).toString());
+    if (id.isNull() || action == defaultAction)
+        return;
+    const qsizetype index = indexOf(id);
+    if (index < 0 || m_deadlines.at(index).isCompleted)
+        return;
+    const Deadline stored = m_deadlines.at(index);
+    if (days != 0)
+        postponeDeadline(stored, days);
+    else
+        completeDeadline(stored);
 }
 
 AppLanguage DeadlineManager::uiLanguage() const

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimeZone>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -79,6 +80,46 @@ public:
     // The copy text of every open deadline, or the notice that there is none.
     QString copyAllActiveText(AppLanguage language) const;
 
+    // A moment moved by whole calendar days on its local date in the given zone, keeping the local
+    // time of day; a local time skipped by a clock change moves forward by the gap.
+    static QDateTime addLocalDays(const QDateTime &moment, int days, const QTimeZone &zone);
+
+    // --- Operations on the book -----------------------------------------------------------------
+    // A deadline argument names the stored deadline of the same id; the stored copy is worked on.
+
+    // Marks the stored deadline done and removes its pending reminders; its status and calendar
+    // event stay. A recurring one gets its next occurrence from a task started after this returns.
+    // A deadline that is gone or already done is left alone, so a second completion (a reminder
+    // button, a card menu left open) never adds a second next occurrence.
+    void completeDeadline(const Deadline &deadline);
+    // Waits for the access check, then appends an open copy of the template due at `nextDueDate`,
+    // with its event and reminders when the access flags of that moment allow them.
+    QCoro::Task<void> addNextOccurrence(Deadline templateDeadline, QDateTime nextDueDate, DeadlineRecurrence recurrence);
+    // Moves the stored deadline by whole calendar days: reminders and event replaced as far as the
+    // access flags allow, the list sorted and saved. Asks for no access. Gone: nothing happens.
+    void postponeDeadline(const Deadline &deadline, int days);
+    // Removes the deadline's event and pending reminders, then every stored deadline of its id.
+    void deleteDeadline(const Deadline &deadline);
+    // Waits for the access check, then stores the detected deadline as an open, medium deadline
+    // and clears the single banner.
+    QCoro::Task<void> acceptExtracted(ExtractedDeadline extracted);
+    // The same for each element in order, then clears every banner state, also for an empty list.
+    QCoro::Task<void> acceptAllExtracted(ExtractedDeadlineList extracted);
+
+    // The user's answer to a shown reminder: "DEADLINE_COMPLETE" asks for the main window and
+    // completes the deadline, the two snooze buttons postpone it by 1 or 3 days, the notification
+    // itself (the desktop's "default" action) asks for the main window. A deadline that is gone or
+    // done is left alone; anything else is ignored.
+    void handleReminderAction(const QString &action, const QVariantMap &userInfo);
+    // The desktop's name of a click on the notification itself.
+    static inline const QString defaultAction = QStringLiteral("default");
+
+Q_SIGNALS:
+    // A reminder asked for the main window to come forward.
+    void mainWindowWanted();
+
+public:
+
     // --- Calendar and reminders -----------------------------------------------------------------
     // Registers the category, then checks again whichever access flag is false. Never blocks; a
     // notification service that does not answer in time leaves the flag false.
@@ -99,6 +140,14 @@ public:
 
 private:
     AppLanguage uiLanguage() const;
+    // Index of the first stored deadline with this id, -1 when there is none.
+    qsizetype indexOf(const QUuid &id) const;
+    // The accept operations' steps for one element: wait for access, store, sort, save.
+    QCoro::Task<void> storeExtracted(ExtractedDeadline extracted);
+    // Adds the event and reminders the access flags allow, appends, sorts and saves.
+    void appendDeadline(Deadline deadline);
+    // Removes the event with this identifier when the calendar has it; failures are ignored.
+    void removeCalendarEvent(const std::optional<QString> &identifier);
 
     UserDefaults &m_defaults;
     const Clock &m_clock;

@@ -121,6 +121,10 @@ void DesktopNotifications::send(const Notification &notification, const QStringL
         hints.insert(QStringLiteral("image-path"), QUrl::fromLocalFile(notification.imagePath).toString());
     QStringList actions;
     if (capabilities.contains(QStringLiteral("actions"))) {
+        // A notification with buttons also hears a click on itself: the desktop reports it as the
+        // "default" action, which it shows as no button.
+        if (!notification.actions.isEmpty())
+            actions << QStringLiteral("default") << QString();
         for (const Action &action : notification.actions)
             actions << action.identifier << action.title;
     }

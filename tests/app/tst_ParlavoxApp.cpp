@@ -416,6 +416,24 @@ private Q_SLOTS:
         QVERIFY(extra->statusView()->cards().isEmpty());
         QCOMPARE(extra->iconStateKey(), idleKey);
     }
+
+    // The services' deadline book has its reminder buttons registered before any deadline card
+    // shows, and a reminder's "done" button brings a closed main window back, as a second start
+    // does, and completes the deadline. Last: it changes the stored book.
+    void reminderDoneButtonBringsTheWindowBack()
+    {
+        QCOMPARE(services->reminders().categories().size(), 1);
+        QCOMPARE(services->reminders().categories().first().identifier, QStringLiteral("DEADLINE_REMINDER"));
+        QVERIFY(app->mainWindow()->close());
+        QVERIFY(!app->mainWindow()->isVisible());
+
+        services->deadlines().handleReminderAction(
+            QStringLiteral("DEADLINE_COMPLETE"),
+            {{QStringLiteral("deadlineId"), QStringLiteral("0A1B2C3D-4E5F-4071-8293-A4B5C6D7E8F9")}});
+
+        QTRY_VERIFY(app->mainWindow()->isVisible());
+        QVERIFY(services->deadlines().deadlines().first().isCompleted);
+    }
 };
 
 QTEST_MAIN(TestParlavoxApp)

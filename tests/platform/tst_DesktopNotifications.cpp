@@ -131,7 +131,7 @@ void TestDesktopNotifications::capabilitiesShapeTheCall_data()
     QTest::addColumn<QStringList>("expectedActions");
     QTest::addColumn<QString>("expectedBody");
 
-    const QStringList buttons{QStringLiteral("DEADLINE_COMPLETE"), QStringLiteral("✓ Mark done"),
+    const QStringList buttons{QStringLiteral("default"), QString(), QStringLiteral("DEADLINE_COMPLETE"), QStringLiteral("✓ Mark done"),
                               QStringLiteral("DEADLINE_SNOOZE_1"), QStringLiteral("⏰ Snooze 1 day")};
     const QString plain = QStringLiteral("<b>Kft</b> & Társa — ma jár le!");
     const QString escaped = QStringLiteral("&lt;b&gt;Kft&lt;/b&gt; &amp; Társa — ma jár le!");

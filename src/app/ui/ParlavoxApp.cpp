@@ -10,6 +10,7 @@
 #include "app/ui/MenuBarExtra.h"
 #include "common/StartTask.h"
 #include "crossref/ui/UCCCrossRefView.h"
+#include "deadlines/DeadlineManager.h"
 #include "platform/Authenticator.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
@@ -173,6 +174,11 @@ void ParlavoxApp::plugAppLock()
 
 void ParlavoxApp::launch()
 {
+    // The deadline book was made with the services, so its reminders are armed and their buttons
+    // registered before any window shows; a reminder's "done" button or a click on it brings the
+    // main window forward as a second start does.
+    connect(&m_services.deadlines(), &DeadlineManager::mainWindowWanted, this, &ParlavoxApp::reopen,
+            Qt::UniqueConnection);
     plugAppLock();
     buildScenes();
     m_mainWindow->show();

@@ -6,43 +6,27 @@
 
 #include <QStringList>
 
+#include <iterator>
+
 namespace pvx {
 
 namespace {
 
-struct StageTexts
-{
-    const char16_t *hu;
-    const char16_t *en;
-    const char16_t *de;
-    const char16_t *pl;
+using UIStr::LabelKey;
+
+// Stage by stage, in the order of reminderStages().
+constexpr LabelKey titles[] = {
+    LabelKey::reminderMonthTitle,    LabelKey::reminderWeekTitle,      LabelKey::reminderThreeDaysTitle,
+    LabelKey::reminderTomorrowTitle, LabelKey::reminderDueMorningTitle, LabelKey::reminderDueEveningTitle,
 };
 
-// English stands for every language without texts of its own.
-QString pick(AppLanguage language, const StageTexts &texts)
-{
-    return UIStr::pickText(language, texts.hu, texts.en, texts.de, texts.pl, texts.en);
-}
-
-const StageTexts titles[] = {
-    {u"Egy hónapos emlékeztető", u"One-month reminder", u"Ein-Monats-Erinnerung", u"Przypomnienie miesięczne"},
-    {u"Elindultál már?", u"Have you started yet?", u"Schon begonnen?", u"Czy już zacząłeś?"},
-    {u"Ideje elindulni…", u"Time to get moving…", u"Zeit loszulegen…", u"Czas działać…"},
-    {u"Holnap lejár!", u"Expires tomorrow!", u"Morgen läuft ab!", u"Wygasa jutro!"},
-    {u"MA VAN a határidő! 🔥", u"DEADLINE TODAY! 🔥", u"FRIST HEUTE! 🔥", u"TERMIN DZIŚ! 🔥"},
-    {u"Még nem késő! 🔥", u"Not too late yet! 🔥", u"Noch nicht zu spät! 🔥", u"Jeszcze nie za późno! 🔥"},
-};
-
-const StageTexts bodies[] = {
-    {u"30 nap múlva — %@", u"30 days left — %@", u"Noch 30 Tage — %@", u"Za 30 dni — %@"},
-    {u"Még 7 nap — %@", u"7 days left — %@", u"Noch 7 Tage — %@", u"Jeszcze 7 dni — %@"},
-    {u"3 nap maradt — %@", u"3 days left — %@", u"Noch 3 Tage — %@", u"Jeszcze 3 dni — %@"},
-    {u"Holnap határidő — %@", u"Due tomorrow — %@", u"Morgen fällig — %@", u"Jutro termin — %@"},
-    {u"%@ — ma jár le!", u"%@ — due today!", u"%@ — heute fällig!", u"%@ — termin dziś!"},
-    {u"%@ — intézkedtél?", u"%@ — did you act?", u"%@ — erledigt?", u"%@ — czy działałeś?"},
+constexpr LabelKey bodies[] = {
+    LabelKey::reminderMonthBody,    LabelKey::reminderWeekBody,      LabelKey::reminderThreeDaysBody,
+    LabelKey::reminderTomorrowBody, LabelKey::reminderDueMorningBody, LabelKey::reminderDueEveningBody,
 };
 
 constexpr int stageCount = 6;
+static_assert(std::size(titles) == stageCount && std::size(bodies) == stageCount);
 
 }  // namespace
 
@@ -58,12 +42,12 @@ const QList<ReminderStage> &reminderStages()
 
 QString reminderTitle(int stage, AppLanguage language)
 {
-    return stage >= 0 && stage < stageCount ? pick(language, titles[stage]) : QString();
+    return stage >= 0 && stage < stageCount ? UIStr::label(titles[stage], language) : QString();
 }
 
 QString reminderBodyTemplate(int stage, AppLanguage language)
 {
-    return stage >= 0 && stage < stageCount ? pick(language, bodies[stage]) : QString();
+    return stage >= 0 && stage < stageCount ? UIStr::label(bodies[stage], language) : QString();
 }
 
 QString reminderBody(int stage, AppLanguage language, const QString &name)
@@ -76,11 +60,11 @@ QString reminderBody(int stage, AppLanguage language, const QString &name)
 QString reminderActionTitle(const QString &action, AppLanguage language)
 {
     if (action == completeAction)
-        return pick(language, {u"✓ Teljesítve", u"✓ Mark done", u"✓ Erledigt", u"✓ Ukończono"});
+        return UIStr::label(LabelKey::reminderActionComplete, language);
     if (action == snoozeOneDayAction)
-        return pick(language, {u"⏰ Halaszt 1 nappal", u"⏰ Snooze 1 day", u"⏰ 1 Tag verschieben", u"⏰ Odłóż o 1 dzień"});
+        return UIStr::label(LabelKey::reminderActionSnoozeOneDay, language);
     if (action == snoozeThreeDaysAction)
-        return pick(language, {u"⏰ Halaszt 3 nappal", u"⏰ Snooze 3 days", u"⏰ 3 Tage verschieben", u"⏰ Odłóż o 3 dni"});
+        return UIStr::label(LabelKey::reminderActionSnoozeThreeDays, language);
     return {};
 }
 
@@ -93,13 +77,13 @@ QString calendarEventNotes(const Deadline &deadline)
 {
     QStringList lines{QStringLiteral("Parlavox Deadline Manager")};
     if (deadline.caseType)
-        lines << QStringLiteral("Ügytípus: ") + deadline.caseType->displayName();
+        lines << UIStr::label(LabelKey::calendarNotesCaseType, AppLanguage::hu) + deadline.caseType->displayName();
     if (!deadline.clientName.isEmpty())
-        lines << QStringLiteral("Ügyfél: ") + deadline.clientName;
+        lines << UIStr::label(LabelKey::calendarNotesClient, AppLanguage::hu) + deadline.clientName;
     if (!deadline.caseID.isEmpty())
-        lines << QStringLiteral("Ügyirat: ") + deadline.caseID;
+        lines << UIStr::label(LabelKey::calendarNotesCaseID, AppLanguage::hu) + deadline.caseID;
     if (!deadline.notes.isEmpty())
-        lines << QStringLiteral("Megjegyzés: ") + deadline.notes;
+        lines << UIStr::label(LabelKey::calendarNotesNotes, AppLanguage::hu) + deadline.notes;
     return lines.join(QLatin1Char('\n'));
 }
 

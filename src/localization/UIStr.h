@@ -510,10 +510,33 @@ enum class LabelKey {
     playerOpenPanelTitle,
     backendInvalidReply,
     backendUnknownError,
+    // Deadline reminders, the calendar event's notes and the scanner
+    reminderMonthTitle,
+    reminderWeekTitle,
+    reminderThreeDaysTitle,
+    reminderTomorrowTitle,
+    reminderDueMorningTitle,
+    reminderDueEveningTitle,
+    reminderMonthBody,
+    reminderWeekBody,
+    reminderThreeDaysBody,
+    reminderTomorrowBody,
+    reminderDueMorningBody,
+    reminderDueEveningBody,
+    reminderActionComplete,
+    reminderActionSnoozeOneDay,
+    reminderActionSnoozeThreeDays,
+    calendarNotesCaseType,
+    calendarNotesClient,
+    calendarNotesCaseID,
+    calendarNotesNotes,
+    scannerNoneSelected,
+    scannerPageTooLarge,
+    scannerNoPageImage,
 };
 
-inline constexpr std::size_t labelKeyCount = 492;
-static_assert(static_cast<std::size_t>(LabelKey::backendUnknownError) + 1 == labelKeyCount);
+inline constexpr std::size_t labelKeyCount = 514;
+static_assert(static_cast<std::size_t>(LabelKey::scannerNoPageImage) + 1 == labelKeyCount);
 
 // Every key in declaration order.
 const std::array<LabelKey, labelKeyCount> &allLabelKeys();

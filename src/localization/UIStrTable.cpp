@@ -434,15 +434,19 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* deadlineCategoryDeficiencyRemedy */
     {{u"Hiánypótlás", u"Deficiency Remedy", u"Mängelbehebung", u"Uzupełnienie braków", nullptr}},
     /* deadlineCategoryHearing */
-    {{u"Tárgyalás / meghallgatás", u"Hearing / Trial", u"Verhandlung / Anhörung", u"Rozprawa / Przesłuchanie", nullptr}},
+    {{u"Tárgyalás / meghallgatás", u"Hearing / Trial", u"Verhandlung / Anhörung", u"Rozprawa / Przesłuchanie",
+      nullptr}},
     /* deadlineCategoryAppeal */
-    {{u"Fellebbezés / jogorvoslat", u"Appeal / Legal Remedy", u"Berufung / Rechtsmittel", u"Apelacja / Środek prawny", nullptr}},
+    {{u"Fellebbezés / jogorvoslat", u"Appeal / Legal Remedy", u"Berufung / Rechtsmittel", u"Apelacja / Środek prawny",
+      nullptr}},
     /* deadlineCategoryContract */
     {{u"Szerződés / okirat", u"Contract / Document", u"Vertrag / Urkunde", u"Umowa / Dokument", nullptr}},
     /* deadlineCategoryEvidence */
-    {{u"Bizonyítás / tanú / szakértő", u"Evidence / Witness / Expert", u"Beweis / Zeuge / Gutachter", u"Dowód / Świadek / Biegły", nullptr}},
+    {{u"Bizonyítás / tanú / szakértő", u"Evidence / Witness / Expert", u"Beweis / Zeuge / Gutachter",
+      u"Dowód / Świadek / Biegły", nullptr}},
     /* deadlineCategoryAdministrative */
-    {{u"Hatósági ügyintézés", u"Administrative Proceedings", u"Behördenverfahren", u"Postępowanie administracyjne", nullptr}},
+    {{u"Hatósági ügyintézés", u"Administrative Proceedings", u"Behördenverfahren", u"Postępowanie administracyjne",
+      nullptr}},
     /* deadlineCategoryCourt */
     {{u"Bírósági ügyintézés", u"Court Proceedings", u"Gerichtsverfahren", u"Postępowanie sądowe", nullptr}},
     /* deadlineCategoryNotarial */
@@ -452,21 +456,26 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* deadlineCategoryCompanyRegistry */
     {{u"Cégbírósági ügy", u"Company Registry Matter", u"Handelsregistersache", u"Sprawa rejestrowa", nullptr}},
     /* deadlineCategoryFee */
-    {{u"Illeték / díj / költség", u"Fee / Duty / Cost", u"Gebühr / Steuer / Kosten", u"Opłata / Taksa / Koszt", nullptr}},
+    {{u"Illeték / díj / költség", u"Fee / Duty / Cost", u"Gebühr / Steuer / Kosten", u"Opłata / Taksa / Koszt",
+      nullptr}},
     /* deadlineCategoryInvoicing */ {{u"Számlázás", u"Invoicing", u"Rechnungsstellung", u"Fakturowanie", nullptr}},
     /* deadlineCategoryInternalAdmin */
-    {{u"Kamarai / belső adminisztráció", u"Bar / Internal Admin", u"Kammer / Intern", u"Izba / Administracja", nullptr}},
+    {{u"Kamarai / belső adminisztráció", u"Bar / Internal Admin", u"Kammer / Intern", u"Izba / Administracja",
+      nullptr}},
     /* deadlineCategoryLegalResearch */
     {{u"Jogszabálykutatás", u"Legal Research", u"Rechtsrecherche", u"Badania prawne", nullptr}},
     /* deadlineCategoryCaseLaw */
-    {{u"Bírói gyakorlat / precedens", u"Case Law / Precedent", u"Rechtsprechung / Präzedenz", u"Orzecznictwo / Precedens", nullptr}},
+    {{u"Bírói gyakorlat / precedens", u"Case Law / Precedent", u"Rechtsprechung / Präzedenz",
+      u"Orzecznictwo / Precedens", nullptr}},
     /* deadlineCategoryFileReview */ {{u"Aktaellenőrzés", u"File Review", u"Aktenkontrolle", u"Kontrola akt", nullptr}},
     /* deadlineCategoryArchiving */
-    {{u"Archiválás / lezárás", u"Archiving / Closure", u"Archivierung / Abschluss", u"Archiwizacja / Zamknięcie", nullptr}},
+    {{u"Archiválás / lezárás", u"Archiving / Closure", u"Archivierung / Abschluss", u"Archiwizacja / Zamknięcie",
+      nullptr}},
     /* deadlineCategoryUrgentAction */
     {{u"Sürgős intézkedés", u"Urgent Action", u"Dringende Maßnahme", u"Pilne działanie", nullptr}},
     /* deadlineCategoryNonRoutine */
-    {{u"Nem rutin / egyedi feladat", u"Non-routine / Unique Task", u"Einmalige Aufgabe", u"Zadanie jednorazowe", nullptr}},
+    {{u"Nem rutin / egyedi feladat", u"Non-routine / Unique Task", u"Einmalige Aufgabe", u"Zadanie jednorazowe",
+      nullptr}},
     /* deadlineCategoryDailyRoutine */
     {{u"Ismétlődő napi rutin", u"Recurring Daily Routine", u"Tägl. Wiederholung", u"Codzienna rutyna", nullptr}},
     /* deadlineRecurrenceNone */
@@ -476,13 +485,15 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* deadlineRecurrenceYearly */ {{u"Éves", u"Yearly", u"Jährlich", u"Co rok", nullptr}},
     /* deadlineStatusOpen */ {{u"Nyitott", u"Open", u"Offen", u"Otwarte", nullptr}},
     /* deadlineStatusAwaitingClient */
-    {{u"Ügyfél jóváhagyására vár", u"Awaiting Client Approval", u"Wartet auf Mandant", u"Oczekuje na klienta", nullptr}},
+    {{u"Ügyfél jóváhagyására vár", u"Awaiting Client Approval", u"Wartet auf Mandant", u"Oczekuje na klienta",
+      nullptr}},
     /* deadlineStatusSubmitted */ {{u"Beküldve", u"Submitted", u"Eingereicht", u"Złożone", nullptr}},
     /* deadlineStatusClosed */ {{u"Lezárva", u"Closed", u"Geschlossen", u"Zamknięte", nullptr}},
     /* deadlineExpiredBadge */ {{u"Lejárt", u"Expired", u"Abgelaufen", u"Wygasł", nullptr}},
     /* deadlineTodayBadge */ {{u"MA", u"TODAY", u"HEUTE", u"DZIŚ", nullptr}},
     /* noActiveDeadlines */
-    {{u"Nincs aktív határidő.", u"No active deadlines.", u"Keine aktiven Fristen.", u"Brak aktywnych terminów.", nullptr}},
+    {{u"Nincs aktív határidő.", u"No active deadlines.", u"Keine aktiven Fristen.", u"Brak aktywnych terminów.",
+      nullptr}},
     /* legalDBActivityTitle */
     {{u"Jogi adatbázis", u"Legal database", u"Rechtsdatenbank", u"Baza prawna", u"Правовая база"}},
     /* legalDBUpToDateMark */ {{u"✓ naprakész", u"✓ up to date", u"✓ aktuell", u"✓ aktualna", u"✓ актуально"}},
@@ -490,39 +501,52 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* legalDBMoreParagraphs */
     {{u"▲ +%d § elérhető", u"▲ +%d § available", u"▲ +%d § verfügbar", u"▲ +%d § dostępne", u"▲ +%d § доступно"}},
     /* legalDBConnectionFailure */
-    {{u"❌ Kapcsolódási hiba: %@", u"❌ Connection error: %@", u"❌ Verbindungsfehler: %@", u"❌ Błąd połączenia: %@", u"❌ Ошибка подключения: %@"}},
+    {{u"❌ Kapcsolódási hiba: %@", u"❌ Connection error: %@", u"❌ Verbindungsfehler: %@", u"❌ Błąd połączenia: %@",
+      u"❌ Ошибка подключения: %@"}},
     /* legalDBServerStatusError */
-    {{u"Szerver hiba (HTTP %d)", u"Server error (HTTP %d)", u"Serverfehler (HTTP %d)", u"Błąd serwera (HTTP %d)", u"Ошибка сервера (HTTP %d)"}},
+    {{u"Szerver hiba (HTTP %d)", u"Server error (HTTP %d)", u"Serverfehler (HTTP %d)", u"Błąd serwera (HTTP %d)",
+      u"Ошибка сервера (HTTP %d)"}},
     /* legalDBStatusUpToDate */
-    {{u"✅ Az adatbázis naprakész (v%@).", u"✅ Database is up to date (v%@).", u"✅ Datenbank ist aktuell (v%@).", u"✅ Baza danych jest aktualna (v%@).", u"✅ База данных актуальна (v%@)."}},
+    {{u"✅ Az adatbázis naprakész (v%@).", u"✅ Database is up to date (v%@).", u"✅ Datenbank ist aktuell (v%@).",
+      u"✅ Baza danych jest aktualna (v%@).", u"✅ База данных актуальна (v%@)."}},
     /* legalDBLogUpToDate */
-    {{u"✅ Minden naprakész (v%@)", u"✅ Everything up to date (v%@)", u"✅ Alles aktuell (v%@)", u"✅ Wszystko aktualne (v%@)", u"✅ Всё актуально (v%@)"}},
+    {{u"✅ Minden naprakész (v%@)", u"✅ Everything up to date (v%@)", u"✅ Alles aktuell (v%@)",
+      u"✅ Wszystko aktualne (v%@)", u"✅ Всё актуально (v%@)"}},
     /* legalDBStatusUpdateAvailable */
-    {{u"🆕 Frissítés elérhető: v%@", u"🆕 Update available: v%@", u"🆕 Update verfügbar: v%@", u"🆕 Aktualizacja dostępna: v%@", u"🆕 Доступно обновление: v%@"}},
+    {{u"🆕 Frissítés elérhető: v%@", u"🆕 Update available: v%@", u"🆕 Update verfügbar: v%@",
+      u"🆕 Aktualizacja dostępna: v%@", u"🆕 Доступно обновление: v%@"}},
     /* legalDBLogUpdateAvailable */
-    {{u"✅ Új verzió elérhető: v%@", u"✅ New version available: v%@", u"✅ Neue Version verfügbar: v%@", u"✅ Nowa wersja dostępna: v%@", u"✅ Новая версия доступна: v%@"}},
+    {{u"✅ Új verzió elérhető: v%@", u"✅ New version available: v%@", u"✅ Neue Version verfügbar: v%@",
+      u"✅ Nowa wersja dostępna: v%@", u"✅ Новая версия доступна: v%@"}},
     /* legalDBFileMissing */
-    {{u"⚠️ Adatbázisfájl hiányzik — újratöltés szükséges", u"⚠️ Adatbázisfájl hiányzik — újratöltés szükséges", nullptr, nullptr, nullptr}},
+    {{u"⚠️ Adatbázisfájl hiányzik — újratöltés szükséges",
+      u"⚠️ Adatbázisfájl hiányzik — újratöltés szükséges", nullptr, nullptr, nullptr}},
     /* legalDBDownloadProgress */
-    {{u"Letöltés: %d / %d MB", u"Downloading: %d / %d MB", u"Herunterladen: %d / %d MB", u"Pobieranie: %d / %d MB", u"Загрузка: %d / %d MB"}},
+    {{u"Letöltés: %d / %d MB", u"Downloading: %d / %d MB", u"Herunterladen: %d / %d MB", u"Pobieranie: %d / %d MB",
+      u"Загрузка: %d / %d MB"}},
     /* legalDBFailure */ {{u"Hiba: %@", u"Error: %@", u"Fehler: %@", u"Błąd: %@", u"Ошибка: %@"}},
     /* legalDBUnpacking */
     {{u"Kitömörítés folyamatban…", u"Decompressing…", u"Dekomprimierung…", u"Dekompresja…", nullptr}},
     /* legalDBUnpackingFailed */
-    {{u"Kitömörítés sikertelen: %@", u"Decompression failed: %@", u"Dekomprimierung fehlgeschlagen: %@", u"Dekompresja nie powiodła się: %@", nullptr}},
+    {{u"Kitömörítés sikertelen: %@", u"Decompression failed: %@", u"Dekomprimierung fehlgeschlagen: %@",
+      u"Dekompresja nie powiodła się: %@", nullptr}},
     /* legalDBInstalled */
-    {{u"Frissítés kész! ✓  (v%@)", u"Update complete! ✓  (v%@)", u"Update abgeschlossen! ✓  (v%@)", u"Aktualizacja gotowa! ✓  (v%@)", u"Обновление завершено! ✓  (v%@)"}},
+    {{u"Frissítés kész! ✓  (v%@)", u"Update complete! ✓  (v%@)", u"Update abgeschlossen! ✓  (v%@)",
+      u"Aktualizacja gotowa! ✓  (v%@)", u"Обновление завершено! ✓  (v%@)"}},
     /* legalDBNotificationTitle */
-    {{u"Jogi adatbázis frissítve ✓", u"Legal database updated ✓", u"Rechtsdatenbank aktualisiert ✓", u"Baza prawna zaktualizowana ✓", nullptr}},
+    {{u"Jogi adatbázis frissítve ✓", u"Legal database updated ✓", u"Rechtsdatenbank aktualisiert ✓",
+      u"Baza prawna zaktualizowana ✓", nullptr}},
     /* legalDBNotificationBody */
-    {{u"v%@ sikeresen telepítve.", u"v%@ installed successfully.", u"v%@ erfolgreich installiert.", u"v%@ zainstalowano pomyślnie.", nullptr}},
+    {{u"v%@ sikeresen telepítve.", u"v%@ installed successfully.", u"v%@ erfolgreich installiert.",
+      u"v%@ zainstalowano pomyślnie.", nullptr}},
     /* playerTrackNone */ {{u"Sáv: —", u"Track: —", u"Spur: —", u"Ścieżka: —", u"Дорожка: —"}},
     /* playerTrackPosition */ {{u"Sáv: %1/%2", u"Track: %1/%2", u"Spur: %1/%2", u"Ścieżka: %1/%2", u"Дорожка: %1/%2"}},
     /* mediaSavedFile */ {{u"Mentve: %1", u"Saved: %1", u"Gespeichert: %1", u"Zapisano: %1", u"Сохранено: %1"}},
     /* textToolCopy */ {{u"Másolás", u"Copy", u"Kopieren", u"Kopiuj", nullptr}},
     /* textToolPaste */ {{u"Beillesztés", u"Paste", u"Einfügen", u"Wklej", nullptr}},
     /* textToolCut */
-    {{u"Vágás (másolás + törlés)", u"Cut (copy + delete)", u"Ausschneiden (kopieren + löschen)", u"Wytnij (kopiuj + usuń)", nullptr}},
+    {{u"Vágás (másolás + törlés)", u"Cut (copy + delete)", u"Ausschneiden (kopieren + löschen)",
+      u"Wytnij (kopiuj + usuń)", nullptr}},
     /* textToolUppercase */ {{u"NAGYBETŰS", u"UPPERCASE", u"GROSSBUCHSTABEN", u"WIELKIE LITERY", nullptr}},
     /* textToolLowercase */ {{u"kisbetűs", u"lowercase", u"kleinbuchstaben", u"małe litery", nullptr}},
     /* textToolSentenceCase */
@@ -532,33 +556,44 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* textToolRemoveExtraSpaces */
     {{u"Extra szóközök törlése", u"Remove extra spaces", u"Leerzeichen entfernen", u"Usuń dodatkowe spacje", nullptr}},
     /* textToolJoinLines */
-    {{u"Sorok összefűzése (egy bekezdés)", u"Join lines (one paragraph)", u"Zeilen verbinden (ein Absatz)", u"Połącz wiersze (jeden akapit)", nullptr}},
+    {{u"Sorok összefűzése (egy bekezdés)", u"Join lines (one paragraph)", u"Zeilen verbinden (ein Absatz)",
+      u"Połącz wiersze (jeden akapit)", nullptr}},
     /* textToolSortLines */
     {{u"Sorok rendezése (A–Z)", u"Sort lines (A–Z)", u"Zeilen sortieren (A–Z)", u"Sortuj wiersze (A–Z)", nullptr}},
     /* textToolClearAll */ {{u"Összes törlése", u"Clear all", u"Alles löschen", u"Usuń wszystko", nullptr}},
     /* paragraphSourceLine */ {{u"Forrás (%1)", u"Source (%1)", u"Quelle (%1)", u"Źródło (%1)", nullptr}},
     /* paragraphResultsSource */
-    {{u"Találatok forrása: helyi jogi adatbázis (%1)", u"Results source: local legal database (%1)", u"Ergebnisquelle: lokale Rechtsdatenbank (%1)", u"Źródło wyników: lokalna baza prawa (%1)", u"Источник: локальная правовая база (%1)"}},
+    {{u"Találatok forrása: helyi jogi adatbázis (%1)", u"Results source: local legal database (%1)",
+      u"Ergebnisquelle: lokale Rechtsdatenbank (%1)", u"Źródło wyników: lokalna baza prawa (%1)",
+      u"Источник: локальная правовая база (%1)"}},
     /* extraReferencePlaceholder */
-    {{u"pl. Alaptörvény II. cikk, GDPR 17. cikk…", u"e.g. Art. II Basic Law, GDPR Art. 17…", u"z.B. Art. II GG, DSGVO Art. 17…", u"np. Art. II Konstytucji, RODO Art. 17…", nullptr}},
+    {{u"pl. Alaptörvény II. cikk, GDPR 17. cikk…", u"e.g. Art. II Basic Law, GDPR Art. 17…",
+      u"z.B. Art. II GG, DSGVO Art. 17…", u"np. Art. II Konstytucji, RODO Art. 17…", nullptr}},
     /* tenyallasExportTitle */
-    {{u"Rekonstruált tényállás", u"Reconstructed facts", u"Rekonstruierter Sachverhalt", u"Zrekonstruowany stan faktyczny", nullptr}},
+    {{u"Rekonstruált tényállás", u"Reconstructed facts", u"Rekonstruierter Sachverhalt",
+      u"Zrekonstruowany stan faktyczny", nullptr}},
     /* tenyallasSaveFailed */
-    {{u"A tényállás mentése nem sikerült.", u"The facts could not be saved.", u"Der Sachverhalt konnte nicht gespeichert werden.", u"Nie udało się zapisać faktów.", u"Не удалось сохранить факты."}},
+    {{u"A tényállás mentése nem sikerült.", u"The facts could not be saved.",
+      u"Der Sachverhalt konnte nicht gespeichert werden.", u"Nie udało się zapisać faktów.",
+      u"Не удалось сохранить факты."}},
     /* tenyallasOverflow */ {{u"… +%1 további", u"… +%1 more", u"… +%1 weitere", u"… +%1 więcej", nullptr}},
     /* letterSaveFailedTitle */
-    {{u"A mentés nem sikerült", u"Saving failed", u"Speichern fehlgeschlagen", u"Zapis nie powiódł się", u"Не удалось сохранить"}},
+    {{u"A mentés nem sikerült", u"Saving failed", u"Speichern fehlgeschlagen", u"Zapis nie powiódł się",
+      u"Не удалось сохранить"}},
     /* letterSaveFailedText */
-    {{u"A levél nem került mentésre ide: %1", u"The letter was not saved to %1", u"Der Brief wurde nicht gespeichert: %1", u"List nie został zapisany: %1", u"Письмо не сохранено: %1"}},
+    {{u"A levél nem került mentésre ide: %1", u"The letter was not saved to %1",
+      u"Der Brief wurde nicht gespeichert: %1", u"List nie został zapisany: %1", u"Письмо не сохранено: %1"}},
     /* mediaDownloading */ {{u"Letöltés…", u"Downloading…", u"Herunterladen…", u"Pobieranie…", u"Загрузка…"}},
     /* mediaDownloadFailed */
-    {{u"Letöltés sikertelen: %1", u"Download failed: %1", u"Download fehlgeschlagen: %1", u"Pobieranie nie powiodło się: %1", u"Ошибка загрузки: %1"}},
+    {{u"Letöltés sikertelen: %1", u"Download failed: %1", u"Download fehlgeschlagen: %1",
+      u"Pobieranie nie powiodło się: %1", u"Ошибка загрузки: %1"}},
     /* playerPlaying */ {{u"Lejátszás.", u"Playing.", u"Wiedergabe.", u"Odtwarzanie.", u"Воспроизведение."}},
     /* playerPaused */ {{u"Szüneteltetve.", u"Paused.", u"Pausiert.", u"Wstrzymano.", u"Приостановлено."}},
     /* playerPlayingTitle */
     {{u"Lejátszás: %1", u"Playing: %1", u"Wiedergabe: %1", u"Odtwarzanie: %1", u"Воспроизведение: %1"}},
     /* audioImported */
-    {{u"Hang importálva: %1", u"Audio imported: %1", u"Audio importiert: %1", u"Audio zaimportowane: %1", u"Аудио импортировано: %1"}},
+    {{u"Hang importálva: %1", u"Audio imported: %1", u"Audio importiert: %1", u"Audio zaimportowane: %1",
+      u"Аудио импортировано: %1"}},
     /* aboutTitle */ {{u"NÉVJEGY", u"ABOUT", u"ÜBER", u"O APLIKACJI", nullptr}},
     /* aboutVersionLabel */ {{u"Verzió", u"Version", u"Version", u"Wersja", nullptr}},
     /* aboutLegalDatabaseLabel */ {{u"Jogi adatbázis", u"Legal database", u"Rechtsdatenbank", u"Baza prawna", nullptr}},
@@ -570,14 +605,19 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* aboutPrivacyLabel */
     {{u"Adatvédelmi nyilatkozat", u"Privacy Policy", u"Datenschutz", u"Polityka prywatności", nullptr}},
     /* aboutRightsReserved */
-    {{u"Minden jog fenntartva.", u"All rights reserved.", u"Alle Rechte vorbehalten.", u"Wszelkie prawa zastrzeżone.", nullptr}},
+    {{u"Minden jog fenntartva.", u"All rights reserved.", u"Alle Rechte vorbehalten.", u"Wszelkie prawa zastrzeżone.",
+      nullptr}},
     /* onboardingStoreFailed */
-    {{u"A válaszaidat nem sikerült elmenteni.", u"Your answers were not stored.", u"Deine Antworten wurden nicht gespeichert.", u"Twoje odpowiedzi nie zostały zapisane.", nullptr}},
+    {{u"A válaszaidat nem sikerült elmenteni.", u"Your answers were not stored.",
+      u"Deine Antworten wurden nicht gespeichert.", u"Twoje odpowiedzi nie zostały zapisane.", nullptr}},
     /* onboardingReadFailed */
-    {{u"A korábbi válaszaidat nem sikerült beolvasni.", u"Your earlier answers could not be read.", u"Deine früheren Antworten konnten nicht gelesen werden.", u"Nie udało się odczytać wcześniejszych odpowiedzi.", nullptr}},
+    {{u"A korábbi válaszaidat nem sikerült beolvasni.", u"Your earlier answers could not be read.",
+      u"Deine früheren Antworten konnten nicht gelesen werden.", u"Nie udało się odczytać wcześniejszych odpowiedzi.",
+      nullptr}},
     /* onboardingRetry */ {{u"Újra", u"Retry", u"Erneut versuchen", u"Ponów", nullptr}},
     /* onboardingRunOnly */
-    {{u"Folytatás csak erre a futásra", u"Continue for this run only", u"Nur für diese Sitzung fortfahren", u"Kontynuuj tylko w tej sesji", nullptr}},
+    {{u"Folytatás csak erre a futásra", u"Continue for this run only", u"Nur für diese Sitzung fortfahren",
+      u"Kontynuuj tylko w tej sesji", nullptr}},
     /* onboardingStoring */ {{u"Mentés…", u"Storing…", u"Speichern…", u"Zapisywanie…", nullptr}},
     /* onboardingBack */ {{u"Vissza", u"Back", u"Zurück", u"Wstecz", nullptr}},
     /* activityTranscribing */ {{u"Átírás folyamatban…", u"Átírás folyamatban…", nullptr, nullptr, nullptr}},
@@ -635,18 +675,23 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* intakeCopyFailed */
     {{u"A fájl másolása sikertelen.", u"A fájl másolása sikertelen.", nullptr, nullptr, nullptr}},
     /* intakeNoPageRecognised */
-    {{u"Egyik oldal szövegét sem sikerült felismerni.", u"Egyik oldal szövegét sem sikerült felismerni.", nullptr, nullptr, nullptr}},
+    {{u"Egyik oldal szövegét sem sikerült felismerni.", u"Egyik oldal szövegét sem sikerült felismerni.", nullptr,
+      nullptr, nullptr}},
     /* intakePagesMissing */
-    {{u"Nem sikerült felismerni a következő oldalak szövegét: %1.", u"Nem sikerült felismerni a következő oldalak szövegét: %1.", nullptr, nullptr, nullptr}},
+    {{u"Nem sikerült felismerni a következő oldalak szövegét: %1.",
+      u"Nem sikerült felismerni a következő oldalak szövegét: %1.", nullptr, nullptr, nullptr}},
     /* intakeFileUnreadable */ {{u"A fájl nem olvasható: %1", u"A fájl nem olvasható: %1", nullptr, nullptr, nullptr}},
     /* intakeCaseHistoryUnreadable */
     {{u"Az előzmények fájlja nem olvasható.", u"Az előzmények fájlja nem olvasható.", nullptr, nullptr, nullptr}},
     /* intakeDocumentWithoutText */
-    {{u"A dokumentumból nem sikerült szöveget kinyerni: %1", u"A dokumentumból nem sikerült szöveget kinyerni: %1", nullptr, nullptr, nullptr}},
+    {{u"A dokumentumból nem sikerült szöveget kinyerni: %1", u"A dokumentumból nem sikerült szöveget kinyerni: %1",
+      nullptr, nullptr, nullptr}},
     /* intakePictureUnreadable */
-    {{u"A kép formátuma nem olvasható, a szövegét nem lehetett felismerni: %1", u"A kép formátuma nem olvasható, a szövegét nem lehetett felismerni: %1", nullptr, nullptr, nullptr}},
+    {{u"A kép formátuma nem olvasható, a szövegét nem lehetett felismerni: %1",
+      u"A kép formátuma nem olvasható, a szövegét nem lehetett felismerni: %1", nullptr, nullptr, nullptr}},
     /* intakeNotTextDocument */
-    {{u"A fájl nem szöveges dokumentum, szöveget nem tartalmaz: %1", u"A fájl nem szöveges dokumentum, szöveget nem tartalmaz: %1", nullptr, nullptr, nullptr}},
+    {{u"A fájl nem szöveges dokumentum, szöveget nem tartalmaz: %1",
+      u"A fájl nem szöveges dokumentum, szöveget nem tartalmaz: %1", nullptr, nullptr, nullptr}},
     /* tenyallasClaimantCount */ {{u" felp. érv", u" felp. érv", nullptr, nullptr, nullptr}},
     /* tenyallasDefendantCount */ {{u" alp. érv", u" alp. érv", nullptr, nullptr, nullptr}},
     /* tenyallasReferenceCount */ {{u" hiv.", u" hiv.", nullptr, nullptr, nullptr}},
@@ -660,9 +705,14 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* tenyallasRequestLine */ {{u"Kérelem: ", u"Kérelem: ", nullptr, nullptr, nullptr}},
     /* tenyallasOutcomeLine */ {{u"Eredmény: ", u"Eredmény: ", nullptr, nullptr, nullptr}},
     /* tenyallasFilterAll */
-    {{u"PDF, képek, szöveg (*.pdf *.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.heic *.txt *.text *.md *.rtf *.csv)", u"PDF, képek, szöveg (*.pdf *.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.heic *.txt *.text *.md *.rtf *.csv)", nullptr, nullptr, nullptr}},
+    {{u"PDF, képek, szöveg (*.pdf *.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.heic *.txt *.text *.md *.rtf "
+      u"*.csv)",
+      u"PDF, képek, szöveg (*.pdf *.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.heic *.txt *.text *.md *.rtf "
+      u"*.csv)",
+      nullptr, nullptr, nullptr}},
     /* tenyallasFilterImages */
-    {{u"Képek (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.heic)", u"Képek (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.heic)", nullptr, nullptr, nullptr}},
+    {{u"Képek (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.heic)",
+      u"Képek (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.heic)", nullptr, nullptr, nullptr}},
     /* tenyallasFilterText */
     {{u"Szöveg (*.txt *.text *.md *.rtf *.csv)", u"Szöveg (*.txt *.text *.md *.rtf *.csv)", nullptr, nullptr, nullptr}},
     /* fileOpenFailed */ {{u"Nem sikerült megnyitni: ", u"Nem sikerült megnyitni: ", nullptr, nullptr, nullptr}},
@@ -675,15 +725,18 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* gzipInitFailed */
     {{u"zlib inicializálás sikertelen", u"zlib inicializálás sikertelen", nullptr, nullptr, nullptr}},
     /* ytDlpMissing */
-    {{u"A yt-dlp nincs telepítve.\nTelepítsd: sudo apt install yt-dlp", u"A yt-dlp nincs telepítve.\nTelepítsd: sudo apt install yt-dlp", nullptr, nullptr, nullptr}},
+    {{u"A yt-dlp nincs telepítve.\nTelepítsd: sudo apt install yt-dlp",
+      u"A yt-dlp nincs telepítve.\nTelepítsd: sudo apt install yt-dlp", nullptr, nullptr, nullptr}},
     /* ffmpegMissing */
-    {{u"Az ffmpeg nincs telepítve.\nTelepítsd: sudo apt install ffmpeg", u"Az ffmpeg nincs telepítve.\nTelepítsd: sudo apt install ffmpeg", nullptr, nullptr, nullptr}},
+    {{u"Az ffmpeg nincs telepítve.\nTelepítsd: sudo apt install ffmpeg",
+      u"Az ffmpeg nincs telepítve.\nTelepítsd: sudo apt install ffmpeg", nullptr, nullptr, nullptr}},
     /* invalidYouTubeURL */ {{u"Érvénytelen YouTube URL.", u"Érvénytelen YouTube URL.", nullptr, nullptr, nullptr}},
     /* ytDlpNoAudioFile */
     {{u"A yt-dlp nem hozott létre hangfájlt.", u"A yt-dlp nem hozott létre hangfájlt.", nullptr, nullptr, nullptr}},
     /* extractingAudioStatus */ {{u"Audio kinyerése…", u"Audio kinyerése…", nullptr, nullptr, nullptr}},
     /* promptScreenPreviewTitle */
-    {{u"Prompt import előnézet", u"Prompt import preview", u"Prompt-Import Vorschau", u"Podgląd importu promptu", nullptr}},
+    {{u"Prompt import előnézet", u"Prompt import preview", u"Prompt-Import Vorschau", u"Podgląd importu promptu",
+      nullptr}},
     /* promptScreenBadgeErrors */ {{u"⚠ Hibák", u"⚠ Errors", u"⚠ Fehler", u"⚠ Błędy", nullptr}},
     /* promptScreenBadgeValidated */ {{u"✓ Validált", u"✓ Validated", u"✓ Validiert", u"✓ Zwalidowany", nullptr}},
     /* promptScreenValidationTitle */ {{u"Validáció", u"Validation", u"Validierung", u"Walidacja", nullptr}},
@@ -705,7 +758,8 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     {{u"Változások összefoglalója", u"Changes summary", u"Änderungsübersicht", u"Podsumowanie zmian", nullptr}},
     /* promptScreenRejectButton */ {{u"Elutasítás", u"Reject", u"Ablehnen", u"Odrzuć", nullptr}},
     /* promptScreenInvalidNotice */
-    {{u"Érvénytelen — nem importálható", u"Invalid — cannot import", u"Ungültig — Import nicht möglich", u"Nieprawidłowy — nie można importować", nullptr}},
+    {{u"Érvénytelen — nem importálható", u"Invalid — cannot import", u"Ungültig — Import nicht möglich",
+      u"Nieprawidłowy — nie można importować", nullptr}},
     /* promptScreenImportButton */
     {{u"Import és alkalmazás", u"Import & apply", u"Importieren & anwenden", u"Importuj i zastosuj", nullptr}},
     /* promptScreenImportButtonBlocked */
@@ -727,9 +781,12 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* promptScreenCheckButton */ {{u"Frissítés", u"Update", u"Aktualisieren", u"Aktualizuj", nullptr}},
     /* promptScreenCheckButtonFetching */ {{u"Frissítés…", u"Updating…", u"Aktualisiere…", u"Aktualizuję…", nullptr}},
     /* promptScreenResumeButton */
-    {{u"Auto-frissítés visszaállítása", u"Resume auto-update", u"Auto-Update fortsetzen", u"Wznów auto-aktualizację", nullptr}},
+    {{u"Auto-frissítés visszaállítása", u"Resume auto-update", u"Auto-Update fortsetzen", u"Wznów auto-aktualizację",
+      nullptr}},
     /* promptScreenRestoreRefused */
-    {{u"Nem állítható vissza, hibás csomag: %1", u"Cannot restore, the bundle has errors: %1", u"Nicht wiederherstellbar, das Paket hat Fehler: %1", u"Nie można przywrócić, pakiet zawiera błędy: %1", nullptr}},
+    {{u"Nem állítható vissza, hibás csomag: %1", u"Cannot restore, the bundle has errors: %1",
+      u"Nicht wiederherstellbar, das Paket hat Fehler: %1", u"Nie można przywrócić, pakiet zawiera błędy: %1",
+      nullptr}},
     /* promptFieldSchema */ {{u"Schema", u"Schema", nullptr, nullptr, nullptr}},
     /* promptFieldLetterHU */ {{u"Levél (HU)", u"Levél (HU)", nullptr, nullptr, nullptr}},
     /* promptFieldLetterDE */ {{u"Levél (DE)", u"Levél (DE)", nullptr, nullptr, nullptr}},
@@ -768,29 +825,46 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* builtInPrompts */
     {{u"Beépített promptok", u"Built-in prompts", u"Integrierte Prompts", u"Wbudowane prompty", nullptr}},
     /* promptCheckBundleVersion */
-    {{u"A bundleVersion értéke érvénytelen (%1). Legalább 1 szükséges.", u"A bundleVersion értéke érvénytelen (%1). Legalább 1 szükséges.", nullptr, nullptr, nullptr}},
+    {{u"A bundleVersion értéke érvénytelen (%1). Legalább 1 szükséges.",
+      u"A bundleVersion értéke érvénytelen (%1). Legalább 1 szükséges.", nullptr, nullptr, nullptr}},
     /* promptCheckUpdatedAtMissing */
     {{u"A `updatedAt` mező hiányzik vagy üres.", u"A `updatedAt` mező hiányzik vagy üres.", nullptr, nullptr, nullptr}},
     /* promptCheckUpdatedAtInvalid */
-    {{u"A `updatedAt` nem érvényes ISO-8601 dátum (%1).", u"A `updatedAt` nem érvényes ISO-8601 dátum (%1).", nullptr, nullptr, nullptr}},
+    {{u"A `updatedAt` nem érvényes ISO-8601 dátum (%1).", u"A `updatedAt` nem érvényes ISO-8601 dátum (%1).", nullptr,
+      nullptr, nullptr}},
     /* promptCheckEngineVersion */
-    {{u"Inkompatibilis motor-verzió: a JSON %1-es, az app %2-es promptmotort vár.", u"Inkompatibilis motor-verzió: a JSON %1-es, az app %2-es promptmotort vár.", nullptr, nullptr, nullptr}},
+    {{u"Inkompatibilis motor-verzió: a JSON %1-es, az app %2-es promptmotort vár.",
+      u"Inkompatibilis motor-verzió: a JSON %1-es, az app %2-es promptmotort vár.", nullptr, nullptr, nullptr}},
     /* promptCheckOutputFormat */
-    {{u"Ismeretlen outputFormat: \"%1\". Elfogadott: json, markdown, text, mixed.", u"Ismeretlen outputFormat: \"%1\". Elfogadott: json, markdown, text, mixed.", nullptr, nullptr, nullptr}},
+    {{u"Ismeretlen outputFormat: \"%1\". Elfogadott: json, markdown, text, mixed.",
+      u"Ismeretlen outputFormat: \"%1\". Elfogadott: json, markdown, text, mixed.", nullptr, nullptr, nullptr}},
     /* promptCheckPromptsEmpty */
-    {{u"A `prompts` szótár üres — nincs ügytípus-specifikus prompt.", u"A `prompts` szótár üres — nincs ügytípus-specifikus prompt.", nullptr, nullptr, nullptr}},
+    {{u"A `prompts` szótár üres — nincs ügytípus-specifikus prompt.",
+      u"A `prompts` szótár üres — nincs ügytípus-specifikus prompt.", nullptr, nullptr, nullptr}},
     /* promptCheckUnknownKeys */
-    {{u"Ismeretlen ügytípus-kulcsok: %1. Az app figyelmen kívül hagyja ezeket.", u"Ismeretlen ügytípus-kulcsok: %1. Az app figyelmen kívül hagyja ezeket.", nullptr, nullptr, nullptr}},
+    {{u"Ismeretlen ügytípus-kulcsok: %1. Az app figyelmen kívül hagyja ezeket.",
+      u"Ismeretlen ügytípus-kulcsok: %1. Az app figyelmen kívül hagyja ezeket.", nullptr, nullptr, nullptr}},
     /* promptCheckEmptyText */
-    {{u"Üres szöveg: %1. Üres promptot az app figyelmen kívül hagy.", u"Üres szöveg: %1. Üres promptot az app figyelmen kívül hagy.", nullptr, nullptr, nullptr}},
+    {{u"Üres szöveg: %1. Üres promptot az app figyelmen kívül hagy.",
+      u"Üres szöveg: %1. Üres promptot az app figyelmen kívül hagy.", nullptr, nullptr, nullptr}},
     /* promptCheckGlobalMissing */
-    {{u"Hiányzik a `global` szekció — az általános promptok (OCR, osztályozás, stb.) maradnak a beépítetteken.", u"Hiányzik a `global` szekció — az általános promptok (OCR, osztályozás, stb.) maradnak a beépítetteken.", nullptr, nullptr, nullptr}},
+    {{u"Hiányzik a `global` szekció — az általános promptok (OCR, osztályozás, stb.) maradnak a beépítetteken.",
+      u"Hiányzik a `global` szekció — az általános promptok (OCR, osztályozás, stb.) maradnak a beépítetteken.",
+      nullptr, nullptr, nullptr}},
     /* promptCheckGlobalEmpty */
     {{u"Üres globális prompt: %1.", u"Üres globális prompt: %1.", nullptr, nullptr, nullptr}},
     /* promptCheckTenyallasPlaceholder */
-    {{u"A tenyallasUserTemplate nem tartalmazza a {{DOCUMENT}} helykitöltőt — a dokumentum szövege nem kerülne be a promptba.", u"A tenyallasUserTemplate nem tartalmazza a {{DOCUMENT}} helykitöltőt — a dokumentum szövege nem kerülne be a promptba.", nullptr, nullptr, nullptr}},
+    {{u"A tenyallasUserTemplate nem tartalmazza a {{DOCUMENT}} helykitöltőt — a dokumentum szövege nem kerülne be a "
+      u"promptba.",
+      u"A tenyallasUserTemplate nem tartalmazza a {{DOCUMENT}} helykitöltőt — a dokumentum szövege nem kerülne be a "
+      u"promptba.",
+      nullptr, nullptr, nullptr}},
     /* promptCheckBizonyitekokPlaceholder */
-    {{u"A bizonyitekokUserTemplate nem tartalmazza a {{DOCUMENT}} helykitöltőt — a dokumentum szövege nem kerülne be a promptba.", u"A bizonyitekokUserTemplate nem tartalmazza a {{DOCUMENT}} helykitöltőt — a dokumentum szövege nem kerülne be a promptba.", nullptr, nullptr, nullptr}},
+    {{u"A bizonyitekokUserTemplate nem tartalmazza a {{DOCUMENT}} helykitöltőt — a dokumentum szövege nem kerülne be a "
+      u"promptba.",
+      u"A bizonyitekokUserTemplate nem tartalmazza a {{DOCUMENT}} helykitöltőt — a dokumentum szövege nem kerülne be a "
+      u"promptba.",
+      nullptr, nullptr, nullptr}},
     /* noImportedAudio */ {{u"Nincs importált hangfájl.", u"Nincs importált hangfájl.", nullptr, nullptr, nullptr}},
     /* analysisSearchProgress */
     {{u"Keresés: %1/%2 paragrafus – %3…", u"Keresés: %1/%2 paragrafus – %3…", nullptr, nullptr, nullptr}},
@@ -803,17 +877,20 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* analysisExtractingReferences */
     {{u"Paragrafus hivatkozások kinyerése…", u"Paragrafus hivatkozások kinyerése…", nullptr, nullptr, nullptr}},
     /* analysisContentSearch */
-    {{u"Nincs explicit hivatkozás — tartalmi keresés…", u"Nincs explicit hivatkozás — tartalmi keresés…", nullptr, nullptr, nullptr}},
+    {{u"Nincs explicit hivatkozás — tartalmi keresés…", u"Nincs explicit hivatkozás — tartalmi keresés…", nullptr,
+      nullptr, nullptr}},
     /* analysisNoText */ {{u"Nincs dokumentum szöveg.", u"Nincs dokumentum szöveg.", nullptr, nullptr, nullptr}},
     /* analysisNoJurisdiction */
     {{u"Válassz legalább egy jogrendet.", u"Válassz legalább egy jogrendet.", nullptr, nullptr, nullptr}},
     /* analysisNoParagraphs */
-    {{u"Nem találhatók releváns jogszabályok. Válassz más ügytípust vagy jogrendet.", u"Nem találhatók releváns jogszabályok. Válassz más ügytípust vagy jogrendet.", nullptr, nullptr, nullptr}},
+    {{u"Nem találhatók releváns jogszabályok. Válassz más ügytípust vagy jogrendet.",
+      u"Nem találhatók releváns jogszabályok. Válassz más ügytípust vagy jogrendet.", nullptr, nullptr, nullptr}},
     /* analysisErrorPrefix */ {{u"Elemzési hiba: ", u"Elemzési hiba: ", nullptr, nullptr, nullptr}},
     /* analysisFinished */ {{u"Elemzés kész!", u"Elemzés kész!", nullptr, nullptr, nullptr}},
     /* factsEmptyReply */ {{u"üres válasz érkezett.", u"üres válasz érkezett.", nullptr, nullptr, nullptr}},
     /* factsCutOffReply */
-    {{u"a válasz nem teljes JSON (a válaszhossz-korlátnál megszakadhatott).", u"a válasz nem teljes JSON (a válaszhossz-korlátnál megszakadhatott).", nullptr, nullptr, nullptr}},
+    {{u"a válasz nem teljes JSON (a válaszhossz-korlátnál megszakadhatott).",
+      u"a válasz nem teljes JSON (a válaszhossz-korlátnál megszakadhatott).", nullptr, nullptr, nullptr}},
     /* letterErrorPrefix */ {{u"Levél generálási hiba: ", u"Levél generálási hiba: ", nullptr, nullptr, nullptr}},
     /* letterEmptyReply */ {{u"Üres válasz érkezett.", u"Üres válasz érkezett.", nullptr, nullptr, nullptr}},
     /* letterJobTitle */ {{u"Válaszlevél", u"Response Letter", u"Antwortschreiben", u"Pismo odpowiedzi", nullptr}},
@@ -829,6 +906,50 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* backendInvalidReply */
     {{u"Érvénytelen szerver válasz", u"Érvénytelen szerver válasz", nullptr, nullptr, nullptr}},
     /* backendUnknownError */ {{u"Ismeretlen hiba", u"Ismeretlen hiba", nullptr, nullptr, nullptr}},
+    /* reminderMonthTitle */
+    {{u"Egy hónapos emlékeztető", u"One-month reminder", u"Ein-Monats-Erinnerung", u"Przypomnienie miesięczne",
+      nullptr}},
+    /* reminderWeekTitle */
+    {{u"Elindultál már?", u"Have you started yet?", u"Schon begonnen?", u"Czy już zacząłeś?", nullptr}},
+    /* reminderThreeDaysTitle */
+    {{u"Ideje elindulni…", u"Time to get moving…", u"Zeit loszulegen…", u"Czas działać…", nullptr}},
+    /* reminderTomorrowTitle */
+    {{u"Holnap lejár!", u"Expires tomorrow!", u"Morgen läuft ab!", u"Wygasa jutro!", nullptr}},
+    /* reminderDueMorningTitle */
+    {{u"MA VAN a határidő! 🔥", u"DEADLINE TODAY! 🔥", u"FRIST HEUTE! 🔥", u"TERMIN DZIŚ! 🔥", nullptr}},
+    /* reminderDueEveningTitle */
+    {{u"Még nem késő! 🔥", u"Not too late yet! 🔥", u"Noch nicht zu spät! 🔥", u"Jeszcze nie za późno! 🔥", nullptr}},
+    /* reminderMonthBody */
+    {{u"30 nap múlva — %@", u"30 days left — %@", u"Noch 30 Tage — %@", u"Za 30 dni — %@", nullptr}},
+    /* reminderWeekBody */
+    {{u"Még 7 nap — %@", u"7 days left — %@", u"Noch 7 Tage — %@", u"Jeszcze 7 dni — %@", nullptr}},
+    /* reminderThreeDaysBody */
+    {{u"3 nap maradt — %@", u"3 days left — %@", u"Noch 3 Tage — %@", u"Jeszcze 3 dni — %@", nullptr}},
+    /* reminderTomorrowBody */
+    {{u"Holnap határidő — %@", u"Due tomorrow — %@", u"Morgen fällig — %@", u"Jutro termin — %@", nullptr}},
+    /* reminderDueMorningBody */
+    {{u"%@ — ma jár le!", u"%@ — due today!", u"%@ — heute fällig!", u"%@ — termin dziś!", nullptr}},
+    /* reminderDueEveningBody */
+    {{u"%@ — intézkedtél?", u"%@ — did you act?", u"%@ — erledigt?", u"%@ — czy działałeś?", nullptr}},
+    /* reminderActionComplete */ {{u"✓ Teljesítve", u"✓ Mark done", u"✓ Erledigt", u"✓ Ukończono", nullptr}},
+    /* reminderActionSnoozeOneDay */
+    {{u"⏰ Halaszt 1 nappal", u"⏰ Snooze 1 day", u"⏰ 1 Tag verschieben", u"⏰ Odłóż o 1 dzień", nullptr}},
+    /* reminderActionSnoozeThreeDays */
+    {{u"⏰ Halaszt 3 nappal", u"⏰ Snooze 3 days", u"⏰ 3 Tage verschieben", u"⏰ Odłóż o 3 dni", nullptr}},
+    /* calendarNotesCaseType */ {{u"Ügytípus: ", u"Ügytípus: ", nullptr, nullptr, nullptr}},
+    /* calendarNotesClient */ {{u"Ügyfél: ", u"Ügyfél: ", nullptr, nullptr, nullptr}},
+    /* calendarNotesCaseID */ {{u"Ügyirat: ", u"Ügyirat: ", nullptr, nullptr, nullptr}},
+    /* calendarNotesNotes */ {{u"Megjegyzés: ", u"Megjegyzés: ", nullptr, nullptr, nullptr}},
+    /* scannerNoneSelected */
+    {{u"Nincs kiválasztott szkenner.", u"No scanner selected.", u"Kein Scanner ausgewählt.", u"Nie wybrano skanera.",
+      nullptr}},
+    /* scannerPageTooLarge */
+    {{u"A beolvasott oldal túl nagy.", u"The scanned page is too large.", u"Die gescannte Seite ist zu groß.",
+      u"Zeskanowana strona jest za duża.", nullptr}},
+    /* scannerNoPageImage */
+    {{u"A beolvasott oldalból nem készíthető kép.", u"The scanned page cannot be made into an image.",
+      u"Aus der gescannten Seite lässt sich kein Bild erstellen.", u"Ze zeskanowanej strony nie można utworzyć obrazu.",
+      nullptr}},
 }};
 
 }  // namespace pvx::UIStr::detail

@@ -299,6 +299,28 @@ const QList<LabelKey> logicTextsWithoutRussian = {
     LabelKey::playerOpenPanelTitle,
     LabelKey::backendInvalidReply,
     LabelKey::backendUnknownError,
+    LabelKey::reminderMonthTitle,
+    LabelKey::reminderWeekTitle,
+    LabelKey::reminderThreeDaysTitle,
+    LabelKey::reminderTomorrowTitle,
+    LabelKey::reminderDueMorningTitle,
+    LabelKey::reminderDueEveningTitle,
+    LabelKey::reminderMonthBody,
+    LabelKey::reminderWeekBody,
+    LabelKey::reminderThreeDaysBody,
+    LabelKey::reminderTomorrowBody,
+    LabelKey::reminderDueMorningBody,
+    LabelKey::reminderDueEveningBody,
+    LabelKey::reminderActionComplete,
+    LabelKey::reminderActionSnoozeOneDay,
+    LabelKey::reminderActionSnoozeThreeDays,
+    LabelKey::calendarNotesCaseType,
+    LabelKey::calendarNotesClient,
+    LabelKey::calendarNotesCaseID,
+    LabelKey::calendarNotesNotes,
+    LabelKey::scannerNoneSelected,
+    LabelKey::scannerPageTooLarge,
+    LabelKey::scannerNoPageImage,
 };
 
 }  // namespace
@@ -665,7 +687,7 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(keys.size(), UIStr::labelKeyCount);
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("backendUnknownError"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("scannerNoPageImage"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

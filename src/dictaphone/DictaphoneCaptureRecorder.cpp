@@ -104,15 +104,16 @@ void DictaphoneCaptureRecorder::startCapture(AudioCapture &capture, const QStrin
 void DictaphoneCaptureRecorder::prepareWriter()
 {
     // The file is reserved exclusively: an existing file at the output (another recording of the
-    // same second) fails the start instead of being wiped.
-    auto writer = std::make_unique<M4AWriter>(m_outputPath);
+    // same second) fails the start instead of being wiped. Any reason the writer cannot be set up is
+    // one error for the owner; the log keeps the library's own.
     try {
+        auto writer = std::make_unique<M4AWriter>(m_outputPath);
         writer->begin(m_format);
+        m_writer = std::move(writer);
     } catch (const MediaError &error) {
         qCWarning(lcCapture) << "writer cannot be set up:" << error.description();
         throw captureError(3);
     }
-    m_writer = std::move(writer);
 }
 
 void DictaphoneCaptureRecorder::receive(const QByteArray &pcm)

@@ -50,8 +50,8 @@ public:
     const QString &outputPath() const { return m_outputPath; }
 
     // Opens the input and starts the capture, then prepares the writer on the capture thread. Throws
-    // DomainError (errorDomain, 1–3) or the media layer's error; after a failure nothing keeps
-    // running. Not on the capture thread.
+    // DomainError (errorDomain, 1–3; 3 also when a file is already at the output, which is never
+    // replaced); after a failure nothing keeps running. Not on the capture thread.
     void startCapture(AudioCapture &capture, const QString &inputId);
     // Stops the capture and closes the file after the buffers already on their way. The completion
     // runs once, on the capture thread; a second call, or one after a failed start, gives it no file.

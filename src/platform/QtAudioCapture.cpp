@@ -35,6 +35,34 @@ QString idOf(const QAudioDevice &device)
     return QString::fromUtf8(device.id());
 }
 
+// Takes what the backend captures and hands it on in whole frames (a part of a frame waits for the
+// rest).
+class FrameReceiver : public QIODevice
+{
+public:
+    FrameReceiver(int frameBytes, AudioCaptureSource::Sink sink, QObject *parent)
+        : QIODevice(parent), m_frameBytes(frameBytes), m_sink(std::move(sink))
+    {}
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        m_pending.append(data, size);
+        const qsizetype whole = m_pending.size() / m_frameBytes * m_frameBytes;
+        if (whole > 0) {
+            m_sink(m_pending.left(whole));
+            m_pending.remove(0, whole);
+        }
+        return size;
+    }
+
+private:
+    int m_frameBytes;
+    AudioCaptureSource::Sink m_sink;
+    QByteArray m_pending;
+};
+
 // Captures from one device on a thread of its own: QAudioSource lives and reads on that thread, so a
 // busy main thread never makes the device overrun.
 class QtCaptureSource : public AudioCaptureSource
@@ -68,19 +96,12 @@ public:
             m_context,
             [context = m_context, device = m_device, format = m_qtFormat, sink = std::move(sink), frameBytes] {
                 auto *source = new QAudioSource(device, format, context);
-                QIODevice *io = source->start();
-                if (!io)
-                    return;
-                // Whole frames only: a part of a frame waits for the rest in the next read.
-                auto pending = std::make_shared<QByteArray>();
-                QObject::connect(io, &QIODevice::readyRead, context, [io, sink, pending, frameBytes] {
-                    pending->append(io->readAll());
-                    const qsizetype whole = pending->size() / frameBytes * frameBytes;
-                    if (whole == 0)
-                        return;
-                    sink(pending->left(whole));
-                    pending->remove(0, whole);
-                });
+                // A tenth of a second per read: levels follow the voice, and a stop loses little.
+                source->setBufferSize(format.bytesForDuration(100000));
+                // Push mode: the backend writes what it captures into this device, on this thread.
+                auto *receiver = new FrameReceiver(frameBytes, sink, context);
+                receiver->open(QIODevice::WriteOnly);
+                source->start(receiver);
             },
             Qt::QueuedConnection);
     }

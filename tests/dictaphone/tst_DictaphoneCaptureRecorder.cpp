@@ -368,11 +368,12 @@ void tst_DictaphoneCaptureRecorder::realCaptureFromTheSineSource()
     recorder.stopCapture(done.callback());
     const auto finished = done.wait();
     QCOMPARE(finished.path, path);
-    QVERIFY(!levels.isEmpty());
+    QTRY_VERIFY(!levels.isEmpty());
     QVERIFY2(*std::max_element(levels.cbegin(), levels.cend()) > -30.0f, "the sine was not heard");
     const MediaInfo info = MediaTools::probe(path);
     QCOMPARE(info.sampleRate, 44100);
     QCOMPARE(info.channels, 1);
+    // Near the two seconds captured; the device's latency may hold back the last fraction.
     QVERIFY2(info.duration > 1.5 && info.duration < 2.5, qPrintable(QString::number(info.duration)));
     const auto rms = MediaTools::rmsLevels(path, 0.5);
     QVERIFY(rms.size() >= 3);

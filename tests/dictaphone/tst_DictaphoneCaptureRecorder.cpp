@@ -101,6 +101,8 @@ private Q_SLOTS:
     void startFailures();
     void existingFileIsNeverReplaced();
     void levelsStopWithTheRecorder();
+    void tinyBuffersAndAVanishingDevice();
+    void fileThatAppearsMeanwhileIsNotReplaced();
     void realCaptureFromTheSineSource();
 
 private:
@@ -343,6 +345,55 @@ void tst_DictaphoneCaptureRecorder::levelsStopWithTheRecorder()
     QCOMPARE(pvx::test::filesIn(m_dir.path()).filter(QStringLiteral("dropped")).size(), 0);
 }
 
+void tst_DictaphoneCaptureRecorder::tinyBuffersAndAVanishingDevice()
+{
+    FakeAudioCapture capture;
+    const QString path = m_dir.filePath(QStringLiteral("vanished.m4a"));
+    DictaphoneCaptureRecorder recorder(path);
+    QList<float> levels;
+    recorder.onLevel = [&levels](float level) { levels.append(level); };
+    recorder.startCapture(capture, QStringLiteral("mic"));
+    QVERIFY(capture.push(QByteArray()));
+    QVERIFY(capture.push(QByteArray(1, '\x7f')));
+    QVERIFY(capture.push(sinePcm(mono16, 0.5)));
+    QVERIFY(capture.push(QByteArray(3, '\x7f')));  // a frame and a half
+    QTRY_COMPARE(levels.size(), 4);
+    QCOMPARE(levels[0], -60.0f);
+    QCOMPARE(levels[1], -60.0f);
+    // The device goes away: nothing more comes, and the file keeps what did.
+    capture.vanish();
+    QVERIFY(!capture.push(sinePcm(mono16, 0.5)));
+    Completion done;
+    recorder.stopCapture(done.callback());
+    const auto finished = done.wait();
+    QCOMPARE(finished.path, path);
+    QCOMPARE(finished.frames, 44100 / 2 + 1);
+    QVERIFY(std::abs(MediaTools::probe(path).duration - 0.5) < 0.05);
+}
+
+void tst_DictaphoneCaptureRecorder::fileThatAppearsMeanwhileIsNotReplaced()
+{
+    FakeAudioCapture capture;
+    const QString path = m_dir.filePath(QStringLiteral("dictaphone_1700000001.m4a"));
+    DictaphoneCaptureRecorder recorder(path);
+    recorder.startCapture(capture, QStringLiteral("mic"));
+    QVERIFY(capture.push(sinePcm(mono16, 0.5)));
+    // Another recording took the name while this one ran.
+    {
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("the other recording");
+    }
+    Completion done;
+    recorder.stopCapture(done.callback());
+    const auto finished = done.wait();
+    QVERIFY(finished.path.isEmpty());
+    QVERIFY(!finished.writeError.isEmpty());
+    QFile other(path);
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), QByteArray("the other recording"));
+}
+
 void tst_DictaphoneCaptureRecorder::realCaptureFromTheSineSource()
 {
     // scripts/test loads a sine source named parlavox_sine into its audio server; without it the test
@@ -363,21 +414,28 @@ void tst_DictaphoneCaptureRecorder::realCaptureFromTheSineSource()
     QList<float> levels;
     recorder.onLevel = [&levels](float level) { levels.append(level); };
     recorder.startCapture(capture, sine->id);
-    QTest::qWait(2000);
+    // The server's sine source produces in blocks of its latency, which may be long at first: the
+    // capture runs until sound has come, and a while longer.
+    QTRY_VERIFY_WITH_TIMEOUT(!levels.isEmpty(), 15000);
+    QTest::qWait(1000);
     Completion done;
     recorder.stopCapture(done.callback());
     const auto finished = done.wait();
     QCOMPARE(finished.path, path);
-    QTRY_VERIFY(!levels.isEmpty());
+    QVERIFY(finished.writeError.isEmpty());
     QVERIFY2(*std::max_element(levels.cbegin(), levels.cend()) > -30.0f, "the sine was not heard");
+    // A playable file as long as what was captured (within one AAC frame).
     const MediaInfo info = MediaTools::probe(path);
+    QCOMPARE(info.audioCodec, QStringLiteral("aac"));
     QCOMPARE(info.sampleRate, 44100);
     QCOMPARE(info.channels, 1);
-    // Near the two seconds captured; the device's latency may hold back the last fraction.
-    QVERIFY2(info.duration > 1.5 && info.duration < 2.5, qPrintable(QString::number(info.duration)));
-    const auto rms = MediaTools::rmsLevels(path, 0.5);
-    QVERIFY(rms.size() >= 3);
-    QVERIFY(rms[1] > 0.05);
+    QVERIFY(finished.frames > 44100 / 10);
+    const double captured = double(finished.frames) / 44100;
+    QVERIFY2(std::abs(info.duration - captured) <= 1024.0 / 44100 + 1e-3,
+             qPrintable(QStringLiteral("%1 s in the file, %2 s captured").arg(info.duration).arg(captured)));
+    const auto rms = MediaTools::rmsLevels(path, 0.05);
+    QVERIFY(rms.size() >= 2);
+    QVERIFY2(*std::max_element(rms.cbegin(), rms.cend()) > 0.05, "the file holds no sine");
 }
 
 QTEST_GUILESS_MAIN(tst_DictaphoneCaptureRecorder)

@@ -98,6 +98,12 @@ public:
         sink(pcm);
         return true;
     }
+    // The device goes away: nothing more is delivered, as when it is unplugged.
+    void vanish()
+    {
+        const std::lock_guard lock(state->mutex);
+        state->running = false;
+    }
     bool running() const
     {
         const std::lock_guard lock(state->mutex);

@@ -50,10 +50,11 @@ DictaphoneCaptureRecorder::DictaphoneCaptureRecorder(QString outputPath, QObject
 
 DictaphoneCaptureRecorder::~DictaphoneCaptureRecorder()
 {
-    // No buffer may reach a recorder that is going away.
+    // No buffer may reach a recorder that is going away. What the capture thread already holds (the
+    // last buffers, a finish that stopCapture asked for) runs to its end before the thread does.
     if (m_source)
         m_source->stop();
-    m_thread->quit();
+    QMetaObject::invokeMethod(m_queue, [thread = m_thread.get()] { thread->quit(); }, Qt::QueuedConnection);
     m_thread->wait();
     const bool unfinished = m_writer != nullptr && !m_stopped;
     m_writer.reset();

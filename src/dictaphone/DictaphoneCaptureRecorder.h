@@ -44,7 +44,8 @@ public:
     using Completion = std::function<void(const Finished &)>;
 
     explicit DictaphoneCaptureRecorder(QString outputPath, QObject *parent = nullptr);
-    // Stops the capture and ends the capture thread; an unfinished file is not kept.
+    // Stops the capture and ends the capture thread once it has handled what it holds: a finish
+    // already asked for completes; a file never finished is not kept.
     ~DictaphoneCaptureRecorder() override;
 
     const QString &outputPath() const { return m_outputPath; }

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void startFailures();
     void existingFileIsNeverReplaced();
     void levelsStopWithTheRecorder();
+    void finishAskedForCompletesWhenTheRecorderGoes();
     void tinyBuffersAndAVanishingDevice();
     void fileThatAppearsMeanwhileIsNotReplaced();
     void realCaptureFromTheSineSource();
@@ -343,6 +344,25 @@ void tst_DictaphoneCaptureRecorder::levelsStopWithTheRecorder()
     QVERIFY(!capture.running());
     // An unfinished file is not left behind, not even its hidden temporary.
     QCOMPARE(pvx::test::filesIn(m_dir.path()).filter(QStringLiteral("dropped")).size(), 0);
+}
+
+void tst_DictaphoneCaptureRecorder::finishAskedForCompletesWhenTheRecorderGoes()
+{
+    FakeAudioCapture capture;
+    const QString path = m_dir.filePath(QStringLiteral("released.m4a"));
+    Completion done;
+    {
+        DictaphoneCaptureRecorder recorder(path);
+        recorder.startCapture(capture, QStringLiteral("mic"));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(capture.push(sinePcm(mono16, 0.1)));
+        recorder.stopCapture(done.callback());
+    }
+    // The owner let go right after asking: the recording is still completed, with every buffer.
+    const auto finished = done.wait();
+    QCOMPARE(finished.path, path);
+    QCOMPARE(finished.frames, 5 * 4410);
+    QVERIFY(std::abs(MediaTools::probe(path).duration - 0.5) < 0.05);
 }
 
 void tst_DictaphoneCaptureRecorder::tinyBuffersAndAVanishingDevice()

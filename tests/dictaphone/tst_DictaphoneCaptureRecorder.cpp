@@ -1,11 +1,13 @@
 #include "common/DomainError.h"
 #include "dictaphone/DictaphoneCaptureRecorder.h"
+#include "dictaphone/VoiceFilterPass.h"
 #include "platform/MediaTools.h"
 #include "platform/QtAudioCapture.h"
 #include "support/FakeAudioCapture.h"
 #include "support/MediaFixtures.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,6 +97,7 @@ private Q_SLOTS:
     void levelOfBuffer();
     void pausedBuffersAreMeasuredNotWritten();
     void deviceFormatIsConvertedWithoutGaps();
+    void recordingGoesThroughTheFilterPass();
     void queuedBuffersBeforeTheFinishNoneAfter();
     void secondStopAndStopAfterFailedStartGiveNothing();
     void startFailures_data();
@@ -208,6 +211,25 @@ void tst_DictaphoneCaptureRecorder::deviceFormatIsConvertedWithoutGaps()
     QCOMPARE(info.sampleRate, 44100);
     QCOMPARE(info.channels, 1);
     QVERIFY(std::abs(info.duration - 1.5) < 0.05);
+}
+
+void tst_DictaphoneCaptureRecorder::recordingGoesThroughTheFilterPass()
+{
+    // What the recorder writes is what the filter pass takes: every frame it declares is there.
+    FakeAudioCapture capture;
+    capture.deviceFormat = {48000, 1, PcmFormat::Sample::float32};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dictaphone_1700000002.m4a"));
+    DictaphoneCaptureRecorder recorder(path);
+    recorder.startCapture(capture, QStringLiteral("mic"));
+    QVERIFY(capture.push(sinePcm(capture.deviceFormat, 1.37, 0.5, 1000)));
+    Completion done;
+    recorder.stopCapture(done.callback());
+    QCOMPARE(done.wait().path, path);
+    const auto filtered = VoiceFilterPass::applyVoiceFilter(path, 1.0);
+    QCOMPARE(filtered, std::optional<QString>(dir.filePath(QStringLiteral("f_dictaphone_1700000002.m4a"))));
+    QCOMPARE(pvx::test::filesIn(dir.path()), QStringList{QStringLiteral("f_dictaphone_1700000002.m4a")});
+    QVERIFY(std::abs(MediaTools::probe(*filtered).duration - 1.37) < 0.03);
 }
 
 void tst_DictaphoneCaptureRecorder::queuedBuffersBeforeTheFinishNoneAfter()
@@ -425,6 +447,12 @@ void tst_DictaphoneCaptureRecorder::realCaptureFromTheSineSource()
             sine = input;
     }
     QVERIFY2(sine, "no input named parlavox_sine: run the test through scripts/test");
+    // Every input once.
+    QStringList ids;
+    for (const AudioInputInfo &input : capture.inputs())
+        ids.append(input.id);
+    QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());
+    QVERIFY(!sine->name.isEmpty());
     bool granted = false;
     capture.requestAccess([&granted](bool g) { granted = g; });
     QTRY_VERIFY(granted);

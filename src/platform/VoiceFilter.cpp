@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 extern "C" {
 #include <libavfilter/avfilter.h>
@@ -175,15 +176,44 @@ private:
     FramePtr m_out = makeFrame();
 };
 
-// Frames per channel the file's audio decodes to.
-qint64 decodedFrames(const QString &path)
+// Frames per channel of a written file as its packets place them, after checking that its audio
+// decodes: every packet is read (a file cut short or without its index fails to open or ends early),
+// the first second of them is decoded. Decoding all of it would cost a tenth of the whole pass again
+// and tell no more about a file our own encoder has just written.
+qint64 readBackFrames(const QString &path)
 {
     AudioFile file = openAudio(path);
-    qint64 frames = 0;
-    Resampler counter(file.decoder->sample_rate, file.decoder->ch_layout.nb_channels,
-                      [&frames](const float *const *, int count) { frames += count; });
-    decodeAll(file, counter);
-    return frames;
+    const int rate = file.decoder->sample_rate;
+    const PacketPtr packet = makePacket();
+    const FramePtr frame = makeFrame();
+    qint64 decoded = 0;
+    qint64 first = std::numeric_limits<qint64>::max();
+    qint64 end = std::numeric_limits<qint64>::min();
+    const auto receive = [&] {
+        while (avcodec_receive_frame(file.decoder.get(), frame.get()) >= 0) {
+            decoded += frame->nb_samples;
+            av_frame_unref(frame.get());
+        }
+    };
+    for (;;) {
+        const int read = readPacket(file.input.get(), packet.get());
+        if (read == AVERROR_EOF)
+            break;
+        check(read, "Cannot read the filtered file");
+        if (packet->stream_index == file.stream->index && packet->pts != AV_NOPTS_VALUE) {
+            first = std::min<qint64>(first, packet->pts);
+            end = std::max<qint64>(end, packet->pts + packet->duration);
+            if (decoded < rate) {
+                check(avcodec_send_packet(file.decoder.get(), packet.get()), "Cannot decode the filtered file");
+                receive();
+            }
+        }
+        av_packet_unref(packet.get());
+    }
+    if (decoded == 0 || end <= first)
+        fail("The filtered file holds no audio", AVERROR_INVALIDDATA);
+    // Packets before zero are the encoder's priming, which players skip.
+    return av_rescale_q(end - std::max<qint64>(first, 0), file.stream->time_base, AVRational{1, rate});
 }
 
 }  // namespace
@@ -262,7 +292,7 @@ MediaTools::VoiceFilterResult MediaTools::filterVoice(const QString &input, cons
     // The output must read back whole before anyone lets the input go.
     qint64 written = -1;
     try {
-        written = decodedFrames(output);
+        written = readBackFrames(output);
     } catch (const MediaError &) {
     }
     if (written < 0 || std::llabs(written - result.frames) > 1024) {

@@ -30,7 +30,8 @@ packages=(
   libsecret-1-0
   # desktop integration
   fprintd breeze-icon-theme fonts-liberation fonts-noto-color-emoji
-  # playback: Qt's FFmpeg media backend plays through the PulseAudio protocol (pactl for the tests)
+  # playback and capture: Qt Multimedia talks the PulseAudio protocol (pactl for the tests; the capture
+  # test records from module-sine-source of the pulseaudio package)
   pulseaudio-utils
   # tests and benchmarks
   gnome-keyring dbus dbus-x11 xvfb xauth libbenchmark-dev unzip

@@ -7,6 +7,7 @@
 //   speech60-48k.m4a      60 minutes of speech-like AAC at 48 kHz (120 s chunks can be copied)
 //   speech10-48k.m4a      the same for 10 minutes, to see whether memory grows with the length
 //   speech10-44k.m4a      10 minutes at 44.1 kHz (120 s is no whole number of frames: re-encoded)
+//   speech60-44k.m4a      60 minutes at 44.1 kHz mono, a long dictation for the voice filter
 //   parts/part_NNN.mp3    30 MP3 speech parts of 15 to 27 s, and parts.txt listing them for ffmpeg
 //   mixed-5MB.txt         5 MB of generated mixed-language legal sentences, as bench_legalrefs uses
 //   civil-code.txt        the Hungarian Civil Code from the legal data pack, when it is found
@@ -219,6 +220,7 @@ int main(int argc, char **argv)
         writeSpeech(file("speech60-48k.m4a"), quick ? 1200 : 3600, 48000);
         writeSpeech(file("speech10-48k.m4a"), 600, 48000);
         writeSpeech(file("speech10-44k.m4a"), 600, 44100);
+        writeSpeech(file("speech60-44k.m4a"), quick ? 1200 : 3600, 44100);
         writeParts(folder);
         writeText(file("mixed-5MB.txt"), mixedText(5'000'000));
         const QString civilCode = civilCodeText();

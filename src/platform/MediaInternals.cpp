@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+
+#include <fcntl.h>
 #include <limits>
 
 extern "C" {
@@ -154,10 +156,13 @@ void checkPlausibleAudio(int sampleRate, int channels)
 
 // ---------------------------------------------------------------------------------------------------
 
-OutputFile::OutputFile(const QString &finalPath, const char *formatName) : m_finalPath(finalPath)
+OutputFile::OutputFile(const QString &finalPath, const char *formatName, Placement placement)
+    : m_finalPath(finalPath), m_placement(placement)
 {
     MediaTools::quietLibraryLogging();
     const QFileInfo info(finalPath);
+    if (placement == Placement::exclusive && (info.exists() || info.isSymLink()))
+        fail("Cannot create output file", AVERROR(EEXIST));
     // Hidden and unique, next to the final file so the rename at the end is atomic.
     m_tempPath = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
         + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part");
@@ -214,7 +219,10 @@ void OutputFile::finish()
 {
     check(av_write_trailer(m_ctx), "Cannot finish the file");
     check(avio_closep(&m_ctx->pb), "Cannot close the output file");
-    if (::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_finalPath).constData()) != 0)
+    const QByteArray temp = QFile::encodeName(m_tempPath);
+    const QByteArray final = QFile::encodeName(m_finalPath);
+    const unsigned flags = m_placement == Placement::exclusive ? RENAME_NOREPLACE : 0;
+    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, final.constData(), flags) != 0)
         fail("Cannot move the finished file into place", AVERROR(errno));
     m_finished = true;
     avformat_free_context(m_ctx);

@@ -84,7 +84,13 @@ void checkPlausibleAudio(int sampleRate, int channels);
 class OutputFile
 {
 public:
-    OutputFile(const QString &finalPath, const char *formatName);
+    // replace: the finished file takes the place of any file at the final name (exports that redo
+    // their output). exclusive: an existing file at the final name is never replaced; opening fails
+    // when one is there, and so does finish() when one appeared meanwhile (a recording must not wipe
+    // another that took the same name).
+    enum class Placement { replace, exclusive };
+
+    OutputFile(const QString &finalPath, const char *formatName, Placement placement = Placement::replace);
     ~OutputFile();
     OutputFile(const OutputFile &) = delete;
     OutputFile &operator=(const OutputFile &) = delete;
@@ -102,6 +108,7 @@ private:
 
     QString m_finalPath;
     QString m_tempPath;
+    Placement m_placement;
     AVFormatContext *m_ctx = nullptr;
     bool m_finished = false;
 };

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -118,6 +119,25 @@ public:
     static ExportResult join(const QStringList &inputs, const QString &output);
     // The audio track of a video (or any media file) as M4A.
     static ExportResult extractAudio(const QString &video, const QString &output);
+
+    struct VoiceFilterResult
+    {
+        qint64 frames = 0;  // frames per channel read, filtered and written
+        int sampleRate = 0;
+        int channels = 0;
+    };
+    // Frames per block of the voice filter.
+    static constexpr int voiceFilterBlock = 4096;
+
+    // The voice filter (VoiceFilter.cpp): the input's first audio stream, at its own rate and channel
+    // count, through a two-pole high-pass at 120 Hz and a gain factor (samples beyond full scale
+    // clipped), in blocks of voiceFilterBlock frames, as AAC at 192 kbit/s into a new M4A at output.
+    // An existing file at output is never replaced. The input must give every frame its header
+    // declares, and the output is read back and must hold as many (within one AAC frame); otherwise,
+    // as on every failure, no output remains and MediaError is thrown. onBlock, when set, hears the
+    // frame count of each block.
+    static VoiceFilterResult filterVoice(const QString &input, const QString &output, double gain,
+                                         const std::function<void(int frames)> &onBlock = {});
 
     // Decodes the first audio stream to mono and returns the RMS level of each window of the given
     // length (the last window may be shorter). For checks of what an export contains.

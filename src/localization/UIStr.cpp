@@ -500,7 +500,31 @@ constexpr std::array<const char *, labelKeyCount> kCaseNames = {
     "playerOpenPanelTitle",
     "backendInvalidReply",
     "backendUnknownError",
+    "reminderMonthTitle",
+    "reminderWeekTitle",
+    "reminderThreeDaysTitle",
+    "reminderTomorrowTitle",
+    "reminderDueMorningTitle",
+    "reminderDueEveningTitle",
+    "reminderMonthBody",
+    "reminderWeekBody",
+    "reminderThreeDaysBody",
+    "reminderTomorrowBody",
+    "reminderDueMorningBody",
+    "reminderDueEveningBody",
+    "reminderActionComplete",
+    "reminderActionSnoozeOneDay",
+    "reminderActionSnoozeThreeDays",
+    "calendarNotesCaseType",
+    "calendarNotesClient",
+    "calendarNotesCaseID",
+    "calendarNotesNotes",
+    "scannerNoneSelected",
+    "scannerPageTooLarge",
+    "scannerNoPageImage",
 };
+// A name left out would leave the last entries empty without any other complaint.
+static_assert(kCaseNames.back() != nullptr);
 
 // The table, built from the constant rows on first use; function-local statics are initialised
 // once even when several threads ask at the same time.

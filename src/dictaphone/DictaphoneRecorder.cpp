@@ -386,12 +386,16 @@ void DictaphoneRecorder::finishRecording(const QUrl &url, double elapsed, double
 
 void DictaphoneRecorder::handOff(const QUrl &url)
 {
+    const QPointer<DictaphoneRecorder> self(this);
     const QPointer<ReaderIntake> intake(&m_intake);
-    startTask([intake, url]() -> QCoro::Task<void> {
+    startTask([self, intake, url]() -> QCoro::Task<void> {
         if (!intake)
             co_return;
         auto importing = intake->importAudio(url);
         co_await importing;
+        // The import ends on the idle stage; a recording started meanwhile is still dictating.
+        if (self && self->m_state.isRecording() && self->model().stage() == ReaderModel::WorkStage::idle)
+            self->model().setStage(ReaderModel::WorkStage::dictating);
     });
 }
 

@@ -325,7 +325,8 @@ void tst_DictaphonePlayback::realPlaybackOnTheNullSink()
     DictaphoneFixture f;
     const QString path = f.dir.filePath(QStringLiteral("real.m4a"));
     MediaSynth::writeAudio(path, test::tone(1.5, 44100));
-    DictaphonePlayback playback(*f.state, [] { return std::make_unique<QtAudioPlayback>(); }, QtTicker::factory());
+    DictaphonePlayback playback(
+        *f.state, [] { return std::make_unique<QtAudioPlayback>(); }, QtTicker::factory());
     playback.playRecording(row(path));
     QVERIFY(f.state->isPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(std::abs(f.state->playbackDuration() - 1.5) < 0.1, 15000);

@@ -3,10 +3,12 @@
 #include "common/AppPaths.h"
 #include "dictaphone/DictaphoneCaptureRecorder.h"
 #include "localization/UIStr.h"
+#include "platform/MediaSynth.h"
 #include "platform/MediaTools.h"
 #include "platform/QtAudioCapture.h"
 #include "reader/DictaphoneActivity.h"
 #include "reader/ReaderIntake.h"
+#include "support/MediaFixtures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void newestFirstAndTwoInOneSecond();
     void handOffOnlyWithTheSwitch_data();
     void handOffOnlyWithTheSwitch();
+    void handOffDuringANewRecordingKeepsItDictating();
     void deviceListHasEachOnce();
     void chosenAndVanishedInputs_data();
     void chosenAndVanishedInputs();
@@ -306,6 +309,23 @@ void tst_DictaphoneRecorder::handOffOnlyWithTheSwitch()
         QVERIFY(f.model->selectedAudioURL().isEmpty());
     }
     QVERIFY(!f.model->isTranscribing());
+}
+
+void tst_DictaphoneRecorder::handOffDuringANewRecordingKeepsItDictating()
+{
+    // The pipeline's import returns the stage to idle; a recording running by then stays dictating.
+    DictaphoneFixture f;
+    f.model->setPipelineDictaphoneAutoTranscribe(true);
+    const QString earlier = f.dir.filePath(QStringLiteral("f_dictaphone_1.m4a"));
+    MediaSynth::writeAudio(earlier, test::tone(0.5, 44100));
+    QVERIFY(startRecording(f));
+    f.recorder->finishRecording(QUrl::fromLocalFile(earlier), 0.5, 0.5);
+    QTRY_COMPARE(f.model->selectedAudioURL().fileName(), QStringLiteral("f_dictaphone_1.m4a"));
+    QTRY_COMPARE(f.model->stage(), Stage::dictating);
+    QVERIFY(f.state->isRecording());
+    QCOMPARE(f.state->recordings().rowCount(), 1);
+    stopRecording(f);
+    QCOMPARE(f.model->stage(), Stage::idle);
 }
 
 void tst_DictaphoneRecorder::deviceListHasEachOnce()

@@ -310,20 +310,8 @@ void DictaphoneRecorder::stopRecording()
     std::shared_ptr<DictaphoneCaptureRecorder> recorder = std::move(m_recorder);
     if (!recorder)
         return;
-    ++m_finishing;
-    const QPointer<DictaphoneRecorder> self(this);
-    startTask([self, recorder, elapsed]() -> QCoro::Task<void> {
-        if (!self)
-            co_return;
-        auto finishing = self->finishFile(recorder, elapsed);
-        co_await finishing;
-    });
-}
-
-QCoro::Task<void> DictaphoneRecorder::finishFile(std::shared_ptr<DictaphoneCaptureRecorder> recorder, double elapsed)
-{
-    const QPointer<DictaphoneRecorder> self(this);
-    // The writer closes the file on the capture thread after the buffers already on their way.
+    // The writer closes the file on the capture thread after the buffers already on their way. Asked
+    // for here, so the file is completed even when nothing is left to list it.
     auto promise = std::make_shared<QPromise<DictaphoneCaptureRecorder::Finished>>();
     QFuture<DictaphoneCaptureRecorder::Finished> closed = promise->future();
     promise->start();
@@ -331,6 +319,20 @@ QCoro::Task<void> DictaphoneRecorder::finishFile(std::shared_ptr<DictaphoneCaptu
         promise->addResult(finished);
         promise->finish();
     });
+    ++m_finishing;
+    const QPointer<DictaphoneRecorder> self(this);
+    startTask([self, recorder, closed, elapsed]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        auto finishing = self->finishFile(recorder, closed, elapsed);
+        co_await finishing;
+    });
+}
+
+QCoro::Task<void> DictaphoneRecorder::finishFile(std::shared_ptr<DictaphoneCaptureRecorder> recorder,
+                                                 QFuture<DictaphoneCaptureRecorder::Finished> closed, double elapsed)
+{
+    const QPointer<DictaphoneRecorder> self(this);
     const DictaphoneCaptureRecorder::Finished finished = co_await closed;
     recorder.reset();
     if (!self)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "dictaphone/AudioInputDevice.h"
+#include "dictaphone/DictaphoneCaptureRecorder.h"
 #include "dictaphone/Ticker.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -20,7 +22,6 @@ namespace pvx {
 
 class AudioCapture;
 class Clock;
-class DictaphoneCaptureRecorder;
 class DictaphoneCardState;
 class ReaderIntake;
 class ReaderModel;
@@ -113,7 +114,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> beginRecording();
-    QCoro::Task<void> finishFile(std::shared_ptr<DictaphoneCaptureRecorder> recorder, double elapsed);
+    QCoro::Task<void> finishFile(std::shared_ptr<DictaphoneCaptureRecorder> recorder,
+                                 QFuture<DictaphoneCaptureRecorder::Finished> closed, double elapsed);
     void tick();
     void receiveLevel(const DictaphoneCaptureRecorder *from, float level);
     void reportRecordingError(const QString &description);

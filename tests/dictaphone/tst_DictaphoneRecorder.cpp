@@ -505,6 +505,18 @@ void tst_DictaphoneRecorder::recorderGoingAwayCompletesTheFile()
     QCOMPARE(files.size(), 1);
     const double length = MediaTools::probe(QDir(AppPaths::workDir()).filePath(files.constFirst())).duration;
     QVERIFY2(std::abs(length - 0.7) < 0.05, qPrintable(QString::number(length)));
+
+    // Going away while a stopped recording is still being finished: the finishing ends quietly and
+    // its file stays.
+    DictaphoneFixture g;
+    QVERIFY(startRecording(g));
+    pushAndSettle(g, sinePcm(0.4));
+    g.recorder->stopRecording();
+    g.recorder.reset();
+    QTRY_VERIFY(!workFiles().isEmpty());
+    QTest::qWait(500);
+    QCOMPARE(g.state->recordings().rowCount(), 0);
+    QCOMPARE(workFiles().size(), 1);
 }
 
 void tst_DictaphoneRecorder::realRecordingFromTheSineSource()

@@ -522,6 +522,13 @@ constexpr std::array<const char *, labelKeyCount> kCaseNames = {
     "scannerNoneSelected",
     "scannerPageTooLarge",
     "scannerNoPageImage",
+    "dictaphoneMicrophoneDenied",
+    "dictaphoneRecordingFailedPrefix",
+    "dictaphonePlaybackFailedPrefix",
+    "dictaphoneRecordingEmpty",
+    "dictaphoneRecordingNotCompleted",
+    "dictaphoneNoWorkFolder",
+    "dictaphoneDefaultNamePrefix",
 };
 // A name left out would leave the last entries empty without any other complaint.
 static_assert(kCaseNames.back() != nullptr);

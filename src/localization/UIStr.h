@@ -533,10 +533,19 @@ enum class LabelKey {
     scannerNoneSelected,
     scannerPageTooLarge,
     scannerNoPageImage,
+    // The dictaphone's failure messages (Hungarian whatever the interface language) and the
+    // start of a recording's default name
+    dictaphoneMicrophoneDenied,
+    dictaphoneRecordingFailedPrefix,
+    dictaphonePlaybackFailedPrefix,
+    dictaphoneRecordingEmpty,
+    dictaphoneRecordingNotCompleted,
+    dictaphoneNoWorkFolder,
+    dictaphoneDefaultNamePrefix,
 };
 
-inline constexpr std::size_t labelKeyCount = 514;
-static_assert(static_cast<std::size_t>(LabelKey::scannerNoPageImage) + 1 == labelKeyCount);
+inline constexpr std::size_t labelKeyCount = 521;
+static_assert(static_cast<std::size_t>(LabelKey::dictaphoneDefaultNamePrefix) + 1 == labelKeyCount);
 
 // Every key in declaration order.
 const std::array<LabelKey, labelKeyCount> &allLabelKeys();

@@ -950,6 +950,20 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     {{u"A beolvasott oldalból nem készíthető kép.", u"The scanned page cannot be made into an image.",
       u"Aus der gescannten Seite lässt sich kein Bild erstellen.", u"Ze zeskanowanej strony nie można utworzyć obrazu.",
       nullptr}},
+    // The dictaphone
+    /* dictaphoneMicrophoneDenied */
+    {{u"Mikrofon hozzáférés megtagadva. Engedélyezd a Rendszerbeállítások → Adatvédelem → Mikrofon menüben.",
+      u"Mikrofon hozzáférés megtagadva. Engedélyezd a Rendszerbeállítások → Adatvédelem → Mikrofon menüben.", nullptr,
+      nullptr, nullptr}},
+    /* dictaphoneRecordingFailedPrefix */ {{u"Felvétel hiba: ", u"Felvétel hiba: ", nullptr, nullptr, nullptr}},
+    /* dictaphonePlaybackFailedPrefix */ {{u"Lejátszás hiba: ", u"Lejátszás hiba: ", nullptr, nullptr, nullptr}},
+    /* dictaphoneRecordingEmpty */
+    {{u"a felvétel nem tartalmaz hangot", u"a felvétel nem tartalmaz hangot", nullptr, nullptr, nullptr}},
+    /* dictaphoneRecordingNotCompleted */
+    {{u"a hangfájl nem zárható le", u"a hangfájl nem zárható le", nullptr, nullptr, nullptr}},
+    /* dictaphoneNoWorkFolder */
+    {{u"a munkamappa nem hozható létre", u"a munkamappa nem hozható létre", nullptr, nullptr, nullptr}},
+    /* dictaphoneDefaultNamePrefix */ {{u"Rec ", u"Rec ", nullptr, nullptr, nullptr}},
 }};
 
 }  // namespace pvx::UIStr::detail

@@ -321,6 +321,13 @@ const QList<LabelKey> logicTextsWithoutRussian = {
     LabelKey::scannerNoneSelected,
     LabelKey::scannerPageTooLarge,
     LabelKey::scannerNoPageImage,
+    LabelKey::dictaphoneMicrophoneDenied,
+    LabelKey::dictaphoneRecordingFailedPrefix,
+    LabelKey::dictaphonePlaybackFailedPrefix,
+    LabelKey::dictaphoneRecordingEmpty,
+    LabelKey::dictaphoneRecordingNotCompleted,
+    LabelKey::dictaphoneNoWorkFolder,
+    LabelKey::dictaphoneDefaultNamePrefix,
 };
 
 }  // namespace
@@ -687,7 +694,7 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(keys.size(), UIStr::labelKeyCount);
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("scannerNoPageImage"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("dictaphoneDefaultNamePrefix"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

@@ -27,6 +27,7 @@ constexpr Mapping mappings[] = {
     {"arrow.left.arrow.right", "exchange-positions"},
     {"arrow.left.circle", "draw-arrow-back"},
     {"arrow.left.circle.fill", "go-previous"},
+    {"arrow.right", "arrow-right"},
     {"arrow.right.circle", "draw-arrow-forward"},
     {"arrow.right.circle.fill", "go-next"},
     {"arrow.triangle.2.circlepath.doc.on.clipboard", "document-swap"},

@@ -542,10 +542,43 @@ enum class LabelKey {
     dictaphoneRecordingNotCompleted,
     dictaphoneNoWorkFolder,
     dictaphoneDefaultNamePrefix,
+    // Cross-reference window: header, mode tabs, source, text and target panes
+    crossRefHeaderTitle,
+    crossRefSubtitleUccToHU,
+    crossRefSubtitleUccToGenf,
+    crossRefSubtitleHuToUCC,
+    crossRefSubtitleGlossary,
+    crossRefTabUccToHU,
+    crossRefTabUccToGenf,
+    crossRefTabHuToUCC,
+    crossRefTabGlossary,
+    crossRefArticleCaption,
+    crossRefPickerPlaceholder,
+    crossRefSectionsCaption,
+    crossRefNoSections,
+    crossRefSearchCaption,
+    crossRefSearchPlaceholder,
+    crossRefNoResults,
+    crossRefSearchPrompt,
+    crossRefTextLabelHungarian,
+    crossRefTextLabelUCC,
+    crossRefTextPromptHit,
+    crossRefTextPromptSection,
+    crossRefGenevaLineLabel,
+    crossRefNoGenevaMapping,
+    crossRefTargetTitleUCC,
+    crossRefTargetTitleGeneva,
+    crossRefTargetTitleHungarian,
+    crossRefTargetCount,
+    crossRefTargetLoading,
+    crossRefTargetEmptyHit,
+    crossRefTargetEmptySection,
+    crossRefTargetNoGeneva,
+    crossRefGenevaNote,
 };
 
-inline constexpr std::size_t labelKeyCount = 521;
-static_assert(static_cast<std::size_t>(LabelKey::dictaphoneDefaultNamePrefix) + 1 == labelKeyCount);
+inline constexpr std::size_t labelKeyCount = 553;
+static_assert(static_cast<std::size_t>(LabelKey::crossRefGenevaNote) + 1 == labelKeyCount);
 
 // Every key in declaration order.
 const std::array<LabelKey, labelKeyCount> &allLabelKeys();

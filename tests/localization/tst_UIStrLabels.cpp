@@ -330,6 +330,15 @@ const QList<LabelKey> logicTextsWithoutRussian = {
     LabelKey::dictaphoneDefaultNamePrefix,
 };
 
+// The cross-reference window's texts: Russian reads English there, as every language but Hungarian,
+// German and Polish does.
+const QList<LabelKey> crossRefTexts = [] {
+    QList<LabelKey> keys;
+    for (auto key = int(LabelKey::crossRefHeaderTitle); key <= int(LabelKey::crossRefGenevaNote); ++key)
+        keys.append(LabelKey(key));
+    return keys;
+}();
+
 }  // namespace
 
 class TestUIStrLabels : public QObject
@@ -669,6 +678,7 @@ void TestUIStrLabels::everyKeyHasTextsOfItsOwn()
     // have texts for every key (Russian for all but the 23 above).
     std::set<LabelKey> noRussian(withoutRussian.begin(), withoutRussian.end());
     noRussian.insert(logicTextsWithoutRussian.begin(), logicTextsWithoutRussian.end());
+    noRussian.insert(crossRefTexts.begin(), crossRefTexts.end());
     int differsFromEnglish = 0;
     for (LabelKey key : UIStr::allLabelKeys()) {
         const QString english = UIStr::label(key, AppLanguage::en);
@@ -694,7 +704,8 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(keys.size(), UIStr::labelKeyCount);
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("dictaphoneDefaultNamePrefix"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("crossRefGenevaNote"));
+    QCOMPARE(UIStr::caseName(LabelKey::scannerNoPageImage), QStringLiteral("scannerNoPageImage"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

@@ -78,6 +78,9 @@ struct Screen
 const QList<Screen> &screenCatalogue();
 // The facts section and the paragraphs tab of the proposal screen in their states.
 QList<Screen> factsScreens();
+// The cross-reference window in each mode: empty, loading, with results, the Geneva line and its
+// absence, the header's error line.
+QList<Screen> crossRefScreens();
 
 // Shows the screen offscreen at its size with animations off, lets it lay out, and returns the
 // widget to save next to the top-level one (owned by the caller).

@@ -1160,6 +1160,8 @@ QList<Screen> buildCatalogue()
                               updater.setStatusMessage(UIStr::connectionError(language));
                           });
                       }};
+    // The deadline sheets and the month calendar.
+    screens << deadlineScreens();
     return screens;
 }
 

@@ -148,7 +148,11 @@ QWidget *DeadlineSheet::makeColumn()
     m_dueDate->setCalendarPopup(true);
     const QLocale locale(m_language.code());
     m_dueDate->setLocale(locale);
-    m_dueDate->setDisplayFormat(locale.dateFormat(QLocale::ShortFormat) + QStringLiteral("  HH:mm"));
+    // The language's short date with the whole year, and the hour and minute.
+    QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    if (!dateFormat.contains(QStringLiteral("yyyy")))
+        dateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    m_dueDate->setDisplayFormat(dateFormat + QStringLiteral("  HH:mm"));
     // No range: a past day can be chosen.
     m_dueDate->clearMinimumDateTime();
     m_dueDate->clearMaximumDateTime();

@@ -380,8 +380,8 @@ private Q_SLOTS:
         const QString oldEvent = *target.calendarEventId;
 
         auto form = DeadlineForm::editing(*book.manager, book.clock, target);
+        // Only the notes change: the event and the reminders are made again all the same.
         form->setNotes(QStringLiteral("Új megjegyzés"));
-        form->setDueDate(budapestTime(2026, 6, 20, 11, 30));
         QSignalSpy finished(form.get(), &DeadlineForm::finished);
         form->save();
         QVERIFY(finished.wait());
@@ -393,7 +393,7 @@ private Q_SLOTS:
         QCOMPARE(saved->isCompleted, completed);
         QCOMPARE(saved->createdAt, target.createdAt);
         QCOMPARE(saved->notes, QStringLiteral("Új megjegyzés"));
-        QCOMPARE(saved->dueDate, budapestTime(2026, 6, 20, 11, 30));
+        QCOMPARE(saved->dueDate, target.dueDate);
         QCOMPARE(saved->name, target.name);
         QCOMPARE(saved->status, target.status);
         QCOMPARE(list.first().id, completed ? open.id : target.id);

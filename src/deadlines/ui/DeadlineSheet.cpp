@@ -75,8 +75,12 @@ DeadlineSheet::DeadlineSheet(const DeadlineViewServices &services, std::shared_p
                         &DeadlineForm::caseIDChanged, &DeadlineForm::dueDateChanged, &DeadlineForm::notesChanged,
                         &DeadlineForm::recurrenceChanged, &DeadlineForm::isSavingChanged})
         connect(observed, signal, this, &DeadlineSheet::showForm);
-    // The sheet closes when its save is done; a sheet closed already is not reopened.
-    connect(observed, &DeadlineForm::finished, this, &QDialog::accept);
+    // The sheet closes when its save is done; a sheet the user closed meanwhile stays closed and
+    // reports nothing a second time.
+    connect(observed, &DeadlineForm::finished, this, [this] {
+        if (isVisible())
+            accept();
+    });
     showForm();
 }
 

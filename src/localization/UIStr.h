@@ -575,10 +575,55 @@ enum class LabelKey {
     crossRefTargetEmptySection,
     crossRefTargetNoGeneva,
     crossRefGenevaNote,
+    // Deadline sheets and the deadline month calendar
+    deadlineSheetAddTitle,
+    deadlineSheetAddCancel,
+    deadlineSheetCategoryLabel,
+    deadlineSheetCaseTypeLabel,
+    deadlineSheetPriorityLabel,
+    deadlineSheetStatusLabel,
+    deadlineSheetNameLabel,
+    deadlineSheetAddNamePlaceholder,
+    deadlineSheetClientLabel,
+    deadlineSheetAddClientPlaceholder,
+    deadlineSheetCaseIDLabel,
+    deadlineSheetCaseIDPlaceholder,
+    deadlineSheetDueDateLabel,
+    deadlineSheetRecurrenceLabel,
+    deadlineSheetNotesLabel,
+    deadlineSheetAddNotesPlaceholder,
+    deadlineSheetCaseTypeUnset,
+    deadlineSheetCaseTypeUnsetEntry,
+    deadlineSheetPriorityLow,
+    deadlineSheetPriorityMedium,
+    deadlineSheetPriorityHigh,
+    deadlineSheetPreviewCaption,
+    deadlineSheetAddPreviewName,
+    deadlineSheetAddSave,
+    deadlineSheetSeparator,
+    deadlineSheetDueToday,
+    deadlineSheetDueInDays,
+    deadlineSheetEditTitle,
+    deadlineSheetEditCancel,
+    deadlineSheetEditNamePlaceholder,
+    deadlineSheetEditClientPlaceholder,
+    deadlineSheetEditNotesPlaceholder,
+    deadlineSheetEditCaseTypeUnsetEntry,
+    deadlineSheetEditPreviewName,
+    deadlineSheetEditSave,
+    deadlineCalendarEmptyMonth,
+    deadlineCalendarAddForDay,
+    deadlineCalendarMonday,
+    deadlineCalendarTuesday,
+    deadlineCalendarWednesday,
+    deadlineCalendarThursday,
+    deadlineCalendarFriday,
+    deadlineCalendarSaturday,
+    deadlineCalendarSunday,
 };
 
-inline constexpr std::size_t labelKeyCount = 553;
-static_assert(static_cast<std::size_t>(LabelKey::crossRefGenevaNote) + 1 == labelKeyCount);
+inline constexpr std::size_t labelKeyCount = 597;
+static_assert(static_cast<std::size_t>(LabelKey::deadlineCalendarSunday) + 1 == labelKeyCount);
 
 // Every key in declaration order.
 const std::array<LabelKey, labelKeyCount> &allLabelKeys();

@@ -1052,6 +1052,71 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
       u"Correspondences between UCC Article 3 and the Geneva Convention are based on indirect legal principles.",
       u"Entsprechungen zwischen UCC Art. 3 und der Genfer Konvention beruhen auf indirekten Rechtsprinzipien.",
       u"Odpowiedniości między Art. 3 UCC a Konwencją Genewską opierają się na pośrednich zasadach prawnych.", nullptr}},
+    // Deadline sheets and the deadline month calendar
+    /* deadlineSheetAddTitle */ {{u"Új határidő", u"New Deadline", u"Neue Frist", u"Nowy termin", nullptr}},
+    /* deadlineSheetAddCancel */ {{u"Mégse", u"Cancel", u"Abbrechen", u"Anuluj", nullptr}},
+    /* deadlineSheetCategoryLabel */ {{u"Főkategória", u"Category", u"Kategorie", u"Kategoria", nullptr}},
+    /* deadlineSheetCaseTypeLabel */
+    {{u"Ügytípus (opcionális)", u"Case Type (optional)", u"Falltyp (optional)", u"Typ sprawy (opcjon.)", nullptr}},
+    /* deadlineSheetPriorityLabel */ {{u"Prioritás", u"Priority", u"Priorität", u"Priorytet", nullptr}},
+    /* deadlineSheetStatusLabel */ {{u"Állapot", u"Status", u"Status", u"Status", nullptr}},
+    /* deadlineSheetNameLabel */ {{u"Megnevezés", u"Name", u"Bezeichnung", u"Nazwa", nullptr}},
+    /* deadlineSheetAddNamePlaceholder */
+    {{u"pl. Fellebbezés benyújtása...", u"e.g. Filing appeal, Hearing...", u"z.B. Berufung einreichen...",
+      u"np. Złożenie apelacji...", nullptr}},
+    /* deadlineSheetClientLabel */
+    {{u"Ügyfél neve (opcionális)", u"Client Name (optional)", u"Mandantenname (optional)", u"Klient (opcjonalnie)",
+      nullptr}},
+    /* deadlineSheetAddClientPlaceholder */
+    {{u"pl. Kovács Anna", u"e.g. Kovács Anna", u"z.B. Kovács Anna", u"np. Kovács Anna", nullptr}},
+    /* deadlineSheetCaseIDLabel */
+    {{u"Ügyirat azonosító (opcionális)", u"Case ID (optional)", u"Aktenzeichen (optional)", u"Nr sprawy (opcjon.)",
+      nullptr}},
+    /* deadlineSheetCaseIDPlaceholder */ {{u"pl. B.123/2026/5", u"pl. B.123/2026/5", nullptr, nullptr, nullptr}},
+    /* deadlineSheetDueDateLabel */ {{u"Határidő", u"Deadline", u"Frist", u"Termin", nullptr}},
+    /* deadlineSheetRecurrenceLabel */ {{u"Ismétlődés", u"Ismétlődés", nullptr, nullptr, nullptr}},
+    /* deadlineSheetNotesLabel */
+    {{u"Megjegyzés (opcionális)", u"Notes (optional)", u"Hinweise (optional)", u"Uwagi (opcjon.)", nullptr}},
+    /* deadlineSheetAddNotesPlaceholder */
+    {{u"Bíróság, kapcsolattartó, egyéb...", u"Court, contact, other...", u"Gericht, Kontakt, Sonstiges...",
+      u"Sąd, kontakt, inne...", nullptr}},
+    /* deadlineSheetCaseTypeUnset */ {{u"Nincs megadva", u"Not specified", u"Nicht angegeben", u"Nie podano", nullptr}},
+    /* deadlineSheetCaseTypeUnsetEntry */
+    {{u"— Nincs megadva", u"— Not specified", u"— Nicht angegeben", u"— Nie podano", nullptr}},
+    /* deadlineSheetPriorityLow */ {{u"Ráér", u"Can Wait", u"Hat Zeit", u"Może poczekać", nullptr}},
+    /* deadlineSheetPriorityMedium */
+    {{u"Foglalkozni kell", u"Needs Attention", u"Beachten", u"Wymaga uwagi", nullptr}},
+    /* deadlineSheetPriorityHigh */ {{u"Sürgős", u"Urgent", u"Dringend", u"Pilne", nullptr}},
+    /* deadlineSheetPreviewCaption */ {{u"Előnézet", u"Preview", u"Vorschau", u"Podgląd", nullptr}},
+    /* deadlineSheetAddPreviewName */ {{u"Új határidő", u"New deadline", u"Neue Frist", u"Nowy termin", nullptr}},
+    /* deadlineSheetAddSave */
+    {{u"Mentés + Emlékeztető", u"Save + Reminder", u"Speichern + Erinnerung", u"Zapisz + Przypomnienie", nullptr}},
+    /* deadlineSheetSeparator */ {{u"·", u"·", nullptr, nullptr, nullptr}},
+    /* deadlineSheetDueToday */ {{u"Ma!", u"Today!", u"Heute!", u"Dziś!", nullptr}},
+    /* deadlineSheetDueInDays */ {{u"%1 nap múlva", u"in %1 days", u"in %1 Tagen", u"za %1 dni", nullptr}},
+    /* deadlineSheetEditTitle */ {{u"Szerkesztés", u"Edit", u"Bearbeiten", u"Edytuj", nullptr}},
+    /* deadlineSheetEditCancel */ {{u"Mégse", u"Mégse", nullptr, nullptr, nullptr}},
+    /* deadlineSheetEditNamePlaceholder */
+    {{u"Határidő neve...", u"Deadline name...", u"Fristname...", u"Nazwa terminu...", nullptr}},
+    /* deadlineSheetEditClientPlaceholder */ {{u"pl. Kovács Anna", u"pl. Kovács Anna", nullptr, nullptr, nullptr}},
+    /* deadlineSheetEditNotesPlaceholder */
+    {{u"Bíróság, kapcsolattartó, egyéb...", u"Bíróság, kapcsolattartó, egyéb...", nullptr, nullptr, nullptr}},
+    /* deadlineSheetEditCaseTypeUnsetEntry */ {{u"— Nincs megadva", u"— Nincs megadva", nullptr, nullptr, nullptr}},
+    /* deadlineSheetEditPreviewName */ {{u"Határidő neve", u"Deadline name", u"Fristname", u"Nazwa terminu", nullptr}},
+    /* deadlineSheetEditSave */ {{u"Mentés", u"Save", u"Speichern", u"Zapisz", nullptr}},
+    /* deadlineCalendarEmptyMonth */
+    {{u"Ebben a hónapban nincs határidő", u"No deadlines this month", u"Keine Fristen diesen Monat",
+      u"Brak terminów w tym miesiącu", nullptr}},
+    /* deadlineCalendarAddForDay */
+    {{u"Új határidő erre a napra", u"New deadline for this day", u"Neue Frist für diesen Tag",
+      u"Nowy termin na ten dzień", nullptr}},
+    /* deadlineCalendarMonday */ {{u"H", u"H", nullptr, nullptr, nullptr}},
+    /* deadlineCalendarTuesday */ {{u"K", u"K", nullptr, nullptr, nullptr}},
+    /* deadlineCalendarWednesday */ {{u"Sze", u"Sze", nullptr, nullptr, nullptr}},
+    /* deadlineCalendarThursday */ {{u"Cs", u"Cs", nullptr, nullptr, nullptr}},
+    /* deadlineCalendarFriday */ {{u"P", u"P", nullptr, nullptr, nullptr}},
+    /* deadlineCalendarSaturday */ {{u"Szo", u"Szo", nullptr, nullptr, nullptr}},
+    /* deadlineCalendarSunday */ {{u"V", u"V", nullptr, nullptr, nullptr}},
 }};
 
 }  // namespace pvx::UIStr::detail

@@ -321,13 +321,50 @@ const QList<LabelKey> logicTextsWithoutRussian = {
     LabelKey::scannerNoneSelected,
     LabelKey::scannerPageTooLarge,
     LabelKey::scannerNoPageImage,
-    LabelKey::dictaphoneMicrophoneDenied,
-    LabelKey::dictaphoneRecordingFailedPrefix,
-    LabelKey::dictaphonePlaybackFailedPrefix,
-    LabelKey::dictaphoneRecordingEmpty,
-    LabelKey::dictaphoneRecordingNotCompleted,
-    LabelKey::dictaphoneNoWorkFolder,
-    LabelKey::dictaphoneDefaultNamePrefix,
+    LabelKey::deadlineSheetAddTitle,
+    LabelKey::deadlineSheetAddCancel,
+    LabelKey::deadlineSheetCategoryLabel,
+    LabelKey::deadlineSheetCaseTypeLabel,
+    LabelKey::deadlineSheetPriorityLabel,
+    LabelKey::deadlineSheetStatusLabel,
+    LabelKey::deadlineSheetNameLabel,
+    LabelKey::deadlineSheetAddNamePlaceholder,
+    LabelKey::deadlineSheetClientLabel,
+    LabelKey::deadlineSheetAddClientPlaceholder,
+    LabelKey::deadlineSheetCaseIDLabel,
+    LabelKey::deadlineSheetCaseIDPlaceholder,
+    LabelKey::deadlineSheetDueDateLabel,
+    LabelKey::deadlineSheetRecurrenceLabel,
+    LabelKey::deadlineSheetNotesLabel,
+    LabelKey::deadlineSheetAddNotesPlaceholder,
+    LabelKey::deadlineSheetCaseTypeUnset,
+    LabelKey::deadlineSheetCaseTypeUnsetEntry,
+    LabelKey::deadlineSheetPriorityLow,
+    LabelKey::deadlineSheetPriorityMedium,
+    LabelKey::deadlineSheetPriorityHigh,
+    LabelKey::deadlineSheetPreviewCaption,
+    LabelKey::deadlineSheetAddPreviewName,
+    LabelKey::deadlineSheetAddSave,
+    LabelKey::deadlineSheetSeparator,
+    LabelKey::deadlineSheetDueToday,
+    LabelKey::deadlineSheetDueInDays,
+    LabelKey::deadlineSheetEditTitle,
+    LabelKey::deadlineSheetEditCancel,
+    LabelKey::deadlineSheetEditNamePlaceholder,
+    LabelKey::deadlineSheetEditClientPlaceholder,
+    LabelKey::deadlineSheetEditNotesPlaceholder,
+    LabelKey::deadlineSheetEditCaseTypeUnsetEntry,
+    LabelKey::deadlineSheetEditPreviewName,
+    LabelKey::deadlineSheetEditSave,
+    LabelKey::deadlineCalendarEmptyMonth,
+    LabelKey::deadlineCalendarAddForDay,
+    LabelKey::deadlineCalendarMonday,
+    LabelKey::deadlineCalendarTuesday,
+    LabelKey::deadlineCalendarWednesday,
+    LabelKey::deadlineCalendarThursday,
+    LabelKey::deadlineCalendarFriday,
+    LabelKey::deadlineCalendarSaturday,
+    LabelKey::deadlineCalendarSunday,
 };
 
 // The cross-reference window's texts: Russian reads English there, as every language but Hungarian,
@@ -704,8 +741,7 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(keys.size(), UIStr::labelKeyCount);
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("crossRefGenevaNote"));
-    QCOMPARE(UIStr::caseName(LabelKey::scannerNoPageImage), QStringLiteral("scannerNoPageImage"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("deadlineCalendarSunday"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

@@ -1155,6 +1155,8 @@ QList<Screen> buildCatalogue()
                               updater.setStatusMessage(UIStr::connectionError(language));
                           });
                       }};
+    // The deadline sheets and the month calendar.
+    screens << deadlineScreens();
     return screens;
 }
 

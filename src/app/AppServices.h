@@ -26,6 +26,8 @@ class ProposalScreen;
 class ProposalState;
 class ReaderModel;
 class ReaderPipeline;
+class ScannerCardState;
+class ScannerDevices;
 class SessionManager;
 class UserDefaults;
 class ValidityCheckService;
@@ -71,6 +73,9 @@ public:
     DeadlineManager &deadlines() const { return *m_deadlines; }
     CalendarStore &calendar() const { return *m_calendar; }
     NotificationScheduler &reminders() const { return *m_reminders; }
+    // The scanners (through SANE) and the scanner card's state.
+    ScannerDevices &scanners() const { return *m_scanners; }
+    ScannerCardState &scanner() const { return *m_scanner; }
 
     // What the main window's content works with.
     ContentServices contentServices() const;
@@ -97,6 +102,8 @@ private:
     std::unique_ptr<NotificationScheduler> m_reminders;
     std::unique_ptr<DeadlineManager> m_deadlines;
     std::unique_ptr<BusyFlagBinder> m_busyFlags;
+    std::unique_ptr<ScannerDevices> m_scanners;
+    std::unique_ptr<ScannerCardState> m_scanner;
 };
 
 }  // namespace pvx

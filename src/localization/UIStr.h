@@ -533,10 +533,23 @@ enum class LabelKey {
     scannerNoneSelected,
     scannerPageTooLarge,
     scannerNoPageImage,
+    // The scanner card and its destination sheet
+    scanCardSubtitle,
+    scanDropHint,
+    scanNoScannerAlertTitle,
+    scanNoScannerAlertMessage,
+    scanNoScannerSearchBtn,
+    scanNoScannerCancelBtn,
+    scanCharsSuffix,
+    scanUnnamedDevice,
+    scanDestPDF,
+    scanDestDOCX,
+    scanSaveFailedPrefix,
+    scanOpenPanelFilter,
 };
 
-inline constexpr std::size_t labelKeyCount = 514;
-static_assert(static_cast<std::size_t>(LabelKey::scannerNoPageImage) + 1 == labelKeyCount);
+inline constexpr std::size_t labelKeyCount = 526;
+static_assert(static_cast<std::size_t>(LabelKey::scanOpenPanelFilter) + 1 == labelKeyCount);
 
 // Every key in declaration order.
 const std::array<LabelKey, labelKeyCount> &allLabelKeys();

@@ -687,7 +687,7 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(keys.size(), UIStr::labelKeyCount);
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("scannerNoPageImage"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("scanOpenPanelFilter"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

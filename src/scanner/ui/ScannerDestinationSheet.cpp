@@ -56,7 +56,7 @@ ScannerDestinationSheet::ScannerDestinationSheet(AppLanguage lang, std::function
     Style::setBorderless(cancel);
     cancel->setCursor(Qt::PointingHandCursor);
     connect(cancel, &QPushButton::clicked, this, &ScannerDestinationSheet::reject);
-    header->addWidget(cancel, 0, Qt::AlignTop);
+    header->addWidget(cancel, 0, Qt::AlignVCenter);
     layout->addLayout(header);
     layout->addWidget(Style::hairline(Style::white(), 0.12, this));
 

@@ -35,7 +35,8 @@ class ValidityCheckService;
 // The application's long-lived services, built once at start and handed down from here through
 // constructors: nothing below the application looks a service up. The stores, the session and
 // consent, the deadline book, the prompt manager, the legal database with its updater and validity cache, the lock,
-// the reader's model and pipeline and the proposal screen with its state all live as long as this
+// the reader's model and pipeline, the proposal screen with its state, the scanners and the scanner
+// card's state all live as long as this
 // object. Every long operation's activity is listed once, here, in the one activity list the status
 // item, the process board and the menus observe. The services that keep a process-wide accessor are the same instances that accessor
 // gives, so a service reached either way is one object.

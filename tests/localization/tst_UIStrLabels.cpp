@@ -321,6 +321,18 @@ const QList<LabelKey> logicTextsWithoutRussian = {
     LabelKey::scannerNoneSelected,
     LabelKey::scannerPageTooLarge,
     LabelKey::scannerNoPageImage,
+    // The scanner card's own texts: English in every language but Hungarian, German and Polish.
+    LabelKey::scanCardSubtitle,
+    LabelKey::scanDropHint,
+    LabelKey::scanNoScannerAlertTitle,
+    LabelKey::scanNoScannerAlertMessage,
+    LabelKey::scanNoScannerSearchBtn,
+    LabelKey::scanNoScannerCancelBtn,
+    LabelKey::scanCharsSuffix,
+    LabelKey::scanUnnamedDevice,
+    LabelKey::scanDestPDF,
+    LabelKey::scanDestDOCX,
+    LabelKey::scanSaveFailedPrefix,
 };
 
 }  // namespace

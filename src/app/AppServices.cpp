@@ -16,6 +16,7 @@
 #include "platform/CalendarStore.h"
 #include "platform/NotificationScheduler.h"
 #include "platform/Notifications.h"
+#include "platform/SaneScannerDevices.h"
 #include "prompts/PromptManager.h"
 #include "proposal/LegalAnalysisCheckpoint.h"
 #include "proposal/ProposalState.h"
@@ -23,6 +24,8 @@
 #include "reader/PipelineSchemaStore.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
+#include "reader/ScannerReaderSide.h"
+#include "scanner/ScannerCardState.h"
 #include "settings/BiometricLockManager.h"
 
 namespace pvx {
@@ -50,12 +53,19 @@ AppServices::AppServices(Options options, QObject *parent)
     m_deadlines = std::make_unique<DeadlineManager>(m_defaults, Clock::system(), *m_calendar, *m_reminders);
     m_busyFlags = std::make_unique<BusyFlagBinder>(*m_activities, *m_readerModel);
     registerActivities(*m_activities, *m_readerPipeline, *m_proposalScreen, m_databaseUpdater);
+    // The one SANE instance of the process; discovery runs for the whole run, so the card lists
+    // the scanners as soon as it shows.
+    m_scanners = std::make_unique<SaneScannerDevices>();
+    m_scanner = std::make_unique<ScannerCardState>(*m_scanners, *m_language, scannerReaderSide(*m_readerPipeline));
+    m_activities->add(m_scanner->activity());
 }
 
 AppServices::~AppServices()
 {
     // The binder and the screen's tasks watch the state and the model: they go first, the model and
     // the list of activities last.
+    m_scanner.reset();
+    m_scanners.reset();
     m_busyFlags.reset();
     m_deadlines.reset();
     m_reminders.reset();
@@ -81,6 +91,7 @@ ContentServices AppServices::contentServices() const
         .databaseUpdater = m_databaseUpdater,
         .validity = m_validity,
         .proposal = *m_proposalScreen,
+        .scanner = *m_scanner,
     };
 }
 

@@ -26,6 +26,8 @@ class ProposalScreen;
 class ProposalState;
 class ReaderModel;
 class ReaderPipeline;
+class ScannerCardState;
+class ScannerDevices;
 class SessionManager;
 class UserDefaults;
 class ValidityCheckService;
@@ -33,7 +35,8 @@ class ValidityCheckService;
 // The application's long-lived services, built once at start and handed down from here through
 // constructors: nothing below the application looks a service up. The stores, the session and
 // consent, the deadline book, the prompt manager, the legal database with its updater and validity cache, the lock,
-// the reader's model and pipeline and the proposal screen with its state all live as long as this
+// the reader's model and pipeline, the proposal screen with its state, the scanners and the scanner
+// card's state all live as long as this
 // object. Every long operation's activity is listed once, here, in the one activity list the status
 // item, the process board and the menus observe. The services that keep a process-wide accessor are the same instances that accessor
 // gives, so a service reached either way is one object.
@@ -71,6 +74,9 @@ public:
     DeadlineManager &deadlines() const { return *m_deadlines; }
     CalendarStore &calendar() const { return *m_calendar; }
     NotificationScheduler &reminders() const { return *m_reminders; }
+    // The scanners (through SANE) and the scanner card's state.
+    ScannerDevices &scanners() const { return *m_scanners; }
+    ScannerCardState &scanner() const { return *m_scanner; }
 
     // What the main window's content works with.
     ContentServices contentServices() const;
@@ -97,6 +103,8 @@ private:
     std::unique_ptr<NotificationScheduler> m_reminders;
     std::unique_ptr<DeadlineManager> m_deadlines;
     std::unique_ptr<BusyFlagBinder> m_busyFlags;
+    std::unique_ptr<ScannerDevices> m_scanners;
+    std::unique_ptr<ScannerCardState> m_scanner;
 };
 
 }  // namespace pvx

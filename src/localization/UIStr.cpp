@@ -606,6 +606,18 @@ constexpr std::array<const char *, labelKeyCount> kCaseNames = {
     "deadlineCalendarFriday",
     "deadlineCalendarSaturday",
     "deadlineCalendarSunday",
+    "scanCardSubtitle",
+    "scanDropHint",
+    "scanNoScannerAlertTitle",
+    "scanNoScannerAlertMessage",
+    "scanNoScannerSearchBtn",
+    "scanNoScannerCancelBtn",
+    "scanCharsSuffix",
+    "scanUnnamedDevice",
+    "scanDestPDF",
+    "scanDestDOCX",
+    "scanSaveFailedPrefix",
+    "scanOpenPanelFilter",
 };
 // A name left out would leave the last entries empty without any other complaint.
 static_assert(kCaseNames.back() != nullptr);

@@ -620,10 +620,23 @@ enum class LabelKey {
     deadlineCalendarFriday,
     deadlineCalendarSaturday,
     deadlineCalendarSunday,
+    // The scanner card and its destination sheet
+    scanCardSubtitle,
+    scanDropHint,
+    scanNoScannerAlertTitle,
+    scanNoScannerAlertMessage,
+    scanNoScannerSearchBtn,
+    scanNoScannerCancelBtn,
+    scanCharsSuffix,
+    scanUnnamedDevice,
+    scanDestPDF,
+    scanDestDOCX,
+    scanSaveFailedPrefix,
+    scanOpenPanelFilter,
 };
 
-inline constexpr std::size_t labelKeyCount = 597;
-static_assert(static_cast<std::size_t>(LabelKey::deadlineCalendarSunday) + 1 == labelKeyCount);
+inline constexpr std::size_t labelKeyCount = 609;
+static_assert(static_cast<std::size_t>(LabelKey::scanOpenPanelFilter) + 1 == labelKeyCount);
 
 // Every key in declaration order.
 const std::array<LabelKey, labelKeyCount> &allLabelKeys();

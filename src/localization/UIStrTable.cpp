@@ -1117,6 +1117,28 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* deadlineCalendarFriday */ {{u"P", u"P", nullptr, nullptr, nullptr}},
     /* deadlineCalendarSaturday */ {{u"Szo", u"Szo", nullptr, nullptr, nullptr}},
     /* deadlineCalendarSunday */ {{u"V", u"V", nullptr, nullptr, nullptr}},
+    // The scanner card and its destination sheet: the inline texts have no Russian of their own.
+    /* scanCardSubtitle */
+    {{u"OCR szövegfelismerés", u"OCR text recognition", u"OCR-Texterkennung", u"Rozpoznawanie tekstu OCR", nullptr}},
+    /* scanDropHint */
+    {{u"Engedd el a képet az OCR-hez", u"Drop image for OCR", u"Bild für OCR ablegen", u"Upuść obraz do OCR", nullptr}},
+    /* scanNoScannerAlertTitle */
+    {{u"Nincs szkenner", u"No scanner found", u"Kein Scanner gefunden", u"Nie znaleziono skanera", nullptr}},
+    /* scanNoScannerAlertMessage */
+    {{u"Nem található csatlakoztatott szkenner.\nSzeretnéd, hogy az app megkeressen egyet a hálózaton "
+      u"(Bonjour/AirScan)?",
+      u"No connected scanner found.\nWould you like the app to search for one on the network (Bonjour/AirScan)?",
+      u"Kein angeschlossener Scanner gefunden.\nSoll die App im Netzwerk suchen (Bonjour/AirScan)?",
+      u"Nie znaleziono podłączonego skanera.\nCzy app ma przeszukać sieć (Bonjour/AirScan)?", nullptr}},
+    /* scanNoScannerSearchBtn */
+    {{u"Keresés a hálózaton", u"Search network", u"Netzwerk durchsuchen", u"Szukaj w sieci", nullptr}},
+    /* scanNoScannerCancelBtn */ {{u"Mégse", u"Cancel", u"Abbrechen", u"Anuluj", nullptr}},
+    /* scanCharsSuffix */ {{u" kar.", u" kar.", nullptr, nullptr, nullptr}},
+    /* scanUnnamedDevice */ {{u"Scanner", u"Scanner", nullptr, nullptr, nullptr}},
+    /* scanDestPDF */ {{u"PDF", u"PDF", nullptr, nullptr, nullptr}},
+    /* scanDestDOCX */ {{u"DOCX", u"DOCX", nullptr, nullptr, nullptr}},
+    /* scanSaveFailedPrefix */ {{u"Mentés sikertelen: ", u"Mentés sikertelen: ", nullptr, nullptr, nullptr}},
+    /* scanOpenPanelFilter */ {{u"Képek", u"Images", u"Bilder", u"Obrazy", u"Изображения"}},
 }};
 
 }  // namespace pvx::UIStr::detail

@@ -11,6 +11,7 @@ class PipelineSchemaStore;
 class PromptManager;
 class ProposalScreen;
 class ReaderPipeline;
+class ScannerCardState;
 class UserDefaults;
 class ValidityCheckService;
 
@@ -30,6 +31,8 @@ struct ContentServices
     LegalDatabaseUpdater &databaseUpdater;
     ValidityCheckService &validity;
     ProposalScreen &proposal;
+    // The scanner card's state, with the scanners found.
+    ScannerCardState &scanner;
 };
 
 }  // namespace pvx

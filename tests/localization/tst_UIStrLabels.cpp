@@ -372,6 +372,18 @@ const QList<LabelKey> logicTextsWithoutRussian = {
     LabelKey::deadlineCalendarFriday,
     LabelKey::deadlineCalendarSaturday,
     LabelKey::deadlineCalendarSunday,
+    // The scanner card's own texts: English in every language but Hungarian, German and Polish.
+    LabelKey::scanCardSubtitle,
+    LabelKey::scanDropHint,
+    LabelKey::scanNoScannerAlertTitle,
+    LabelKey::scanNoScannerAlertMessage,
+    LabelKey::scanNoScannerSearchBtn,
+    LabelKey::scanNoScannerCancelBtn,
+    LabelKey::scanCharsSuffix,
+    LabelKey::scanUnnamedDevice,
+    LabelKey::scanDestPDF,
+    LabelKey::scanDestDOCX,
+    LabelKey::scanSaveFailedPrefix,
 };
 
 // The cross-reference window's texts: Russian reads English there, as every language but Hungarian,
@@ -748,7 +760,7 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(keys.size(), UIStr::labelKeyCount);
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("deadlineCalendarSunday"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("scanOpenPanelFilter"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

@@ -1,11 +1,11 @@
 #include "backend/ConsentManager.h"
 #include "common/UserDefaults.h"
+#include "common/ui/DropHintRow.h"
 #include "common/ui/ElidedLabel.h"
 #include "common/ui/PillButton.h"
 #include "mainwindow/CardOrder.h"
 #include "mainwindow/ContentViewState.h"
 #include "mainwindow/ui/ContentView.h"
-#include "mainwindow/ui/DropHintRow.h"
 #include "mainwindow/ui/MediaImportCard.h"
 #include "mainwindow/ui/PlayerCard.h"
 #include "mainwindow/ui/TrackPickerPopup.h"
@@ -15,9 +15,9 @@
 #include "reader/ReaderIntake.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
-#include "support/TestContentServices.h"
 #include "support/FakeAudioPlayback.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestContentServices.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -12,7 +12,10 @@
 #include "proposal/screen/ProposalScreen.h"
 #include "reader/PipelineSchemaStore.h"
 #include "reader/ReaderPipeline.h"
+#include "reader/ScannerReaderSide.h"
+#include "scanner/ScannerCardState.h"
 #include "settings/BiometricLockManager.h"
+#include "support/ScriptedScannerDevices.h"
 
 #include "backend/SessionManager.h"
 
@@ -39,6 +42,8 @@ TestContentServices::TestContentServices(ReaderPipeline &pipeline, Own own)
     PromptManager &prompts = own.prompts ? *own.prompts : PromptManager::shared();
     m_proposalScreen =
         std::make_unique<ProposalScreen>(pipeline.model(), *m_proposalState, prompts, LegalDatabaseService::shared());
+    m_scanners = std::make_unique<ScriptedScannerDevices>();
+    m_scanner = std::make_unique<ScannerCardState>(*m_scanners, *m_language, scannerReaderSide(pipeline));
     m_services.emplace(ContentServices{
         .pipeline = pipeline,
         .schemas = own.schemas ? *own.schemas : PipelineSchemaStore::shared(),
@@ -51,12 +56,15 @@ TestContentServices::TestContentServices(ReaderPipeline &pipeline, Own own)
         .databaseUpdater = LegalDatabaseUpdater::shared(),
         .validity = ValidityCheckService::shared(),
         .proposal = *m_proposalScreen,
+        .scanner = *m_scanner,
     });
 }
 
 TestContentServices::~TestContentServices()
 {
     m_services.reset();
+    m_scanner.reset();
+    m_scanners.reset();
     m_proposalScreen.reset();
 }
 

@@ -14,9 +14,12 @@ class PromptManager;
 class ProposalState;
 class ProposalScreen;
 class ReaderPipeline;
+class ScannerCardState;
 }  // namespace pvx
 
 namespace pvx::test {
+
+class ScriptedScannerDevices;
 
 // The test program's one consent store and app lock, made as the application makes its own (with
 // the process-wide session and user defaults) and kept for the whole run.
@@ -25,7 +28,8 @@ BiometricLockManager &processLock();
 
 // What the main window's content takes, around a pipeline of the test's own: the process-wide
 // stores of the test's home folder (or the stores given), an interface-language object and a
-// proposal state and screen of its own.
+// proposal state and screen of its own, and a scanner card state over a scripted scanner layer (no
+// scanner present unless the test attaches one).
 class TestContentServices
 {
 public:
@@ -46,11 +50,15 @@ public:
     InterfaceLanguage &language() const { return *m_language; }
     ProposalState &proposalState() const { return *m_proposalState; }
     ProposalScreen &proposalScreen() const { return *m_proposalScreen; }
+    ScriptedScannerDevices &scanners() const { return *m_scanners; }
+    ScannerCardState &scanner() const { return *m_scanner; }
 
 private:
     std::unique_ptr<InterfaceLanguage> m_language;
     std::unique_ptr<ProposalState> m_proposalState;
     std::unique_ptr<ProposalScreen> m_proposalScreen;
+    std::unique_ptr<ScriptedScannerDevices> m_scanners;
+    std::unique_ptr<ScannerCardState> m_scanner;
     std::optional<ContentServices> m_services;
 };
 

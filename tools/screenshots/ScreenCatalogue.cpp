@@ -26,8 +26,8 @@
 #include "mainwindow/ui/ContentView.h"
 #include "mainwindow/ui/MediokonverzioCard.h"
 #include "mainwindow/ui/PipelineSettingsSheet.h"
-#include "mainwindow/ui/TextToolsMenu.h"
 #include "mainwindow/ui/PlayerCard.h"
+#include "mainwindow/ui/TextToolsMenu.h"
 #include "mainwindow/ui/TrackPickerPopup.h"
 #include "prompts/PromptManager.h"
 #include "prompts/RemotePromptBundle.h"
@@ -37,8 +37,8 @@
 #include "proposal/ProposalState.h"
 #include "proposal/letter/ui/LetterActionBar.h"
 #include "proposal/letter/ui/LetterTab.h"
-#include "proposal/screen/ProposalScreen.h"
 #include "proposal/letter/ui/ValidityReportSheet.h"
+#include "proposal/screen/ProposalScreen.h"
 #include "proposal/screen/ui/CaseContextSheet.h"
 #include "proposal/screen/ui/ProposalView.h"
 #include "proposal/screen/ui/SaveSchemaSheet.h"
@@ -46,12 +46,15 @@
 #include "reader/DictaphoneActivity.h"
 #include "reader/PipelineSchema.h"
 #include "reader/PipelineSchemaStore.h"
-#include "reader/ReaderModel.h"
 #include "reader/QueuePlayer.h"
+#include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
+#include "reader/ScannerReaderSide.h"
 #include "reader/SpeechRun.h"
 #include "reader/TranscriptionRun.h"
 #include "reader/TranslationRun.h"
+#include "scanner/ScannerCardState.h"
+#include "scanner/ui/ScannerDestinationSheet.h"
 #include "settings/BiometricLockManager.h"
 #include "settings/OnboardingState.h"
 #include "settings/ui/BiometricLockView.h"
@@ -95,6 +98,29 @@ pvx::BiometricLockManager &programLock()
 namespace pvx {
 
 namespace {
+
+// Scanners that are simply there: found at every start of discovery, never scanning.
+class SampleScanners : public ScannerDevices
+{
+public:
+    QList<Device> present;
+
+    void startDiscovery() override
+    {
+        for (const Device &device : std::as_const(present))
+            Q_EMIT deviceFound(device);
+    }
+    void stopDiscovery() override {}
+    void requestOpenSession(const QString &) override {}
+    void requestSelectFunctionalUnit(UnitType) override {}
+    void requestScan(const ScanSettings &) override {}
+    void cancel() override {}
+    void attach(const Device &device)
+    {
+        present << device;
+        Q_EMIT deviceFound(device);
+    }
+};
 
 RemotePromptBundle sampleBundle()
 {
@@ -231,6 +257,19 @@ Screen stateCardScreen(CardType type, const QString &suffix, std::function<void(
                       auto *view = static_cast<ContentView *>(top);
                       return part ? part(view) : view->card(type);
                   }};
+}
+
+// Three recognised pages, the second one unreadable.
+QStringList sampleScannedPages()
+{
+    return {QStringLiteral("FŐVÁROSI TÖRVÉNYSZÉK\n9.P.21.345/2025/4. szám\nVégzés"), QString(),
+            QStringLiteral("A bíróság felhívja az alperest, hogy ellenkérelmét 15 napon belül terjessze elő.")};
+}
+
+// The scanner card after `setup` has put the scanner state into a state.
+Screen scannerScreen(const QString &suffix, std::function<void(ScreenContext &)> setup)
+{
+    return stateCardScreen(CardType::scanner, suffix, std::move(setup));
 }
 
 // Three tracks in the player's queue, the second one playing (the published values only, so
@@ -908,6 +947,45 @@ QList<Screen> buildCatalogue()
     // Cards.
     for (CardType type : allCases<CardType>())
         screens << cardScreen(type);
+    // The scanner card with scanners listed, searching the network, recognising, with the pages
+    // waiting for a choice, listed one by one, delivered, with the scanner's error line, and in
+    // Russian (labels in Russian, the card's own texts in English); then its destination sheet.
+    screens << scannerScreen(QStringLiteral("-devices"),
+                             [](ScreenContext &context) { context.attachSampleScanners(); });
+    screens << scannerScreen(QStringLiteral("-searching"),
+                             [](ScreenContext &context) { context.scanner().startNetworkSearch(); });
+    screens << scannerScreen(QStringLiteral("-recognising"), [](ScreenContext &context) {
+        context.attachSampleScanners();
+        context.scanner().setPhase(ScannerCardState::ScanPhase::ocr(3));
+    });
+    screens << scannerScreen(QStringLiteral("-merge-choice"), [](ScreenContext &context) {
+        context.scanner().finishOCR(sampleScannedPages());
+        context.scanner().setShowMergeSheet(false);
+    });
+    screens << scannerScreen(QStringLiteral("-separate"), [](ScreenContext &context) {
+        context.scanner().finishOCR(sampleScannedPages());
+        context.scanner().setShowMergeSheet(false);
+        context.scanner().separatePages();
+    });
+    screens << scannerScreen(QStringLiteral("-done"), [](ScreenContext &context) {
+        context.scanner().finishOCR(sampleScannedPages());
+        context.scanner().setShowMergeSheet(false);
+        context.scanner().setPhase(ScannerCardState::ScanPhase::done(1342, 3));
+    });
+    screens << scannerScreen(QStringLiteral("-error"), [](ScreenContext &context) {
+        context.attachSampleScanners();
+        context.scanner().manager().setScanError(
+            QStringLiteral("Session hiba: Device busy (the scanner is in use by another program)"));
+    });
+    screens << scannerScreen(QStringLiteral("-separate-ru"), [](ScreenContext &context) {
+        context.model().setUiLanguage(AppLanguage::ru);
+        context.scanner().finishOCR(sampleScannedPages());
+        context.scanner().setShowMergeSheet(false);
+        context.scanner().separatePages();
+    });
+    screens << Screen{
+        QStringLiteral("scanner-destination-sheet"), QSize(ScannerDestinationSheet::sheetWidth, 0),
+        [](ScreenContext &context) { return new ScannerDestinationSheet(context.model().uiLanguage(), {}, {}); }};
     screens << cardScreen(CardType::player, QStringLiteral("-collapsed"),
                           [] { UserDefaults::shared().setValue(QStringLiteral("cc_mac_player"), true); });
     // The media import card during a drag with a video-page link typed, and while a link downloads.
@@ -1194,6 +1272,8 @@ ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder)
                                                       QStringLiteral("/nonexistent/legalCheckpoint.json"));
     m_proposalScreen = std::make_unique<ProposalScreen>(*m_model, *m_proposalState, *m_prompts,
                                                         LegalDatabaseService::shared());
+    m_scanners = std::make_unique<SampleScanners>();
+    m_scanner = std::make_unique<ScannerCardState>(*m_scanners, *m_interfaceLanguage, scannerReaderSide(*m_pipeline));
     m_state = std::make_unique<ContentViewState>(ContentServices{
         .pipeline = *m_pipeline,
         .schemas = *m_schemaStore,
@@ -1206,13 +1286,25 @@ ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder)
         .databaseUpdater = LegalDatabaseUpdater::shared(),
         .validity = ValidityCheckService::shared(),
         .proposal = *m_proposalScreen,
+        .scanner = *m_scanner,
     });
+}
+
+void ScreenContext::attachSampleScanners()
+{
+    auto &scanners = static_cast<SampleScanners &>(*m_scanners);
+    scanners.attach({QStringLiteral("genesys:libusb:001:004"), QStringLiteral("Canon"),
+                     QStringLiteral("CanoScan LiDE 400"), QStringLiteral("flatbed scanner")});
+    scanners.attach({QStringLiteral("airscan:e0:HP OfficeJet Pro 9010"), QStringLiteral("HP"),
+                     QStringLiteral("OfficeJet Pro 9010 (hálózat)"), QStringLiteral("eSCL network scanner")});
 }
 
 ScreenContext::~ScreenContext()
 {
     // The view state and the screen observe the model: they go first.
     m_state.reset();
+    m_scanner.reset();
+    m_scanners.reset();
     m_proposalScreen.reset();
     m_proposalState.reset();
 }

@@ -23,6 +23,8 @@ class PipelineSchemaStore;
 class PromptManager;
 class ReaderModel;
 class ReaderPipeline;
+class ScannerCardState;
+class ScannerDevices;
 class UserDefaults;
 
 // The sample world the screens are shown over: a reader model with texts and a selected audio file
@@ -43,6 +45,10 @@ public:
     PipelineSchemaStore &schemaStore() { return *m_schemaStore; }
     // The interface language the views follow (the stored one, which the model sets).
     InterfaceLanguage &interfaceLanguage() { return *m_interfaceLanguage; }
+    // The scanner card's state over a sample scanner layer that finds nothing until scanners are
+    // attached (attachSampleScanners).
+    ScannerCardState &scanner() { return *m_scanner; }
+    void attachSampleScanners();
 
 private:
     AppLanguage m_language;
@@ -56,6 +62,8 @@ private:
     std::unique_ptr<ConsentManager> m_consent;
     std::unique_ptr<ProposalState> m_proposalState;
     std::unique_ptr<ProposalScreen> m_proposalScreen;
+    std::unique_ptr<ScannerDevices> m_scanners;
+    std::unique_ptr<ScannerCardState> m_scanner;
     std::unique_ptr<ContentViewState> m_state;
 };
 

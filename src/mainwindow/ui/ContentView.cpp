@@ -277,7 +277,7 @@ QWidget *ContentView::cardView(CardType type)
         card = framedCard(type, new CorpusIurisCard(m_state));
         break;
     case CardType::scanner:
-        card = new ScannerCard(m_state.services().language, m_state.services().defaults, m_column);
+        card = new ScannerCard(m_state.services().scanner, m_state.pipeline(), m_state.services().defaults, m_column);
         break;
     case CardType::deadlines: {
         auto *deadlines = new DeadlinesView;

@@ -3,10 +3,10 @@
 #include "common/Animations.h"
 #include "common/Icons.h"
 #include "common/SystemColors.h"
+#include "common/ui/DropHintRow.h"
 #include "common/ui/PillButton.h"
 #include "localization/UIStr.h"
 #include "mainwindow/ContentViewState.h"
-#include "mainwindow/ui/DropHintRow.h"
 #include "reader/ReaderModel.h"
 
 #include <QFontDatabase>

@@ -2,10 +2,10 @@
 
 #include "common/Icons.h"
 #include "common/SystemColors.h"
+#include "common/ui/DropHintRow.h"
 #include "common/ui/PillButton.h"
 #include "localization/UIStr.h"
 #include "mainwindow/ContentViewState.h"
-#include "mainwindow/ui/DropHintRow.h"
 #include "mainwindow/ui/TrackPickerPopup.h"
 #include "reader/QueuePlayer.h"
 #include "reader/ReaderModel.h"

@@ -31,6 +31,15 @@ ProposalScreen::ProposalScreen(ReaderModel &model, ProposalState &state, PromptM
       m_cachedTextHash(textHash(text::trimmed(state.documentText())))
 {
     connect(&state, &ProposalState::documentTextChanged, this, &ProposalScreen::pruneCache);
+    // Text that the reading side hands to the legal assistant (a scanned page) becomes the
+    // document's text, as if it had been pasted.
+    connect(&model, &ReaderModel::proposalOriginalTextChanged, this, [this] {
+        if (!m_model || !m_state)
+            return;
+        const QString text = m_model->proposalOriginalText();
+        if (!text::trimmed(text).isEmpty())
+            m_state->setDocumentText(text);
+    });
     addActivity(m_intake->activity());
     addActivity(m_analysis->activity());
 }

@@ -1,13 +1,33 @@
 #pragma once
 
 #include "common/ui/DepthCard.h"
+#include "localization/AppLanguage.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QMessageBox;
+class QPushButton;
+class QVBoxLayout;
 
 namespace pvx {
 
-class InterfaceLanguage;
+class DropHintRow;
+class ReaderModel;
+class ReaderPipeline;
+class ScannerCardState;
+class ScannerDestinationSheet;
 
-// The scanner card of the main window. It frames itself and keeps its collapse flag under
-// collapseKey; its title follows the interface language.
+// The scanner card of the main window: the scanners found with the one to use, the scan and
+// import buttons (disabled while the state is busy), the search indicator, the scanner's error
+// line and a row for the state's phase (recognition, the pages waiting for a choice, the pages one
+// by one, the delivered text). Pictures dropped anywhere on the card are recognised.
+//
+// The merge dialog and the no-scanner alert are window-modal message boxes and the destination
+// sheet a sheet, each shown while its flag on the state is up; closing one lowers the flag. Texts
+// follow the reader model's interface language. The card keeps its collapse flag under
+// collapseKey.
 class ScannerCard : public DepthCard
 {
     Q_OBJECT
@@ -15,10 +35,61 @@ class ScannerCard : public DepthCard
 public:
     static inline const QString collapseKey = QStringLiteral("cc_mac_scanner");
 
-    ScannerCard(InterfaceLanguage &language, UserDefaults &defaults, QWidget *parent = nullptr);
+    ScannerCard(ScannerCardState &state, ReaderPipeline &pipeline, UserDefaults &defaults, QWidget *parent = nullptr);
+    ~ScannerCard() override;
+
+    ScannerCardState &state() const { return m_state; }
+    // A drag that the card would take hovers over it.
+    bool isDragTargeted() const { return m_dragTargeted; }
+    void setDragTargeted(bool targeted);
+
+    // The texts of the card in a language.
+    static QString subtitleText(AppLanguage language);
+    // "<pages> <page> · <chars> kar.", the done row's text.
+    static QString doneText(AppLanguage language, int pages, qint64 chars);
+    // The recognition row's text: "<OCR in progress>  (<n> <page>)".
+    static QString ocrText(AppLanguage language, int pages);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
-    InterfaceLanguage &m_language;
+    AppLanguage language() const;
+    void rebuild();
+    QWidget *buildDeviceRow(QWidget *parent);
+    QWidget *buildButtonRow(QWidget *parent);
+    QWidget *buildNoDeviceRow(QWidget *parent);
+    void refreshDevices();
+    void refreshNoDeviceRow();
+    void refreshError();
+    void refreshBusy();
+    void refreshPhase();
+    QWidget *phaseRow(QWidget *parent);
+    QWidget *separateList(QWidget *parent);
+    void syncMergeDialog();
+    void syncNoScannerAlert();
+    void syncDestinationSheet();
+
+    ScannerCardState &m_state;
+    ReaderModel &m_model;
+    bool m_dragTargeted = false;
+
+    QPointer<DropHintRow> m_dropHint;
+    QPointer<QWidget> m_deviceRow;
+    QPointer<QComboBox> m_devicePicker;
+    QPointer<QPushButton> m_scanButton;
+    QPointer<QPushButton> m_importButton;
+    QPointer<QWidget> m_noDeviceRow;
+    QPointer<QLabel> m_errorLine;
+    QPointer<QVBoxLayout> m_phaseSlot;
+    QPointer<QWidget> m_phaseRow;
+
+    QPointer<QMessageBox> m_mergeDialog;
+    QPointer<QMessageBox> m_noScannerAlert;
+    QPointer<ScannerDestinationSheet> m_destinationSheet;
 };
 
 }  // namespace pvx

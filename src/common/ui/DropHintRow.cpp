@@ -1,4 +1,4 @@
-#include "mainwindow/ui/DropHintRow.h"
+#include "common/ui/DropHintRow.h"
 
 #include "common/Icons.h"
 

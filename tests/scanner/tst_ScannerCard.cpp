@@ -1,0 +1,343 @@
+#include "common/UserDefaults.h"
+#include "common/ui/DropHintRow.h"
+#include "documents/DocumentFixtures.h"
+#include "localization/InterfaceLanguage.h"
+#include "localization/UIStr.h"
+#include "reader/ReaderModel.h"
+#include "reader/ReaderPipeline.h"
+#include "reader/ScannerReaderSide.h"
+#include "scanner/ScannerCardState.h"
+#include "scanner/ui/ScannerCard.h"
+#include "scanner/ui/ScannerDestinationSheet.h"
+#include "support/FakeAudioPlayback.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedScannerDevices.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace pvx;
+using Phase = ScannerCardState::ScanPhase;
+using UIStr::LabelKey;
+
+// The scanner card offscreen over the real reader model and pipeline, a scripted scanner layer and
+// real recognition: drops arrive as the window system sends them, the dialogs are clicked.
+class TestScannerCard : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<InterfaceLanguage> m_language;
+    std::unique_ptr<ReaderModel> m_model;
+    test::FakeAudioPlaybackFactory m_players;
+    std::unique_ptr<ReaderPipeline> m_pipeline;
+    std::unique_ptr<test::ScriptedScannerDevices> m_scanners;
+    std::unique_ptr<ScannerCardState> m_state;
+    std::unique_ptr<test::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<QWidget> m_window;
+    ScannerCard *m_card = nullptr;
+
+    ScannerCardState &state() { return *m_state; }
+
+    void makeCard(AppLanguage language = AppLanguage::hu)
+    {
+        m_model->setUiLanguage(language);
+        m_window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(m_window.get());
+        m_card = new ScannerCard(*m_state, *m_pipeline, UserDefaults::shared(), m_window.get());
+        layout->addWidget(m_card);
+        layout->addStretch();
+        m_window->resize(560, 700);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    template<typename T = QWidget>
+    T *child(const QString &name)
+    {
+        return m_window->findChild<T *>(name);
+    }
+
+    // The widget of that name that is shown (earlier rows may wait for deletion).
+    template<typename T = QWidget>
+    T *shown(const QString &name)
+    {
+        for (T *widget : m_window->findChildren<T *>(name)) {
+            if (widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    }
+
+    QMessageBox *openBox(const QString &name)
+    {
+        for (QMessageBox *box : m_card->findChildren<QMessageBox *>(name)) {
+            if (box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+
+    ScannerDestinationSheet *openSheet()
+    {
+        for (ScannerDestinationSheet *sheet : m_card->findChildren<ScannerDestinationSheet *>()) {
+            if (sheet->isVisible())
+                return sheet;
+        }
+        return nullptr;
+    }
+
+    void click(QWidget *root, const QString &name)
+    {
+        auto *button = root->findChild<QAbstractButton *>(name);
+        QVERIFY2(button, qPrintable(name));
+        button->click();
+    }
+
+    QString phaseText()
+    {
+        QLabel *label = shown<QLabel>(QStringLiteral("scanPhaseText"));
+        return label ? label->text() : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void init()
+    {
+        m_language = std::make_unique<InterfaceLanguage>(UserDefaults::shared());
+        m_model = std::make_unique<ReaderModel>(UserDefaults::shared());
+        m_pipeline = std::make_unique<ReaderPipeline>(*m_model, m_players.factory());
+        m_scanners = std::make_unique<test::ScriptedScannerDevices>();
+        m_state = std::make_unique<ScannerCardState>(*m_scanners, *m_language, scannerReaderSide(*m_pipeline));
+        m_dialogs = std::make_unique<test::ScriptedDialogs>();
+    }
+
+    void cleanup()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->isBusy(), 240000);
+        m_window.reset();
+        m_card = nullptr;
+        m_state.reset();
+        m_scanners.reset();
+        m_dialogs.reset();
+        m_pipeline.reset();
+        m_model.reset();
+        m_language.reset();
+    }
+
+    // A picture file dropped on the card: the hint while it hovers, the recognition row, then the
+    // destination sheet, and after the choice the done row. (The file holds no readable picture,
+    // so the page is empty; the recognition itself is the state's test.)
+    void droppedPictureReachesTheWorkingText()
+    {
+        makeCard();
+        const QString path = m_dir.filePath(QStringLiteral("page.PNG"));
+        fixtures::writeFile(path, QByteArrayLiteral("no picture inside"));
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        const QPointF inside(40, 40);
+        QDragEnterEvent enter(inside.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_card, &enter);
+        QVERIFY(enter.isAccepted());
+        QVERIFY(m_card->isDragTargeted());
+        QTRY_VERIFY(shown<DropHintRow>(QStringLiteral("scanDropHint")));
+        QCOMPARE(shown<DropHintRow>(QStringLiteral("scanDropHint"))->text(),
+                 QStringLiteral("Engedd el a képet az OCR-hez"));
+        QDropEvent drop(inside, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_card, &drop);
+        QVERIFY(drop.isAccepted());
+        QVERIFY(!m_card->isDragTargeted());
+        QVERIFY(!shown<DropHintRow>(QStringLiteral("scanDropHint")));
+        QCOMPARE(state().phase(), Phase::ocr(1));
+        QVERIFY(!child<QPushButton>(QStringLiteral("scanFromDeviceButton"))->isEnabled());
+        QVERIFY(!child<QPushButton>(QStringLiteral("openImagesButton"))->isEnabled());
+        QTRY_COMPARE(phaseText(), QStringLiteral("OCR folyamatban…  (1 oldal)"));
+
+        QTRY_VERIFY(openSheet());
+        QVERIFY(child<QPushButton>(QStringLiteral("openImagesButton"))->isEnabled());
+        QCOMPARE(state().pendingText(), QString());
+        ScannerDestinationSheet *sheet = openSheet();
+        QCOMPARE(sheet->width(), ScannerDestinationSheet::sheetWidth);
+        QCOMPARE(sheet->windowModality(), Qt::WindowModal);
+        state().setPendingText(QStringLiteral("  Tisztelt Bíróság!\n"));
+        click(sheet, QStringLiteral("scanDest_workingText"));
+        QTRY_COMPARE(m_model->workingText(), QStringLiteral("Tisztelt Bíróság!"));
+        QVERIFY(!state().showDestSheet());
+        QTRY_VERIFY(!openSheet());
+        QTRY_COMPARE(phaseText(), QStringLiteral("1 oldal \u00B7 17 kar."));
+        click(m_window.get(), QStringLiteral("scanResetButton"));
+        QCOMPARE(state().phase(), Phase::idle());
+    }
+
+    // The merge dialog's three buttons.
+    void mergeDialog_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("merge") << QStringLiteral("scanMergeButton");
+        QTest::newRow("separate") << QStringLiteral("scanSeparateButton");
+        QTest::newRow("cancel") << QStringLiteral("scanMergeCancelButton");
+    }
+
+    void mergeDialog()
+    {
+        QFETCH(QString, button);
+        makeCard(AppLanguage::en);
+        state().finishOCR({QStringLiteral("One"), QString(), QStringLiteral("Three pages")});
+        QTRY_VERIFY(openBox(QStringLiteral("scanMergeDialog")));
+        QMessageBox *box = openBox(QStringLiteral("scanMergeDialog"));
+        QCOMPARE(box->text(), QStringLiteral("What to do with the pages?"));
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        click(box, button);
+        QTRY_VERIFY(!openBox(QStringLiteral("scanMergeDialog")));
+        QVERIFY(!state().showMergeSheet());
+        if (button == QLatin1String("scanMergeButton")) {
+            QCOMPARE(state().phase(), Phase::mergeChoice(3));
+            QCOMPARE(state().pendingText(), QStringLiteral("One\n\n\n\nThree pages"));
+            QTRY_VERIFY(openSheet());
+        } else if (button == QLatin1String("scanSeparateButton")) {
+            QCOMPARE(state().phase(), Phase::separateList());
+            QVERIFY(!openSheet());
+            QStringList counts;
+            for (QLabel *label : m_window->findChildren<QLabel *>(QStringLiteral("scanPageChars")))
+                counts << label->text();
+            QCOMPARE(counts,
+                     (QStringList{QStringLiteral("3 kar."), QStringLiteral("0 kar."), QStringLiteral("11 kar.")}));
+            QTRY_VERIFY(shown(QStringLiteral("scanPageRow_2")));
+        } else {
+            QCOMPARE(state().phase(), Phase::idle());
+            QVERIFY(state().scannedPages().isEmpty());
+            QVERIFY(!shown(QStringLiteral("scanPhaseRow")));
+        }
+    }
+
+    // Closing the sheet without a choice keeps everything; the row's button asks again.
+    void cancelledSheetKeepsThePages()
+    {
+        makeCard(AppLanguage::en);
+        state().finishOCR({QStringLiteral("One"), QStringLiteral("Two")});
+        QTRY_VERIFY(openBox(QStringLiteral("scanMergeDialog")));
+        click(openBox(QStringLiteral("scanMergeDialog")), QStringLiteral("scanMergeButton"));
+        QTRY_VERIFY(openSheet());
+        click(openSheet(), QStringLiteral("scanDestCancel"));
+        QTRY_VERIFY(!openSheet());
+        QVERIFY(!state().showDestSheet());
+        QCOMPARE(state().phase(), Phase::mergeChoice(2));
+        QCOMPARE(state().pendingText(), QStringLiteral("One\n\nTwo"));
+        QTRY_COMPARE(phaseText(), QStringLiteral("2 page"));
+        click(m_window.get(), QStringLiteral("scanMergeChoiceButton"));
+        QTRY_VERIFY(openBox(QStringLiteral("scanMergeDialog")));
+    }
+
+    // A page of the separate list sent to the working text.
+    void separatePageSent()
+    {
+        makeCard();
+        state().finishOCR({QStringLiteral("Egy"), QStringLiteral("Kettő oldal"), QStringLiteral("Három")});
+        state().setShowMergeSheet(false);
+        state().separatePages();
+        click(m_window.get(), QStringLiteral("scanSendPage_1"));
+        QTRY_VERIFY(openSheet());
+        click(openSheet(), QStringLiteral("scanDest_workingText"));
+        QTRY_COMPARE(state().phase(), Phase::done(11, 3));
+        QCOMPARE(m_model->workingText(), QStringLiteral("Kettő oldal"));
+        QTRY_COMPARE(phaseText(), QStringLiteral("3 oldal \u00B7 11 kar."));
+        QVERIFY(!shown(QStringLiteral("scanSeparateList")));
+    }
+
+    // No scanner: the alert, whose search shows the indicator until a scanner comes.
+    void noScannerAlertSearches()
+    {
+        makeCard();
+        QVERIFY(shown<QLabel>(QStringLiteral("scanNoDeviceText")));
+        QVERIFY(!shown(QStringLiteral("scannerDevicePicker")));
+        click(m_window.get(), QStringLiteral("scanFromDeviceButton"));
+        QTRY_VERIFY(openBox(QStringLiteral("scanNoScannerAlert")));
+        QMessageBox *alert = openBox(QStringLiteral("scanNoScannerAlert"));
+        QCOMPARE(alert->text(), QStringLiteral("Nincs szkenner"));
+        QCOMPARE(alert->informativeText(),
+                 QStringLiteral("Nem található csatlakoztatott szkenner.\nSzeretnéd, hogy az app megkeressen egyet a "
+                                "hálózaton (Bonjour/AirScan)?"));
+        QCOMPARE(state().phase(), Phase::idle());
+        click(alert, QStringLiteral("scanSearchNetworkButton"));
+        QTRY_VERIFY(!openBox(QStringLiteral("scanNoScannerAlert")));
+        QVERIFY(state().isSearching());
+        QTRY_VERIFY(shown(QStringLiteral("scanSearchSpinner")));
+        m_scanners->attach({QStringLiteral("test:0"), QStringLiteral("Noname"), QStringLiteral("frontend-tester"),
+                            QStringLiteral("virtual device")});
+        QTRY_VERIFY(shown<QComboBox>(QStringLiteral("scannerDevicePicker")));
+        QCOMPARE(shown<QComboBox>(QStringLiteral("scannerDevicePicker"))->currentText(),
+                 QStringLiteral("frontend-tester"));
+        QVERIFY(!state().isSearching());
+        QTRY_VERIFY(!shown(QStringLiteral("scanNoDeviceRow")));
+    }
+
+    // The cancel button of the alert only closes it.
+    void alertCancelOnlyCloses()
+    {
+        makeCard(AppLanguage::de);
+        state().scanFromDevice();
+        QTRY_VERIFY(openBox(QStringLiteral("scanNoScannerAlert")));
+        auto *cancel = openBox(QStringLiteral("scanNoScannerAlert"))
+                           ->findChild<QAbstractButton *>(QStringLiteral("scanAlertCancelButton"));
+        QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
+        cancel->click();
+        QTRY_VERIFY(!openBox(QStringLiteral("scanNoScannerAlert")));
+        QVERIFY(!state().isSearching());
+        QVERIFY(!state().showNoScannerAlert());
+        QVERIFY(m_scanners->calls.filter(QStringLiteral("stopDiscovery")).isEmpty());
+    }
+
+    // The scanner's failure in the error line, which stays after the card went back to idle.
+    void errorLineFollowsTheScanner()
+    {
+        m_scanners->present = {{QStringLiteral("test:0"), {}, {}, {}}};
+        m_scanners->sessionProblem = ScannerDevices::Problem::device(QStringLiteral("Device busy"));
+        m_state = std::make_unique<ScannerCardState>(*m_scanners, *m_language, scannerReaderSide(*m_pipeline));
+        makeCard();
+        QTRY_VERIFY(shown<QComboBox>(QStringLiteral("scannerDevicePicker")));
+        QCOMPARE(shown<QComboBox>(QStringLiteral("scannerDevicePicker"))->currentText(), QStringLiteral("Scanner"));
+        click(m_window.get(), QStringLiteral("scanFromDeviceButton"));
+        QTRY_COMPARE(phaseText(), QStringLiteral("Szkennelés folyamatban…"));
+        QTRY_COMPARE(state().phase(), Phase::idle());
+        QVERIFY(shown<QLabel>(QStringLiteral("scanErrorLine")));
+        QCOMPARE(shown<QLabel>(QStringLiteral("scanErrorLine"))->text(), QStringLiteral("Session hiba: Device busy"));
+        QVERIFY(child<QPushButton>(QStringLiteral("scanFromDeviceButton"))->isEnabled());
+    }
+
+    // Russian: the labels in Russian, the card's own texts in English.
+    void russianTexts()
+    {
+        makeCard(AppLanguage::ru);
+        QCOMPARE(m_card->title(), QStringLiteral("СКАНЕР"));
+        QCOMPARE(m_card->subtitle(), std::optional<QString>(QStringLiteral("OCR text recognition")));
+        QCOMPARE(child<QPushButton>(QStringLiteral("openImagesButton"))->text(),
+                 QStringLiteral("Импорт изображения (OCR)"));
+        state().scanFromDevice();
+        QTRY_VERIFY(openBox(QStringLiteral("scanNoScannerAlert")));
+        QMessageBox *alert = openBox(QStringLiteral("scanNoScannerAlert"));
+        QCOMPARE(alert->findChild<QAbstractButton *>(QStringLiteral("scanSearchNetworkButton"))->text(),
+                 QStringLiteral("Search network"));
+        QCOMPARE(alert->findChild<QAbstractButton *>(QStringLiteral("scanAlertCancelButton"))->text(),
+                 QStringLiteral("Cancel"));
+        alert->reject();
+        // The language changes while the card shows: its texts follow.
+        m_model->setUiLanguage(AppLanguage::pl);
+        QCOMPARE(m_card->title(), QStringLiteral("SKANER"));
+        QTRY_COMPARE(shown<QPushButton>(QStringLiteral("openImagesButton"))->text(),
+                     QStringLiteral("Importuj obraz (OCR)"));
+    }
+};
+
+QTEST_MAIN(TestScannerCard)
+#include "tst_ScannerCard.moc"

@@ -21,6 +21,7 @@ constexpr Mapping mappings[] = {
     {"a.magnify", "preferences-desktop-locale"},
     {"arrow.clockwise", "view-refresh"},
     {"arrow.clockwise.circle.fill", "view-refresh"},
+    {"arrow.counterclockwise", "object-rotate-left"},
     {"arrow.down.circle", "download"},
     {"arrow.down.circle.fill", "download"},
     {"arrow.down.doc.fill", "document-import"},

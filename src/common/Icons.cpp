@@ -100,7 +100,7 @@ constexpr Mapping mappings[] = {
     {"lock.shield", "security-medium"},
     {"macwindow", "window"},
     {"magnifyingglass", "edit-find"},
-    {"mic.circle.fill", "media-record"},
+    {"mic.circle.fill", "audio-input-microphone"},
     {"mic.fill", "audio-input-microphone"},
     {"minus.circle.fill", "list-remove"},
     {"moon.fill", "weather-clear-night"},

@@ -5,6 +5,7 @@
 
 #include "common/Animations.h"
 #include "common/Settings.h"
+#include "common/ui/ElidedLabel.h"
 #include "common/ui/PillButton.h"
 #include "dictaphone/DictaphoneAccent.h"
 #include "dictaphone/DictaphoneCaptureRecorder.h"
@@ -216,7 +217,7 @@ void tst_VUMeterCalibrationView::needleAndPeakAreDrawnAlongTheirAngles()
 void tst_VUMeterCalibrationView::openingShowsTheRestState()
 {
     Sheet s;
-    QCOMPARE(s.find<QLabel>("calibrationDeviceName")->text(), QStringLiteral("Rendszer alapértelmezett"));
+    QCOMPARE(s.find<ElidedLabel>("calibrationDeviceName")->text(), QStringLiteral("Rendszer alapértelmezett"));
     QCOMPARE(s.find<QLabel>("calibrationTitle")->text(), QStringLiteral("MIKROFON KALIBRÁLÁS"));
     QCOMPARE(s.find<QLabel>("calibrationGainText")->text(), QStringLiteral("+0.0 dB"));
     QCOMPARE(s.find<QLabel>("calibrationSensitivity")->text(), QStringLiteral("Érzékenység"));
@@ -236,7 +237,7 @@ void tst_VUMeterCalibrationView::openingShowsTheRestState()
 void tst_VUMeterCalibrationView::languageChangesTextsButNotTheDefaultLabel()
 {
     Sheet s(AppLanguage::de);
-    QCOMPARE(s.find<QLabel>("calibrationDeviceName")->text(), QStringLiteral("Rendszer alapértelmezett"));
+    QCOMPARE(s.find<ElidedLabel>("calibrationDeviceName")->text(), QStringLiteral("Rendszer alapértelmezett"));
     QVERIFY(s.entry(QStringLiteral("Systemstandard")));
     QVERIFY(s.entry(QStringLiteral("↺  Liste aktualisieren")));
     QCOMPARE(s.find<QLabel>("calibrationTitle")->text(), QStringLiteral("MIK-KALIBRIERUNG"));
@@ -246,7 +247,7 @@ void tst_VUMeterCalibrationView::languageChangesTextsButNotTheDefaultLabel()
     QCOMPARE(s.find<QLabel>("calibrationTitle")->text(), QStringLiteral("MIC CALIBRATION"));
     QCOMPARE(s.find<PillButton>("calibrationPeakResetButton")->text(), QStringLiteral("Peak reset"));
     QVERIFY(s.entry(QStringLiteral("System default")));
-    QCOMPARE(s.find<QLabel>("calibrationDeviceName")->text(), QStringLiteral("Rendszer alapértelmezett"));
+    QCOMPARE(s.find<ElidedLabel>("calibrationDeviceName")->text(), QStringLiteral("Rendszer alapértelmezett"));
 }
 
 void tst_VUMeterCalibrationView::deviceEntriesAndTheirCheckmark()
@@ -259,7 +260,7 @@ void tst_VUMeterCalibrationView::deviceEntriesAndTheirCheckmark()
     QCOMPARE(entries.at(2)->text(), QStringLiteral("Mic A"));
     QCOMPARE(entries.at(5)->text(), QStringLiteral("↺  Lista frissítése"));
     s.entry(QStringLiteral("USB B"))->trigger();
-    QCOMPARE(s.find<QLabel>("calibrationDeviceName")->text(), QStringLiteral("USB B"));
+    QCOMPARE(s.find<ElidedLabel>("calibrationDeviceName")->text(), QStringLiteral("USB B"));
     QVERIFY(s.entry(QStringLiteral("USB B"))->isChecked());
     QVERIFY(!s.entry(QStringLiteral("Mic A"))->isChecked());
     QVERIFY(!s.entry(QStringLiteral("Rendszer alapértelmezett"))->isChecked());
@@ -269,7 +270,7 @@ void tst_VUMeterCalibrationView::deviceEntriesAndTheirCheckmark()
     s.f.capture.inputList.clear();
     s.entry(QStringLiteral("↺  Lista frissítése"))->trigger();
     QTRY_COMPARE(s.menuEntries().size(), 4);
-    QCOMPARE(s.find<QLabel>("calibrationDeviceName")->text(), QStringLiteral("USB B"));
+    QCOMPARE(s.find<ElidedLabel>("calibrationDeviceName")->text(), QStringLiteral("USB B"));
 }
 
 void tst_VUMeterCalibrationView::sliderStoresTheGainAtOnce()

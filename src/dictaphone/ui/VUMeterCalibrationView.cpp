@@ -2,6 +2,7 @@
 
 #include "common/Icons.h"
 #include "common/SystemColors.h"
+#include "common/ui/ElidedLabel.h"
 #include "common/ui/PillButton.h"
 #include "common/ui/SheetPresentation.h"
 #include "common/ui/Style.h"
@@ -205,9 +206,12 @@ QWidget *VUMeterCalibrationView::makeDeviceButton()
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(6);
     row->addWidget(symbolLabel(QStringLiteral("mic.fill"), 12, amber(), m_deviceButton));
-    m_deviceName = textLabel(mono(11), Style::white(0.7), m_deviceButton);
+    m_deviceName = new ElidedLabel(QString(), m_deviceButton);
     m_deviceName->setObjectName(QStringLiteral("calibrationDeviceName"));
-    m_deviceName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_deviceName->setElideMode(Qt::ElideRight);
+    m_deviceName->setFont(mono(11));
+    m_deviceName->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Style::setTextColour(m_deviceName, Style::white(0.7));
     row->addWidget(m_deviceName, 1);
     row->addWidget(symbolLabel(QStringLiteral("chevron.up.chevron.down"), 10, Style::white(0.35), m_deviceButton));
     m_deviceButton->setFixedHeight(row->sizeHint().height());

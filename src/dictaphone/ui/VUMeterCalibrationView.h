@@ -15,6 +15,7 @@ namespace pvx {
 
 class AudioCapture;
 class Clock;
+class ElidedLabel;
 class PillButton;
 class ReaderModel;
 class UserDefaults;
@@ -67,7 +68,7 @@ private:
 
     QLabel *m_title = nullptr;
     QToolButton *m_deviceButton = nullptr;
-    QLabel *m_deviceName = nullptr;
+    ElidedLabel *m_deviceName = nullptr;
     QMenu *m_deviceMenu = nullptr;
     VUMeterCanvas *m_canvas = nullptr;
     QLabel *m_sensitivity = nullptr;

@@ -119,7 +119,7 @@ constexpr Mapping mappings[] = {
     {"macwindow", "window"},
     {"magnifyingglass", "edit-find"},
     {"map.fill", "map-flat"},
-    {"mic.circle.fill", "media-record"},
+    {"mic.circle.fill", "audio-input-microphone"},
     {"mic.fill", "audio-input-microphone"},
     {"minus.circle", "list-remove"},
     {"minus.circle.fill", "list-remove"},

@@ -6,6 +6,7 @@
 #include "common/Error.h"
 #include "common/OffThread.h"
 #include "common/StartTask.h"
+#include "dictaphone/AudioInputDiscovery.h"
 #include "dictaphone/DictaphoneCaptureRecorder.h"
 #include "dictaphone/DictaphoneCardState.h"
 #include "dictaphone/VoiceFilterPass.h"
@@ -97,11 +98,7 @@ ReaderModel &DictaphoneRecorder::model() const
 
 void DictaphoneRecorder::requestAccessAndDiscoverDevices(std::function<void(AudioInputDeviceList)> completion)
 {
-    const QPointer<DictaphoneRecorder> self(this);
-    m_capture.requestAccess([self, completion = std::move(completion)](bool) {
-        if (self && completion)
-            completion(self->discoverInputDevices());
-    });
+    AudioInputDiscovery::requestAccessAndDiscoverDevices(m_capture, this, std::move(completion));
 }
 
 void DictaphoneRecorder::refreshDevices()
@@ -111,24 +108,12 @@ void DictaphoneRecorder::refreshDevices()
 
 AudioInputDeviceList DictaphoneRecorder::discoverInputDevices() const
 {
-    AudioInputDeviceList devices;
-    QSet<QString> seen;
-    for (const AudioInputInfo &input : m_capture.inputs()) {
-        if (seen.contains(input.id))
-            continue;
-        seen.insert(input.id);
-        devices.append({input.id, input.name});
-    }
-    return devices;
+    return AudioInputDiscovery::discoverInputDevices(m_capture);
 }
 
 std::optional<AudioInputDevice> DictaphoneRecorder::findCaptureDevice(const QString &id) const
 {
-    for (const AudioInputInfo &input : m_capture.inputs()) {
-        if (input.id == id)
-            return AudioInputDevice{input.id, input.name};
-    }
-    return std::nullopt;
+    return AudioInputDiscovery::findCaptureDevice(m_capture, id);
 }
 
 // --- Starting ---------------------------------------------------------------------------------

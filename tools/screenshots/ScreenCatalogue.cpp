@@ -11,6 +11,13 @@
 #include "common/Animations.h"
 #include "common/NotificationCenter.h"
 #include "common/UserDefaults.h"
+#include "common/Clock.h"
+#include "common/Settings.h"
+#include "dictaphone/Ticker.h"
+#include "dictaphone/VUMeterCalibration.h"
+#include "dictaphone/VUMeterCalibrationState.h"
+#include "dictaphone/ui/VUMeterCalibrationView.h"
+#include "platform/AudioCapture.h"
 #include "legaldb/KnownJurisdiction.h"
 #include "legaldb/LegalDBLocalMeta.h"
 #include "legaldb/LegalDBUpdateTexts.h"
@@ -72,6 +79,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 
 #include <QCoro/QCoroTimer>
 
@@ -844,6 +852,50 @@ QWidget *makeLockScreen(bool checking)
     return view;
 }
 
+// The input calibration sheet over a model and defaults of its own (language, gain) and two sample
+// inputs that grant access at once and never open; `state` puts the sheet into a state.
+class SampleInputs : public AudioCapture
+{
+public:
+    using AudioCapture::AudioCapture;
+    QList<AudioInputInfo> inputs() const override
+    {
+        return {{QStringLiteral("builtin"), QStringLiteral("Beépített mikrofon (analóg sztereó)")},
+                {QStringLiteral("usb"), QStringLiteral("RØDE NT-USB Mini – Podcast Mic")}};
+    }
+    std::optional<AudioInputInfo> defaultInput() const override { return inputs().constFirst(); }
+    void requestAccess(std::function<void(bool)> answer) override
+    {
+        QTimer::singleShot(0, this, [answer = std::move(answer)] { answer(true); });
+    }
+    std::unique_ptr<AudioCaptureSource> open(const QString &) override { return nullptr; }
+};
+
+Screen calibrationScreen(const QString &name, std::optional<AppLanguage> language, double gain,
+                         std::function<void(VUMeterCalibrationView &)> state)
+{
+    return Screen{name, QSize(VUMeterCalibrationView::sheetWidth, 0), [=](ScreenContext &context) {
+                      const QString defaultsPath =
+                          QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                              .filePath(QStringLiteral("pvx-calibration-screen.conf"));
+                      QFile::remove(defaultsPath);
+                      auto *defaults = new UserDefaults(defaultsPath);
+                      Settings::setValue(*defaults, Settings::dictaphoneInputGain, gain);
+                      auto *model = new ReaderModel(*defaults);
+                      model->setUiLanguage(language.value_or(context.language()));
+                      auto *inputs = new SampleInputs();
+                      auto *sheet =
+                          new VUMeterCalibrationView(*model, *inputs, *defaults, Clock::system(), QtTicker::factory());
+                      // They go after the sheet's own parts, which use them.
+                      model->setParent(sheet);
+                      inputs->setParent(sheet);
+                      defaults->setParent(sheet);
+                      if (state)
+                          state(*sheet);
+                      return sheet;
+                  }};
+}
+
 QList<Screen> buildCatalogue()
 {
     QList<Screen> screens;
@@ -1124,6 +1176,19 @@ QList<Screen> buildCatalogue()
     screens << settingsScreen(QStringLiteral("settings-sheet-downloaded-german"),
                               {.language = AppLanguage::de, .downloadedDatabase = true});
     screens << settingsScreen(QStringLiteral("settings-sheet-lock-on-disabled"), {.lockOn = true});
+    // The input calibration sheet: at rest, testing a chosen input with a level and a held peak,
+    // and in German (the sheet's own model speaks it; the menu label stays Hungarian).
+    screens << calibrationScreen(QStringLiteral("vu-calibration-sheet"), std::nullopt, 1.0, {});
+    screens << calibrationScreen(
+        QStringLiteral("vu-calibration-sheet-monitoring"), std::nullopt, 1.4, [](VUMeterCalibrationView &sheet) {
+            VUMeterCalibrationState &state = sheet.state();
+            state.setSelectedDevice(
+                AudioInputDevice{QStringLiteral("usb"), QStringLiteral("RØDE NT-USB Mini – Podcast Mic")});
+            state.setIsMonitoring(true);
+            for (const float level : {-18.0f, -6.5f, -11.0f})
+                sheet.calibration().handleLevel(level);
+        });
+    screens << calibrationScreen(QStringLiteral("vu-calibration-sheet-german"), AppLanguage::de, 0.6, {});
     screens << Screen{QStringLiteral("pipeline-settings-sheet"), QSize(),
                       [](ScreenContext &context) { return new PipelineSettingsSheet(context.state()); }};
     // With presets, a name being typed and both hand-offs tried (the working text one wins).

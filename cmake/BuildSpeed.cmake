@@ -1,8 +1,12 @@
 # Build speed: a compiler cache shared by every checkout of the tree and a fast linker, each used
 # only when it is installed, so a plain toolchain still builds.
 
+# Precompiled headers (Precompiled.cmake) pay off in a build from nothing, as in CI. GCC's are not
+# the same bytes twice, so with them every file would miss the cache anyway: the cache is left out.
+option(PVX_PRECOMPILED_HEADERS "Precompile the common standard library, Qt and QCoro headers" OFF)
+
 find_program(PVX_CCACHE ccache)
-if(PVX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+if(PVX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT PVX_PRECOMPILED_HEADERS)
     # Paths below the source root are hashed relative to it, so a second checkout (or a clean CI
     # clone in another folder) reuses what the first one compiled.
     set(CMAKE_CXX_COMPILER_LAUNCHER

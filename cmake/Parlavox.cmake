@@ -22,6 +22,21 @@ function(pvx_apply_flags target)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
     target_compile_definitions(${target} PRIVATE QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+    pvx_use_precompiled_headers(${target})
+endfunction()
+
+# The precompiled header a target reuses (see Precompiled.cmake): widget targets the one with the
+# common widget headers, every other target the one without.
+function(pvx_use_precompiled_headers target)
+    if(NOT PVX_PRECOMPILED_HEADERS OR NOT TARGET pvx_pch_core OR target MATCHES "^pvx_pch_")
+        return()
+    endif()
+    if(target MATCHES "_ui$" OR target MATCHES "^(parlavox|pvx_screen_catalogue|pvx_screenshots)$")
+        target_precompile_headers(${target} REUSE_FROM pvx_pch_widgets)
+    else()
+        target_precompile_headers(${target} REUSE_FROM pvx_pch_core)
+    endif()
+    target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
 endfunction()
 
 # pvx_add_library(<name> SOURCES ... [LIBS ...] [PRIVATE_LIBS ...])

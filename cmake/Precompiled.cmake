@@ -1,0 +1,31 @@
+# Precompiled headers for a build from an empty compiler cache (CI sets PVX_PRECOMPILED_HEADERS): the
+# standard library, Qt and QCoro headers nearly every file includes are parsed once per kind of
+# target instead of once in each of several hundred files. The option itself is declared in
+# BuildSpeed.cmake, which also leaves the compiler cache out when it is on.
+if(PVX_PRECOMPILED_HEADERS)
+    set(pvx_pch_core_headers
+        <algorithm> <array> <chrono> <functional> <memory> <optional> <utility> <vector>
+        <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QJsonArray> <QJsonDocument>
+        <QJsonObject> <QJsonValue> <QList> <QObject> <QPointer> <QSet> <QString> <QStringList>
+        <QTimer> <QUrl> <QUuid> <QCoro/QCoroTask>)
+
+    # The donors: every target of ours reuses one of their precompiled headers. Logic targets and
+    # tests take the one without widgets, so a logic file can still not use a widget unnoticed.
+    # GCC uses a precompiled header only where the file's flags and macros fit it and otherwise
+    # reads the headers themselves, so the build stays correct either way.
+    add_library(pvx_pch_core STATIC "${CMAKE_CURRENT_LIST_DIR}/pch/empty.cpp")
+    target_link_libraries(pvx_pch_core PRIVATE Qt6::Core QCoro6::Core)
+    target_precompile_headers(pvx_pch_core PRIVATE ${pvx_pch_core_headers})
+
+    add_library(pvx_pch_widgets STATIC "${CMAKE_CURRENT_LIST_DIR}/pch/empty.cpp")
+    target_link_libraries(pvx_pch_widgets PRIVATE Qt6::Widgets QCoro6::Core)
+    target_precompile_headers(pvx_pch_widgets PRIVATE ${pvx_pch_core_headers}
+        <QColor> <QFont> <QFrame> <QHBoxLayout> <QLabel> <QPainter> <QPushButton> <QScrollArea>
+        <QToolButton> <QVBoxLayout> <QWidget>)
+
+    foreach(donor pvx_pch_core pvx_pch_widgets)
+        pvx_apply_flags(${donor})
+        # A file whose macros do not fit the header is only slower, not wrong.
+        target_compile_options(${donor} PRIVATE -Wno-error=invalid-pch)
+    endforeach()
+endif()

@@ -1,0 +1,1 @@
+// The precompiled header donor needs one source file; it compiles to nothing.

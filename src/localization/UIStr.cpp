@@ -6,7 +6,8 @@ namespace pvx::UIStr {
 
 namespace {
 
-constexpr std::array<const char *, labelKeyCount> kCaseNames = {
+// Sized by its entries, so a key added without its name fails to build.
+constexpr const char *kCaseNames[] = {
     "pipelineTitle",
     "transcribeTitle",
     "translateTitle",
@@ -500,7 +501,111 @@ constexpr std::array<const char *, labelKeyCount> kCaseNames = {
     "playerOpenPanelTitle",
     "backendInvalidReply",
     "backendUnknownError",
+    "reminderMonthTitle",
+    "reminderWeekTitle",
+    "reminderThreeDaysTitle",
+    "reminderTomorrowTitle",
+    "reminderDueMorningTitle",
+    "reminderDueEveningTitle",
+    "reminderMonthBody",
+    "reminderWeekBody",
+    "reminderThreeDaysBody",
+    "reminderTomorrowBody",
+    "reminderDueMorningBody",
+    "reminderDueEveningBody",
+    "reminderActionComplete",
+    "reminderActionSnoozeOneDay",
+    "reminderActionSnoozeThreeDays",
+    "calendarNotesCaseType",
+    "calendarNotesClient",
+    "calendarNotesCaseID",
+    "calendarNotesNotes",
+    "scannerNoneSelected",
+    "scannerPageTooLarge",
+    "scannerNoPageImage",
+    // Texts of the widget folders' screens
+    "mediaImportDropHint",
+    "mediaImportVideoLinkHint",
+    "playerDropHint",
+    "playerImportBtn",
+    "playerTrackListHeading",
+    "frameDeadlinesTitle",
+    "framePipelineSubtitle",
+    "frameMediaImportSubtitle",
+    "framePlayerSubtitle",
+    "frameProposalSubtitle",
+    "frameCorpusIurisSubtitle",
+    "frameDeadlinesSubtitle",
+    "settingsButtonTooltip",
+    "corpusIurisModeHeading",
+    "corpusIurisUccToGenfTile",
+    "pipelineLegalDatabaseHeader",
+    "translationModeGeneral",
+    "translationModeLegal",
+    "mediaConversionTitle",
+    "mediaConversionSubtitle",
+    "mediaConversionSpeakBtn",
+    "mediaConversionSourceHeading",
+    "mediaConversionSourcePicker",
+    "ttsSourceTranscribed",
+    "ttsSourceTranslated",
+    "ttsSourceInput",
+    "ttsSourceWorking",
+    "mediaConversionScopeHeading",
+    "mediaConversionScopePicker",
+    "ttsScopeAll",
+    "ttsScopeOneBlock",
+    "settingsSheetTitle",
+    "settingsAppearanceTitle",
+    "settingsAppearanceDark",
+    "settingsAppearanceAutomatic",
+    "settingsAppearanceLight",
+    "settingsActivityTitle",
+    "settingsStopActivityBtn",
+    "settingsNoActiveActivity",
+    "settingsPromptsTitle",
+    "tenyallasRecognitionProgress",
+    "detectedDocumentTitle",
+    "selectedTypePrefix",
+    "interruptedAnalysisTitle",
+    "clickToContinue",
+    "jurisdictionChipUSA",
+    "jurisdictionChipHungary",
+    "jurisdictionChipGermany",
+    "jurisdictionChipUK",
+    "jurisdictionChipPoland",
+    "jurisdictionChipRussia",
+    "jurisdictionChipInternational",
+    "jurisdictionChipUCC",
+    "positionProLabel",
+    "positionContraLabel",
+    "caseHistoryEmptyMark",
+    "caseHistoryCharacters",
+    "responseChooserBackBtn",
+    "letterEmptyTitle",
+    "letterEmptySubtitle",
+    "letterSenderNameCaption",
+    "letterSenderAddressCaption",
+    "letterSenderContactCaption",
+    "letterRecipientNameCaption",
+    "letterRecipientAddressCaption",
+    "letterSenderNamePlaceholder",
+    "letterSenderAddressPlaceholder",
+    "letterSenderContactPlaceholder",
+    "letterRecipientNamePlaceholder",
+    "letterRecipientAddressPlaceholder",
+    "letterReferencePlaceholder",
+    "letterSubjectPlaceholder",
+    "letterSignaturePlaceholder",
+    "letterValidityBtn",
+    "legalDBCurrentVersion",
+    "legalDBCheckResult",
+    "legalDBCheckBtn",
+    "legalDBDownloadBtn",
+    "menuBarNowBadge",
+    "crossRefWindowTitle",
 };
+static_assert(std::size(kCaseNames) == labelKeyCount);
 
 // The table, built from the constant rows on first use; function-local statics are initialised
 // once even when several threads ask at the same time.
@@ -619,6 +724,18 @@ QString label(LabelKey key, AppLanguage language)
     const auto index = static_cast<std::size_t>(key);
     const auto &entries = table();
     return detail::resolve(index < entries.size() ? &entries[index] : nullptr, key, language);
+}
+
+QString mediaConversionTitle(AppLanguage language)
+{
+    switch (language) {
+    case AppLanguage::en:
+    case AppLanguage::de:
+    case AppLanguage::pl:
+        return label(LabelKey::mediaConversionTitle, language);
+    default:
+        return label(LabelKey::mediaConversionTitle, AppLanguage::hu);
+    }
 }
 
 QString stageName(QStringView stageRawValue, AppLanguage language)

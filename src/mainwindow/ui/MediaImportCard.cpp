@@ -121,15 +121,12 @@ private:
 
 QString MediaImportCard::dropHintText(AppLanguage language)
 {
-    return UIStr::pickText(language, u"Engedd el az audio/videó fájlt", u"Drop audio/video file",
-                           u"Audio-/Videodatei ablegen", u"Upuść plik audio/wideo", u"Drop audio/video file");
+    return UIStr::label(UIStr::LabelKey::mediaImportDropHint, language);
 }
 
 QString MediaImportCard::videoLinkHintText(AppLanguage language)
 {
-    return UIStr::pickText(language, u"YouTube: letöltés yt-dlp-vel folyamatban…", u"YouTube: downloading with yt-dlp…",
-                           u"YouTube: Download mit yt-dlp läuft…", u"YouTube: pobieranie przez yt-dlp…",
-                           u"YouTube: downloading with yt-dlp…");
+    return UIStr::label(UIStr::LabelKey::mediaImportVideoLinkHint, language);
 }
 
 MediaImportCard::MediaImportCard(ContentViewState &state, QWidget *parent)

@@ -136,8 +136,8 @@ QWidget *MediokonverzioCard::buildTranslateTab()
     QHBoxLayout *modeRow = row(8);
     QComboBox *mode =
         menuPicker(UIStr::label(LabelKey::modeLabel, language), QStringLiteral("mkTranslationMode"), modeRow, page);
-    mode->addItem(QStringLiteral("General"));
-    mode->addItem(QStringLiteral("Legal"));
+    mode->addItem(UIStr::label(LabelKey::translationModeGeneral, language));
+    mode->addItem(UIStr::label(LabelKey::translationModeLegal, language));
     const auto showMode = [this, mode] {
         const QSignalBlocker blocker(mode);
         mode->setCurrentIndex(m_model.translationMode() == TranslationMode::legal ? 1 : 0);

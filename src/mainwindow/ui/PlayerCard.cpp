@@ -13,8 +13,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QPalette>
+#include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -58,8 +58,7 @@ int sliderUnits(double seconds)
 
 QString PlayerCard::dropHintText(AppLanguage language)
 {
-    return UIStr::pickText(language, u"Engedd el az audio fájlt", u"Drop audio file", u"Audiodatei ablegen",
-                           u"Upuść plik audio", u"Drop audio file");
+    return UIStr::label(UIStr::LabelKey::playerDropHint, language);
 }
 
 PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
@@ -83,7 +82,6 @@ PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
     connect(m_loadButton, &QPushButton::clicked, this, [this] { m_state.pipeline().player().playLastTTS(); });
     header->addWidget(m_loadButton, 1);
     m_importButton = pill("playerImportButton", "square.and.arrow.down", Kind::secondary, this, false);
-    m_importButton->setText(QStringLiteral("Import"));
     connect(m_importButton, &QPushButton::clicked, this, [this] { m_state.chooseAudioFilesForPlayer(window()); });
     header->addWidget(m_importButton, 1);
     layout->addLayout(header);
@@ -208,6 +206,7 @@ void PlayerCard::refresh()
     m_dropHint->setText(dropHintText(language));
     m_dropHint->setVisible(m_state.isPlayerDragTargeted());
     m_loadButton->setText(UIStr::label(Key::loadAudio, language));
+    m_importButton->setText(UIStr::label(Key::playerImportBtn, language));
     m_trackText->setText(m_state.playerTrackText());
     m_trackButton->setAccessibleName(m_state.playerTrackText());
     m_chevron->setVisible(m_model.playerQueueCount() >= 1);

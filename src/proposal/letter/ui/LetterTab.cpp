@@ -2,6 +2,7 @@
 
 #include "common/ui/ContentHeightScrollArea.h"
 #include "common/ui/CurrentPageStack.h"
+#include "legaldb/ValidityCheckService.h"
 #include "localization/UIStr.h"
 #include "proposal/JurisdictionTexts.h"
 #include "proposal/ProposalState.h"
@@ -10,7 +11,6 @@
 #include "proposal/letter/LetterSpellCheck.h"
 #include "proposal/letter/ui/LetterActionBar.h"
 #include "proposal/letter/ui/LetterField.h"
-#include "legaldb/ValidityCheckService.h"
 #include "proposal/letter/ui/LetterMatchRow.h"
 #include "proposal/ui/EmptyStateView.h"
 #include "proposal/ui/ProposalStyle.h"
@@ -25,27 +25,31 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace pvx {
 
 using namespace proposalstyle;
 
 namespace {
 
+using Key = UIStr::LabelKey;
+
 struct FieldSpec
 {
     const char *name;
-    const char16_t *caption;  // empty: the caption follows the letter's jurisdiction
-    const char16_t *placeholder;
+    std::optional<Key> caption;  // none: the caption follows the letter's jurisdiction
+    Key placeholder;
 };
 
 constexpr FieldSpec fieldSpecs[] = {
-    {"senderName", u"Név", u"Teljes neve"},
-    {"senderAddress", u"Cím", u"Lakcím / székhely"},
-    {"senderContact", u"Elérhetőség", u"Email / telefon"},
-    {"recipientName", u"Szervezet / Személy", u"pl. Budapest Rendőrkapitányság"},
-    {"recipientAddress", u"Postacím", u"Postacím"},
-    {"referenceNumber", u"", u"Iktatószám / hivatkozás"},
-    {"subject", u"", u"Levél tárgya"},
+    {"senderName", Key::letterSenderNameCaption, Key::letterSenderNamePlaceholder},
+    {"senderAddress", Key::letterSenderAddressCaption, Key::letterSenderAddressPlaceholder},
+    {"senderContact", Key::letterSenderContactCaption, Key::letterSenderContactPlaceholder},
+    {"recipientName", Key::letterRecipientNameCaption, Key::letterRecipientNamePlaceholder},
+    {"recipientAddress", Key::letterRecipientAddressCaption, Key::letterRecipientAddressPlaceholder},
+    {"referenceNumber", std::nullopt, Key::letterReferencePlaceholder},
+    {"subject", std::nullopt, Key::letterSubjectPlaceholder},
 };
 
 QString *letterField(ProposalLetterDocument &letter, const QString &name)
@@ -112,16 +116,17 @@ LetterTab::~LetterTab()
 
 QString LetterTab::emptyTitle(AppLanguage language)
 {
-    return UIStr::pickText(language, u"A válaszlevél itt fog megjelenni", u"The reply letter will appear here",
-                           u"Der Antwortbrief erscheint hier", u"List odpowiedzi pojawi się tutaj",
-                           u"The reply letter will appear here");
+    return UIStr::label(Key::letterEmptyTitle, language);
 }
 
 QString LetterTab::emptySubtitle(AppLanguage language)
 {
-    return UIStr::pickText(language, u"A Paragrafusok fülön generáld a levelet",
-                           u"Generate the letter in the Paragraphs tab", u"Erstelle den Brief im Absätze-Tab",
-                           u"Wygeneruj list w zakładce Akapity", u"Generate the letter in the Paragraphs tab");
+    return UIStr::label(Key::letterEmptySubtitle, language);
+}
+
+QString LetterTab::signaturePlaceholder(AppLanguage language)
+{
+    return UIStr::label(Key::letterSignaturePlaceholder, language);
 }
 
 bool LetterTab::showsEditor() const
@@ -189,10 +194,12 @@ void LetterTab::build()
 void LetterTab::buildEditor(QVBoxLayout *column)
 {
     QWidget *editor = column->parentWidget();
-    const auto makeField = [this, editor](const FieldSpec &spec) {
+    const AppLanguage language = m_model.uiLanguage();
+    const auto makeField = [this, editor, language](const FieldSpec &spec) {
         const QString name = QString::fromLatin1(spec.name);
-        auto *f = new LetterField(QStringLiteral("letterField_") + name, QString::fromUtf16(spec.caption),
-                                  QString::fromUtf16(spec.placeholder), editor);
+        auto *f = new LetterField(QStringLiteral("letterField_") + name,
+                                  spec.caption ? UIStr::label(*spec.caption, language) : QString(),
+                                  UIStr::label(spec.placeholder, language), editor);
         connect(f, &LetterField::edited, this, [this, name](const QString &text) { editField(name, text); });
         m_fields.append(f);
         return f;
@@ -387,7 +394,7 @@ void LetterTab::refresh()
     m_body->setReadOnly(m_state.isSpellChecking());
 
     const bool named = !letter.senderName.isEmpty();
-    m_signature->setText(named ? letter.senderName : signaturePlaceholder);
+    m_signature->setText(named ? letter.senderName : signaturePlaceholder(m_model.uiLanguage()));
     styleLabel(m_signature, 12, QFont::Normal, named ? QColor(Qt::white) : secondary());
 }
 

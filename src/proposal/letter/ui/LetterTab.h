@@ -55,7 +55,7 @@ public:
     static QString emptyTitle(AppLanguage language);
     static QString emptySubtitle(AppLanguage language);
     // The line under the signature while the sender's name is empty.
-    static inline const QString signaturePlaceholder = QStringLiteral(u"Aláírás");
+    static QString signaturePlaceholder(AppLanguage language);
 
     // The runs the tab's buttons start (its own or the caller's).
     LetterActions &actions() const { return *m_actions; }

@@ -65,17 +65,33 @@ PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
     : QWidget(parent), m_state(state), m_model(state.model())
 {
     setObjectName(QStringLiteral("playerCard"));
-    const QColor brown = SystemColors::brown();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
 
     // 1. The drop hint, only while a drag hovers over the card.
-    m_dropHint = new DropHintRow(QStringLiteral("waveform.badge.plus"), brown, this);
+    m_dropHint = new DropHintRow(QStringLiteral("waveform.badge.plus"), SystemColors::brown(), this);
     m_dropHint->setObjectName(QStringLiteral("playerDropHint"));
     layout->addWidget(m_dropHint);
+    layout->addLayout(buildHeader());
+    layout->addWidget(buildTrackButton());
+    buildTransport(layout);
+    layout->addLayout(buildPosition());
 
-    // 2. Load the last speech, import files.
+    for (auto changed : {&ReaderModel::uiLanguageChanged, &ReaderModel::isPlayerPlayingChanged,
+                         &ReaderModel::playerQueueIndexChanged, &ReaderModel::playerQueueCountChanged})
+        connect(&m_model, changed, this, &PlayerCard::refresh);
+    connect(&m_model, &ReaderModel::playerCurrentTimeChanged, this, &PlayerCard::refreshPosition);
+    connect(&m_model, &ReaderModel::playerDurationChanged, this, &PlayerCard::refreshPosition);
+    connect(&m_state, &ContentViewState::isPlayerDragTargetedChanged, this, &PlayerCard::refresh);
+    connect(&m_state, &ContentViewState::showTrackPickerChanged, this, &PlayerCard::updateTrackPicker);
+    refresh();
+    refreshPosition();
+}
+
+// 2. Load the last speech, import files.
+QHBoxLayout *PlayerCard::buildHeader()
+{
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
     m_loadButton = pill("playerLoadButton", "waveform", Kind::primary, this, false);
@@ -84,9 +100,13 @@ PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
     m_importButton = pill("playerImportButton", "square.and.arrow.down", Kind::secondary, this, false);
     connect(m_importButton, &QPushButton::clicked, this, [this] { m_state.chooseAudioFilesForPlayer(window()); });
     header->addWidget(m_importButton, 1);
-    layout->addLayout(header);
+    return header;
+}
 
-    // 3. The track button: which track plays, and the way into the list.
+// 3. The track button: which track plays, and the way into the list.
+QPushButton *PlayerCard::buildTrackButton()
+{
+    const QColor brown = SystemColors::brown();
     m_trackButton = new QPushButton(this);
     m_trackButton->setObjectName(QStringLiteral("playerTrackButton"));
     m_trackButton->setFlat(true);
@@ -115,9 +135,12 @@ PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
     // A push button sizes itself by its own text; this one is as tall as the row it holds.
     m_trackButton->setMinimumHeight(trackRow->sizeHint().height());
     connect(m_trackButton, &QPushButton::clicked, this, [this] { m_state.openTrackPicker(); });
-    layout->addWidget(m_trackButton);
+    return m_trackButton;
+}
 
-    // 4. The transport: previous / play-pause / next, then stop and the ten-second jumps, centred.
+// 4. The transport: previous / play-pause / next, then stop and the ten-second jumps, centred.
+void PlayerCard::buildTransport(QVBoxLayout *layout)
+{
     auto *firstRow = new QHBoxLayout;
     firstRow->setSpacing(10);
     m_previousButton = pill("playerPreviousButton", "backward.end.fill", Kind::secondary, this, true);
@@ -147,8 +170,12 @@ PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
     secondRow->addWidget(m_forwardButton);
     secondRow->addStretch();
     layout->addLayout(secondRow);
+}
 
-    // 5. The position: the slider, and the elapsed and total time under it.
+// 5. The position: the slider, and the elapsed and total time under it.
+QVBoxLayout *PlayerCard::buildPosition()
+{
+    const QColor brown = SystemColors::brown();
     auto *position = new QVBoxLayout;
     position->setSpacing(6);
     m_slider = new QSlider(Qt::Horizontal, this);
@@ -181,17 +208,7 @@ PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
     m_duration = timeLabel("playerTotalTime", this);
     times->addWidget(m_duration);
     position->addLayout(times);
-    layout->addLayout(position);
-
-    for (auto changed : {&ReaderModel::uiLanguageChanged, &ReaderModel::isPlayerPlayingChanged,
-                         &ReaderModel::playerQueueIndexChanged, &ReaderModel::playerQueueCountChanged})
-        connect(&m_model, changed, this, &PlayerCard::refresh);
-    connect(&m_model, &ReaderModel::playerCurrentTimeChanged, this, &PlayerCard::refreshPosition);
-    connect(&m_model, &ReaderModel::playerDurationChanged, this, &PlayerCard::refreshPosition);
-    connect(&m_state, &ContentViewState::isPlayerDragTargetedChanged, this, &PlayerCard::refresh);
-    connect(&m_state, &ContentViewState::showTrackPickerChanged, this, &PlayerCard::updateTrackPicker);
-    refresh();
-    refreshPosition();
+    return position;
 }
 
 TrackPickerPopup *PlayerCard::trackPicker() const

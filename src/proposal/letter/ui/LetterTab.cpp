@@ -194,28 +194,70 @@ void LetterTab::build()
 void LetterTab::buildEditor(QVBoxLayout *column)
 {
     QWidget *editor = column->parentWidget();
-    const AppLanguage language = m_model.uiLanguage();
-    const auto makeField = [this, editor, language](const FieldSpec &spec) {
-        const QString name = QString::fromLatin1(spec.name);
-        auto *f = new LetterField(QStringLiteral("letterField_") + name,
-                                  spec.caption ? UIStr::label(*spec.caption, language) : QString(),
-                                  UIStr::label(spec.placeholder, language), editor);
-        connect(f, &LetterField::edited, this, [this, name](const QString &text) { editField(name, text); });
-        m_fields.append(f);
-        return f;
-    };
+    column->addLayout(buildHeader(editor));
+    column->addWidget(horizontalDivider(editor));
+    column->addLayout(buildBody(editor));
+    column->addWidget(horizontalDivider(editor));
+    column->addLayout(buildClosing(editor));
+    column->addWidget(horizontalDivider(editor));
+    m_actionBar = new LetterActionBar(m_state, m_model, *m_actions, *m_spellCheck, editor);
+    column->addWidget(m_actionBar);
+    column->addStretch(1);
+}
 
-    // Header.
+LetterField *LetterTab::makeField(int spec, QWidget *editor)
+{
+    const FieldSpec &field = fieldSpecs[spec];
+    const AppLanguage language = m_model.uiLanguage();
+    const QString name = QString::fromLatin1(field.name);
+    auto *f = new LetterField(QStringLiteral("letterField_") + name,
+                              field.caption ? UIStr::label(*field.caption, language) : QString(),
+                              UIStr::label(field.placeholder, language), editor);
+    connect(f, &LetterField::edited, this, [this, name](const QString &text) { editField(name, text); });
+    m_fields.append(f);
+    return f;
+}
+
+// The parties, the reference and subject, the jurisdiction picker and the date line.
+QVBoxLayout *LetterTab::buildHeader(QWidget *editor)
+{
     auto *header = new QVBoxLayout;
     header->setSpacing(12);
     m_captions.insert(QStringLiteral("sender"), sectionCaption(QStringLiteral("letterSenderCaption"), editor));
     header->addWidget(m_captions.value(QStringLiteral("sender")));
+    header->addLayout(buildParties(editor));
+
+    auto *referenceRow = new QHBoxLayout;
+    referenceRow->setSpacing(12);
+    referenceRow->addWidget(makeField(5, editor), 1);
+    referenceRow->addWidget(makeField(6, editor), 1);
+    header->addLayout(referenceRow);
+    header->addLayout(buildPicker(editor));
+
+    auto *dateRow = new QHBoxLayout;
+    m_date = label({}, 11, QFont::Normal, secondary(), editor);
+    m_date->setObjectName(QStringLiteral("letterDateLine"));
+    dateRow->addWidget(m_date);
+    dateRow->addStretch(1);
+    m_badge = new QLabel(editor);
+    m_badge->setObjectName(QStringLiteral("letterJurisdictionBadge"));
+    m_badge->setFont(proposalstyle::font(10, QFont::Medium));
+    m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 5px; padding: 3px 8px; }")
+                               .arg(css(purple()), css(purple(), 0.12)));
+    dateRow->addWidget(m_badge);
+    header->addLayout(dateRow);
+    return header;
+}
+
+// The sender's three fields and the recipient's two, side by side.
+QHBoxLayout *LetterTab::buildParties(QWidget *editor)
+{
     auto *parties = new QHBoxLayout;
     parties->setSpacing(14);
     auto *senders = new QVBoxLayout;
     senders->setSpacing(6);
     for (int i = 0; i < 3; ++i)
-        senders->addWidget(makeField(fieldSpecs[i]));
+        senders->addWidget(makeField(i, editor));
     senders->addStretch(1);
     // The sender column holds the three fields of the writer, a full postal address among them;
     // it gets the larger share so such an address fits its one-line field.
@@ -229,17 +271,14 @@ void LetterTab::buildEditor(QVBoxLayout *column)
     m_captions.insert(QStringLiteral("recipient"), sectionCaption(QStringLiteral("letterRecipientCaption"), editor));
     recipients->addWidget(m_captions.value(QStringLiteral("recipient")));
     for (int i = 3; i < 5; ++i)
-        recipients->addWidget(makeField(fieldSpecs[i]));
+        recipients->addWidget(makeField(i, editor));
     recipients->addStretch(1);
     parties->addLayout(recipients, 2);
-    header->addLayout(parties);
+    return parties;
+}
 
-    auto *referenceRow = new QHBoxLayout;
-    referenceRow->setSpacing(12);
-    referenceRow->addWidget(makeField(fieldSpecs[5]), 1);
-    referenceRow->addWidget(makeField(fieldSpecs[6]), 1);
-    header->addLayout(referenceRow);
-
+QVBoxLayout *LetterTab::buildPicker(QWidget *editor)
+{
     auto *pickerColumn = new QVBoxLayout;
     pickerColumn->setSpacing(4);
     QLabel *pickerCaption = label({}, 10, QFont::Normal, secondary(), editor);
@@ -259,24 +298,12 @@ void LetterTab::buildEditor(QVBoxLayout *column)
         m_state.setLetterDocument(letter);
     });
     pickerColumn->addWidget(m_picker);
-    header->addLayout(pickerColumn);
+    return pickerColumn;
+}
 
-    auto *dateRow = new QHBoxLayout;
-    m_date = label({}, 11, QFont::Normal, secondary(), editor);
-    m_date->setObjectName(QStringLiteral("letterDateLine"));
-    dateRow->addWidget(m_date);
-    dateRow->addStretch(1);
-    m_badge = new QLabel(editor);
-    m_badge->setObjectName(QStringLiteral("letterJurisdictionBadge"));
-    m_badge->setFont(proposalstyle::font(10, QFont::Medium));
-    m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 5px; padding: 3px 8px; }")
-                               .arg(css(purple()), css(purple(), 0.12)));
-    dateRow->addWidget(m_badge);
-    header->addLayout(dateRow);
-    column->addLayout(header);
-    column->addWidget(horizontalDivider(editor));
-
-    // Body.
+// The salutation, the body text, the place of the reference list and the disclaimer.
+QVBoxLayout *LetterTab::buildBody(QWidget *editor)
+{
     m_bodyColumn = new QVBoxLayout;
     m_bodyColumn->setSpacing(8);
     m_salutation = label({}, 13, QFont::Normal, QColor(Qt::white), editor);
@@ -308,10 +335,11 @@ void LetterTab::buildEditor(QVBoxLayout *column)
         QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 8px; }")
             .arg(css(secondary()), css(orange(), 0.08)));
     m_bodyColumn->addWidget(m_disclaimer);
-    column->addLayout(m_bodyColumn);
-    column->addWidget(horizontalDivider(editor));
+    return m_bodyColumn;
+}
 
-    // Closing and signature.
+QVBoxLayout *LetterTab::buildClosing(QWidget *editor)
+{
     auto *closing = new QVBoxLayout;
     closing->setSpacing(6);
     m_closing = label({}, 13, QFont::Normal, QColor(Qt::white), editor);
@@ -326,12 +354,7 @@ void LetterTab::buildEditor(QVBoxLayout *column)
     m_signature = new QLabel(editor);
     m_signature->setObjectName(QStringLiteral("letterSignature"));
     closing->addWidget(m_signature);
-    column->addLayout(closing);
-    column->addWidget(horizontalDivider(editor));
-
-    m_actionBar = new LetterActionBar(m_state, m_model, *m_actions, *m_spellCheck, editor);
-    column->addWidget(m_actionBar);
-    column->addStretch(1);
+    return closing;
 }
 
 void LetterTab::editField(const QString &name, const QString &text)

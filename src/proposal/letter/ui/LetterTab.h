@@ -7,6 +7,7 @@
 #include <memory>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QScrollArea;
@@ -81,6 +82,12 @@ public:
 private:
     void build();
     void buildEditor(QVBoxLayout *column);
+    LetterField *makeField(int spec, QWidget *editor);
+    QVBoxLayout *buildHeader(QWidget *editor);
+    QHBoxLayout *buildParties(QWidget *editor);
+    QVBoxLayout *buildPicker(QWidget *editor);
+    QVBoxLayout *buildBody(QWidget *editor);
+    QVBoxLayout *buildClosing(QWidget *editor);
     void refresh();
     void refreshTexts();
     void refreshPicker();

@@ -31,8 +31,6 @@ public:
     static UIStr::LabelKey titleKey(WatchedProcess process) { return pvx::titleKey(process); }
     static QString symbolName(WatchedProcess process) { return pvx::symbolName(process); }
     static const QColor &accent(WatchedProcess process) { return pvx::accent(process); }
-    // The dictaphone's accent, shared with the dictaphone card's colour.
-    static const QColor &dictaphoneAccent() { return pvx::accent(WatchedProcess::dictaphone); }
 
     // The running processes, always in declaration order.
     static QList<WatchedProcess> activeProcesses(const ActivityList &activities);

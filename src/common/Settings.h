@@ -35,6 +35,10 @@ inline const Setting<bool> useClaudeAI{QStringLiteral("proposalAIMotor"), false}
 inline const Setting<QString> uccLaunchDirection{QStringLiteral("ucc_launch_direction"), QString()};
 // The main window's card order, a JSON array of card names.
 inline const Setting<QByteArray> cardOrder{QStringLiteral("pvx.mac.cardOrderV2"), QByteArray()};
+// The dictaphone: the linear input gain of the filter pass (set by the calibration sheet) and the
+// card's collapse flag.
+inline const Setting<double> dictaphoneInputGain{QStringLiteral("dictaphoneInputGain"), 1.0};
+inline const Setting<bool> dictaphoneCollapsed{QStringLiteral("cc_mac_dictaphone"), false};
 
 // The stored value, or the setting's default when nothing (or nothing readable) is stored.
 template<typename T>

@@ -184,6 +184,11 @@ void DeadlineManager::removeCalendarEvent(const std::optional<QString> &identifi
         m_calendar.remove(*identifier);
 }
 
+void DeadlineManager::removeReminders(const QStringList &identifiers)
+{
+    m_scheduler.remove(identifiers);
+}
+
 void DeadlineManager::appendDeadline(Deadline deadline)
 {
     // The flags as they stand now, after any wait for access.
@@ -210,7 +215,8 @@ void DeadlineManager::completeDeadline(const Deadline &deadline)
     // The stored identifiers, and those of a copy the caller may still hold from before a change.
     m_scheduler.remove(united(completed.notificationIds, deadline.notificationIds));
     saveDeadlines();
-    const std::optional<QDateTime> next = nextOccurrenceDate(completed.dueDate, completed.recurrence, m_clock.timeZone());
+    const std::optional<QDateTime> next =
+        nextOccurrenceDate(completed.dueDate, completed.recurrence, m_clock.timeZone());
     if (!next)
         return;
     QPointer<DeadlineManager> self(this);

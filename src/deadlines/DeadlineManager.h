@@ -94,7 +94,8 @@ public:
     void completeDeadline(const Deadline &deadline);
     // Waits for the access check, then appends an open copy of the template due at `nextDueDate`,
     // with its event and reminders when the access flags of that moment allow them.
-    QCoro::Task<void> addNextOccurrence(Deadline templateDeadline, QDateTime nextDueDate, DeadlineRecurrence recurrence);
+    QCoro::Task<void> addNextOccurrence(Deadline templateDeadline, QDateTime nextDueDate,
+                                        DeadlineRecurrence recurrence);
     // Moves the stored deadline by whole calendar days: reminders and event replaced as far as the
     // access flags allow, the list sorted and saved. Asks for no access. Gone: nothing happens.
     void postponeDeadline(const Deadline &deadline, int days);
@@ -119,7 +120,6 @@ Q_SIGNALS:
     void mainWindowWanted();
 
 public:
-
     // --- Calendar and reminders -----------------------------------------------------------------
     // Registers the category, then checks again whichever access flag is false. Never blocks; a
     // notification service that does not answer in time leaves the flag false.
@@ -134,6 +134,10 @@ public:
     // Schedules the stages still ahead (each replacing a pending one of the same identifier) in the
     // interface language of this moment; their identifiers in stage order.
     QStringList scheduleReminders(const Deadline &deadline);
+    // Drops the pending reminders with these identifiers; reminders already shown stay.
+    void removeReminders(const QStringList &identifiers);
+    // Removes the event with this identifier when the calendar has it; failures are ignored.
+    void removeCalendarEvent(const std::optional<QString> &identifier);
     // The attachment of a picture file, none when the file is no readable image.
     std::optional<NotificationScheduler::Attachment> makeImageAttachment(const QString &identifier,
                                                                          const QString &file) const;
@@ -146,8 +150,6 @@ private:
     QCoro::Task<void> storeExtracted(ExtractedDeadline extracted);
     // Adds the event and reminders the access flags allow, appends, sorts and saves.
     void appendDeadline(Deadline deadline);
-    // Removes the event with this identifier when the calendar has it; failures are ignored.
-    void removeCalendarEvent(const std::optional<QString> &identifier);
 
     UserDefaults &m_defaults;
     const Clock &m_clock;

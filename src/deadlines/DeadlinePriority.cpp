@@ -38,4 +38,17 @@ size_t qHash(DeadlinePriority value, size_t seed)
     return ::qHash(static_cast<int>(value), seed);
 }
 
+QColor color(DeadlinePriority value)
+{
+    switch (value) {
+    case DeadlinePriority::low:
+        return QColor::fromRgbF(0.2f, 0.78f, 0.35f);
+    case DeadlinePriority::medium:
+        return QColor::fromRgbF(1.0f, 0.8f, 0.0f);
+    case DeadlinePriority::high:
+        break;
+    }
+    return QColor::fromRgbF(1.0f, 0.23f, 0.19f);
+}
+
 }  // namespace pvx

@@ -3,6 +3,8 @@
 #include "common/RawEnum.h"
 #include "localization/AppLanguage.h"
 
+#include <QColor>
+
 #include <QHashFunctions>
 #include <QString>
 
@@ -24,5 +26,8 @@ template<>
 const QList<DeadlinePriority> &allCases<DeadlinePriority>();
 
 size_t qHash(DeadlinePriority value, size_t seed = 0);
+
+// The colour the deadline views draw a priority with (dots, symbols, the client line).
+QColor color(DeadlinePriority value);
 
 }  // namespace pvx

@@ -16,12 +16,12 @@ using UIStr::LabelKey;
 
 // Stage by stage, in the order of reminderStages().
 constexpr LabelKey titles[] = {
-    LabelKey::reminderMonthTitle,    LabelKey::reminderWeekTitle,      LabelKey::reminderThreeDaysTitle,
+    LabelKey::reminderMonthTitle,    LabelKey::reminderWeekTitle,       LabelKey::reminderThreeDaysTitle,
     LabelKey::reminderTomorrowTitle, LabelKey::reminderDueMorningTitle, LabelKey::reminderDueEveningTitle,
 };
 
 constexpr LabelKey bodies[] = {
-    LabelKey::reminderMonthBody,    LabelKey::reminderWeekBody,      LabelKey::reminderThreeDaysBody,
+    LabelKey::reminderMonthBody,    LabelKey::reminderWeekBody,       LabelKey::reminderThreeDaysBody,
     LabelKey::reminderTomorrowBody, LabelKey::reminderDueMorningBody, LabelKey::reminderDueEveningBody,
 };
 

@@ -26,17 +26,20 @@ DomainError captureError(int code)
     case 1:
         return DomainError(DictaphoneCaptureRecorder::errorDomain, 1, QStringLiteral("Input nem adható hozzá"));
     case 2:
-        return DomainError(DictaphoneCaptureRecorder::errorDomain, 2,
-                           QStringLiteral("Audio output nem adható hozzá"));
+        return DomainError(DictaphoneCaptureRecorder::errorDomain, 2, QStringLiteral("Audio output nem adható hozzá"));
     default:
-        return DomainError(DictaphoneCaptureRecorder::errorDomain, 3,
-                           QStringLiteral("WriterInput nem adható hozzá"));
+        return DomainError(DictaphoneCaptureRecorder::errorDomain, 3, QStringLiteral("WriterInput nem adható hozzá"));
     }
 }
 
 constexpr float kFloor = -60.0f;
 
 }  // namespace
+
+DomainError DictaphoneCaptureRecorder::startError(int code)
+{
+    return captureError(code);
+}
 
 DictaphoneCaptureRecorder::DictaphoneCaptureRecorder(QString outputPath, QObject *parent)
     : QObject(parent), m_outputPath(std::move(outputPath)), m_thread(std::make_unique<QThread>())
@@ -54,7 +57,8 @@ DictaphoneCaptureRecorder::~DictaphoneCaptureRecorder()
     // last buffers, a finish that stopCapture asked for) runs to its end before the thread does.
     if (m_source)
         m_source->stop();
-    QMetaObject::invokeMethod(m_queue, [thread = m_thread.get()] { thread->quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_queue, [thread = m_thread.get()] { thread->quit(); }, Qt::QueuedConnection);
     m_thread->wait();
     const bool unfinished = m_writer != nullptr && !m_stopped;
     m_writer.reset();
@@ -80,7 +84,8 @@ void DictaphoneCaptureRecorder::startCapture(AudioCapture &capture, const QStrin
     m_source = std::move(source);
     // The source stops before the queue goes (destructor), so the queue outlives every call.
     m_source->start([this](const QByteArray &pcm) {
-        QMetaObject::invokeMethod(m_queue, [this, pcm] { receive(pcm); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_queue, [this, pcm] { receive(pcm); }, Qt::QueuedConnection);
     });
 
     std::exception_ptr failure;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DomainError.h"
 #include "platform/AudioCapture.h"
 
 #include <QByteArray>
@@ -31,6 +32,8 @@ public:
     // The domain of the recorder's own errors, with codes 1 (the input does not open), 2 (it gives
     // no usable format) and 3 (the writer cannot be set up).
     static inline const QString errorDomain = QStringLiteral("DictaphoneCapture");
+    // The recorder's own error of that code (1–3), with its text.
+    static DomainError startError(int code);
 
     // What the finishing step gives: the file when it was completed (empty otherwise), and the
     // writer's first error, when writing failed on the way (a full disk): the file then holds what

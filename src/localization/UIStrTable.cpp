@@ -950,6 +950,173 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     {{u"A beolvasott oldalból nem készíthető kép.", u"The scanned page cannot be made into an image.",
       u"Aus der gescannten Seite lässt sich kein Bild erstellen.", u"Ze zeskanowanej strony nie można utworzyć obrazu.",
       nullptr}},
+    // The dictaphone
+    /* dictaphoneMicrophoneDenied */
+    {{u"Mikrofon hozzáférés megtagadva. Engedélyezd a Rendszerbeállítások → Adatvédelem → Mikrofon menüben.",
+      u"Mikrofon hozzáférés megtagadva. Engedélyezd a Rendszerbeállítások → Adatvédelem → Mikrofon menüben.", nullptr,
+      nullptr, nullptr}},
+    /* dictaphoneRecordingFailedPrefix */ {{u"Felvétel hiba: ", u"Felvétel hiba: ", nullptr, nullptr, nullptr}},
+    /* dictaphonePlaybackFailedPrefix */ {{u"Lejátszás hiba: ", u"Lejátszás hiba: ", nullptr, nullptr, nullptr}},
+    /* dictaphoneRecordingEmpty */
+    {{u"a felvétel nem tartalmaz hangot", u"a felvétel nem tartalmaz hangot", nullptr, nullptr, nullptr}},
+    /* dictaphoneRecordingNotCompleted */
+    {{u"a hangfájl nem zárható le", u"a hangfájl nem zárható le", nullptr, nullptr, nullptr}},
+    /* dictaphoneNoWorkFolder */
+    {{u"a munkamappa nem hozható létre", u"a munkamappa nem hozható létre", nullptr, nullptr, nullptr}},
+    /* dictaphoneDefaultNamePrefix */ {{u"Rec ", u"Rec ", nullptr, nullptr, nullptr}},
+    // Cross-reference window: header, mode tabs, source, text and target panes (Russian reads English)
+    /* crossRefHeaderTitle */
+    {{u"Zirudi Razoz · UCC ↔ Magyar jog", u"Zirudi Razoz · UCC ↔ Hungarian Law",
+      u"Zirudi Razoz · UCC ↔ Ungarisches Recht", u"Zirudi Razoz · UCC ↔ Prawo Węgierskie", nullptr}},
+    /* crossRefSubtitleUccToHU */
+    {{u"Válassz UCC szekciót — találatok a magyar jogban", u"Select UCC section — results in Hungarian law",
+      u"UCC-Abschnitt wählen — Ergebnisse im ungarischen Recht", u"Wybierz sekcję UCC — wyniki w prawie węgierskim",
+      nullptr}},
+    /* crossRefSubtitleUccToGenf */
+    {{u"Válassz UCC szekciót — Genfi Egyezmény szerint", u"Select UCC section — Geneva Convention mapping",
+      u"UCC-Abschnitt wählen — Genfer Übereinkommen", u"Wybierz sekcję UCC — Konwencja Genewska", nullptr}},
+    /* crossRefSubtitleHuToUCC */
+    {{u"Keress magyar jogi kifejezésre — találatok az UCC-ben", u"Search Hungarian legal terms — results in UCC",
+      u"Ungarischen Rechtsbegriff suchen — Ergebnisse im UCC", u"Szukaj węgierskich terminów — wyniki w UCC", nullptr}},
+    /* crossRefSubtitleGlossary */
+    {{u"Latin jogi szótár — 1040 fogalom, HU · EN · DE · PL", u"Latin legal dictionary — 1040 terms, HU · EN · DE · PL",
+      u"Lateinisches Rechtswörterbuch — 1040 Begriffe, HU · EN · DE · PL",
+      u"Słownik prawniczy łaciny — 1040 haseł, HU · EN · DE · PL", nullptr}},
+    /* crossRefTabUccToHU */
+    {{u"UCC → Magyar", u"UCC → Hungarian", u"UCC → Ungarisch", u"UCC → Węgierski", nullptr}},
+    /* crossRefTabUccToGenf */
+    {{u"UCC → Genfi", u"UCC → Geneva", u"UCC → Genf", u"UCC → Genewa", nullptr}},
+    /* crossRefTabHuToUCC */
+    {{u"Magyar → UCC", u"Hungarian → UCC", u"Ungarisch → UCC", u"Węgierski → UCC", nullptr}},
+    /* crossRefTabGlossary */
+    {{u"Zirudi Razoz", u"Zirudi Razoz", u"Zirudi Razoz", u"Zirudi Razoz", nullptr}},
+    /* crossRefArticleCaption */
+    {{u"UCC Article", u"UCC Article", nullptr, nullptr, nullptr}},
+    /* crossRefPickerPlaceholder */
+    {{u"Válassz…", u"Select…", u"Wählen…", u"Wybierz…", nullptr}},
+    /* crossRefSectionsCaption */
+    {{u"Szekciók", u"Sections", u"Abschnitte", u"Sekcje", nullptr}},
+    /* crossRefNoSections */
+    {{u"Válassz Article-t.", u"Select an article.", u"Artikel wählen.", u"Wybierz artykuł.", nullptr}},
+    /* crossRefSearchCaption */
+    {{u"Keresés a magyar jogban", u"Search Hungarian law", u"Ungarisches Recht durchsuchen",
+      u"Przeszukaj prawo węgierskie", nullptr}},
+    /* crossRefSearchPlaceholder */
+    {{u"pl. fizetési kötelezettség…", u"e.g. payment obligation…", u"z.B. Zahlungsverpflichtung…",
+      u"np. zobowiązanie płatnicze…", nullptr}},
+    /* crossRefNoResults */
+    {{u"Nincs találat", u"No results", u"Keine Ergebnisse", u"Brak wyników", nullptr}},
+    /* crossRefSearchPrompt */
+    {{u"Írj be egy kifejezést és nyomj Enter-t", u"Enter a term and press Enter", u"Begriff eingeben und Enter drücken",
+      u"Wpisz termin i naciśnij Enter", nullptr}},
+    /* crossRefTextLabelHungarian */
+    {{u"Magyar szöveg", u"Hungarian text", u"Ungarischer Text", u"Tekst węgierski", nullptr}},
+    /* crossRefTextLabelUCC */
+    {{u"UCC szöveg (angol)", u"UCC text (English)", u"UCC Text (Englisch)", u"Tekst UCC (angielski)", nullptr}},
+    /* crossRefTextPromptHit */
+    {{u"Válassz találatot a bal panelen", u"Select a result on the left", u"Ergebnis links auswählen",
+      u"Wybierz wynik po lewej", nullptr}},
+    /* crossRefTextPromptSection */
+    {{u"Válassz szekciót a bal panelen", u"Select a section on the left", u"Abschnitt links auswählen",
+      u"Wybierz sekcję po lewej", nullptr}},
+    /* crossRefGenevaLineLabel */
+    {{u"Genfi megfelelők", u"Geneva equivalents", u"Genfer Entsprechungen", u"Odpowiedniki genewskie", nullptr}},
+    /* crossRefNoGenevaMapping */
+    {{u"Nincs közvetlen Genfi egyezmény megfelelő ehhez a szekcióhoz.",
+      u"No direct Geneva Convention equivalent for this section.",
+      u"Kein direktes Genfer Äquivalent für diesen Abschnitt.",
+      u"Brak bezpośredniego odpowiednika w Konwencji Genewskiej.", nullptr}},
+    /* crossRefTargetTitleUCC */
+    {{u"UCC — találatok", u"UCC — results", u"UCC — Ergebnisse", u"UCC — wyniki", nullptr}},
+    /* crossRefTargetTitleGeneva */
+    {{u"Genfi Egyezmény — 1965. évi 1. tvr.", u"Geneva Convention — 1965 Act", u"Genfer Übereinkommen — 1965",
+      u"Konwencja Genewska — 1965", nullptr}},
+    /* crossRefTargetTitleHungarian */
+    {{u"Magyar jog — találatok", u"Hungarian law — results", u"Ungarisches Recht — Ergebnisse",
+      u"Prawo węgierskie — wyniki", nullptr}},
+    /* crossRefTargetCount */
+    {{u"%d találat", u"%d results", u"%d Ergebnisse", u"%d wyniki", nullptr}},
+    /* crossRefTargetLoading */
+    {{u"Keresés…", u"Searching…", u"Suche…", u"Szukanie…", nullptr}},
+    /* crossRefTargetEmptyHit */
+    {{u"Válassz magyar találatot", u"Select a Hungarian result", u"Wähle ein ungarisches Ergebnis",
+      u"Wybierz wynik węgierski", nullptr}},
+    /* crossRefTargetEmptySection */
+    {{u"Válassz UCC szekciót", u"Select a UCC section", u"Wähle einen UCC-Abschnitt", u"Wybierz sekcję UCC", nullptr}},
+    /* crossRefTargetNoGeneva */
+    {{u"Ehhez a szekcióhoz nincs közvetlen Genfi megfelelő.", u"No direct Geneva equivalent for this section.",
+      u"Kein direktes Genfer Äquivalent für diesen Abschnitt.", u"Brak bezpośredniego odpowiednika genewskiego.",
+      nullptr}},
+    /* crossRefGenevaNote */
+    {{u"Az UCC 3. Article és a Genfi Egyezmény közötti megfelelések közvetett jogelvi alapon nyugszanak.",
+      u"Correspondences between UCC Article 3 and the Geneva Convention are based on indirect legal principles.",
+      u"Entsprechungen zwischen UCC Art. 3 und der Genfer Konvention beruhen auf indirekten Rechtsprinzipien.",
+      u"Odpowiedniości między Art. 3 UCC a Konwencją Genewską opierają się na pośrednich zasadach prawnych.", nullptr}},
+    // Deadline sheets and the deadline month calendar
+    /* deadlineSheetAddTitle */ {{u"Új határidő", u"New Deadline", u"Neue Frist", u"Nowy termin", nullptr}},
+    /* deadlineSheetAddCancel */ {{u"Mégse", u"Cancel", u"Abbrechen", u"Anuluj", nullptr}},
+    /* deadlineSheetCategoryLabel */ {{u"Főkategória", u"Category", u"Kategorie", u"Kategoria", nullptr}},
+    /* deadlineSheetCaseTypeLabel */
+    {{u"Ügytípus (opcionális)", u"Case Type (optional)", u"Falltyp (optional)", u"Typ sprawy (opcjon.)", nullptr}},
+    /* deadlineSheetPriorityLabel */ {{u"Prioritás", u"Priority", u"Priorität", u"Priorytet", nullptr}},
+    /* deadlineSheetStatusLabel */ {{u"Állapot", u"Status", u"Status", u"Status", nullptr}},
+    /* deadlineSheetNameLabel */ {{u"Megnevezés", u"Name", u"Bezeichnung", u"Nazwa", nullptr}},
+    /* deadlineSheetAddNamePlaceholder */
+    {{u"pl. Fellebbezés benyújtása...", u"e.g. Filing appeal, Hearing...", u"z.B. Berufung einreichen...",
+      u"np. Złożenie apelacji...", nullptr}},
+    /* deadlineSheetClientLabel */
+    {{u"Ügyfél neve (opcionális)", u"Client Name (optional)", u"Mandantenname (optional)", u"Klient (opcjonalnie)",
+      nullptr}},
+    /* deadlineSheetAddClientPlaceholder */
+    {{u"pl. Kovács Anna", u"e.g. Kovács Anna", u"z.B. Kovács Anna", u"np. Kovács Anna", nullptr}},
+    /* deadlineSheetCaseIDLabel */
+    {{u"Ügyirat azonosító (opcionális)", u"Case ID (optional)", u"Aktenzeichen (optional)", u"Nr sprawy (opcjon.)",
+      nullptr}},
+    /* deadlineSheetCaseIDPlaceholder */ {{u"pl. B.123/2026/5", u"pl. B.123/2026/5", nullptr, nullptr, nullptr}},
+    /* deadlineSheetDueDateLabel */ {{u"Határidő", u"Deadline", u"Frist", u"Termin", nullptr}},
+    /* deadlineSheetRecurrenceLabel */ {{u"Ismétlődés", u"Ismétlődés", nullptr, nullptr, nullptr}},
+    /* deadlineSheetNotesLabel */
+    {{u"Megjegyzés (opcionális)", u"Notes (optional)", u"Hinweise (optional)", u"Uwagi (opcjon.)", nullptr}},
+    /* deadlineSheetAddNotesPlaceholder */
+    {{u"Bíróság, kapcsolattartó, egyéb...", u"Court, contact, other...", u"Gericht, Kontakt, Sonstiges...",
+      u"Sąd, kontakt, inne...", nullptr}},
+    /* deadlineSheetCaseTypeUnset */ {{u"Nincs megadva", u"Not specified", u"Nicht angegeben", u"Nie podano", nullptr}},
+    /* deadlineSheetCaseTypeUnsetEntry */
+    {{u"— Nincs megadva", u"— Not specified", u"— Nicht angegeben", u"— Nie podano", nullptr}},
+    /* deadlineSheetPriorityLow */ {{u"Ráér", u"Can Wait", u"Hat Zeit", u"Może poczekać", nullptr}},
+    /* deadlineSheetPriorityMedium */
+    {{u"Foglalkozni kell", u"Needs Attention", u"Beachten", u"Wymaga uwagi", nullptr}},
+    /* deadlineSheetPriorityHigh */ {{u"Sürgős", u"Urgent", u"Dringend", u"Pilne", nullptr}},
+    /* deadlineSheetPreviewCaption */ {{u"Előnézet", u"Preview", u"Vorschau", u"Podgląd", nullptr}},
+    /* deadlineSheetAddPreviewName */ {{u"Új határidő", u"New deadline", u"Neue Frist", u"Nowy termin", nullptr}},
+    /* deadlineSheetAddSave */
+    {{u"Mentés + Emlékeztető", u"Save + Reminder", u"Speichern + Erinnerung", u"Zapisz + Przypomnienie", nullptr}},
+    /* deadlineSheetSeparator */ {{u"·", u"·", nullptr, nullptr, nullptr}},
+    /* deadlineSheetDueToday */ {{u"Ma!", u"Today!", u"Heute!", u"Dziś!", nullptr}},
+    /* deadlineSheetDueInDays */ {{u"%1 nap múlva", u"in %1 days", u"in %1 Tagen", u"za %1 dni", nullptr}},
+    /* deadlineSheetEditTitle */ {{u"Szerkesztés", u"Edit", u"Bearbeiten", u"Edytuj", nullptr}},
+    /* deadlineSheetEditCancel */ {{u"Mégse", u"Mégse", nullptr, nullptr, nullptr}},
+    /* deadlineSheetEditNamePlaceholder */
+    {{u"Határidő neve...", u"Deadline name...", u"Fristname...", u"Nazwa terminu...", nullptr}},
+    /* deadlineSheetEditClientPlaceholder */ {{u"pl. Kovács Anna", u"pl. Kovács Anna", nullptr, nullptr, nullptr}},
+    /* deadlineSheetEditNotesPlaceholder */
+    {{u"Bíróság, kapcsolattartó, egyéb...", u"Bíróság, kapcsolattartó, egyéb...", nullptr, nullptr, nullptr}},
+    /* deadlineSheetEditCaseTypeUnsetEntry */ {{u"— Nincs megadva", u"— Nincs megadva", nullptr, nullptr, nullptr}},
+    /* deadlineSheetEditPreviewName */ {{u"Határidő neve", u"Deadline name", u"Fristname", u"Nazwa terminu", nullptr}},
+    /* deadlineSheetEditSave */ {{u"Mentés", u"Save", u"Speichern", u"Zapisz", nullptr}},
+    /* deadlineCalendarEmptyMonth */
+    {{u"Ebben a hónapban nincs határidő", u"No deadlines this month", u"Keine Fristen diesen Monat",
+      u"Brak terminów w tym miesiącu", nullptr}},
+    /* deadlineCalendarAddForDay */
+    {{u"Új határidő erre a napra", u"New deadline for this day", u"Neue Frist für diesen Tag",
+      u"Nowy termin na ten dzień", nullptr}},
+    /* deadlineCalendarMonday */ {{u"H", u"H", nullptr, nullptr, nullptr}},
+    /* deadlineCalendarTuesday */ {{u"K", u"K", nullptr, nullptr, nullptr}},
+    /* deadlineCalendarWednesday */ {{u"Sze", u"Sze", nullptr, nullptr, nullptr}},
+    /* deadlineCalendarThursday */ {{u"Cs", u"Cs", nullptr, nullptr, nullptr}},
+    /* deadlineCalendarFriday */ {{u"P", u"P", nullptr, nullptr, nullptr}},
+    /* deadlineCalendarSaturday */ {{u"Szo", u"Szo", nullptr, nullptr, nullptr}},
+    /* deadlineCalendarSunday */ {{u"V", u"V", nullptr, nullptr, nullptr}},
     // Texts of the widget folders' screens
     /* mediaImportDropHint */
     {{u"Engedd el az audio/videó fájlt", u"Drop audio/video file", u"Audio-/Videodatei ablegen",

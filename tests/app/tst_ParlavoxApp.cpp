@@ -197,8 +197,9 @@ private Q_SLOTS:
         QCOMPARE(app->crossRefWindow(), window);
     }
 
-    // Each opening of a closed window reads the stored mode: a raw value switches the mode and is
-    // removed; any other text is ignored and left in place; without one the mode stays.
+    // Each opening of a closed window starts anew and reads the stored mode: a raw value switches the
+    // mode and is removed; any other text is ignored and left in place; without one the window
+    // starts in the first mode, whatever it showed before the close.
     void storedModeOnOpening_data()
     {
         QTest::addColumn<QString>("stored");  // empty: nothing stored
@@ -209,9 +210,9 @@ private Q_SLOTS:
         QTest::newRow("to Geneva") << QStringLiteral("UCC → Genfi Egyezmény") << int(Direction::uccToGenf) << true;
         QTest::newRow("from Hungarian") << QStringLiteral("Magyar → UCC") << int(Direction::huToUCC) << true;
         QTest::newRow("glossary") << QStringLiteral("Zirudi Razoz") << int(Direction::glossary) << true;
-        QTest::newRow("case name") << QStringLiteral("huToUCC") << int(Direction::glossary) << false;
-        QTest::newRow("short tile title") << QStringLiteral("UCC → Genfi") << int(Direction::glossary) << false;
-        QTest::newRow("nothing stored") << QString() << int(Direction::glossary) << false;
+        QTest::newRow("case name") << QStringLiteral("huToUCC") << int(Direction::uccToHU) << false;
+        QTest::newRow("short tile title") << QStringLiteral("UCC → Genfi") << int(Direction::uccToHU) << false;
+        QTest::newRow("nothing stored") << QString() << int(Direction::uccToHU) << false;
     }
 
     void storedModeOnOpening()
@@ -221,15 +222,14 @@ private Q_SLOTS:
         QFETCH(bool, consumed);
         const QString key = QStringLiteral("ucc_launch_direction");
         QWidget *window = app->openWindow(QStringLiteral("ucc-crossref"));
-        UCCCrossRefView *view = app->crossRefWindow()->view();
-        view->setDirection(UCCCrossRefView::Direction::glossary);
+        app->crossRefWindow()->view()->setDirection(UCCCrossRefView::Direction::glossary);
         window->close();
         UserDefaults::shared().remove(key);
         if (!stored.isEmpty())
             UserDefaults::shared().setValue(key, stored);
 
-        app->openWindow(QStringLiteral("ucc-crossref"));
-        QCOMPARE(int(view->direction()), mode);
+        QCOMPARE(app->openWindow(QStringLiteral("ucc-crossref")), window);
+        QCOMPARE(int(app->crossRefWindow()->view()->direction()), mode);
         QCOMPARE(UserDefaults::shared().contains(key), !consumed && !stored.isEmpty());
         UserDefaults::shared().remove(key);
     }

@@ -1,8 +1,9 @@
-#include "common/UserDefaults.h"
 #include "ModelStates.h"
 #include "app/MenuBarPalette.h"
 #include "app/ProcessBoard.h"
 #include "common/SystemColors.h"
+#include "common/UserDefaults.h"
+#include "dictaphone/DictaphoneAccent.h"
 #include "reader/ReaderModel.h"
 
 #include <QtTest>
@@ -56,9 +57,9 @@ private Q_SLOTS:
         QTest::newRow("importing audio is not watched") << "stage=importingAudio" << QStringList() << separator;
         QTest::newRow("transcribing stage without flag") << "stage=transcribing" << QStringList() << separator;
         QTest::newRow("proposal before dictaphone whatever came first")
-            << "proposal,stage=dictating" << QStringList{"dictaphone", "proposal"} << ProcessBoard::dictaphoneAccent();
+            << "proposal,stage=dictating" << QStringList{"dictaphone", "proposal"} << pvx::dictaphoneAccent();
         QTest::newRow("dictating and playing back is one card")
-            << "playback,stage=dictating" << QStringList{"dictaphone"} << ProcessBoard::dictaphoneAccent();
+            << "playback,stage=dictating" << QStringList{"dictaphone"} << pvx::dictaphoneAccent();
         QTest::newRow("all six") << "proposal,player,tts,translating,transcribing,playback"
                                  << QStringList{"transcribe", "translate", "tts", "player", "dictaphone", "proposal"}
                                  << pvx::SystemColors::yellow();
@@ -81,7 +82,9 @@ private Q_SLOTS:
 
     void dictaphoneAccentIsTheDeepRed()
     {
-        const QColor c = ProcessBoard::dictaphoneAccent();
+        // The board's dictaphone card and the dictaphone's own card draw with the one colour object.
+        QCOMPARE(&ProcessBoard::accent(WatchedProcess::dictaphone), &pvx::dictaphoneAccent());
+        const QColor c = pvx::dictaphoneAccent();
         QCOMPARE(qRound(c.redF() * 100), 52);
         QCOMPARE(qRound(c.greenF() * 100), 2);
         QCOMPARE(qRound(c.blueF() * 100), 16);

@@ -310,6 +310,9 @@ void TestGlossaryQueries::onlyTheLatestJumpApplies()
     // The later tap finds nothing: the earlier one's entry does not appear after it either.
     parts.state.setSelectedGlossaryEntry(std::nullopt);
     QCoro::Task<void> third = parts.glossary.jumpToGlossaryTerm(QStringLiteral("Res Judicata"));
+    // On a busy machine the read can end before the jump first waits for it; the jump then applies
+    // while it still is the latest, which is right. Only what comes after the second tap counts here.
+    parts.state.setSelectedGlossaryEntry(std::nullopt);
     QCoro::Task<void> fourth = parts.glossary.jumpToGlossaryTerm(QStringLiteral("nonexistentterm"));
     test::awaitTask(std::move(third));
     test::awaitTask(std::move(fourth));

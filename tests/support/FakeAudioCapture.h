@@ -6,6 +6,7 @@
 
 #include "platform/AudioCapture.h"
 
+#include <QStringList>
 #include <QTimer>
 
 #include <mutex>
@@ -76,7 +77,10 @@ public:
     }
     std::unique_ptr<AudioCaptureSource> open(const QString &inputId) override
     {
-        Q_UNUSED(inputId)
+        {
+            const std::lock_guard lock(m_openedMutex);
+            m_opened.append(inputId);
+        }
         if (refusal == Refusal::doesNotOpen)
             return nullptr;
         state = std::make_shared<FakeCaptureState>();
@@ -109,6 +113,16 @@ public:
         const std::lock_guard lock(state->mutex);
         return state->running;
     }
+    // The identifiers of every open() so far, in order (opens may come from any thread).
+    QStringList opened() const
+    {
+        const std::lock_guard lock(m_openedMutex);
+        return m_opened;
+    }
+
+private:
+    mutable std::mutex m_openedMutex;
+    QStringList m_opened;
 };
 
 }  // namespace pvx::test

@@ -6,7 +6,6 @@
 #include "app/BusyFlagBinder.h"
 #include "app/MenuBarIcon.h"
 #include "app/ui/AppMenuBar.h"
-#include "app/ui/CrossRefWindow.h"
 #include "app/ui/MenuBarStatusView.h"
 #include "backend/ConsentManager.h"
 #include "common/Animations.h"
@@ -836,11 +835,7 @@ QList<Screen> buildCatalogue()
                           }
                           return top;
                       }};
-    screens << Screen{QStringLiteral("crossref-window"), CrossRefWindow::defaultSize,
-                      [](ScreenContext &context) {
-                          return new CrossRefWindow(UserDefaults::shared(), context.interfaceLanguage(),
-                                                    LegalDatabaseService::shared());
-                      }};
+    screens << crossRefScreens();
     screens << Screen{QStringLiteral("onboarding"), QSize(1440, 900),
                       [](ScreenContext &context) {
                           return new OnboardingTermsView(context.consent(), context.interfaceLanguage());
@@ -1160,6 +1155,8 @@ QList<Screen> buildCatalogue()
                               updater.setStatusMessage(UIStr::connectionError(language));
                           });
                       }};
+    // The deadline sheets and the month calendar.
+    screens << deadlineScreens();
     return screens;
 }
 

@@ -78,6 +78,11 @@ struct Screen
 const QList<Screen> &screenCatalogue();
 // The facts section and the paragraphs tab of the proposal screen in their states.
 QList<Screen> factsScreens();
+// The cross-reference window in each mode: empty, loading, with results, the Geneva line and its
+// absence, the header's error line.
+QList<Screen> crossRefScreens();
+// The deadline sheets, the month calendar and its day popover.
+QList<Screen> deadlineScreens();
 
 // Shows the screen offscreen at its size with animations off, lets it lay out, and returns the
 // widget to save next to the top-level one (owned by the caller).

@@ -5,13 +5,14 @@
 #include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
 
+#include <QCloseEvent>
 #include <QVBoxLayout>
 
 namespace pvx {
 
 CrossRefWindow::CrossRefWindow(UserDefaults &defaults, InterfaceLanguage &language,
                                const LegalDatabaseService &database, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Window), m_defaults(defaults), m_language(language), m_database(database)
 {
     setObjectName(identifier);
     setWindowTitle(UIStr::label(UIStr::LabelKey::crossRefWindowTitle, language.language()));
@@ -20,6 +21,34 @@ CrossRefWindow::CrossRefWindow(UserDefaults &defaults, InterfaceLanguage &langua
     m_view = new UCCCrossRefView(defaults, language, database, this);
     layout->addWidget(m_view);
     WindowPlacement::resizeCentred(this, defaultSize);
+}
+
+void CrossRefWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        m_closed = true;
+}
+
+void CrossRefWindow::setVisible(bool visible)
+{
+    // An opening after a close, not a restore from the task bar (which does not come through here):
+    // the content is made anew while the window is still hidden, so it comes on screen with it.
+    if (visible && !isVisible() && m_closed)
+        renewContent();
+    QWidget::setVisible(visible);
+}
+
+void CrossRefWindow::renewContent()
+{
+    m_closed = false;
+    UCCCrossRefView *old = m_view;
+    m_view = new UCCCrossRefView(m_defaults, m_language, m_database, this);
+    delete layout()->replaceWidget(old, m_view);
+    // Hidden first, so that the window's showing does not show it again before it goes. Reads it
+    // started find their state gone and let their results go.
+    old->hide();
+    old->deleteLater();
 }
 
 }  // namespace pvx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace pvx {
@@ -10,7 +11,8 @@ class UCCCrossRefView;
 class UserDefaults;
 
 // The cross-reference window ("ucc-crossref"): made on first request, 1100 × 700. Closing it only
-// hides it.
+// hides it; the next opening shows new content, which starts from nothing and reads the launch mode
+// again. Bringing an open (or minimised) window forward keeps what it shows.
 class CrossRefWindow : public QWidget
 {
     Q_OBJECT
@@ -22,10 +24,22 @@ public:
     CrossRefWindow(UserDefaults &defaults, InterfaceLanguage &language, const LegalDatabaseService &database,
                    QWidget *parent = nullptr);
 
+    // The current content; a new one after each close.
     UCCCrossRefView *view() const { return m_view; }
 
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void renewContent();
+
+    UserDefaults &m_defaults;
+    InterfaceLanguage &m_language;
+    const LegalDatabaseService &m_database;
     UCCCrossRefView *m_view = nullptr;
+    bool m_closed = false;
 };
 
 }  // namespace pvx

@@ -3,11 +3,18 @@
 #include "crossref/GlossaryQueries.h"
 #include "crossref/UCCCrossRefController.h"
 #include "crossref/UCCCrossRefSearch.h"
+#include "crossref/UCCCrossRefSelection.h"
 #include "crossref/UCCCrossRefSources.h"
 #include "crossref/UCCCrossRefViewState.h"
+#include "crossref/ui/CrossRefHeader.h"
+#include "crossref/ui/CrossRefSourcePane.h"
+#include "crossref/ui/CrossRefStyle.h"
+#include "crossref/ui/CrossRefTargetPane.h"
+#include "crossref/ui/CrossRefTextPane.h"
 
-#include <QLabel>
 #include <QShowEvent>
+#include <QSplitter>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace pvx {
@@ -17,32 +24,60 @@ UCCCrossRefView::UCCCrossRefView(UserDefaults &defaults, InterfaceLanguage &lang
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("uccCrossRefView"));
+    setMinimumSize(minimumContentSize);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, CrossRefStyle::windowBackground());
+    setPalette(colours);
+
     // The operations are children of the state, so they go with it and no read they started can
     // reach a state that is gone.
     m_state = new UCCCrossRefViewState(language, this);
     m_sources = new UCCCrossRefSources(*m_state, database, m_state);
     m_search = new UCCCrossRefSearch(*m_state, database, *m_sources, m_state);
+    m_selection = new UCCCrossRefSelection(*m_state, *m_sources, *m_search, m_state);
     m_glossary = new GlossaryQueries(*m_state, database, m_state);
     m_controller = new UCCCrossRefController(*m_state, defaults, *m_sources, *m_glossary, m_state);
 
-    auto *layout = new QVBoxLayout(this);
-    m_title = new QLabel(QStringLiteral("UCC \u2194 Magyar jog"), this);
-    m_title->setObjectName(QStringLiteral("uccTitle"));
-    m_title->setAlignment(Qt::AlignCenter);
-    QFont font = m_title->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
-    font.setBold(true);
-    m_title->setFont(font);
-    layout->addWidget(m_title);
-    m_mode = new QLabel(toRaw(m_state->direction()), this);
-    m_mode->setObjectName(QStringLiteral("uccModeLabel"));
-    m_mode->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_mode);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new CrossRefHeader(*m_state, *m_controller, this);
+    column->addWidget(m_header);
+    column->addWidget(CrossRefStyle::divider(this));
+
+    m_content = new QStackedLayout;
+    // The glossary browser fills this frame.
+    m_glossaryFrame = new QWidget(this);
+    m_glossaryFrame->setObjectName(QStringLiteral("crossRefGlossaryFrame"));
+    m_glossaryFrame->setAutoFillBackground(true);
+    m_glossaryFrame->setPalette(colours);
+    m_content->addWidget(m_glossaryFrame);
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("crossRefSplitter"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setHandleWidth(1);
+    m_splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: rgba(255, 255, 255, 0.12); }"));
+    m_sourcePane = new CrossRefSourcePane(*m_state, *m_selection, m_splitter);
+    m_textPane = new CrossRefTextPane(*m_state, m_splitter);
+    m_targetPane = new CrossRefTargetPane(*m_state, *m_selection, m_splitter);
+    m_splitter->addWidget(m_sourcePane);
+    m_splitter->addWidget(m_textPane);
+    m_splitter->addWidget(m_targetPane);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, CrossRefTextPane::idealPaneWidth);
+    m_splitter->setStretchFactor(2, CrossRefTargetPane::idealPaneWidth);
+    m_splitter->setSizes(
+        {CrossRefSourcePane::idealPaneWidth, CrossRefTextPane::idealPaneWidth, CrossRefTargetPane::idealPaneWidth});
+    m_content->addWidget(m_splitter);
+    column->addLayout(m_content, 1);
 
     connect(m_state, &UCCCrossRefViewState::directionChanged, this, [this] {
-        m_mode->setText(toRaw(m_state->direction()));
+        followDirection();
         Q_EMIT directionChanged();
     });
+    followDirection();
 }
 
 UCCCrossRefView::~UCCCrossRefView() = default;
@@ -60,6 +95,11 @@ void UCCCrossRefView::setDirection(Direction direction)
 void UCCCrossRefView::applyLaunchDirection()
 {
     m_controller->applyLaunchDirection();
+}
+
+void UCCCrossRefView::followDirection()
+{
+    m_content->setCurrentWidget(m_state->direction() == Direction::glossary ? m_glossaryFrame : m_splitter);
 }
 
 void UCCCrossRefView::showEvent(QShowEvent *event)

@@ -6,21 +6,29 @@
 #include <QString>
 #include <QWidget>
 
-class QLabel;
+class QSplitter;
+class QStackedLayout;
 
 namespace pvx {
 
+class CrossRefHeader;
+class CrossRefSourcePane;
+class CrossRefTargetPane;
+class CrossRefTextPane;
 class GlossaryQueries;
 class InterfaceLanguage;
 class LegalDatabaseService;
 class UCCCrossRefController;
 class UCCCrossRefSearch;
+class UCCCrossRefSelection;
 class UCCCrossRefSources;
 class UCCCrossRefViewState;
 
-// The content of the cross-reference window. It owns the window's state and the operations on it;
-// each time the window comes on screen, and each time an open window is brought forward for a
-// launch request, it applies the mode the main window left under "ucc_launch_direction".
+// The content of the cross-reference window: the header with the mode tabs, and below a divider
+// either the glossary browser's frame or the three panes (source, text, targets) side by side. It
+// owns the window's state and the operations on it; each time it comes on screen, and each time an
+// open window is brought forward for a launch request, it applies the mode the main window left
+// under "ucc_launch_direction".
 class UCCCrossRefView : public QWidget
 {
     Q_OBJECT
@@ -29,6 +37,7 @@ public:
     using Direction = UCCCrossRefDirection;
 
     static inline const QString &launchDirectionKey = Settings::uccLaunchDirection.key;
+    static constexpr QSize minimumContentSize{820, 500};
 
     // The launch mode is read from `defaults`; the window's texts follow `language`; the database
     // must outlive the view.
@@ -40,7 +49,13 @@ public:
     UCCCrossRefController &controller() const { return *m_controller; }
     UCCCrossRefSources &sources() const { return *m_sources; }
     UCCCrossRefSearch &search() const { return *m_search; }
+    UCCCrossRefSelection &selection() const { return *m_selection; }
     GlossaryQueries &glossary() const { return *m_glossary; }
+
+    CrossRefHeader *header() const { return m_header; }
+    CrossRefSourcePane *sourcePane() const { return m_sourcePane; }
+    CrossRefTextPane *textPane() const { return m_textPane; }
+    CrossRefTargetPane *targetPane() const { return m_targetPane; }
 
     // The mode shown; the first one until a launch request or a tab changes it.
     Direction direction() const;
@@ -57,13 +72,22 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void followDirection();
+
     UCCCrossRefViewState *m_state = nullptr;
     UCCCrossRefSources *m_sources = nullptr;
     UCCCrossRefSearch *m_search = nullptr;
+    UCCCrossRefSelection *m_selection = nullptr;
     GlossaryQueries *m_glossary = nullptr;
     UCCCrossRefController *m_controller = nullptr;
-    QLabel *m_title = nullptr;
-    QLabel *m_mode = nullptr;
+
+    CrossRefHeader *m_header = nullptr;
+    QStackedLayout *m_content = nullptr;
+    QWidget *m_glossaryFrame = nullptr;
+    QSplitter *m_splitter = nullptr;
+    CrossRefSourcePane *m_sourcePane = nullptr;
+    CrossRefTextPane *m_textPane = nullptr;
+    CrossRefTargetPane *m_targetPane = nullptr;
 };
 
 }  // namespace pvx

@@ -1,16 +1,10 @@
 #include "dictaphone/ui/DictaphoneCard.h"
 
-#include "common/SystemColors.h"
+#include "dictaphone/DictaphoneAccent.h"
 #include "localization/UIStr.h"
 #include "reader/ReaderModel.h"
 
 namespace pvx {
-
-const QColor &dictaphoneAccent()
-{
-    static const QColor colour = SystemColors::dictaphone();
-    return colour;
-}
 
 DictaphoneCard::DictaphoneCard(ReaderModel &model, UserDefaults &defaults, QWidget *parent)
     : DepthCard(UIStr::label(UIStr::LabelKey::dictaphoneTitle, model.uiLanguage()), std::nullopt, dictaphoneAccent(),

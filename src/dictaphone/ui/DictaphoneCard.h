@@ -2,14 +2,9 @@
 
 #include "common/ui/DepthCard.h"
 
-#include <QColor>
-
 namespace pvx {
 
 class ReaderModel;
-
-// The dictaphone's accent colour, made once and shared.
-const QColor &dictaphoneAccent();
 
 // The dictaphone card of the main window. It frames itself and keeps its collapse flag under
 // collapseKey.

@@ -1,0 +1,439 @@
+#include "dictaphone/DictaphoneRecorder.h"
+
+#include "common/AppPaths.h"
+#include "common/Clock.h"
+#include "common/DateFormat.h"
+#include "common/Error.h"
+#include "common/OffThread.h"
+#include "common/StartTask.h"
+#include "dictaphone/DictaphoneCaptureRecorder.h"
+#include "dictaphone/DictaphoneCardState.h"
+#include "dictaphone/VoiceFilterPass.h"
+#include "localization/UIStr.h"
+#include "platform/AudioCapture.h"
+#include "platform/MediaTools.h"
+#include "reader/ReaderIntake.h"
+#include "reader/ReaderModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPromise>
+#include <QUuid>
+
+#include <QCoro/QCoroFuture>
+
+#include <cmath>
+#include <exception>
+
+namespace pvx {
+
+Q_LOGGING_CATEGORY(lcRecorder, "pvx.dictaphone.recorder")
+
+namespace {
+
+QString text(UIStr::LabelKey key)
+{
+    // The dictaphone's messages are Hungarian whatever the interface language is.
+    return UIStr::label(key, AppLanguage::hu);
+}
+
+// What finishing a file gives back to the main thread.
+struct FinishedFile
+{
+    QString path;
+    double duration = 0;
+};
+
+// The filter pass and the length of the file it leaves; blocking, off the main thread.
+FinishedFile filterAndMeasure(const QString &path, double gain)
+{
+    FinishedFile result;
+    result.path = VoiceFilterPass::applyVoiceFilter(path, gain).value_or(path);
+    try {
+        result.duration = MediaTools::probe(result.path).duration;
+    } catch (const MediaError &error) {
+        qCWarning(lcRecorder) << "length of" << result.path << "unknown:" << error.description();
+    }
+    return result;
+}
+
+}  // namespace
+
+DictaphoneRecorder::DictaphoneRecorder(DictaphoneCardState &state, ReaderIntake &intake, AudioCapture &capture,
+                                       const Clock &clock, TickerFactory tickers, QObject *parent)
+    : QObject(parent), m_state(state), m_intake(intake), m_capture(capture), m_clock(clock), m_ticker(tickers()),
+      m_lastLevel(DictaphoneCardState::silentLevel)
+{
+    connect(&m_capture, &AudioCapture::inputsChanged, this,
+            [this] { m_state.setInputDevices(discoverInputDevices()); });
+}
+
+DictaphoneRecorder::~DictaphoneRecorder()
+{
+    if (!m_recorder)
+        return;
+    // Going away mid-recording: the file is completed as it stands (the recorder's destructor waits
+    // for the finish it was asked for), and the dictaphone no longer shows as dictating.
+    m_recorder->stopCapture([path = m_recorder->outputPath()](const DictaphoneCaptureRecorder::Finished &finished) {
+        if (finished.path.isEmpty())
+            qCWarning(lcRecorder) << "recording left incomplete:" << path;
+    });
+    m_recorder.reset();
+    m_ticker->stop();
+    m_state.setIsRecording(false);
+    m_state.setIsPaused(false);
+    m_state.setInputLevel(DictaphoneCardState::silentLevel);
+    if (model().stage() == ReaderModel::WorkStage::dictating)
+        model().setStage(ReaderModel::WorkStage::idle);
+}
+
+ReaderModel &DictaphoneRecorder::model() const
+{
+    return m_state.model();
+}
+
+// --- Access and inputs ------------------------------------------------------------------------
+
+void DictaphoneRecorder::requestAccessAndDiscoverDevices(std::function<void(AudioInputDeviceList)> completion)
+{
+    const QPointer<DictaphoneRecorder> self(this);
+    m_capture.requestAccess([self, completion = std::move(completion)](bool) {
+        if (self && completion)
+            completion(self->discoverInputDevices());
+    });
+}
+
+void DictaphoneRecorder::refreshDevices()
+{
+    requestAccessAndDiscoverDevices([this](const AudioInputDeviceList &devices) { m_state.setInputDevices(devices); });
+}
+
+AudioInputDeviceList DictaphoneRecorder::discoverInputDevices() const
+{
+    AudioInputDeviceList devices;
+    QSet<QString> seen;
+    for (const AudioInputInfo &input : m_capture.inputs()) {
+        if (seen.contains(input.id))
+            continue;
+        seen.insert(input.id);
+        devices.append({input.id, input.name});
+    }
+    return devices;
+}
+
+std::optional<AudioInputDevice> DictaphoneRecorder::findCaptureDevice(const QString &id) const
+{
+    for (const AudioInputInfo &input : m_capture.inputs()) {
+        if (input.id == id)
+            return AudioInputDevice{input.id, input.name};
+    }
+    return std::nullopt;
+}
+
+// --- Starting ---------------------------------------------------------------------------------
+
+void DictaphoneRecorder::record()
+{
+    if (m_state.isRecording() || m_state.isStarting())
+        return;
+    m_state.setIsStarting(true);
+    const QPointer<DictaphoneRecorder> self(this);
+    m_capture.requestAccess([self](bool granted) {
+        if (!self)
+            return;
+        self->m_state.setIsStarting(false);
+        self->handleMicrophoneAccess(granted);
+    });
+}
+
+void DictaphoneRecorder::handleMicrophoneAccess(bool granted)
+{
+    if (granted) {
+        startRecording();
+        return;
+    }
+    model().setErrorMessage(text(UIStr::LabelKey::dictaphoneMicrophoneDenied));
+    Q_EMIT startEnded(false);
+}
+
+void DictaphoneRecorder::startRecording()
+{
+    if (m_state.isRecording() || m_state.isStarting())
+        return;
+    // Set at once, so the presses that follow before the start ends are ignored.
+    m_state.setIsStarting(true);
+    const QPointer<DictaphoneRecorder> self(this);
+    startTask([self]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        auto beginning = self->beginRecording();
+        co_await beginning;
+    });
+}
+
+QCoro::Task<void> DictaphoneRecorder::beginRecording()
+{
+    const QPointer<DictaphoneRecorder> self(this);
+    const QUrl url = makeRecordingURL();
+    QString inputId;
+    bool chosen = false;
+    // A chosen input that has gone records from the default input, without a word.
+    if (const OptionalAudioInputDevice &selected = m_state.selectedDevice();
+        selected && findCaptureDevice(selected->id)) {
+        inputId = selected->id;
+        chosen = true;
+    } else if (const std::optional<AudioInputInfo> fallback = m_capture.defaultInput()) {
+        inputId = fallback->id;
+    }
+
+    std::exception_ptr failure;
+    if (url.isEmpty())
+        failure = std::make_exception_ptr(
+            DomainError(DomainError::appDomain, 1, text(UIStr::LabelKey::dictaphoneNoWorkFolder)));
+    else if (inputId.isEmpty())
+        failure = std::make_exception_ptr(DictaphoneCaptureRecorder::startError(1));
+
+    auto recorder = std::make_shared<DictaphoneCaptureRecorder>(url.toLocalFile());
+    DictaphoneCaptureRecorder *raw = recorder.get();
+    recorder->onLevel = [self, raw](float level) {
+        if (self)
+            self->receiveLevel(raw, level);
+    };
+    if (!failure) {
+        // Opening an input can take a while; only the raw pointer crosses threads, so the recorder
+        // is always destroyed here, on its own thread.
+        AudioCapture *capture = &m_capture;
+        auto starting = offThread([raw, capture, inputId] { raw->startCapture(*capture, inputId); });
+        try {
+            co_await starting;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    // Gone meanwhile: the recorder goes with this frame and keeps no unfinished file.
+    if (!self)
+        co_return;
+    m_state.setIsStarting(false);
+    if (failure) {
+        reportRecordingError(errorDescription(failure));
+        Q_EMIT startEnded(false);
+        co_return;
+    }
+    m_recorder = std::move(recorder);
+    m_chosenInput = chosen;
+    m_lastLevel = DictaphoneCardState::silentLevel;
+    m_ticks = 0;
+    m_state.setIsRecording(true);
+    m_state.setIsPaused(false);
+    m_state.setRecordingTime(0);
+    model().setStage(ReaderModel::WorkStage::dictating);
+    model().setDictaphoneRecordingTime(0);
+    startRecordTimer();
+    qCInfo(lcRecorder) << "recording into" << url.toLocalFile() << (chosen ? "from" : "from the default input")
+                       << inputId;
+    Q_EMIT startEnded(true);
+}
+
+void DictaphoneRecorder::receiveLevel(const DictaphoneCaptureRecorder *from, float level)
+{
+    // Levels of a recorder that has stopped (its last buffers) move no meter.
+    if (from != m_recorder.get() || !m_state.isRecording())
+        return;
+    m_lastLevel = level;
+    if (m_chosenInput)
+        m_state.setInputLevel(level);
+}
+
+// --- The record timer -------------------------------------------------------------------------
+
+void DictaphoneRecorder::startRecordTimer()
+{
+    m_ticker->start(tickInterval, [this] { tick(); });
+}
+
+void DictaphoneRecorder::stopRecordTimer()
+{
+    m_ticker->stop();
+    m_state.setInputLevel(DictaphoneCardState::silentLevel);
+}
+
+bool DictaphoneRecorder::isRecordTimerActive() const
+{
+    return m_ticker->isActive();
+}
+
+void DictaphoneRecorder::tick()
+{
+    if (!m_state.isRecording() || m_state.isPaused())
+        return;
+    if (!m_chosenInput)
+        m_state.setInputLevel(m_lastLevel);
+    // A count of ticks, divided once: 124 ticks are exactly 12.4 s, with no drift from adding 0.1.
+    ++m_ticks;
+    const double elapsed = double(m_ticks) / 10.0;
+    m_state.setRecordingTime(elapsed);
+    model().setDictaphoneRecordingTime(elapsed);
+}
+
+// --- Pausing and resuming ---------------------------------------------------------------------
+
+void DictaphoneRecorder::pauseRecording()
+{
+    if (!m_recorder || m_state.isPaused())
+        return;
+    m_recorder->isPaused = true;
+    m_state.setIsPaused(true);
+    stopRecordTimer();
+}
+
+void DictaphoneRecorder::resumeRecording()
+{
+    if (!m_recorder || !m_state.isPaused())
+        return;
+    m_recorder->isPaused = false;
+    m_state.setIsPaused(false);
+    startRecordTimer();
+}
+
+// --- Stopping and finishing -------------------------------------------------------------------
+
+void DictaphoneRecorder::stopRecording()
+{
+    if (!m_state.isRecording())
+        return;
+    const double elapsed = m_state.recordingTime();
+    m_state.setIsRecording(false);
+    m_state.setIsPaused(false);
+    stopRecordTimer();
+    model().setStage(ReaderModel::WorkStage::idle);
+    std::shared_ptr<DictaphoneCaptureRecorder> recorder = std::move(m_recorder);
+    if (!recorder)
+        return;
+    // The writer closes the file on the capture thread after the buffers already on their way. Asked
+    // for here, so the file is completed even when nothing is left to list it.
+    auto promise = std::make_shared<QPromise<DictaphoneCaptureRecorder::Finished>>();
+    QFuture<DictaphoneCaptureRecorder::Finished> closed = promise->future();
+    promise->start();
+    recorder->stopCapture([promise](const DictaphoneCaptureRecorder::Finished &finished) {
+        promise->addResult(finished);
+        promise->finish();
+    });
+    ++m_finishing;
+    const QPointer<DictaphoneRecorder> self(this);
+    startTask([self, recorder, closed, elapsed]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        auto finishing = self->finishFile(recorder, closed, elapsed);
+        co_await finishing;
+    });
+}
+
+QCoro::Task<void> DictaphoneRecorder::finishFile(std::shared_ptr<DictaphoneCaptureRecorder> recorder,
+                                                 QFuture<DictaphoneCaptureRecorder::Finished> closed, double elapsed)
+{
+    const QPointer<DictaphoneRecorder> self(this);
+    const DictaphoneCaptureRecorder::Finished finished = co_await closed;
+    recorder.reset();
+    if (!self)
+        co_return;
+
+    if (finished.path.isEmpty() || finished.frames <= 0) {
+        // Nothing to list; whatever was written stays where it is.
+        --m_finishing;
+        if (finished.path.isEmpty())
+            reportRecordingError(finished.writeError.isEmpty() ? text(UIStr::LabelKey::dictaphoneRecordingNotCompleted)
+                                                               : finished.writeError);
+        else
+            reportRecordingError(text(UIStr::LabelKey::dictaphoneRecordingEmpty));
+        Q_EMIT finishEnded();
+        co_return;
+    }
+
+    const double gain = m_state.inputGain();
+    auto filtering = offThread([path = finished.path, gain] { return filterAndMeasure(path, gain); });
+    const FinishedFile file = co_await filtering;
+    if (!self)
+        co_return;
+    --m_finishing;
+    finishRecording(QUrl::fromLocalFile(file.path), elapsed, file.duration);
+    // A write that failed on the way (a full disk) leaves a shorter file: listed, and said.
+    if (!finished.writeError.isEmpty())
+        reportRecordingError(finished.writeError);
+    Q_EMIT finishEnded();
+}
+
+double DictaphoneRecorder::listedDuration(double fileDuration, double elapsed)
+{
+    return std::isfinite(fileDuration) && fileDuration > 0 ? fileDuration : elapsed;
+}
+
+void DictaphoneRecorder::finishRecording(const QUrl &url, double elapsed, double fileDuration)
+{
+    DictaphoneRecording recording;
+    recording.id = QUuid::createUuid();
+    recording.name = defaultRecordingName();
+    recording.url = url;
+    recording.date = m_clock.now();
+    recording.duration = listedDuration(fileDuration, elapsed);
+    m_state.recordings().insertAtTop(recording);
+    // A recording started meanwhile keeps its own running time.
+    if (!m_state.isRecording()) {
+        m_state.setRecordingTime(0);
+        model().setDictaphoneRecordingTime(0);
+    }
+    if (model().pipelineDictaphoneAutoTranscribe())
+        handOff(url);
+}
+
+void DictaphoneRecorder::handOff(const QUrl &url)
+{
+    const QPointer<DictaphoneRecorder> self(this);
+    const QPointer<ReaderIntake> intake(&m_intake);
+    startTask([self, intake, url]() -> QCoro::Task<void> {
+        if (!intake)
+            co_return;
+        auto importing = intake->importAudio(url);
+        co_await importing;
+        // The import ends on the idle stage; a recording started meanwhile is still dictating.
+        if (self && self->m_state.isRecording() && self->model().stage() == ReaderModel::WorkStage::idle)
+            self->model().setStage(ReaderModel::WorkStage::dictating);
+    });
+}
+
+void DictaphoneRecorder::reportRecordingError(const QString &description)
+{
+    qCWarning(lcRecorder) << "recording failed:" << description;
+    model().setErrorMessage(text(UIStr::LabelKey::dictaphoneRecordingFailedPrefix) + description);
+}
+
+// --- Names ------------------------------------------------------------------------------------
+
+QUrl DictaphoneRecorder::makeRecordingURL()
+{
+    const QString folder = AppPaths::workDir();
+    if (folder.isEmpty())
+        return {};
+    const QString stem = QStringLiteral("dictaphone_") + QString::number(m_clock.now().toSecsSinceEpoch());
+    const QDir dir(folder);
+    for (int n = 1;; ++n) {
+        const QString name = stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".m4a");
+        const QString path = dir.filePath(name);
+        // The filtered copy replaces the recording, so its name must be free as well.
+        const QFileInfo recording(path);
+        const QFileInfo filtered(VoiceFilterPass::outputPathFor(path));
+        if (recording.exists() || recording.isSymLink() || filtered.exists() || filtered.isSymLink()
+            || m_issuedPaths.contains(path))
+            continue;
+        m_issuedPaths.insert(path);
+        return QUrl::fromLocalFile(path);
+    }
+}
+
+QString DictaphoneRecorder::defaultRecordingName() const
+{
+    return text(UIStr::LabelKey::dictaphoneDefaultNamePrefix)
+        + formatDate(m_clock.now(), m_clock.timeZone(), nullptr, u"yyyy-MM-dd HH:mm");
+}
+
+}  // namespace pvx

@@ -1,0 +1,155 @@
+#include "ScreenCatalogue.h"
+
+#include "app/ui/CrossRefWindow.h"
+#include "common/UserDefaults.h"
+#include "crossref/UCCCrossRefSelection.h"
+#include "crossref/UCCCrossRefViewState.h"
+#include "crossref/ui/UCCCrossRefView.h"
+#include "legaldb/LegalDatabaseService.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
+
+namespace pvx {
+
+namespace {
+
+using Direction = UCCCrossRefDirection;
+using Act = std::function<void(UCCCrossRefView &)>;
+
+// Lets every read the window started end and the views catch up.
+void settle(UCCCrossRefViewState &state)
+{
+    if (state.requestsInFlight() > 0) {
+        QEventLoop loop;
+        QObject::connect(&state, &UCCCrossRefViewState::requestsSettled, &loop, &QEventLoop::quit);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+void pickArticle(UCCCrossRefView &view, const QString &code)
+{
+    for (const LegalCode &article : view.state().uccArticles()) {
+        if (article.code == code)
+            view.selection().selectArticle(article);
+    }
+    settle(view.state());
+}
+
+void chooseSection(UCCCrossRefView &view, const QString &number)
+{
+    const QList<LegalParagraph> sections = view.state().uccSections();
+    for (int row = 0; row < sections.size(); ++row) {
+        if (sections.at(row).paragraphNumber == number)
+            view.selection().chooseSection(row);
+    }
+    settle(view.state());
+}
+
+void searchHungarian(UCCCrossRefView &view, const QString &query, int chosenHit)
+{
+    view.state().setSearchQuery(query);
+    view.selection().submitSearch();
+    settle(view.state());
+    if (chosenHit >= 0)
+        view.selection().chooseHit(chosenHit);
+    settle(view.state());
+}
+
+// The paragraphs of a jurisdiction that a full-text search finds for a query.
+QList<LegalParagraph> paragraphsFound(const QString &query, const QString &jurisdiction)
+{
+    QList<LegalParagraph> paragraphs;
+    try {
+        for (const FTSResult &hit : LegalDatabaseService::shared().search(query, {jurisdiction}, 6))
+            paragraphs.append(hit.paragraph);
+    } catch (...) {
+        // Without the database the pane shows its empty state.
+    }
+    return paragraphs;
+}
+
+// The window over the shipped database, in a mode, after `act`.
+Screen crossRefScreen(const QString &name, Direction direction, Act act = {})
+{
+    return Screen{name, CrossRefWindow::defaultSize,
+                  [](ScreenContext &context) {
+                      UserDefaults::shared().remove(Settings::uccLaunchDirection.key);
+                      return new CrossRefWindow(UserDefaults::shared(), context.interfaceLanguage(),
+                                                LegalDatabaseService::shared());
+                  },
+                  [direction, act](QWidget *top) {
+                      UCCCrossRefView &view = *static_cast<CrossRefWindow *>(top)->view();
+                      settle(view.state());
+                      view.setDirection(direction);
+                      settle(view.state());
+                      if (act)
+                          act(view);
+                      settle(view.state());
+                      return top;
+                  }};
+}
+
+}  // namespace
+
+QList<Screen> crossRefScreens()
+{
+    QList<Screen> screens;
+    // UCC → Hungarian law: the first article chosen, no section yet.
+    screens << crossRefScreen(QStringLiteral("crossref-window"), Direction::uccToHU);
+    screens << crossRefScreen(QStringLiteral("crossref-no-article"), Direction::uccToHU,
+                              [](UCCCrossRefView &view) { view.selection().selectArticle(std::nullopt); });
+    screens << crossRefScreen(QStringLiteral("crossref-loading"), Direction::uccToHU, [](UCCCrossRefView &view) {
+        pickArticle(view, QStringLiteral("UCC-A3"));
+        chooseSection(view, QStringLiteral("3-104"));
+        // Held in the loading states: the articles reload and the targets are being looked for.
+        view.state().setTargetResults({});
+        view.state().setIsLoadingLeft(true);
+        view.state().setIsLoadingRight(true);
+    });
+    // The English keywords of a UCC title rarely occur in Hungarian text, so the shipped database
+    // finds little here; the list is filled with Hungarian paragraphs to show how results look.
+    screens << crossRefScreen(QStringLiteral("crossref-ucc-hu-results"), Direction::uccToHU, [](UCCCrossRefView &view) {
+        pickArticle(view, QStringLiteral("UCC-A3"));
+        chooseSection(view, QStringLiteral("3-104"));
+        view.state().setTargetResults(paragraphsFound(QStringLiteral("váltó"), QStringLiteral("HU")));
+    });
+    screens << crossRefScreen(QStringLiteral("crossref-ucc-hu-nothing-found"), Direction::uccToHU,
+                              [](UCCCrossRefView &view) {
+                                  pickArticle(view, QStringLiteral("UCC-A3"));
+                                  chooseSection(view, QStringLiteral("3-104"));
+                              });
+    // UCC → Geneva: a section with its Geneva articles, and one the table does not list.
+    screens << crossRefScreen(QStringLiteral("crossref-geneva"), Direction::uccToGenf, [](UCCCrossRefView &view) {
+        pickArticle(view, QStringLiteral("UCC-A3"));
+        chooseSection(view, QStringLiteral("3-108"));
+    });
+    screens << crossRefScreen(QStringLiteral("crossref-geneva-no-mapping"), Direction::uccToGenf,
+                              [](UCCCrossRefView &view) {
+                                  pickArticle(view, QStringLiteral("UCC-A3"));
+                                  chooseSection(view, QStringLiteral("3-101"));
+                              });
+    // Hungarian → UCC: before a search, and a hit with the UCC sections it finds.
+    screens << crossRefScreen(QStringLiteral("crossref-hu-ucc"), Direction::huToUCC);
+    screens << crossRefScreen(QStringLiteral("crossref-hu-ucc-results"), Direction::huToUCC, [](UCCCrossRefView &view) {
+        searchHungarian(view, QStringLiteral("váltó"), 1);
+        // As above: Hungarian keywords seldom occur in the English sections.
+        view.state().setTargetResults(paragraphsFound(QStringLiteral("negotiable instrument"), QStringLiteral("US")));
+    });
+    screens << crossRefScreen(QStringLiteral("crossref-hu-ucc-no-hits"), Direction::huToUCC,
+                              [](UCCCrossRefView &view) { searchHungarian(view, QStringLiteral("zzyzx"), -1); });
+    screens << crossRefScreen(QStringLiteral("crossref-glossary"), Direction::glossary);
+    screens << crossRefScreen(QStringLiteral("crossref-error"), Direction::uccToHU, [](UCCCrossRefView &view) {
+        view.state().setErrorMsg(QStringLiteral("database disk image is malformed (while reading the legal codes of "
+                                                "jurisdiction US; the file may have been replaced during the read)"));
+    });
+    return screens;
+}
+
+}  // namespace pvx

@@ -1,0 +1,187 @@
+#include "ScreenCatalogue.h"
+
+#include "common/Clock.h"
+#include "common/UserDefaults.h"
+#include "deadlines/DeadlineCalendarModel.h"
+#include "deadlines/DeadlineManager.h"
+#include "deadlines/ui/AddDeadlineSheet.h"
+#include "deadlines/ui/CalendarDayButton.h"
+#include "deadlines/ui/DayPopoverView.h"
+#include "deadlines/ui/DeadlineCalendarView.h"
+#include "deadlines/ui/EditDeadlineSheet.h"
+#include "localization/InterfaceLanguage.h"
+#include "platform/CalendarStore.h"
+#include "platform/NotificationScheduler.h"
+#include "platform/Notifications.h"
+
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+namespace pvx {
+
+namespace {
+
+const QTimeZone budapest("Europe/Budapest");
+
+QDateTime at(int y, int m, int d, int h = 0, int min = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min), budapest);
+}
+
+// The screens are drawn on 10 June 2026 at 10:00 in Budapest, so their marks and day counts are
+// the same on every run.
+class SampleClock final : public Clock
+{
+public:
+    QDateTime now() const override { return at(2026, 6, 10, 10, 0).toUTC(); }
+    QTimeZone timeZone() const override { return budapest; }
+};
+
+class SilentNotifications final : public Notifications
+{
+public:
+    void post(const Notification &) override {}
+};
+
+// A deadline book of its own in a scratch folder, made once for all deadline screens.
+struct SampleBook
+{
+    SampleBook()
+        : defaults(QDir(scratch.path()).filePath(QStringLiteral("deadlines.conf"))),
+          calendar(QDir(scratch.path()).filePath(QStringLiteral("Calendar"))),
+          scheduler(notifications, clock, QDir(scratch.path()).filePath(QStringLiteral("Pending.json"))),
+          manager(defaults, clock, calendar, scheduler)
+    {}
+
+    QTemporaryDir scratch;
+    UserDefaults defaults;
+    SampleClock clock;
+    SilentNotifications notifications;
+    CalendarStore calendar;
+    NotificationScheduler scheduler;
+    DeadlineManager manager;
+};
+
+SampleBook &sampleBook()
+{
+    static auto *book = new SampleBook;
+    return *book;
+}
+
+DeadlineViewServices services(ScreenContext &context)
+{
+    SampleBook &book = sampleBook();
+    return {book.manager, book.clock, context.interfaceLanguage()};
+}
+
+Deadline sample(const QString &name, const QDateTime &due, DeadlinePriority priority, DeadlineCategory category)
+{
+    Deadline d;
+    d.id = QUuid::createUuid();
+    d.name = name;
+    d.dueDate = due.toUTC();
+    d.priority = priority;
+    d.category = category;
+    d.createdAt = at(2026, 6, 1, 9, 0).toUTC();
+    return d;
+}
+
+// A month with today, red and blue marks, an overdue day and a long name.
+QList<Deadline> sampleMonth()
+{
+    Deadline hearing = sample(QStringLiteral("Tárgyalás – Fővárosi Törvényszék"), at(2026, 6, 11, 9, 0),
+                              DeadlinePriority::high, DeadlineCategory::targyalas);
+    hearing.caseID = QStringLiteral("9.P.21.345/2025");
+    hearing.clientName = QStringLiteral("Kovács Éva");
+    hearing.status = DeadlineStatus::submitted;
+    Deadline appeal = sample(QStringLiteral("Fellebbezés benyújtása a másodfokú bírósághoz a végzés ellen"),
+                             at(2026, 6, 11, 16, 0), DeadlinePriority::medium, DeadlineCategory::fellebbezes);
+    appeal.status = DeadlineStatus::waitClient;
+    appeal.clientName = QStringLiteral("Ágoston Ingatlan Kft.");
+    Deadline fee = sample(QStringLiteral("Illeték befizetése"), at(2026, 6, 18, 12, 0), DeadlinePriority::low,
+                          DeadlineCategory::illetkDijKoltseg);
+    Deadline late = sample(QStringLiteral("Hiánypótlás"), at(2026, 6, 5, 10, 0), DeadlinePriority::high,
+                           DeadlineCategory::hianyPotlas);
+    late.caseID = QStringLiteral("B.123/2026/5");
+    Deadline today = sample(QStringLiteral("Ügyfél-visszahívás"), at(2026, 6, 10, 17, 30), DeadlinePriority::medium,
+                            DeadlineCategory::visszahivas);
+    return {hearing, appeal, fee, late, today};
+}
+
+DeadlineCalendarView *calendarView(ScreenContext &context, const QDate &month)
+{
+    auto *view = new DeadlineCalendarView(services(context));
+    view->setDeadlines(sampleMonth());
+    view->model().setDisplayedMonth(month);
+    return view;
+}
+
+// The popover of a day of the sample month, opened once the calendar is shown.
+std::function<QWidget *(QWidget *)> popoverOf(int day)
+{
+    return [day](QWidget *top) -> QWidget * {
+        auto *view = static_cast<DeadlineCalendarView *>(top);
+        CalendarDayButton *button = view->dayButton(day);
+        button->click();
+        return button->popover() ? static_cast<QWidget *>(button->popover()) : top;
+    };
+}
+
+QWidget *filledAddSheet(ScreenContext &context)
+{
+    auto *sheet = new AddDeadlineSheet(services(context), std::nullopt);
+    DeadlineForm &form = sheet->form();
+    sheet->nameField()->setText(QStringLiteral("Keresetlevél benyújtása"));
+    form.setCategory(DeadlineCategory::beadvanyHatarido);
+    form.setCaseType(LegalCaseType::civilLitigation);
+    form.setPriority(DeadlinePriority::high);
+    form.setStatus(DeadlineStatus::waitClient);
+    sheet->clientField()->setText(QStringLiteral("Kovács Anna"));
+    sheet->caseIDField()->setText(QStringLiteral("9.P.21.345/2025"));
+    sheet->dueDateField()->setDateTime(QDateTime(QDate(2026, 6, 12), QTime(9, 0), Qt::UTC));
+    form.setRecurrence(DeadlineRecurrence::monthly);
+    sheet->notesField()->setPlainText(QStringLiteral("Fővárosi Törvényszék, II. emelet 214.\nKapcsolattartó: "
+                                                     "dr. Szabó Péter"));
+    return sheet;
+}
+
+QWidget *editSheet(ScreenContext &context)
+{
+    Deadline d = sample(QStringLiteral("Fellebbezés benyújtása a másodfokú bírósághoz a végzés ellen"),
+                        at(2026, 6, 25, 14, 30), DeadlinePriority::low, DeadlineCategory::fellebbezes);
+    d.status = DeadlineStatus::submitted;
+    d.clientName = QStringLiteral("Ágoston Ingatlan Kft.");
+    d.notes = QStringLiteral("Bíróság: Kúria");
+    return new EditDeadlineSheet(services(context), d);
+}
+
+}  // namespace
+
+QList<Screen> deadlineScreens()
+{
+    const QSize sheet(460, 620);
+    const QSize tallSheet(460, 1160);
+    const QSize calendar(520, 640);
+    return {
+        Screen{
+            QStringLiteral("deadline-add-sheet-empty"), sheet,
+            [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); }},
+        Screen{QStringLiteral("deadline-add-sheet-filled"), tallSheet, filledAddSheet},
+        Screen{QStringLiteral("deadline-edit-sheet"), tallSheet, editSheet},
+        Screen{QStringLiteral("deadline-calendar"), calendar,
+               [](ScreenContext &context) -> QWidget * { return calendarView(context, QDate(2026, 6, 10)); }},
+        Screen{QStringLiteral("deadline-calendar-empty"), calendar,
+               [](ScreenContext &context) -> QWidget * { return calendarView(context, QDate(2027, 1, 1)); }},
+        Screen{QStringLiteral("deadline-day-popover"), calendar,
+               [](ScreenContext &context) -> QWidget * { return calendarView(context, QDate(2026, 6, 10)); },
+               popoverOf(11)},
+        Screen{QStringLiteral("deadline-day-popover-empty"), calendar,
+               [](ScreenContext &context) -> QWidget * { return calendarView(context, QDate(2026, 6, 10)); },
+               popoverOf(3)},
+    };
+}
+
+}  // namespace pvx

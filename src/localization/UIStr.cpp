@@ -618,6 +618,87 @@ constexpr std::array<const char *, labelKeyCount> kCaseNames = {
     "scanDestDOCX",
     "scanSaveFailedPrefix",
     "scanOpenPanelFilter",
+    // Texts of the widget folders' screens
+    "mediaImportDropHint",
+    "mediaImportVideoLinkHint",
+    "playerDropHint",
+    "playerImportBtn",
+    "playerTrackListHeading",
+    "frameDeadlinesTitle",
+    "framePipelineSubtitle",
+    "frameMediaImportSubtitle",
+    "framePlayerSubtitle",
+    "frameProposalSubtitle",
+    "frameCorpusIurisSubtitle",
+    "frameDeadlinesSubtitle",
+    "settingsButtonTooltip",
+    "corpusIurisModeHeading",
+    "corpusIurisUccToGenfTile",
+    "pipelineLegalDatabaseHeader",
+    "translationModeGeneral",
+    "translationModeLegal",
+    "mediaConversionTitle",
+    "mediaConversionSubtitle",
+    "mediaConversionSpeakBtn",
+    "mediaConversionSourceHeading",
+    "mediaConversionSourcePicker",
+    "ttsSourceTranscribed",
+    "ttsSourceTranslated",
+    "ttsSourceInput",
+    "ttsSourceWorking",
+    "mediaConversionScopeHeading",
+    "mediaConversionScopePicker",
+    "ttsScopeAll",
+    "ttsScopeOneBlock",
+    "settingsSheetTitle",
+    "settingsAppearanceTitle",
+    "settingsAppearanceDark",
+    "settingsAppearanceAutomatic",
+    "settingsAppearanceLight",
+    "settingsActivityTitle",
+    "settingsStopActivityBtn",
+    "settingsNoActiveActivity",
+    "settingsPromptsTitle",
+    "tenyallasRecognitionProgress",
+    "detectedDocumentTitle",
+    "selectedTypePrefix",
+    "interruptedAnalysisTitle",
+    "clickToContinue",
+    "jurisdictionChipUSA",
+    "jurisdictionChipHungary",
+    "jurisdictionChipGermany",
+    "jurisdictionChipUK",
+    "jurisdictionChipPoland",
+    "jurisdictionChipRussia",
+    "jurisdictionChipInternational",
+    "jurisdictionChipUCC",
+    "positionProLabel",
+    "positionContraLabel",
+    "caseHistoryEmptyMark",
+    "caseHistoryCharacters",
+    "responseChooserBackBtn",
+    "letterEmptyTitle",
+    "letterEmptySubtitle",
+    "letterSenderNameCaption",
+    "letterSenderAddressCaption",
+    "letterSenderContactCaption",
+    "letterRecipientNameCaption",
+    "letterRecipientAddressCaption",
+    "letterSenderNamePlaceholder",
+    "letterSenderAddressPlaceholder",
+    "letterSenderContactPlaceholder",
+    "letterRecipientNamePlaceholder",
+    "letterRecipientAddressPlaceholder",
+    "letterReferencePlaceholder",
+    "letterSubjectPlaceholder",
+    "letterSignaturePlaceholder",
+    "letterValidityBtn",
+    "legalDBCurrentVersion",
+    "legalDBCheckResult",
+    "legalDBCheckBtn",
+    "legalDBDownloadBtn",
+    "menuBarNowBadge",
+    "crossRefWindowTitle",
 };
 // A name left out would leave the last entries empty without any other complaint.
 static_assert(kCaseNames.back() != nullptr);
@@ -739,6 +820,18 @@ QString label(LabelKey key, AppLanguage language)
     const auto index = static_cast<std::size_t>(key);
     const auto &entries = table();
     return detail::resolve(index < entries.size() ? &entries[index] : nullptr, key, language);
+}
+
+QString mediaConversionTitle(AppLanguage language)
+{
+    switch (language) {
+    case AppLanguage::en:
+    case AppLanguage::de:
+    case AppLanguage::pl:
+        return label(LabelKey::mediaConversionTitle, language);
+    default:
+        return label(LabelKey::mediaConversionTitle, AppLanguage::hu);
+    }
 }
 
 QString stageName(QStringView stageRawValue, AppLanguage language)

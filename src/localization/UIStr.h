@@ -633,10 +633,91 @@ enum class LabelKey {
     scanDestDOCX,
     scanSaveFailedPrefix,
     scanOpenPanelFilter,
+    // Texts of the widget folders' screens
+    mediaImportDropHint,
+    mediaImportVideoLinkHint,
+    playerDropHint,
+    playerImportBtn,
+    playerTrackListHeading,
+    frameDeadlinesTitle,
+    framePipelineSubtitle,
+    frameMediaImportSubtitle,
+    framePlayerSubtitle,
+    frameProposalSubtitle,
+    frameCorpusIurisSubtitle,
+    frameDeadlinesSubtitle,
+    settingsButtonTooltip,
+    corpusIurisModeHeading,
+    corpusIurisUccToGenfTile,
+    pipelineLegalDatabaseHeader,
+    translationModeGeneral,
+    translationModeLegal,
+    mediaConversionTitle,
+    mediaConversionSubtitle,
+    mediaConversionSpeakBtn,
+    mediaConversionSourceHeading,
+    mediaConversionSourcePicker,
+    ttsSourceTranscribed,
+    ttsSourceTranslated,
+    ttsSourceInput,
+    ttsSourceWorking,
+    mediaConversionScopeHeading,
+    mediaConversionScopePicker,
+    ttsScopeAll,
+    ttsScopeOneBlock,
+    settingsSheetTitle,
+    settingsAppearanceTitle,
+    settingsAppearanceDark,
+    settingsAppearanceAutomatic,
+    settingsAppearanceLight,
+    settingsActivityTitle,
+    settingsStopActivityBtn,
+    settingsNoActiveActivity,
+    settingsPromptsTitle,
+    tenyallasRecognitionProgress,
+    detectedDocumentTitle,
+    selectedTypePrefix,
+    interruptedAnalysisTitle,
+    clickToContinue,
+    jurisdictionChipUSA,
+    jurisdictionChipHungary,
+    jurisdictionChipGermany,
+    jurisdictionChipUK,
+    jurisdictionChipPoland,
+    jurisdictionChipRussia,
+    jurisdictionChipInternational,
+    jurisdictionChipUCC,
+    positionProLabel,
+    positionContraLabel,
+    caseHistoryEmptyMark,
+    caseHistoryCharacters,
+    responseChooserBackBtn,
+    letterEmptyTitle,
+    letterEmptySubtitle,
+    letterSenderNameCaption,
+    letterSenderAddressCaption,
+    letterSenderContactCaption,
+    letterRecipientNameCaption,
+    letterRecipientAddressCaption,
+    letterSenderNamePlaceholder,
+    letterSenderAddressPlaceholder,
+    letterSenderContactPlaceholder,
+    letterRecipientNamePlaceholder,
+    letterRecipientAddressPlaceholder,
+    letterReferencePlaceholder,
+    letterSubjectPlaceholder,
+    letterSignaturePlaceholder,
+    letterValidityBtn,
+    legalDBCurrentVersion,
+    legalDBCheckResult,
+    legalDBCheckBtn,
+    legalDBDownloadBtn,
+    menuBarNowBadge,
+    crossRefWindowTitle,
 };
 
-inline constexpr std::size_t labelKeyCount = 609;
-static_assert(static_cast<std::size_t>(LabelKey::scanOpenPanelFilter) + 1 == labelKeyCount);
+inline constexpr std::size_t labelKeyCount = 689;
+static_assert(static_cast<std::size_t>(LabelKey::crossRefWindowTitle) + 1 == labelKeyCount);
 
 // Every key in declaration order.
 const std::array<LabelKey, labelKeyCount> &allLabelKeys();
@@ -647,6 +728,10 @@ QString caseName(LabelKey key);
 // The key's text in the language, else its English text, else its case name. Never fails; the
 // table is built once, on the first call, and is read-only (and safe from any thread) after.
 QString label(LabelKey key, AppLanguage language);
+
+// The media conversion card's title: English, German and Polish have their own; every other
+// language, Russian and auto included, reads the Hungarian title.
+QString mediaConversionTitle(AppLanguage language);
 
 // Display name of a pipeline stage, given the stage's raw value ("idle", "transcribing", ...).
 // A raw value the table does not know comes back unchanged.

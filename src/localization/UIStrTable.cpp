@@ -1139,6 +1139,130 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* scanDestDOCX */ {{u"DOCX", u"DOCX", nullptr, nullptr, nullptr}},
     /* scanSaveFailedPrefix */ {{u"Mentés sikertelen: ", u"Mentés sikertelen: ", nullptr, nullptr, nullptr}},
     /* scanOpenPanelFilter */ {{u"Képek", u"Images", u"Bilder", u"Obrazy", u"Изображения"}},
+    // Texts of the widget folders' screens
+    /* mediaImportDropHint */
+    {{u"Engedd el az audio/videó fájlt", u"Drop audio/video file", u"Audio-/Videodatei ablegen",
+      u"Upuść plik audio/wideo", nullptr}},
+    /* mediaImportVideoLinkHint */
+    {{u"YouTube: letöltés yt-dlp-vel folyamatban…", u"YouTube: downloading with yt-dlp…",
+      u"YouTube: Download mit yt-dlp läuft…", u"YouTube: pobieranie przez yt-dlp…", nullptr}},
+    /* playerDropHint */
+    {{u"Engedd el az audio fájlt", u"Drop audio file", u"Audiodatei ablegen", u"Upuść plik audio", nullptr}},
+    /* playerImportBtn */ {{nullptr, u"Import", nullptr, nullptr, nullptr}},
+    /* playerTrackListHeading */ {{u"Sávlista", u"Sávlista", nullptr, nullptr, nullptr}},
+    /* frameDeadlinesTitle */ {{u"⏰ Határidők", u"⏰ Deadlines", u"⏰ Fristen", u"⏰ Terminy", nullptr}},
+    /* framePipelineSubtitle */
+    {{u"Auto-pipeline, nyelv, sémák", u"Auto-pipeline, language, schemas", u"Auto-Pipeline, Sprache, Schemata",
+      u"Auto-pipeline, język, schematy", nullptr}},
+    /* frameMediaImportSubtitle */
+    {{u"Fájl, URL, YouTube, drag & drop", u"File, URL, YouTube, drag & drop", u"Datei, URL, YouTube, Drag & Drop",
+      u"Plik, URL, YouTube, przeciągnij", nullptr}},
+    /* framePlayerSubtitle */
+    {{u"TTS lejátszó, sorrend, tekerés", u"TTS player, queue, seek", u"TTS-Player, Warteschlange, Suche",
+      u"Odtwarzacz TTS, kolejka, przewijanie", nullptr}},
+    /* frameProposalSubtitle */
+    {{u"AI jogi asszisztens", u"AI legal assistant", u"KI-Rechtsassistent", u"Asystent prawny AI", nullptr}},
+    /* frameCorpusIurisSubtitle */
+    {{u"UCC ↔ Magyar ↔ Genfi jogrendszer", u"UCC ↔ Hungarian ↔ Geneva law", u"UCC ↔ Ungarisches ↔ Genfer Recht",
+      u"UCC ↔ Węgierski ↔ Prawo Genewskie", nullptr}},
+    /* frameDeadlinesSubtitle */
+    {{u"Naptár, értesítések, üzleti nap", u"Calendar, notifications, business day",
+      u"Kalender, Benachrichtigungen, Werktag", u"Kalendarz, powiadomienia, dzień roboczy", nullptr}},
+    /* settingsButtonTooltip */ {{u"Beállítások", u"Beállítások", nullptr, nullptr, nullptr}},
+    /* corpusIurisModeHeading */ {{u"Keresési mód választása", u"Select search mode", nullptr, nullptr, nullptr}},
+    /* corpusIurisUccToGenfTile */ {{u"UCC → Genfi", u"UCC → Genfi", nullptr, nullptr, nullptr}},
+    /* pipelineLegalDatabaseHeader */ {{u"Jogi adatbázis", u"Jogi adatbázis", nullptr, nullptr, nullptr}},
+    /* translationModeGeneral */ {{nullptr, u"General", nullptr, nullptr, nullptr}},
+    /* translationModeLegal */ {{nullptr, u"Legal", nullptr, nullptr, nullptr}},
+    /* mediaConversionTitle */
+    {{u"🎬 Médiakonverzió", u"🎬 Media Conversion", u"🎬 Medienkonvertierung", u"🎬 Konwersja mediów", nullptr}},
+    /* mediaConversionSubtitle */
+    {{u"Hang → szöveg, fordítás, TTS", u"Sound to text, translate, and TTS", u"Ton zu Text, übersetzen, TTS",
+      u"Dźwięk na tekst, tłumacz, TTS", nullptr}},
+    /* mediaConversionSpeakBtn */
+    {{u"Felolvasás indítása", u"Start speaking", u"Vorlesen starten", u"Rozpocznij czytanie", nullptr}},
+    /* mediaConversionSourceHeading */ {{u"Forrás szöveg", u"Source text", u"Quelltext", u"Tekst źródłowy", nullptr}},
+    /* mediaConversionSourcePicker */ {{u"Forrás", u"Source", u"Quelle", u"Źródło", nullptr}},
+    /* ttsSourceTranscribed */ {{u"📝 Átírt", u"📝 Transcribed", u"📝 Transkribiert", u"📝 Transkrybowany", nullptr}},
+    /* ttsSourceTranslated */ {{u"📖 Fordított", u"📖 Translated", u"📖 Übersetzt", u"📖 Przetłumaczony", nullptr}},
+    /* ttsSourceInput */ {{u"📋 Bevitt", u"📋 Input", u"📋 Eingabe", u"📋 Wprowadzony", nullptr}},
+    /* ttsSourceWorking */ {{u"💼 Munkaszöveg", u"💼 Working", u"💼 Arbeitstext", u"💼 Roboczy", nullptr}},
+    /* mediaConversionScopeHeading */
+    {{u"Feldolgozandó szöveg", u"Scope", u"Verarbeitungsbereich", u"Zakres przetwarzania", nullptr}},
+    /* mediaConversionScopePicker */ {{u"Hatókör", u"Scope", u"Bereich", u"Zakres", nullptr}},
+    /* ttsScopeAll */ {{u"📄 Teljes szöveg", u"📄 Full text", u"📄 Gesamter Text", u"📄 Cały tekst", nullptr}},
+    /* ttsScopeOneBlock */ {{u"🔢 Egy blokk", u"🔢 One block", u"🔢 Ein Block", u"🔢 Jeden blok", nullptr}},
+    /* settingsSheetTitle */ {{nullptr, u"S E T T I N G S", nullptr, nullptr, nullptr}},
+    /* settingsAppearanceTitle */ {{u"🎨 MEGJELENÉS", u"🎨 MEGJELENÉS", nullptr, nullptr, nullptr}},
+    /* settingsAppearanceDark */ {{u"Sötét", u"Sötét", nullptr, nullptr, nullptr}},
+    /* settingsAppearanceAutomatic */ {{u"Automatikus", u"Automatikus", nullptr, nullptr, nullptr}},
+    /* settingsAppearanceLight */ {{u"Világos", u"Világos", nullptr, nullptr, nullptr}},
+    /* settingsActivityTitle */ {{u"FOLYAMAT", u"FOLYAMAT", nullptr, nullptr, nullptr}},
+    /* settingsStopActivityBtn */ {{u"Leállítás", u"Leállítás", nullptr, nullptr, nullptr}},
+    /* settingsNoActiveActivity */ {{u"Nincs aktív folyamat", u"Nincs aktív folyamat", nullptr, nullptr, nullptr}},
+    /* settingsPromptsTitle */ {{u"AI PROMPTOK", u"AI PROMPTOK", nullptr, nullptr, nullptr}},
+    /* tenyallasRecognitionProgress */
+    {{u"Dokumentum szövegének felismerése… (%1/%2 oldal kész)",
+      u"Recognising the document's text… (%1 of %2 pages done)",
+      u"Text des Dokuments wird erkannt … (%1 von %2 Seiten fertig)",
+      u"Rozpoznawanie tekstu dokumentu… (gotowe strony: %1 z %2)",
+      u"Распознавание текста документа… (готово страниц: %1 из %2)"}},
+    /* detectedDocumentTitle */
+    {{u"Felismert irat: %1", u"Detected document: %1", u"Erkanntes Dokument: %1", u"Wykryty dokument: %1",
+      u"Обнаруженный документ: %1"}},
+    /* selectedTypePrefix */ {{u"Kiválasztott típus: ", u"Kiválasztott típus: ", nullptr, nullptr, nullptr}},
+    /* interruptedAnalysisTitle */
+    {{u"Félbehagyott elemzés: %1/%2 bek.", u"Interrupted analysis: %1/%2 par.", u"Unterbrochene Analyse: %1/%2 Abs.",
+      u"Przerwana analiza: %1/%2 par.", nullptr}},
+    /* clickToContinue */
+    {{u"Kattints a folytatáshoz", u"Click to continue", u"Klicken zum Fortfahren", u"Kliknij, aby kontynuować",
+      nullptr}},
+    /* jurisdictionChipUSA */ {{u"🇺🇸 USA", u"🇺🇸 USA", nullptr, nullptr, nullptr}},
+    /* jurisdictionChipHungary */ {{u"🇭🇺 Magyarország", u"🇭🇺 Magyarország", nullptr, nullptr, nullptr}},
+    /* jurisdictionChipGermany */ {{u"🇩🇪 Németország", u"🇩🇪 Németország", nullptr, nullptr, nullptr}},
+    /* jurisdictionChipUK */ {{u"🇬🇧 Egyesült Királyság", u"🇬🇧 Egyesült Királyság", nullptr, nullptr, nullptr}},
+    /* jurisdictionChipPoland */ {{u"🇵🇱 Lengyelország", u"🇵🇱 Lengyelország", nullptr, nullptr, nullptr}},
+    /* jurisdictionChipRussia */ {{u"🇷🇺 Oroszország", u"🇷🇺 Oroszország", nullptr, nullptr, nullptr}},
+    /* jurisdictionChipInternational */ {{u"🌐 Nemzetközi jog", u"🌐 Nemzetközi jog", nullptr, nullptr, nullptr}},
+    /* jurisdictionChipUCC */ {{u"📜 UCC", u"📜 UCC", nullptr, nullptr, nullptr}},
+    /* positionProLabel */
+    {{u"⚔️ Pro – Támogató megfelelők", u"⚔️ Pro – Támogató megfelelők", nullptr, nullptr, nullptr}},
+    /* positionContraLabel */
+    {{u"🛡️ Kontra – Ellentmondó megfelelők", u"🛡️ Kontra – Ellentmondó megfelelők", nullptr, nullptr,
+      nullptr}},
+    /* caseHistoryEmptyMark */ {{u"⚠️ üres", u"⚠️ üres", nullptr, nullptr, nullptr}},
+    /* caseHistoryCharacters */ {{u"%1 kar", u"%1 kar", nullptr, nullptr, nullptr}},
+    /* responseChooserBackBtn */ {{u"Vissza", u"Vissza", nullptr, nullptr, nullptr}},
+    /* letterEmptyTitle */
+    {{u"A válaszlevél itt fog megjelenni", u"The reply letter will appear here", u"Der Antwortbrief erscheint hier",
+      u"List odpowiedzi pojawi się tutaj", nullptr}},
+    /* letterEmptySubtitle */
+    {{u"A Paragrafusok fülön generáld a levelet", u"Generate the letter in the Paragraphs tab",
+      u"Erstelle den Brief im Absätze-Tab", u"Wygeneruj list w zakładce Akapity", nullptr}},
+    /* letterSenderNameCaption */ {{u"Név", u"Név", nullptr, nullptr, nullptr}},
+    /* letterSenderAddressCaption */ {{u"Cím", u"Cím", nullptr, nullptr, nullptr}},
+    /* letterSenderContactCaption */ {{u"Elérhetőség", u"Elérhetőség", nullptr, nullptr, nullptr}},
+    /* letterRecipientNameCaption */ {{u"Szervezet / Személy", u"Szervezet / Személy", nullptr, nullptr, nullptr}},
+    /* letterRecipientAddressCaption */ {{u"Postacím", u"Postacím", nullptr, nullptr, nullptr}},
+    /* letterSenderNamePlaceholder */ {{u"Teljes neve", u"Teljes neve", nullptr, nullptr, nullptr}},
+    /* letterSenderAddressPlaceholder */ {{u"Lakcím / székhely", u"Lakcím / székhely", nullptr, nullptr, nullptr}},
+    /* letterSenderContactPlaceholder */ {{u"Email / telefon", u"Email / telefon", nullptr, nullptr, nullptr}},
+    /* letterRecipientNamePlaceholder */
+    {{u"pl. Budapest Rendőrkapitányság", u"pl. Budapest Rendőrkapitányság", nullptr, nullptr, nullptr}},
+    /* letterRecipientAddressPlaceholder */ {{u"Postacím", u"Postacím", nullptr, nullptr, nullptr}},
+    /* letterReferencePlaceholder */
+    {{u"Iktatószám / hivatkozás", u"Iktatószám / hivatkozás", nullptr, nullptr, nullptr}},
+    /* letterSubjectPlaceholder */ {{u"Levél tárgya", u"Levél tárgya", nullptr, nullptr, nullptr}},
+    /* letterSignaturePlaceholder */ {{u"Aláírás", u"Aláírás", nullptr, nullptr, nullptr}},
+    /* letterValidityBtn */ {{u"Hatályosság", u"Hatályosság", nullptr, nullptr, nullptr}},
+    /* legalDBCurrentVersion */
+    {{u"Jelenlegi verzió", u"Current version", u"Aktuelle Version", u"Aktualna wersja", u"Текущая версия"}},
+    /* legalDBCheckResult */
+    {{u"Ellenőrzés eredménye", u"Check result", u"Prüfergebnis", u"Wynik sprawdzania", u"Результат проверки"}},
+    /* legalDBCheckBtn */ {{u"Frissítés", u"Update", u"Aktualisieren", u"Aktualizuj", nullptr}},
+    /* legalDBDownloadBtn */ {{u"Letöltés", u"Download", u"Herunterladen", u"Pobierz", u"Скачать"}},
+    /* menuBarNowBadge */ {{nullptr, u"NOW", nullptr, nullptr, nullptr}},
+    /* crossRefWindowTitle */ {{u"UCC ↔ Magyar jog", u"UCC ↔ Magyar jog", nullptr, nullptr, nullptr}},
 }};
 
 }  // namespace pvx::UIStr::detail

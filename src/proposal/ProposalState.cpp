@@ -55,6 +55,9 @@ ProposalState::ProposalState(UserDefaults &defaults, const QString &checkpointPa
     connect(this, &ProposalState::additionalDocsChanged, this,
             [this] { m_factsDocumentModel.setItems(m_additionalDocs); });
     connect(this, &ProposalState::savedSchemasChanged, this, [this] { m_schemaModel.setItems(m_savedSchemas); });
+    const auto showSuggestions = [this] { m_suggestionModel.setSuggestions(m_suggestedResponses, m_selectedResponse); };
+    connect(this, &ProposalState::suggestedResponsesChanged, this, showSuggestions);
+    connect(this, &ProposalState::selectedResponseChanged, this, showSuggestions);
 }
 
 ProposalState::~ProposalState() = default;

@@ -16,6 +16,7 @@
 #include "proposal/ProposalLetterDocument.h"
 #include "proposal/ProposalSchema.h"
 #include "proposal/ProposalSchemaListModel.h"
+#include "proposal/ResponseSuggestionListModel.h"
 #include "proposal/TenyallasResult.h"
 #include "proposal/UploadedDoc.h"
 #include "proposal/ValidityReportModel.h"
@@ -258,6 +259,8 @@ public:
     ValidityReportModel &validityModel() { return m_validityModel; }
     FactsDocumentListModel &factsDocumentModel() { return m_factsDocumentModel; }
     ProposalSchemaListModel &schemaModel() { return m_schemaModel; }
+    // The suggested responses with the chosen one marked.
+    ResponseSuggestionListModel &suggestionModel() { return m_suggestionModel; }
 
     // The analysis cache key of the current input (trimmed document text, case type, position,
     // selected jurisdictions).
@@ -290,6 +293,7 @@ private:
     ValidityReportModel m_validityModel;
     FactsDocumentListModel m_factsDocumentModel;
     ProposalSchemaListModel m_schemaModel;
+    ResponseSuggestionListModel m_suggestionModel;
 };
 
 QString toRaw(ProposalState::ProposalTab tab);

@@ -161,6 +161,32 @@ private Q_SLOTS:
         QVERIFY(rows.rowWidget(1) != second);
         QCOMPARE(shown(layout, 0), (QStringList{"a", "refused", "c"}));
     }
+
+    // Rows may be left to show with their list: none is shown on its own while the list is off
+    // screen, all show with it, and a row made while it is on screen shows at once. By default
+    // every row is shown as it is made.
+    void rowsShowWithTheirList()
+    {
+        QStringListModel model({QStringLiteral("a"), QStringLiteral("b")});
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        const auto make = [&](const QModelIndex &index) { return new QLabel(index.data().toString(), &host); };
+        ModelRowLayout withList(&model, layout, make, &host, 0, true);
+        QVERIFY(!withList.rowWidget(0)->testAttribute(Qt::WA_WState_ExplicitShowHide));
+        host.show();
+        QVERIFY(withList.rowWidget(0)->isVisible());
+        QVERIFY(withList.rowWidget(1)->isVisible());
+        model.insertRows(2, 1);
+        QVERIFY(withList.rowWidget(2)->isVisible());
+
+        QWidget other;
+        auto *otherLayout = new QVBoxLayout(&other);
+        ModelRowLayout atOnce(
+            &model, otherLayout, [&](const QModelIndex &index) { return new QLabel(index.data().toString(), &other); },
+            &other);
+        QVERIFY(atOnce.rowWidget(0)->isVisibleTo(&other));
+        QVERIFY(atOnce.rowWidget(0)->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    }
 };
 
 QTEST_MAIN(TestModelRowLayout)

@@ -395,6 +395,86 @@ const QList<LabelKey> crossRefTexts = [] {
     return keys;
 }();
 
+// The screens' own texts without a Russian text of their own, and the ones that read the same in
+// every language.
+const QList<LabelKey> screenTextsWithoutRussian = {
+    LabelKey::mediaImportDropHint,
+    LabelKey::mediaImportVideoLinkHint,
+    LabelKey::playerDropHint,
+    LabelKey::playerImportBtn,
+    LabelKey::playerTrackListHeading,
+    LabelKey::frameDeadlinesTitle,
+    LabelKey::framePipelineSubtitle,
+    LabelKey::frameMediaImportSubtitle,
+    LabelKey::framePlayerSubtitle,
+    LabelKey::frameProposalSubtitle,
+    LabelKey::frameCorpusIurisSubtitle,
+    LabelKey::frameDeadlinesSubtitle,
+    LabelKey::settingsButtonTooltip,
+    LabelKey::corpusIurisModeHeading,
+    LabelKey::corpusIurisUccToGenfTile,
+    LabelKey::pipelineLegalDatabaseHeader,
+    LabelKey::translationModeGeneral,
+    LabelKey::translationModeLegal,
+    LabelKey::mediaConversionTitle,
+    LabelKey::mediaConversionSubtitle,
+    LabelKey::mediaConversionSpeakBtn,
+    LabelKey::mediaConversionSourceHeading,
+    LabelKey::mediaConversionSourcePicker,
+    LabelKey::ttsSourceTranscribed,
+    LabelKey::ttsSourceTranslated,
+    LabelKey::ttsSourceInput,
+    LabelKey::ttsSourceWorking,
+    LabelKey::mediaConversionScopeHeading,
+    LabelKey::mediaConversionScopePicker,
+    LabelKey::ttsScopeAll,
+    LabelKey::ttsScopeOneBlock,
+    LabelKey::settingsSheetTitle,
+    LabelKey::settingsAppearanceTitle,
+    LabelKey::settingsAppearanceDark,
+    LabelKey::settingsAppearanceAutomatic,
+    LabelKey::settingsAppearanceLight,
+    LabelKey::settingsActivityTitle,
+    LabelKey::settingsStopActivityBtn,
+    LabelKey::settingsNoActiveActivity,
+    LabelKey::settingsPromptsTitle,
+    LabelKey::selectedTypePrefix,
+    LabelKey::interruptedAnalysisTitle,
+    LabelKey::clickToContinue,
+    LabelKey::jurisdictionChipUSA,
+    LabelKey::jurisdictionChipHungary,
+    LabelKey::jurisdictionChipGermany,
+    LabelKey::jurisdictionChipUK,
+    LabelKey::jurisdictionChipPoland,
+    LabelKey::jurisdictionChipRussia,
+    LabelKey::jurisdictionChipInternational,
+    LabelKey::jurisdictionChipUCC,
+    LabelKey::positionProLabel,
+    LabelKey::positionContraLabel,
+    LabelKey::caseHistoryEmptyMark,
+    LabelKey::caseHistoryCharacters,
+    LabelKey::responseChooserBackBtn,
+    LabelKey::letterEmptyTitle,
+    LabelKey::letterEmptySubtitle,
+    LabelKey::letterSenderNameCaption,
+    LabelKey::letterSenderAddressCaption,
+    LabelKey::letterSenderContactCaption,
+    LabelKey::letterRecipientNameCaption,
+    LabelKey::letterRecipientAddressCaption,
+    LabelKey::letterSenderNamePlaceholder,
+    LabelKey::letterSenderAddressPlaceholder,
+    LabelKey::letterSenderContactPlaceholder,
+    LabelKey::letterRecipientNamePlaceholder,
+    LabelKey::letterRecipientAddressPlaceholder,
+    LabelKey::letterReferencePlaceholder,
+    LabelKey::letterSubjectPlaceholder,
+    LabelKey::letterSignaturePlaceholder,
+    LabelKey::letterValidityBtn,
+    LabelKey::legalDBCheckBtn,
+    LabelKey::menuBarNowBadge,
+    LabelKey::crossRefWindowTitle,
+};
+
 }  // namespace
 
 class TestUIStrLabels : public QObject
@@ -735,6 +815,7 @@ void TestUIStrLabels::everyKeyHasTextsOfItsOwn()
     std::set<LabelKey> noRussian(withoutRussian.begin(), withoutRussian.end());
     noRussian.insert(logicTextsWithoutRussian.begin(), logicTextsWithoutRussian.end());
     noRussian.insert(crossRefTexts.begin(), crossRefTexts.end());
+    noRussian.insert(screenTextsWithoutRussian.begin(), screenTextsWithoutRussian.end());
     int differsFromEnglish = 0;
     for (LabelKey key : UIStr::allLabelKeys()) {
         const QString english = UIStr::label(key, AppLanguage::en);
@@ -760,7 +841,8 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(keys.size(), UIStr::labelKeyCount);
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("scanOpenPanelFilter"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("crossRefWindowTitle"));
+    QCOMPARE(UIStr::caseName(LabelKey::deadlineCalendarSunday), QStringLiteral("deadlineCalendarSunday"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QNetworkProxy>
 #include <QProgressBar>
 #include <QPushButton>
@@ -38,21 +39,19 @@ T *child(QWidget *parent, const QString &name)
     return parent->findChild<T *>(name);
 }
 
-QList<QWidget *> visibleChildren(QWidget *parent, const QString &name)
-{
-    QList<QWidget *> shown;
-    for (QWidget *widget : parent->findChildren<QWidget *>(name)) {
-        if (widget->isVisibleTo(parent))
-            shown << widget;
-    }
-    return shown;
-}
-
 // The history rows as "v<version>" with "*" on the active one, "📌" when pinned, "R" with a restore button.
 QStringList rows(PromptVersionPanel &panel)
 {
     QStringList list;
-    for (QWidget *row : visibleChildren(&panel, QStringLiteral("promptHistoryRow"))) {
+    // In the order the rows stand in the list, which is not the order they were made in.
+    QList<QWidget *> shown;
+    QLayout *layout = panel.findChild<QWidget *>(QStringLiteral("promptHistory"))->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *row = layout->itemAt(i)->widget();
+        if (row && row->objectName() == QStringLiteral("promptHistoryRow") && row->isVisibleTo(&panel))
+            shown << row;
+    }
+    for (QWidget *row : std::as_const(shown)) {
         QString text = QStringLiteral("v") + QString::number(row->property("bundleVersion").toLongLong());
         if (row->property("active").toBool())
             text += QLatin1Char('*');

@@ -205,6 +205,30 @@ private Q_SLOTS:
         m_state->setSavedSchemas({civil, labour});
         QCOMPARE(log.take(), QStringList());
     }
+
+    void suggestedResponses()
+    {
+        ResponseSuggestionListModel &model = m_state->suggestionModel();
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_state->setSelectedResponse(DocumentResponseType::kereset);
+        m_state->setSuggestedResponses(
+            {DocumentResponseType::fellebbezes, DocumentResponseType::kereset, DocumentResponseType::panasz});
+        ModelSignalLog log(model);
+        QCOMPARE(model.index(0).data().toString(), toRaw(DocumentResponseType::fellebbezes));
+        QCOMPARE(model.index(1).data(ResponseSuggestionListModel::IsSelectedRole).toBool(), true);
+
+        // Choosing another suggestion moves the mark: the two rows involved, not the third.
+        m_state->setSelectedResponse(DocumentResponseType::fellebbezes);
+        QCOMPARE(log.take(), QStringList{"changed 0-1"});
+        QCOMPARE(model.index(0).data(ResponseSuggestionListModel::IsSelectedRole).toBool(), true);
+        QCOMPARE(model.index(1).data(ResponseSuggestionListModel::IsSelectedRole).toBool(), false);
+
+        // A response outside the suggestions leaves one row to unmark.
+        m_state->setSelectedResponse(DocumentResponseType::egyeb);
+        QCOMPARE(log.take(), QStringList{"changed 0-0"});
+        m_state->setSuggestedResponses({DocumentResponseType::fellebbezes, DocumentResponseType::kereset});
+        QCOMPARE(log.take(), QStringList{"removed 2-2"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProposalListModels)

@@ -2,6 +2,8 @@
 
 #include "app/ui/WindowPlacement.h"
 #include "crossref/ui/UCCCrossRefView.h"
+#include "localization/InterfaceLanguage.h"
+#include "localization/UIStr.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -13,7 +15,7 @@ CrossRefWindow::CrossRefWindow(UserDefaults &defaults, InterfaceLanguage &langua
     : QWidget(parent, Qt::Window), m_defaults(defaults), m_language(language), m_database(database)
 {
     setObjectName(identifier);
-    setWindowTitle(QStringLiteral("UCC \u2194 Magyar jog"));
+    setWindowTitle(UIStr::label(UIStr::LabelKey::crossRefWindowTitle, language.language()));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new UCCCrossRefView(defaults, language, database, this);

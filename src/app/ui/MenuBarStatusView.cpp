@@ -204,7 +204,7 @@ MenuBarStatusView::MenuBarStatusView(ReaderModel &model, ActivityList &activitie
     glow->setBlurRadius(8);
     m_dot->setGraphicsEffect(glow);
     header->addWidget(m_dot);
-    auto *now = new QLabel(QStringLiteral("NOW"), this);
+    auto *now = new QLabel(UIStr::label(UIStr::LabelKey::menuBarNowBadge, m_model.uiLanguage()), this);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(11);
     now->setFont(mono);

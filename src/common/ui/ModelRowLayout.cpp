@@ -7,8 +7,9 @@
 namespace pvx {
 
 ModelRowLayout::ModelRowLayout(QAbstractItemModel *model, QBoxLayout *layout, MakeRow makeRow, QObject *parent,
-                               int firstPosition)
-    : QObject(parent), m_model(model), m_layout(layout), m_makeRow(std::move(makeRow)), m_firstPosition(firstPosition)
+                               int firstPosition, bool showRowsWithList)
+    : QObject(parent), m_model(model), m_layout(layout), m_makeRow(std::move(makeRow)), m_firstPosition(firstPosition),
+      m_showRowsWithList(showRowsWithList)
 {
     connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent, int first, int last) {
         if (!parent.isValid())
@@ -69,7 +70,7 @@ void ModelRowLayout::insertRows(int first, int last)
         QWidget *widget = m_makeRow(m_model->index(row, 0));
         m_rows.insert(row, widget);
         m_layout->insertWidget(m_firstPosition + row, widget);
-        widget->show();
+        showRow(widget);
     }
     changed();
 }
@@ -104,9 +105,16 @@ void ModelRowLayout::remakeRows(int first, int last)
         QWidget *widget = m_makeRow(m_model->index(row, 0));
         m_rows[row] = widget;
         m_layout->insertWidget(m_firstPosition + row, widget);
-        widget->show();
+        showRow(widget);
     }
     changed();
+}
+
+void ModelRowLayout::showRow(QWidget *widget)
+{
+    const QWidget *list = m_layout->parentWidget();
+    if (!m_showRowsWithList || !list || list->isVisible())
+        widget->show();
 }
 
 void ModelRowLayout::discard(QWidget *widget)

@@ -31,8 +31,13 @@ public:
     // is made afresh.
     using UpdateRow = std::function<bool(QWidget *widget, const QModelIndex &index)>;
 
+    // With showRowsWithList, rows made while the list is not on screen are left to show with it
+    // rather than shown at once (they count as hidden until then). A row shown on its own before
+    // the widgets around it is styled first, and its wrapped lines can come out at other heights
+    // than when everything is styled together; a list made before its card is on screen asks
+    // for this.
     ModelRowLayout(QAbstractItemModel *model, QBoxLayout *layout, MakeRow makeRow, QObject *parent,
-                   int firstPosition = 0);
+                   int firstPosition = 0, bool showRowsWithList = false);
 
     QAbstractItemModel *model() const { return m_model; }
     int count() const { return int(m_rows.size()); }
@@ -53,6 +58,7 @@ private:
     void removeRows(int first, int last);
     void moveRows(int first, int last, int destination);
     void remakeRows(int first, int last);
+    void showRow(QWidget *widget);
     void discard(QWidget *widget);
     void changed();
 
@@ -62,6 +68,7 @@ private:
     int m_firstPosition;
     QList<QWidget *> m_rows;
     UpdateRow m_updateRow;
+    bool m_showRowsWithList;
     std::function<void()> m_rowsChanged;
 };
 

@@ -31,40 +31,6 @@ namespace {
 
 constexpr int progressSteps = 1000;
 
-enum class Text { title, versionLabel, logHeader, updateVersion, checkButton, downloadButton };
-
-// The screen's own texts: Hungarian, German, Polish and Russian have their own; every other
-// language reads English. The Russian check button keeps the English word.
-QString text(Text which, AppLanguage language)
-{
-    struct Row
-    {
-        const char *hu, *en, *de, *pl, *ru;
-    };
-    static const Row rows[] = {
-        {"Jogi adatbázis", "Legal database", "Rechtsdatenbank", "Baza prawna", "Правовая база"},
-        {"Jelenlegi verzió", "Current version", "Aktuelle Version", "Aktualna wersja", "Текущая версия"},
-        {"Ellenőrzés eredménye", "Check result", "Prüfergebnis", "Wynik sprawdzania", "Результат проверки"},
-        {"🆕 Frissítés elérhető: v%@", "🆕 Update available: v%@", "🆕 Update verfügbar: v%@",
-         "🆕 Aktualizacja dostępna: v%@", "🆕 Доступно обновление: v%@"},
-        {"Frissítés", "Update", "Aktualisieren", "Aktualizuj", "Update"},
-        {"Letöltés", "Download", "Herunterladen", "Pobierz", "Скачать"},
-    };
-    const Row &row = rows[static_cast<int>(which)];
-    switch (language.value()) {
-    case AppLanguage::hu:
-        return QString::fromUtf8(row.hu);
-    case AppLanguage::de:
-        return QString::fromUtf8(row.de);
-    case AppLanguage::pl:
-        return QString::fromUtf8(row.pl);
-    case AppLanguage::ru:
-        return QString::fromUtf8(row.ru);
-    default:
-        return QString::fromUtf8(row.en);
-    }
-}
-
 QColor accentColor(const QWidget *widget)
 {
     return widget->palette().color(QPalette::Highlight);
@@ -345,10 +311,10 @@ void LegalDatabaseUpdateView::buildButtons(QVBoxLayout *layout)
 void LegalDatabaseUpdateView::refreshTexts()
 {
     const AppLanguage lang = language();
-    m_title->setText(text(Text::title, lang));
-    m_versionLabel->setText(text(Text::versionLabel, lang));
-    m_checkButton->setText(text(Text::checkButton, lang));
-    m_downloadButton->setText(text(Text::downloadButton, lang));
+    m_title->setText(UIStr::label(UIStr::LabelKey::legalDBActivityTitle, lang));
+    m_versionLabel->setText(UIStr::label(UIStr::LabelKey::legalDBCurrentVersion, lang));
+    m_checkButton->setText(UIStr::label(UIStr::LabelKey::legalDBCheckBtn, lang));
+    m_downloadButton->setText(UIStr::label(UIStr::LabelKey::legalDBDownloadBtn, lang));
     m_resetButton->setText(UIStr::legalDBRestoreOriginal(lang));
     refreshLog();
     refreshState();
@@ -410,7 +376,8 @@ void LegalDatabaseUpdateView::refreshLog()
     const auto &log = m_updater.checkLog();
     const bool checking = m_updater.isChecking();
     m_logSection->setVisible(!log.isEmpty());
-    m_logHeader->setText(checking ? UIStr::legalDBChecking(language()) : text(Text::logHeader, language()));
+    m_logHeader->setText(checking ? UIStr::legalDBChecking(language())
+                                  : UIStr::label(UIStr::LabelKey::legalDBCheckResult, language()));
     m_clearButton->setVisible(!checking);
 
     auto *content = new QWidget;
@@ -475,7 +442,8 @@ void LegalDatabaseUpdateView::refreshState()
         static_cast<int>(std::lround(std::clamp(m_updater.downloadProgress(), 0.0, 1.0) * progressSteps)));
 
     if (const auto &info = m_updater.remoteInfo()) {
-        m_updateVersion->setText(text(Text::updateVersion, lang).replace(QStringLiteral("%@"), info->version));
+        m_updateVersion->setText(UIStr::label(UIStr::LabelKey::legalDBStatusUpdateAvailable, lang)
+                                     .replace(QStringLiteral("%@"), info->version));
         m_updateSize->setText(sizeText(info->sizeBytes));
         m_updateSize->setVisible(info->sizeBytes > 0);
     }

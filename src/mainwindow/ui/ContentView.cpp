@@ -37,17 +37,6 @@
 
 namespace pvx {
 
-namespace {
-
-// The texts of the frames that are not in the shared table: Hungarian, German and Polish forms,
-// English for every other language.
-QString fixedText(AppLanguage language, const char16_t *hu, const char16_t *de, const char16_t *pl, const char16_t *en)
-{
-    return UIStr::pickText(language, hu, en, de, pl, en);
-}
-
-}  // namespace
-
 ContentView::ContentView(ContentViewState &state, QWidget *parent)
     : QWidget(parent), m_state(state), m_prompts(state.services().prompts)
 {
@@ -180,7 +169,7 @@ QWidget *ContentView::buildToolbar()
     auto *settings = new QToolButton(bar);
     settings->setObjectName(QStringLiteral("settingsButton"));
     settings->setIcon(Icons::icon(QStringLiteral("gearshape")));
-    settings->setToolTip(QStringLiteral("Beállítások"));
+    settings->setToolTip(UIStr::label(UIStr::LabelKey::settingsButtonTooltip, model().uiLanguage()));
     settings->setAutoRaise(true);
     connect(settings, &QToolButton::clicked, this, [this] { m_state.setShowSettingsSheet(true); });
     row->addWidget(settings);
@@ -201,7 +190,7 @@ QString ContentView::frameTitle(CardType type, AppLanguage language)
     case CardType::corpusIuris:
         return QStringLiteral("Zirudi Razoz");
     case CardType::deadlines:
-        return fixedText(language, u"⏰ Határidők", u"⏰ Fristen", u"⏰ Terminy", u"⏰ Deadlines");
+        return UIStr::label(UIStr::LabelKey::frameDeadlinesTitle, language);
     default:
         return {};
     }
@@ -211,23 +200,17 @@ QString ContentView::frameSubtitle(CardType type, AppLanguage language)
 {
     switch (type) {
     case CardType::pipeline:
-        return fixedText(language, u"Auto-pipeline, nyelv, sémák", u"Auto-Pipeline, Sprache, Schemata",
-                         u"Auto-pipeline, język, schematy", u"Auto-pipeline, language, schemas");
+        return UIStr::label(UIStr::LabelKey::framePipelineSubtitle, language);
     case CardType::mediaImport:
-        return fixedText(language, u"Fájl, URL, YouTube, drag & drop", u"Datei, URL, YouTube, Drag & Drop",
-                         u"Plik, URL, YouTube, przeciągnij", u"File, URL, YouTube, drag & drop");
+        return UIStr::label(UIStr::LabelKey::frameMediaImportSubtitle, language);
     case CardType::player:
-        return fixedText(language, u"TTS lejátszó, sorrend, tekerés", u"TTS-Player, Warteschlange, Suche",
-                         u"Odtwarzacz TTS, kolejka, przewijanie", u"TTS player, queue, seek");
+        return UIStr::label(UIStr::LabelKey::framePlayerSubtitle, language);
     case CardType::proposal:
-        return fixedText(language, u"AI jogi asszisztens", u"KI-Rechtsassistent", u"Asystent prawny AI",
-                         u"AI legal assistant");
+        return UIStr::label(UIStr::LabelKey::frameProposalSubtitle, language);
     case CardType::corpusIuris:
-        return fixedText(language, u"UCC ↔ Magyar ↔ Genfi jogrendszer", u"UCC ↔ Ungarisches ↔ Genfer Recht",
-                         u"UCC ↔ Węgierski ↔ Prawo Genewskie", u"UCC ↔ Hungarian ↔ Geneva law");
+        return UIStr::label(UIStr::LabelKey::frameCorpusIurisSubtitle, language);
     case CardType::deadlines:
-        return fixedText(language, u"Naptár, értesítések, üzleti nap", u"Kalender, Benachrichtigungen, Werktag",
-                         u"Kalendarz, powiadomienia, dzień roboczy", u"Calendar, notifications, business day");
+        return UIStr::label(UIStr::LabelKey::frameDeadlinesSubtitle, language);
     default:
         return {};
     }

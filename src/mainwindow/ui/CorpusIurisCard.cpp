@@ -87,13 +87,15 @@ protected:
 
 QString CorpusIurisCard::headingText(AppLanguage language)
 {
-    const bool hungarian = UIStr::label(UIStr::LabelKey::uccCrossRefBtn, language) == QStringLiteral("Megnyitás");
-    return hungarian ? QStringLiteral("Keresési mód választása") : QStringLiteral("Select search mode");
+    return UIStr::label(UIStr::LabelKey::corpusIurisModeHeading, language);
 }
 
 QString CorpusIurisCard::tileTitle(UCCCrossRefDirection direction)
 {
-    return direction == UCCCrossRefDirection::uccToGenf ? QStringLiteral("UCC → Genfi") : toRaw(direction);
+    // The tile's name reads the same in every language.
+    return direction == UCCCrossRefDirection::uccToGenf
+        ? UIStr::label(UIStr::LabelKey::corpusIurisUccToGenfTile, AppLanguage::hu)
+        : toRaw(direction);
 }
 
 QString CorpusIurisCard::tileSymbol(UCCCrossRefDirection direction)

@@ -121,15 +121,12 @@ private:
 
 QString MediaImportCard::dropHintText(AppLanguage language)
 {
-    return UIStr::pickText(language, u"Engedd el az audio/videó fájlt", u"Drop audio/video file",
-                           u"Audio-/Videodatei ablegen", u"Upuść plik audio/wideo", u"Drop audio/video file");
+    return UIStr::label(UIStr::LabelKey::mediaImportDropHint, language);
 }
 
 QString MediaImportCard::videoLinkHintText(AppLanguage language)
 {
-    return UIStr::pickText(language, u"YouTube: letöltés yt-dlp-vel folyamatban…", u"YouTube: downloading with yt-dlp…",
-                           u"YouTube: Download mit yt-dlp läuft…", u"YouTube: pobieranie przez yt-dlp…",
-                           u"YouTube: downloading with yt-dlp…");
+    return UIStr::label(UIStr::LabelKey::mediaImportVideoLinkHint, language);
 }
 
 MediaImportCard::MediaImportCard(ContentViewState &state, QWidget *parent)
@@ -175,6 +172,35 @@ MediaImportCard::MediaImportCard(ContentViewState &state, QWidget *parent)
             [this](const QString &text) { m_state.setMediaURLInput(text); });
     links->addWidget(m_linkField);
 
+    links->addWidget(buildLinkHint());
+
+    m_downloadButton = new PillButton(Icons::icon(QStringLiteral("arrow.down.circle")), QString(),
+                                      pillStyle(PVXPillButtonStyle::Kind::primary), this);
+    m_downloadButton->setObjectName(QStringLiteral("mediaURLDownloadButton"));
+    connect(m_downloadButton, &QPushButton::clicked, this, [this] {
+        if (m_state.canDownloadMediaURL())
+            m_state.downloadMediaURL();
+    });
+    links->addWidget(m_downloadButton);
+
+    links->addWidget(buildProgressRow());
+    layout->addLayout(links);
+
+    connect(&m_state, &ContentViewState::isMediaDragTargetedChanged, this, &MediaImportCard::refresh);
+    connect(&m_state, &ContentViewState::mediaURLInputChanged, this, &MediaImportCard::refresh);
+    connect(&m_state, &ContentViewState::mediaURLIsYouTubeChanged, this, &MediaImportCard::refresh);
+    connect(&m_state, &ContentViewState::mediaDownloadReceivedChanged, this, &MediaImportCard::refreshProgress);
+    connect(&m_state, &ContentViewState::mediaDownloadTotalChanged, this, &MediaImportCard::refreshProgress);
+    connect(&m_model, &ReaderModel::uiLanguageChanged, this, &MediaImportCard::refresh);
+    connect(&m_model, &ReaderModel::stageChanged, this, &MediaImportCard::refreshProgress);
+    connect(&m_model, &ReaderModel::statusLineChanged, this, &MediaImportCard::refreshProgress);
+    refresh();
+}
+
+// The hint under the link field: what a download of the typed link will do.
+QWidget *MediaImportCard::buildLinkHint()
+{
+    const QColor purple = SystemColors::purple();
     m_linkHint = new QWidget(this);
     m_linkHint->setObjectName(QStringLiteral("mediaURLHint"));
     auto *hintRow = new QHBoxLayout(m_linkHint);
@@ -197,18 +223,13 @@ MediaImportCard::MediaImportCard(ContentViewState &state, QWidget *parent)
     m_linkHintText->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(rgba(purple, 0.8)));
     hintRow->addWidget(m_linkHintText);
     hintRow->addStretch();
-    links->addWidget(m_linkHint);
+    return m_linkHint;
+}
 
-    m_downloadButton = new PillButton(Icons::icon(QStringLiteral("arrow.down.circle")), QString(),
-                                      pillStyle(PVXPillButtonStyle::Kind::primary), this);
-    m_downloadButton->setObjectName(QStringLiteral("mediaURLDownloadButton"));
-    connect(m_downloadButton, &QPushButton::clicked, this, [this] {
-        if (m_state.canDownloadMediaURL())
-            m_state.downloadMediaURL();
-    });
-    links->addWidget(m_downloadButton);
-
-    // While an audio intake runs: the spinner and the status line, and a link download's progress.
+// While an audio intake runs: the spinner and the status line, and a link download's progress.
+QWidget *MediaImportCard::buildProgressRow()
+{
+    const QColor purple = SystemColors::purple();
     m_progressRow = new QWidget(this);
     m_progressRow->setObjectName(QStringLiteral("mediaImportProgress"));
     auto *progress = new QVBoxLayout(m_progressRow);
@@ -242,18 +263,7 @@ MediaImportCard::MediaImportCard(ContentViewState &state, QWidget *parent)
     m_downloadText->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(rgba(purple, 0.8)));
     downloadRow->addWidget(m_downloadText);
     progress->addLayout(downloadRow);
-    links->addWidget(m_progressRow);
-    layout->addLayout(links);
-
-    connect(&m_state, &ContentViewState::isMediaDragTargetedChanged, this, &MediaImportCard::refresh);
-    connect(&m_state, &ContentViewState::mediaURLInputChanged, this, &MediaImportCard::refresh);
-    connect(&m_state, &ContentViewState::mediaURLIsYouTubeChanged, this, &MediaImportCard::refresh);
-    connect(&m_state, &ContentViewState::mediaDownloadReceivedChanged, this, &MediaImportCard::refreshProgress);
-    connect(&m_state, &ContentViewState::mediaDownloadTotalChanged, this, &MediaImportCard::refreshProgress);
-    connect(&m_model, &ReaderModel::uiLanguageChanged, this, &MediaImportCard::refresh);
-    connect(&m_model, &ReaderModel::stageChanged, this, &MediaImportCard::refreshProgress);
-    connect(&m_model, &ReaderModel::statusLineChanged, this, &MediaImportCard::refreshProgress);
-    refresh();
+    return m_progressRow;
 }
 
 void MediaImportCard::refresh()

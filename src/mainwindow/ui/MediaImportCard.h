@@ -43,6 +43,8 @@ public:
     QProgressBar *downloadBar() const { return m_downloadBar; }
 
 private:
+    QWidget *buildLinkHint();
+    QWidget *buildProgressRow();
     void refresh();
     void refreshProgress();
 

@@ -10,6 +10,7 @@
 
 class QAbstractButton;
 class QVariantAnimation;
+class QVBoxLayout;
 
 namespace pvx {
 
@@ -69,6 +70,10 @@ private:
     QWidget *buildTranscribeTab();
     QWidget *buildTranslateTab();
     QWidget *buildTTSTab();
+    void addTTSSource(QVBoxLayout *layout, QWidget *page);
+    void addTTSVoice(QVBoxLayout *layout, QWidget *page);
+    void addTTSScope(QVBoxLayout *layout, QWidget *page);
+    void addTTSResults(QVBoxLayout *layout, QWidget *page);
     void showTab(bool animate);
 
     ReaderModel &m_model;

@@ -44,30 +44,12 @@ using UIStr::LabelKey;
 
 QString MediokonverzioCard::titleText(AppLanguage language)
 {
-    switch (language) {
-    case AppLanguage::en:
-        return QStringLiteral("🎬 Media Conversion");
-    case AppLanguage::de:
-        return QStringLiteral("🎬 Medienkonvertierung");
-    case AppLanguage::pl:
-        return QStringLiteral("🎬 Konwersja mediów");
-    default:
-        return QStringLiteral("🎬 Médiakonverzió");
-    }
+    return UIStr::mediaConversionTitle(language);
 }
 
 QString MediokonverzioCard::subtitleText(AppLanguage language)
 {
-    switch (language) {
-    case AppLanguage::hu:
-        return QStringLiteral("Hang → szöveg, fordítás, TTS");
-    case AppLanguage::de:
-        return QStringLiteral("Ton zu Text, übersetzen, TTS");
-    case AppLanguage::pl:
-        return QStringLiteral("Dźwięk na tekst, tłumacz, TTS");
-    default:
-        return QStringLiteral("Sound to text, translate, and TTS");
-    }
+    return UIStr::label(LabelKey::mediaConversionSubtitle, language);
 }
 
 QColor MediokonverzioCard::tabAccent(MKTab tab)
@@ -90,118 +72,47 @@ QString MediokonverzioCard::capitalised(const QString &text)
 
 QString MediokonverzioCard::speakButtonText(AppLanguage language)
 {
-    switch (language) {
-    case AppLanguage::hu:
-        return QStringLiteral("Felolvasás indítása");
-    case AppLanguage::de:
-        return QStringLiteral("Vorlesen starten");
-    case AppLanguage::pl:
-        return QStringLiteral("Rozpocznij czytanie");
-    default:
-        return QStringLiteral("Start speaking");
-    }
+    return UIStr::label(LabelKey::mediaConversionSpeakBtn, language);
 }
 
 QString MediokonverzioCard::sourceHeadingText(AppLanguage language)
 {
-    switch (language) {
-    case AppLanguage::hu:
-        return QStringLiteral("Forrás szöveg");
-    case AppLanguage::de:
-        return QStringLiteral("Quelltext");
-    case AppLanguage::pl:
-        return QStringLiteral("Tekst źródłowy");
-    default:
-        return QStringLiteral("Source text");
-    }
+    return UIStr::label(LabelKey::mediaConversionSourceHeading, language);
 }
 
 QString MediokonverzioCard::sourcePickerLabel(AppLanguage language)
 {
-    switch (language) {
-    case AppLanguage::hu:
-        return QStringLiteral("Forrás");
-    case AppLanguage::de:
-        return QStringLiteral("Quelle");
-    case AppLanguage::pl:
-        return QStringLiteral("Źródło");
-    default:
-        return QStringLiteral("Source");
-    }
+    return UIStr::label(LabelKey::mediaConversionSourcePicker, language);
 }
 
 QString MediokonverzioCard::sourceEntryText(TTSSource source, AppLanguage language)
 {
-    struct Entry
-    {
-        const char16_t *emoji, *hu, *de, *pl, *other;
-    };
-    static constexpr Entry entries[] = {
-        {u"📝", u"Átírt", u"Transkribiert", u"Transkrybowany", u"Transcribed"},
-        {u"📖", u"Fordított", u"Übersetzt", u"Przetłumaczony", u"Translated"},
-        {u"📋", u"Bevitt", u"Eingabe", u"Wprowadzony", u"Input"},
-        {u"💼", u"Munkaszöveg", u"Arbeitstext", u"Roboczy", u"Working"},
-    };
-    const Entry &entry = entries[static_cast<int>(source)];
-    const char16_t *text = language == AppLanguage::hu ? entry.hu
-        : language == AppLanguage::de                  ? entry.de
-        : language == AppLanguage::pl                  ? entry.pl
-                                                       : entry.other;
-    return QString::fromUtf16(entry.emoji) + QLatin1Char(' ') + QString::fromUtf16(text);
+    switch (source) {
+    case TTSSource::transcribed:
+        return UIStr::label(LabelKey::ttsSourceTranscribed, language);
+    case TTSSource::out:
+        return UIStr::label(LabelKey::ttsSourceTranslated, language);
+    case TTSSource::inText:
+        return UIStr::label(LabelKey::ttsSourceInput, language);
+    case TTSSource::working:
+        break;
+    }
+    return UIStr::label(LabelKey::ttsSourceWorking, language);
 }
 
 QString MediokonverzioCard::scopeHeadingText(AppLanguage language)
 {
-    switch (language) {
-    case AppLanguage::hu:
-        return QStringLiteral("Feldolgozandó szöveg");
-    case AppLanguage::de:
-        return QStringLiteral("Verarbeitungsbereich");
-    case AppLanguage::pl:
-        return QStringLiteral("Zakres przetwarzania");
-    default:
-        return QStringLiteral("Scope");
-    }
+    return UIStr::label(LabelKey::mediaConversionScopeHeading, language);
 }
 
 QString MediokonverzioCard::scopePickerLabel(AppLanguage language)
 {
-    switch (language) {
-    case AppLanguage::hu:
-        return QStringLiteral("Hatókör");
-    case AppLanguage::de:
-        return QStringLiteral("Bereich");
-    case AppLanguage::pl:
-        return QStringLiteral("Zakres");
-    default:
-        return QStringLiteral("Scope");
-    }
+    return UIStr::label(LabelKey::mediaConversionScopePicker, language);
 }
 
 QString MediokonverzioCard::scopeEntryText(TTSScope scope, AppLanguage language)
 {
-    if (scope == TTSScope::all) {
-        switch (language) {
-        case AppLanguage::hu:
-            return QStringLiteral("📄 Teljes szöveg");
-        case AppLanguage::de:
-            return QStringLiteral("📄 Gesamter Text");
-        case AppLanguage::pl:
-            return QStringLiteral("📄 Cały tekst");
-        default:
-            return QStringLiteral("📄 Full text");
-        }
-    }
-    switch (language) {
-    case AppLanguage::hu:
-        return QStringLiteral("🔢 Egy blokk");
-    case AppLanguage::de:
-        return QStringLiteral("🔢 Ein Block");
-    case AppLanguage::pl:
-        return QStringLiteral("🔢 Jeden blok");
-    default:
-        return QStringLiteral("🔢 One block");
-    }
+    return UIStr::label(scope == TTSScope::all ? LabelKey::ttsScopeAll : LabelKey::ttsScopeOneBlock, language);
 }
 
 QString MediokonverzioCard::partStepperText(int index, AppLanguage language)

@@ -136,8 +136,8 @@ QWidget *MediokonverzioCard::buildTranslateTab()
     QHBoxLayout *modeRow = row(8);
     QComboBox *mode =
         menuPicker(UIStr::label(LabelKey::modeLabel, language), QStringLiteral("mkTranslationMode"), modeRow, page);
-    mode->addItem(QStringLiteral("General"));
-    mode->addItem(QStringLiteral("Legal"));
+    mode->addItem(UIStr::label(LabelKey::translationModeGeneral, language));
+    mode->addItem(UIStr::label(LabelKey::translationModeLegal, language));
     const auto showMode = [this, mode] {
         const QSignalBlocker blocker(mode);
         mode->setCurrentIndex(m_model.translationMode() == TranslationMode::legal ? 1 : 0);
@@ -215,7 +215,17 @@ QWidget *MediokonverzioCard::buildTTSTab()
     ttsError->setObjectName(QStringLiteral("mkTTSError"));
     layout->addWidget(ttsError);
 
-    // Source.
+    addTTSSource(layout, page);
+    addTTSVoice(layout, page);
+    addTTSScope(layout, page);
+    addTTSResults(layout, page);
+    return page;
+}
+
+// The source section: which text is read.
+void MediokonverzioCard::addTTSSource(QVBoxLayout *layout, QWidget *page)
+{
+    const AppLanguage language = m_model.uiLanguage();
     layout->addWidget(divider(page));
     layout->addWidget(
         sectionHeading(QStringLiteral("📂"), sourceHeadingText(language), QStringLiteral("mkTTSSourceHeading"), page));
@@ -235,8 +245,13 @@ QWidget *MediokonverzioCard::buildTTSTab()
     });
     layout->addLayout(sourceRow);
     keepCaptionForReaders(page, QStringLiteral("mkTTSSourceLabel"), source);
+}
 
-    // Voice.
+// The voice section: one segment per voice.
+void MediokonverzioCard::addTTSVoice(QVBoxLayout *layout, QWidget *page)
+{
+    const AppLanguage language = m_model.uiLanguage();
+    const QColor accent = tabAccent(MKTab::tts);
     layout->addWidget(divider(page));
     const QString voiceLabel = UIStr::label(LabelKey::voiceLabel, language);
     layout->addWidget(sectionHeading(QStringLiteral("🎙"), voiceLabel, QStringLiteral("mkTTSVoiceHeading"), page));
@@ -267,8 +282,13 @@ QWidget *MediokonverzioCard::buildTTSTab()
     layout->addLayout(voiceRow);
     keepCaptionForReaders(page, QStringLiteral("mkTTSVoiceLabel"),
                           page->findChild<QWidget *>(QStringLiteral("mkTTSVoice")));
+}
 
-    // Scope and the block stepper.
+// The scope section: the whole text or one block, with the block stepper.
+void MediokonverzioCard::addTTSScope(QVBoxLayout *layout, QWidget *page)
+{
+    const AppLanguage language = m_model.uiLanguage();
+    const QColor accent = tabAccent(MKTab::tts);
     layout->addWidget(divider(page));
     layout->addWidget(
         sectionHeading(QStringLiteral("📄"), scopeHeadingText(language), QStringLiteral("mkTTSScopeHeading"), page));
@@ -314,8 +334,13 @@ QWidget *MediokonverzioCard::buildTTSTab()
     showScope();
     connect(&m_state, &MediokonverzioCardState::ttsScopeChanged, stepper, showScope);
     connect(&m_state, &MediokonverzioCardState::ttsPartIndexChanged, stepper, showScope);
+}
 
-    // Play and save.
+// Play the last speech and save it.
+void MediokonverzioCard::addTTSResults(QVBoxLayout *layout, QWidget *page)
+{
+    const AppLanguage language = m_model.uiLanguage();
+    const QColor accent = tabAccent(MKTab::tts);
     layout->addWidget(divider(page));
     QHBoxLayout *results = row(8);
     PillButton *play = pill(QStringLiteral("play.fill"), UIStr::label(LabelKey::playBtn, language), accent,
@@ -327,7 +352,6 @@ QWidget *MediokonverzioCard::buildTTSTab()
     results->addWidget(play);
     results->addWidget(save, 1);
     layout->addLayout(results);
-    return page;
 }
 
 }  // namespace pvx

@@ -116,7 +116,8 @@ PipelineSettingsSheet::PipelineSettingsSheet(ContentViewState &state, QWidget *p
     pageLayout->addWidget(sectionHeader(Key::pipelineSendToLegalLabel, page));
     pageLayout->addWidget(buildLegal(page));
     pageLayout->addSpacing(10);
-    auto *databaseHeader = new QLabel(legalDatabaseHeader.toUpper(), page);
+    auto *databaseHeader =
+        new QLabel(UIStr::label(Key::pipelineLegalDatabaseHeader, m_model.uiLanguage()).toUpper(), page);
     databaseHeader->setObjectName(QStringLiteral("legalDatabaseHeader"));
     databaseHeader->setFont(captionFont(font()));
     databaseHeader->setContentsMargins(0, 3, 0, 0);

@@ -34,8 +34,6 @@ class PipelineSettingsSheet : public QDialog
 
 public:
     static constexpr QSize sheetSize{440, 680};
-    // The header of the last section, the same in every language.
-    static inline const QString legalDatabaseHeader = QStringLiteral("Jogi adatbázis");
 
     explicit PipelineSettingsSheet(ContentViewState &state, QWidget *parent = nullptr);
 

@@ -13,8 +13,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QPalette>
+#include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -58,37 +58,55 @@ int sliderUnits(double seconds)
 
 QString PlayerCard::dropHintText(AppLanguage language)
 {
-    return UIStr::pickText(language, u"Engedd el az audio fájlt", u"Drop audio file", u"Audiodatei ablegen",
-                           u"Upuść plik audio", u"Drop audio file");
+    return UIStr::label(UIStr::LabelKey::playerDropHint, language);
 }
 
 PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
     : QWidget(parent), m_state(state), m_model(state.model())
 {
     setObjectName(QStringLiteral("playerCard"));
-    const QColor brown = SystemColors::brown();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
 
     // 1. The drop hint, only while a drag hovers over the card.
-    m_dropHint = new DropHintRow(QStringLiteral("waveform.badge.plus"), brown, this);
+    m_dropHint = new DropHintRow(QStringLiteral("waveform.badge.plus"), SystemColors::brown(), this);
     m_dropHint->setObjectName(QStringLiteral("playerDropHint"));
     layout->addWidget(m_dropHint);
+    layout->addLayout(buildHeader());
+    layout->addWidget(buildTrackButton());
+    buildTransport(layout);
+    layout->addLayout(buildPosition());
 
-    // 2. Load the last speech, import files.
+    for (auto changed : {&ReaderModel::uiLanguageChanged, &ReaderModel::isPlayerPlayingChanged,
+                         &ReaderModel::playerQueueIndexChanged, &ReaderModel::playerQueueCountChanged})
+        connect(&m_model, changed, this, &PlayerCard::refresh);
+    connect(&m_model, &ReaderModel::playerCurrentTimeChanged, this, &PlayerCard::refreshPosition);
+    connect(&m_model, &ReaderModel::playerDurationChanged, this, &PlayerCard::refreshPosition);
+    connect(&m_state, &ContentViewState::isPlayerDragTargetedChanged, this, &PlayerCard::refresh);
+    connect(&m_state, &ContentViewState::showTrackPickerChanged, this, &PlayerCard::updateTrackPicker);
+    refresh();
+    refreshPosition();
+}
+
+// 2. Load the last speech, import files.
+QHBoxLayout *PlayerCard::buildHeader()
+{
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
     m_loadButton = pill("playerLoadButton", "waveform", Kind::primary, this, false);
     connect(m_loadButton, &QPushButton::clicked, this, [this] { m_state.pipeline().player().playLastTTS(); });
     header->addWidget(m_loadButton, 1);
     m_importButton = pill("playerImportButton", "square.and.arrow.down", Kind::secondary, this, false);
-    m_importButton->setText(QStringLiteral("Import"));
     connect(m_importButton, &QPushButton::clicked, this, [this] { m_state.chooseAudioFilesForPlayer(window()); });
     header->addWidget(m_importButton, 1);
-    layout->addLayout(header);
+    return header;
+}
 
-    // 3. The track button: which track plays, and the way into the list.
+// 3. The track button: which track plays, and the way into the list.
+QPushButton *PlayerCard::buildTrackButton()
+{
+    const QColor brown = SystemColors::brown();
     m_trackButton = new QPushButton(this);
     m_trackButton->setObjectName(QStringLiteral("playerTrackButton"));
     m_trackButton->setFlat(true);
@@ -117,9 +135,12 @@ PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
     // A push button sizes itself by its own text; this one is as tall as the row it holds.
     m_trackButton->setMinimumHeight(trackRow->sizeHint().height());
     connect(m_trackButton, &QPushButton::clicked, this, [this] { m_state.openTrackPicker(); });
-    layout->addWidget(m_trackButton);
+    return m_trackButton;
+}
 
-    // 4. The transport: previous / play-pause / next, then stop and the ten-second jumps, centred.
+// 4. The transport: previous / play-pause / next, then stop and the ten-second jumps, centred.
+void PlayerCard::buildTransport(QVBoxLayout *layout)
+{
     auto *firstRow = new QHBoxLayout;
     firstRow->setSpacing(10);
     m_previousButton = pill("playerPreviousButton", "backward.end.fill", Kind::secondary, this, true);
@@ -149,8 +170,12 @@ PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
     secondRow->addWidget(m_forwardButton);
     secondRow->addStretch();
     layout->addLayout(secondRow);
+}
 
-    // 5. The position: the slider, and the elapsed and total time under it.
+// 5. The position: the slider, and the elapsed and total time under it.
+QVBoxLayout *PlayerCard::buildPosition()
+{
+    const QColor brown = SystemColors::brown();
     auto *position = new QVBoxLayout;
     position->setSpacing(6);
     m_slider = new QSlider(Qt::Horizontal, this);
@@ -183,17 +208,7 @@ PlayerCard::PlayerCard(ContentViewState &state, QWidget *parent)
     m_duration = timeLabel("playerTotalTime", this);
     times->addWidget(m_duration);
     position->addLayout(times);
-    layout->addLayout(position);
-
-    for (auto changed : {&ReaderModel::uiLanguageChanged, &ReaderModel::isPlayerPlayingChanged,
-                         &ReaderModel::playerQueueIndexChanged, &ReaderModel::playerQueueCountChanged})
-        connect(&m_model, changed, this, &PlayerCard::refresh);
-    connect(&m_model, &ReaderModel::playerCurrentTimeChanged, this, &PlayerCard::refreshPosition);
-    connect(&m_model, &ReaderModel::playerDurationChanged, this, &PlayerCard::refreshPosition);
-    connect(&m_state, &ContentViewState::isPlayerDragTargetedChanged, this, &PlayerCard::refresh);
-    connect(&m_state, &ContentViewState::showTrackPickerChanged, this, &PlayerCard::updateTrackPicker);
-    refresh();
-    refreshPosition();
+    return position;
 }
 
 TrackPickerPopup *PlayerCard::trackPicker() const
@@ -208,6 +223,7 @@ void PlayerCard::refresh()
     m_dropHint->setText(dropHintText(language));
     m_dropHint->setVisible(m_state.isPlayerDragTargeted());
     m_loadButton->setText(UIStr::label(Key::loadAudio, language));
+    m_importButton->setText(UIStr::label(Key::playerImportBtn, language));
     m_trackText->setText(m_state.playerTrackText());
     m_trackButton->setAccessibleName(m_state.playerTrackText());
     m_chevron->setVisible(m_model.playerQueueCount() >= 1);

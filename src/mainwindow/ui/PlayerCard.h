@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QVBoxLayout;
 
 namespace pvx {
 
@@ -55,6 +57,10 @@ public:
     TrackPickerPopup *trackPicker() const;
 
 private:
+    QHBoxLayout *buildHeader();
+    QPushButton *buildTrackButton();
+    void buildTransport(QVBoxLayout *layout);
+    QVBoxLayout *buildPosition();
     void refresh();
     void refreshPosition();
     void updateTrackPicker();

@@ -5,6 +5,7 @@
 #include "common/ui/ElidedLabel.h"
 #include "common/ui/ModelRowLayout.h"
 #include "common/ui/Style.h"
+#include "localization/UIStr.h"
 #include "mainwindow/ContentViewState.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
@@ -62,7 +63,7 @@ TrackPickerPopup::TrackPickerPopup(ContentViewState &state, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 8);
     layout->setSpacing(0);
 
-    auto *heading = new QLabel(QStringLiteral("Sávlista"), this);
+    auto *heading = new QLabel(UIStr::label(UIStr::LabelKey::playerTrackListHeading, m_model.uiLanguage()), this);
     heading->setObjectName(QStringLiteral("trackPickerHeading"));
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(12);

@@ -2,8 +2,10 @@
 
 #include "common/StartTask.h"
 #include "common/SystemColors.h"
+#include "common/ui/ModelRowLayout.h"
 #include "prompts/PromptManager.h"
 #include "prompts/PromptScreenTexts.h"
+#include "prompts/PromptVersionHistoryModel.h"
 #include "prompts/ui/PromptCapsule.h"
 #include "prompts/ui/PromptImportPreviewPresenter.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
@@ -68,7 +70,7 @@ PromptVersionPanel::PromptVersionPanel(PromptManager &manager, AppLanguage langu
     connect(&m_manager, &PromptManager::restoreRefused, this,
             [this](const RemotePromptBundle &bundle, const PromptValidationResult &validation) {
                 m_refusal = Refusal{bundle.displayLabel(), validation};
-                refreshHistory();
+                refreshRefusal();
             });
     refresh();
     presentPreview();
@@ -105,9 +107,17 @@ void PromptVersionPanel::build()
 
     m_history = new QWidget(this);
     m_history->setObjectName(QStringLiteral("promptHistory"));
-    m_historyLayout = new QVBoxLayout(m_history);
-    m_historyLayout->setContentsMargins(0, 0, 0, 0);
-    m_historyLayout->setSpacing(4);
+    auto *historyLayout = new QVBoxLayout(m_history);
+    historyLayout->setContentsMargins(0, 0, 0, 0);
+    historyLayout->setSpacing(4);
+    m_historyHeading = Look::text(QString(), 9, QFont::Normal, Look::secondary(), m_history);
+    m_historyHeading->setObjectName(QStringLiteral("promptHistoryHeading"));
+    historyLayout->addWidget(m_historyHeading);
+    // One row per stored bundle after the heading; the section shows from two bundles on.
+    m_historyModel = new PromptVersionHistoryModel(m_manager, this);
+    m_historyRows = new ModelRowLayout(
+        m_historyModel, historyLayout, [this](const QModelIndex &index) { return historyRow(index); }, this, 1);
+    m_historyRows->setRowsChanged([this] { m_history->setVisible(m_historyModel->rowCount() >= 2); });
     layout->addWidget(m_history);
 
     m_refusalBox =
@@ -152,6 +162,8 @@ void PromptVersionPanel::setLanguage(AppLanguage language)
 {
     m_language = language;
     refresh();
+    // The restore buttons carry the language's word.
+    m_historyRows->rebuild();
 }
 
 QString PromptVersionPanel::versionText() const
@@ -169,7 +181,8 @@ void PromptVersionPanel::refresh()
     m_badge->setColors(badgeColor, Look::withAlpha(badgeColor, 0.12));
     m_resumeButton->setText(PromptScreenTexts::text(Key::resumeButton, m_language));
     m_resumeButton->setVisible(pinned);
-    refreshHistory();
+    m_historyHeading->setText(PromptScreenTexts::text(Key::historyHeading, m_language));
+    refreshRefusal();
     refreshFetching();
 }
 
@@ -183,61 +196,45 @@ void PromptVersionPanel::refreshFetching()
     m_checkButton->setMinimumSize(m_checkButton->layout()->sizeHint());
 }
 
-void PromptVersionPanel::refreshHistory()
+QWidget *PromptVersionPanel::historyRow(const QModelIndex &index)
 {
-    while (QLayoutItem *item = m_historyLayout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            // Deleted later: a restore button's own click rebuilds the rows.
-            widget->setParent(nullptr);
-            widget->deleteLater();
+    using Model = PromptVersionHistoryModel;
+    const bool isActive = index.data(Model::IsActiveRole).toBool();
+    const qint64 version = index.data(Model::BundleVersionRole).toLongLong();
+    QFrame *row =
+        Look::surface(QStringLiteral("promptHistoryRow"),
+                      isActive ? Look::withAlpha(SystemColors::green(), 0.07) : Look::white(0.03), 6, m_history);
+    row->setProperty("bundleVersion", version);
+    row->setProperty("active", isActive);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(8, 5, 8, 5);
+    line->setSpacing(6);
+    line->addWidget(Look::symbol(isActive ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"), 10,
+                                 isActive ? SystemColors::green() : Look::secondary(), row));
+    QLabel *label = Look::text(index.data(Model::LabelRole).toString(), 10, QFont::Normal,
+                               isActive ? Look::white() : Look::white(0.6), row, true);
+    label->setObjectName(QStringLiteral("promptHistoryLabel"));
+    label->setWordWrap(true);
+    line->addWidget(label, 1);
+    if (isActive) {
+        if (index.data(Model::IsPinnedRole).toBool()) {
+            QLabel *pin = Look::text(PromptScreenTexts::pinMark(), 10, QFont::Normal, Look::white(), row);
+            pin->setObjectName(QStringLiteral("promptHistoryPin"));
+            line->addWidget(pin);
         }
-        delete item;
+    } else {
+        QPushButton *button = capsuleButton(QStringLiteral("promptRestoreButton"), SystemColors::orange(),
+                                            Look::withAlpha(SystemColors::orange(), 0.12), 9, 6, 2, row);
+        button->setText(PromptScreenTexts::text(Key::restoreButton, m_language));
+        button->setProperty("bundleVersion", version);
+        connect(button, &QPushButton::clicked, this, [this, version] { restore(version); });
+        line->addWidget(button);
     }
-    const QList<RemotePromptBundle> &history = m_manager.versionHistory();
-    m_history->setVisible(history.size() >= 2);
-    if (history.size() >= 2) {
-        QLabel *heading = Look::text(PromptScreenTexts::text(Key::historyHeading, m_language), 9, QFont::Normal,
-                                     Look::secondary(), m_history);
-        heading->setObjectName(QStringLiteral("promptHistoryHeading"));
-        m_historyLayout->addWidget(heading);
-        const auto &active = m_manager.activeBundle();
-        const bool pinned = m_manager.pinnedVersion().has_value();
-        for (const RemotePromptBundle &bundle : history) {
-            const bool isActive = active && active->bundleVersion == bundle.bundleVersion;
-            QFrame *row = Look::surface(QStringLiteral("promptHistoryRow"),
-                                        isActive ? Look::withAlpha(SystemColors::green(), 0.07) : Look::white(0.03), 6,
-                                        m_history);
-            row->setProperty("bundleVersion", bundle.bundleVersion);
-            row->setProperty("active", isActive);
-            auto *line = new QHBoxLayout(row);
-            line->setContentsMargins(8, 5, 8, 5);
-            line->setSpacing(6);
-            line->addWidget(Look::symbol(isActive ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                                         10, isActive ? SystemColors::green() : Look::secondary(), row));
-            QLabel *label = Look::text(bundle.displayLabel(), 10, QFont::Normal,
-                                       isActive ? Look::white() : Look::white(0.6), row, true);
-            label->setObjectName(QStringLiteral("promptHistoryLabel"));
-            label->setWordWrap(true);
-            line->addWidget(label, 1);
-            if (isActive) {
-                if (pinned) {
-                    QLabel *pin = Look::text(PromptScreenTexts::pinMark(), 10, QFont::Normal, Look::white(), row);
-                    pin->setObjectName(QStringLiteral("promptHistoryPin"));
-                    line->addWidget(pin);
-                }
-            } else {
-                QPushButton *button = capsuleButton(QStringLiteral("promptRestoreButton"), SystemColors::orange(),
-                                                    Look::withAlpha(SystemColors::orange(), 0.12), 9, 6, 2, row);
-                button->setText(PromptScreenTexts::text(Key::restoreButton, m_language));
-                button->setProperty("bundleVersion", bundle.bundleVersion);
-                const qint64 version = bundle.bundleVersion;
-                connect(button, &QPushButton::clicked, this, [this, version] { restore(version); });
-                line->addWidget(button);
-            }
-            m_historyLayout->addWidget(row);
-        }
-    }
+    return row;
+}
 
+void PromptVersionPanel::refreshRefusal()
+{
     // The refused restore, under the history.
     while (QLayoutItem *item = m_refusalLayout->takeAt(0)) {
         delete item->widget();
@@ -272,7 +269,7 @@ void PromptVersionPanel::clearRefusal()
     if (!m_refusal)
         return;
     m_refusal.reset();
-    refreshHistory();
+    refreshRefusal();
 }
 
 void PromptVersionPanel::restore(qint64 bundleVersion)

@@ -8,14 +8,17 @@
 #include <optional>
 
 class QLabel;
+class QModelIndex;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
 namespace pvx {
 
+class ModelRowLayout;
 class PromptCapsule;
 class PromptManager;
+class PromptVersionHistoryModel;
 
 // The compact box through which the user sees and steers the prompt bundles: which bundle is in
 // force (or the built-in prompts) and whether it is pinned, the stored history with a restore per
@@ -50,7 +53,8 @@ private:
     void build();
     void refresh();
     void refreshFetching();
-    void refreshHistory();
+    QWidget *historyRow(const QModelIndex &index);
+    void refreshRefusal();
     void presentPreview();
     void clearRefusal();
 
@@ -59,7 +63,9 @@ private:
     QLabel *m_title = nullptr;
     PromptCapsule *m_badge = nullptr;
     QWidget *m_history = nullptr;
-    QVBoxLayout *m_historyLayout = nullptr;
+    QLabel *m_historyHeading = nullptr;
+    PromptVersionHistoryModel *m_historyModel = nullptr;
+    ModelRowLayout *m_historyRows = nullptr;
     QWidget *m_refusalBox = nullptr;
     QVBoxLayout *m_refusalLayout = nullptr;
     QPushButton *m_checkButton = nullptr;

@@ -149,4 +149,45 @@ QPixmap roundedIcon(const QPixmap &source, int side, double radius)
     return rounded;
 }
 
+Fill::Fill(const QColor &colour, int height, double radius, QWidget *parent)
+    : QWidget(parent), m_colour(colour), m_radius(radius)
+{
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void Fill::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_colour);
+    painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+}
+
+QWidget *dot(const QColor &colour, QWidget *parent)
+{
+    auto *fill = new Fill(colour, 8, 4, parent);
+    fill->setFixedWidth(8);
+    return fill;
+}
+
+SheetCard::SheetCard(const QString &name, int spacing, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(name);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(16, 16, 16, 16);
+    m_layout->setSpacing(spacing);
+}
+
+void SheetCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(white(0.1), 1));
+    painter.setBrush(white(0.06));
+    painter.drawRoundedRect(frame, 14, 14);
+}
+
 }  // namespace pvx::settingsparts

@@ -6,11 +6,11 @@
 #include <QFont>
 #include <QPixmap>
 #include <QString>
+#include <QWidget>
 
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
-class QWidget;
 
 namespace pvx {
 
@@ -48,6 +48,38 @@ QPushButton *linkButton(const QString &name, QWidget *parent);
 QLabel *aboutRow(QVBoxLayout *card, QWidget *value, const QString &labelName, QWidget *parent);
 
 QPixmap roundedIcon(const QPixmap &source, int side, double radius);
+
+// A filled rounded rectangle: the top bar, the separators and the status dots.
+class Fill : public QWidget
+{
+public:
+    Fill(const QColor &colour, int height, double radius, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_colour;
+    double m_radius;
+};
+
+// A status dot of 8 pixels.
+QWidget *dot(const QColor &colour, QWidget *parent);
+
+// The frame of every card: white at 0.06 in a rounded rectangle with a faint rim, content padded 16.
+class SheetCard : public QWidget
+{
+public:
+    SheetCard(const QString &name, int spacing, QWidget *parent);
+
+    QVBoxLayout *content() const { return m_layout; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QVBoxLayout *m_layout;
+};
 
 }  // namespace settingsparts
 

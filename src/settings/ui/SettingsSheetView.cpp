@@ -38,70 +38,9 @@
 
 namespace pvx {
 using namespace settingsparts;
+using Key = UIStr::LabelKey;
 
 namespace {
-
-// A filled rounded rectangle: the top bar, the separators and the status dots.
-class Fill : public QWidget
-{
-public:
-    Fill(const QColor &colour, int height, double radius, QWidget *parent)
-        : QWidget(parent), m_colour(colour), m_radius(radius)
-    {
-        setFixedHeight(height);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
-    }
-
-private:
-    QColor m_colour;
-    double m_radius;
-};
-
-QWidget *dot(const QColor &colour, QWidget *parent)
-{
-    auto *fill = new Fill(colour, 8, 4, parent);
-    fill->setFixedWidth(8);
-    return fill;
-}
-
-// The frame of every card: white at 0.06 in a rounded rectangle with a faint rim, content padded 16.
-class SheetCard : public QWidget
-{
-public:
-    SheetCard(const QString &name, int spacing, QWidget *parent) : QWidget(parent)
-    {
-        setObjectName(name);
-        m_layout = new QVBoxLayout(this);
-        m_layout->setContentsMargins(16, 16, 16, 16);
-        m_layout->setSpacing(spacing);
-    }
-
-    QVBoxLayout *content() const { return m_layout; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(white(0.1), 1));
-        painter.setBrush(white(0.06));
-        painter.drawRoundedRect(frame, 14, 14);
-    }
-
-private:
-    QVBoxLayout *m_layout;
-};
 
 // A container of the three appearance segments: white at 0.06 in a rounded rectangle, padded 3.
 class SegmentRow : public QWidget
@@ -214,13 +153,13 @@ struct Segment
 {
     AppearanceMode mode;
     const char *symbol;
-    const char16_t *label;
+    Key label;
 };
 
 constexpr Segment segments[] = {
-    {AppearanceMode::dark, "moon.fill", u"Sötét"},
-    {AppearanceMode::automatic, "circle.lefthalf.filled", u"Automatikus"},
-    {AppearanceMode::light, "sun.max.fill", u"Világos"},
+    {AppearanceMode::dark, "moon.fill", Key::settingsAppearanceDark},
+    {AppearanceMode::automatic, "circle.lefthalf.filled", Key::settingsAppearanceAutomatic},
+    {AppearanceMode::light, "sun.max.fill", Key::settingsAppearanceLight},
 };
 }  // namespace
 
@@ -232,7 +171,7 @@ SettingsSheetView::SettingsSheetView(ReaderModel &model, PromptManager &prompts,
 {
     setObjectName(QStringLiteral("settingsSheet"));
     SheetPresentation::apply(this);
-    setWindowTitle(tr("S E T T I N G S"));
+    setWindowTitle(UIStr::label(Key::settingsSheetTitle, m_model.uiLanguage()));
     // The sheet keeps its dark look whatever appearance the user chooses.
     setPalette(DarkPalette::palette());
     setMinimumSize(minimumSheetWidth, minimumSheetHeight);
@@ -328,8 +267,8 @@ QWidget *SettingsSheetView::buildHeader()
     header->setObjectName(QStringLiteral("settingsHeader"));
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(20, 12, 20, 10);
-    row->addWidget(textLabel(tr("S E T T I N G S"), pixelFont(13, QFont::Bold, true), white(0.9), header,
-                             QStringLiteral("settingsTitle")));
+    row->addWidget(textLabel(UIStr::label(Key::settingsSheetTitle, m_model.uiLanguage()),
+                             pixelFont(13, QFont::Bold, true), white(0.9), header, QStringLiteral("settingsTitle")));
     row->addStretch(1);
     auto *close = new QToolButton(header);
     close->setObjectName(QStringLiteral("settingsCloseButton"));
@@ -347,10 +286,13 @@ QWidget *SettingsSheetView::buildHeader()
 QWidget *SettingsSheetView::buildAppearanceCard()
 {
     auto *card = new SheetCard(QStringLiteral("appearanceCard"), 10, this);
-    card->content()->addWidget(cardTitle(QStringLiteral("🎨 MEGJELENÉS"), card, QStringLiteral("appearanceTitle")));
+    const AppLanguage language = m_model.uiLanguage();
+    card->content()->addWidget(
+        cardTitle(UIStr::label(Key::settingsAppearanceTitle, language), card, QStringLiteral("appearanceTitle")));
     auto *row = new SegmentRow(card);
     for (const Segment &segment : segments) {
-        auto *button = new SegmentButton(QString::fromLatin1(segment.symbol), QString::fromUtf16(segment.label), row);
+        auto *button =
+            new SegmentButton(QString::fromLatin1(segment.symbol), UIStr::label(segment.label, language), row);
         button->setObjectName(QStringLiteral("appearanceSegment_") + toRaw(segment.mode));
         const AppearanceMode mode = segment.mode;
         connect(button, &QAbstractButton::clicked, this, [this, mode] { chooseAppearance(mode); });
@@ -406,8 +348,8 @@ QWidget *SettingsSheetView::buildAboutCard()
     shadow->setOffset(0, 3);
     icon->setGraphicsEffect(shadow);
     identity->addWidget(icon);
-    identity->addWidget(
-        textLabel(tr("Parlavox"), pixelFont(17, QFont::Bold), white(1), card, QStringLiteral("aboutProductName")));
+    identity->addWidget(textLabel(QStringLiteral("Parlavox"), pixelFont(17, QFont::Bold), white(1), card,
+                                  QStringLiteral("aboutProductName")));
     identity->addStretch(1);
     content->addLayout(identity);
     content->addSpacing(14);
@@ -469,7 +411,9 @@ QWidget *SettingsSheetView::buildAboutCard()
 QWidget *SettingsSheetView::buildActivityCard()
 {
     auto *card = new SheetCard(QStringLiteral("activityCard"), 10, this);
-    card->content()->addWidget(cardTitle(QStringLiteral("FOLYAMAT"), card, QStringLiteral("activityTitle")));
+    const AppLanguage language = m_model.uiLanguage();
+    card->content()->addWidget(
+        cardTitle(UIStr::label(Key::settingsActivityTitle, language), card, QStringLiteral("activityTitle")));
 
     m_activeRow = new QWidget(card);
     m_activeRow->setObjectName(QStringLiteral("activityActiveRow"));
@@ -481,7 +425,7 @@ QWidget *SettingsSheetView::buildActivityCard()
         textLabel({}, pixelFont(13, QFont::Normal), white(0.75), m_activeRow, QStringLiteral("activityText"));
     active->addWidget(m_activityText);
     active->addStretch(1);
-    m_stopButton = new QPushButton(tr("Leállítás"), m_activeRow);
+    m_stopButton = new QPushButton(UIStr::label(Key::settingsStopActivityBtn, language), m_activeRow);
     m_stopButton->setObjectName(QStringLiteral("activityStopButton"));
     m_stopButton->setCursor(Qt::PointingHandCursor);
     m_stopButton->setFont(pixelFont(13, QFont::DemiBold));
@@ -509,8 +453,8 @@ QWidget *SettingsSheetView::buildActivityCard()
     idle->setContentsMargins(0, 0, 0, 0);
     idle->setSpacing(10);
     idle->addWidget(dot(withAlpha(SystemColors::green(), 0.7), m_idleRow), 0, Qt::AlignVCenter);
-    idle->addWidget(textLabel(tr("Nincs aktív folyamat"), pixelFont(13, QFont::Normal), white(0.45), m_idleRow,
-                              QStringLiteral("activityIdleText")));
+    idle->addWidget(textLabel(UIStr::label(Key::settingsNoActiveActivity, language), pixelFont(13, QFont::Normal),
+                              white(0.45), m_idleRow, QStringLiteral("activityIdleText")));
     idle->addStretch(1);
     card->content()->addWidget(m_idleRow);
     return card;
@@ -519,7 +463,8 @@ QWidget *SettingsSheetView::buildActivityCard()
 QWidget *SettingsSheetView::buildPromptsCard()
 {
     auto *card = new SheetCard(QStringLiteral("promptsCard"), 10, this);
-    card->content()->addWidget(cardTitle(QStringLiteral("AI PROMPTOK"), card, QStringLiteral("promptsTitle")));
+    card->content()->addWidget(
+        cardTitle(UIStr::label(Key::settingsPromptsTitle, m_model.uiLanguage()), card, QStringLiteral("promptsTitle")));
     m_promptPanel = new PromptVersionPanel(m_prompts, storedLanguage(), card);
     card->content()->addWidget(m_promptPanel);
     return card;
@@ -555,7 +500,7 @@ void SettingsSheetView::refreshAboutTexts()
     const AboutTexts texts = AboutTexts::forLanguage(m_model.uiLanguage());
     m_aboutTitle->setText(texts.title);
     m_versionLabel->setText(texts.versionLabel);
-    m_versionBadge->setText(tr("v") + SettingsValues::applicationVersionText());
+    m_versionBadge->setText(QStringLiteral("v") + SettingsValues::applicationVersionText());
     m_legalDatabaseLabel->setText(texts.legalDatabaseLabel);
     m_originLabel->setText(texts.originText(m_legalDatabaseSource));
     m_developerLabel->setText(texts.developerLabel);
@@ -571,7 +516,7 @@ void SettingsSheetView::refreshLegalDatabase()
 {
     const LegalDBLocalMeta meta = SettingsValues::legalDatabaseMeta();
     m_legalDatabaseSource = meta.source;
-    m_legalDatabaseBadge->setText(tr("v") + meta.version);
+    m_legalDatabaseBadge->setText(QStringLiteral("v") + meta.version);
     m_originLabel->setText(AboutTexts::forLanguage(m_model.uiLanguage()).originText(meta.source));
 }
 

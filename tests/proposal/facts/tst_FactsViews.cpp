@@ -533,6 +533,20 @@ private Q_SLOTS:
         QCOMPARE(codes, (QStringList{"ECHR 6", "ICCPR 14", "UCC 2-207"}));
         QCOMPARE(body->findChildren<QLabel *>(QStringLiteral("matchJurisdiction")).size(), 1);
 
+        // A further equivalent arrives: the rows shown stay as they are and one row comes in.
+        const QList<QFrame *> international = group->findChildren<QFrame *>(QStringLiteral("internationalMatchRow"));
+        QFrame *first = body->findChild<QFrame *>(QStringLiteral("matchRow"));
+        p.matchesByJurisdiction[QStringLiteral("US")].append(
+            match(LegalJurisdiction::usa, QStringLiteral("UCC 2-209")));
+        f->state->setExtractedParagraphs({p});
+        QCOMPARE(t.cards().first(), card);
+        QCOMPARE(card->body(), body);
+        QCOMPARE(group->findChildren<QFrame *>(QStringLiteral("internationalMatchRow")), international);
+        const QList<QFrame *> others = body->findChildren<QFrame *>(QStringLiteral("matchRow"));
+        QCOMPARE(others.size(), 2);
+        QCOMPARE(others.first(), first);
+        QCOMPARE(others.last()->findChild<QLabel *>(QStringLiteral("matchCode"))->text(), QStringLiteral("UCC 2-209"));
+
         // Contra: the colours and the heading change, the card stays expanded.
         f->state->setPositionMode(LegalPositionMode::contra);
         QCOMPARE(t.cards().first(), card);
@@ -577,14 +591,14 @@ private Q_SLOTS:
         QCOMPARE(card->badgeTexts(), QStringList{noResults});
         card->setExpanded(true);
         QTEST(card->body()->findChild<QLabel *>(QStringLiteral("paragraphSourceLine"))->text(), "sourceLine");
-        QVERIFY(card->body()->findChild<QLabel *>(QStringLiteral("noParasFound")));
-        QVERIFY(!card->body()->findChild<QLabel *>(QStringLiteral("matchesHeading")));
+        QVERIFY(card->body()->findChild<QLabel *>(QStringLiteral("noParasFound"))->isVisibleTo(card));
+        QVERIFY(!card->body()->findChild<QLabel *>(QStringLiteral("matchesHeading"))->isVisibleTo(card));
 
         pvx::ParagraphCardView *second = t.cards()[1];
         QCOMPARE(second->badgeTexts(), QStringList{"DE"});
         second->setExpanded(true);
         QCOMPARE(second->body()->findChildren<QFrame *>(QStringLiteral("matchRow")).size(), 1);
-        QVERIFY(!second->body()->findChild<QWidget *>(QStringLiteral("internationalGroup")));
+        QVERIFY(!second->body()->findChild<QWidget *>(QStringLiteral("internationalGroup"))->isVisibleTo(second));
     }
 
     // A click in the header's empty space toggles the card; the checkbox selects without

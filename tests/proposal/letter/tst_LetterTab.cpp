@@ -1,8 +1,8 @@
-#include "prompts/PromptManager.h"
 #include "common/Animations.h"
 #include "common/SystemColors.h"
 #include "common/UserDefaults.h"
 #include "localization/UIStr.h"
+#include "prompts/PromptManager.h"
 #include "proposal/ProposalState.h"
 #include "proposal/letter/LetterActions.h"
 #include "proposal/letter/LetterSpellCheck.h"
@@ -313,7 +313,7 @@ private Q_SLOTS:
             state.setLetterDocument(letter);
         });
         QCOMPARE(f->tab->signature()->text(), shown);
-        const bool placeholder = shown == LetterTab::signaturePlaceholder;
+        const bool placeholder = shown == LetterTab::signaturePlaceholder(AppLanguage::en);
         QCOMPARE(f->tab->signature()->styleSheet().contains(QStringLiteral("rgba(255,255,255,1.000)")), !placeholder);
     }
 

@@ -1,8 +1,8 @@
-#include "legaldb/ValidityCheckService.h"
 #include "common/Animations.h"
 #include "common/UserDefaults.h"
 #include "documents/DocumentFixtures.h"
 #include "legaldb/LegalDatabaseService.h"
+#include "legaldb/ValidityCheckService.h"
 #include "proposal/ProposalState.h"
 #include "proposal/analysis/AnalysisTestSupport.h"
 #include "proposal/screen/ProposalScreen.h"
@@ -12,14 +12,15 @@
 #include "proposal/screen/ui/CaseSettingsSections.h"
 #include "proposal/screen/ui/DocumentInputSection.h"
 #include "proposal/screen/ui/DocumentTab.h"
-#include "proposal/ui/ProposalStyle.h"
 #include "proposal/screen/ui/ProposalView.h"
 #include "proposal/screen/ui/ResponseChooser.h"
 #include "proposal/screen/ui/SaveSchemaSheet.h"
 #include "proposal/screen/ui/SchemaSheet.h"
 #include "proposal/screen/ui/SuggestionCard.h"
+#include "proposal/ui/ProposalStyle.h"
 #include "reader/ReaderModel.h"
 
+#include "common/ui/CurrentPageStack.h"
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFrame>
@@ -28,7 +29,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "common/ui/CurrentPageStack.h"
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -435,6 +435,15 @@ private Q_SLOTS:
         QCOMPARE(card.title()->text(), QStringLiteral("Erkanntes Dokument: Határozat"));
         QCOMPARE(card.chips().size(), 2);
         QVERIFY(!card.looksConfirmed());
+        // Picking the other chip moves the selected look onto it; both chips stay where they are.
+        const QList<QPushButton *> chips = card.chips();
+        const QString selectedLook = chips[0]->styleSheet();
+        QTest::mouseClick(chips[1], Qt::LeftButton);
+        QCOMPARE(state.selectedResponse(), pvx::DocumentResponseType::panasz);
+        QCOMPARE(card.chips(), chips);
+        QCOMPARE(chips[1]->styleSheet(), selectedLook);
+        QVERIFY(chips[0]->styleSheet() != selectedLook);
+        QTest::mouseClick(chips[0], Qt::LeftButton);
         QTest::mouseClick(card.acceptButton(), Qt::LeftButton);
         QVERIFY(card.looksConfirmed());
         QCOMPARE(card.subtitle()->text(), QStringLiteral("Kiválasztott típus: Fellebbezés"));

@@ -2,8 +2,10 @@
 
 #include "common/Animations.h"
 #include "common/SystemColors.h"
+#include "common/ui/ModelRowLayout.h"
 #include "common/ui/Style.h"
 #include "localization/UIStr.h"
+#include "proposal/JurisdictionMatchListModel.h"
 #include "proposal/ParagraphCardModel.h"
 #include "proposal/facts/ParagraphsActions.h"
 #include "proposal/facts/ui/FactsUi.h"
@@ -54,11 +56,16 @@ private:
     std::function<void()> m_onClick;
 };
 
+void setBadgeColors(QLabel *badge, const QColor &color, const QColor &fill)
+{
+    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 2px 5px; }")
+                             .arg(css(color), css(fill)));
+}
+
 QLabel *badge(const QString &text, QFont::Weight weight, const QColor &color, const QColor &fill, QWidget *parent)
 {
     QLabel *l = label(text, 9, weight, color, parent);
-    l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 2px 5px; }")
-                         .arg(css(color), css(fill)));
+    setBadgeColors(l, color, fill);
     return l;
 }
 
@@ -105,6 +112,17 @@ QWidget *matchRow(const JurisdictionMatch &match, bool international, const QCol
     return holder;
 }
 
+// Hides a part, or shows it again after it was hidden. A part never hidden is left to show with the
+// card: shown on its own before the card is on screen, it would be styled before the card around
+// it, and its wrapped lines could come out at other heights.
+void setShown(QWidget *part, bool shown)
+{
+    if (!shown)
+        part->hide();
+    else if (part->isHidden() && part->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        part->show();
+}
+
 QWidget *inset(QWidget *child, QWidget *parent)
 {
     auto *holder = new QWidget(parent);
@@ -122,6 +140,11 @@ ParagraphCardView::ParagraphCardView(const ExtractedLegalParagraph &paragraph, L
     : QFrame(parent), m_actions(actions), m_paragraph(paragraph), m_mode(positionMode), m_language(language)
 {
     setObjectName(QStringLiteral("paragraphCard"));
+    m_internationalMatches = new JurisdictionMatchListModel(this);
+    m_otherMatches = new JurisdictionMatchListModel(this);
+    m_internationalMatches->setItems(ParagraphCardModel::internationalMatches(m_paragraph));
+    m_otherMatches->setItems(ParagraphCardModel::otherMatches(m_paragraph));
+
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(1, 1, 1, 1);
     m_column->setSpacing(0);
@@ -157,6 +180,7 @@ ParagraphCardView::ParagraphCardView(const ExtractedLegalParagraph &paragraph, L
     m_column->addLayout(headerRow);
 
     buildHeaderLines();
+    refreshHeader();
     setExpanded(false);
 }
 
@@ -168,6 +192,7 @@ void ParagraphCardView::update(const ExtractedLegalParagraph &paragraph, LegalPo
     sameSelection.isSelected = m_paragraph.isSelected;
     const bool contentChanged =
         sameSelection.toJson() != m_paragraph.toJson() || positionMode != m_mode || language != m_language;
+    const bool modeChanged = positionMode != m_mode;
     m_paragraph = paragraph;
     m_mode = positionMode;
     m_language = language;
@@ -176,12 +201,17 @@ void ParagraphCardView::update(const ExtractedLegalParagraph &paragraph, LegalPo
         m_checkbox->setChecked(paragraph.isSelected);
     }
     if (contentChanged) {
-        buildHeaderLines();
-        if (m_body) {
-            delete m_body;
-            if (m_expanded)
-                buildBody();
+        // The equivalents announce the rows that changed; the rows take the position's colour, so
+        // a new position draws them all again.
+        m_internationalMatches->setItems(ParagraphCardModel::internationalMatches(m_paragraph));
+        m_otherMatches->setItems(ParagraphCardModel::otherMatches(m_paragraph));
+        if (modeChanged && m_body) {
+            m_internationalRows->rebuild();
+            m_otherRows->rebuild();
         }
+        refreshHeader();
+        if (m_body)
+            refreshBody();
     }
     QWidget::update();
 }
@@ -189,9 +219,17 @@ void ParagraphCardView::update(const ExtractedLegalParagraph &paragraph, LegalPo
 QStringList ParagraphCardView::badgeTexts() const
 {
     QStringList texts;
-    for (const QLabel *l : m_badges)
+    for (const QLabel *l : badges())
         texts.append(l->text());
     return texts;
+}
+
+QList<QLabel *> ParagraphCardView::badges() const
+{
+    QList<QLabel *> shown = m_matchBadges;
+    if (!m_noResults->isHidden())
+        shown.append(m_noResults);
+    return shown;
 }
 
 QColor ParagraphCardView::borderColor() const
@@ -201,52 +239,53 @@ QColor ParagraphCardView::borderColor() const
 
 void ParagraphCardView::buildHeaderLines()
 {
-    while (QLayoutItem *item = m_lines->takeAt(0)) {
-        if (QLayout *layout = item->layout()) {
-            while (QLayoutItem *inner = layout->takeAt(0)) {
-                delete inner->widget();
-                delete inner;
-            }
-        }
-        delete item->widget();
-        delete item;
-    }
-    m_badges.clear();
-    const QColor position = ParagraphCardModel::positionColor(m_mode);
-
-    auto *first = new QHBoxLayout;
-    first->setSpacing(5);
-    QLabel *code = label(m_paragraph.code, 12, QFont::Bold, factsui::primaryText(), m_header);
-    code->setObjectName(QStringLiteral("paragraphCode"));
-    code->setTextFormat(Qt::PlainText);
-    first->addWidget(code);
-    m_jurisdiction = badge(ParagraphCardModel::shortCode(m_paragraph.jurisdiction), QFont::Normal, secondary(),
-                           Style::scaledAlpha(secondary(), 0.12 / 0.6), m_header);
+    m_firstLine = new QHBoxLayout;
+    m_firstLine->setSpacing(5);
+    m_code = label({}, 12, QFont::Bold, factsui::primaryText(), m_header);
+    m_code->setObjectName(QStringLiteral("paragraphCode"));
+    m_code->setTextFormat(Qt::PlainText);
+    m_firstLine->addWidget(m_code);
+    m_jurisdiction = badge({}, QFont::Normal, secondary(), Style::scaledAlpha(secondary(), 0.12 / 0.6), m_header);
     m_jurisdiction->setObjectName(QStringLiteral("jurisdictionBadge"));
-    first->addWidget(m_jurisdiction);
-    for (const QString &key : ParagraphCardModel::badgeCodes(m_paragraph)) {
-        QLabel *b = badge(key, QFont::DemiBold, position, Style::scaledAlpha(position, 0.15), m_header);
-        b->setObjectName(QStringLiteral("matchBadge"));
-        m_badges.append(b);
-        first->addWidget(b);
+    m_firstLine->addWidget(m_jurisdiction);
+    m_noResults = badge({}, QFont::Normal, secondary(), Style::scaledAlpha(secondary(), 0.08 / 0.6), m_header);
+    m_noResults->setObjectName(QStringLiteral("noResultsBadge"));
+    m_firstLine->addWidget(m_noResults);
+    m_firstLine->addStretch();
+    m_lines->addLayout(m_firstLine);
+    m_title = wrapped({}, 11, QFont::Normal, secondary(), m_header);
+    m_title->setObjectName(QStringLiteral("paragraphTitle"));
+    m_lines->addWidget(m_title);
+}
+
+void ParagraphCardView::refreshHeader()
+{
+    m_code->setText(m_paragraph.code);
+    m_jurisdiction->setText(ParagraphCardModel::shortCode(m_paragraph.jurisdiction));
+    // One badge per jurisdiction with equivalents, in the position's colour: the labels there are
+    // kept and given their new text, the rest made or let go.
+    const QColor position = ParagraphCardModel::positionColor(m_mode);
+    const QStringList codes = ParagraphCardModel::badgeCodes(m_paragraph);
+    while (m_matchBadges.size() > codes.size()) {
+        QLabel *extra = m_matchBadges.takeLast();
+        m_firstLine->removeWidget(extra);
+        delete extra;
     }
-    if (ParagraphCardModel::showsNoResults(m_paragraph)) {
-        QLabel *none = badge(UIStr::label(UIStr::LabelKey::noResults, m_language), QFont::Normal, secondary(),
-                             Style::scaledAlpha(secondary(), 0.08 / 0.6), m_header);
-        none->setObjectName(QStringLiteral("noResultsBadge"));
-        m_badges.append(none);
-        first->addWidget(none);
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        if (i == m_matchBadges.size()) {
+            QLabel *b = badge({}, QFont::DemiBold, position, Style::scaledAlpha(position, 0.15), m_header);
+            b->setObjectName(QStringLiteral("matchBadge"));
+            m_firstLine->insertWidget(int(2 + i), b);
+            b->show();
+            m_matchBadges.append(b);
+        }
+        QLabel *b = m_matchBadges.at(i);
+        b->setText(codes.at(i));
+        setBadgeColors(b, position, Style::scaledAlpha(position, 0.15));
     }
-    first->addStretch();
-    m_lines->addLayout(first);
-    for (QWidget *w : {static_cast<QWidget *>(code), static_cast<QWidget *>(m_jurisdiction)})
-        w->show();
-    for (QLabel *b : std::as_const(m_badges))
-        b->show();
-    QLabel *title = wrapped(m_paragraph.title, 11, QFont::Normal, secondary(), m_header);
-    title->setObjectName(QStringLiteral("paragraphTitle"));
-    m_lines->addWidget(title);
-    title->show();
+    m_noResults->setText(UIStr::label(UIStr::LabelKey::noResults, m_language));
+    setShown(m_noResults, ParagraphCardModel::showsNoResults(m_paragraph));
+    m_title->setText(m_paragraph.title);
     for (QWidget *child : m_header->findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -260,59 +299,96 @@ void ParagraphCardView::buildBody()
     body->setSpacing(10);
     body->addWidget(factsui::divider(m_body));
 
-    const QColor position = ParagraphCardModel::positionColor(m_mode);
     auto *source = new QWidget(m_body);
     auto *sourceColumn = new QVBoxLayout(source);
     sourceColumn->setContentsMargins(10, 0, 10, 0);
     sourceColumn->setSpacing(4);
-    QLabel *sourceLine = label(ParagraphCardModel::sourceLine(m_language, m_paragraph.jurisdiction), 10,
-                               QFont::DemiBold, secondary(), source);
-    sourceLine->setObjectName(QStringLiteral("paragraphSourceLine"));
-    sourceColumn->addWidget(sourceLine);
-    QLabel *content = wrapped(m_paragraph.content, 12, QFont::Normal, factsui::primaryText(), source);
-    content->setObjectName(QStringLiteral("paragraphContent"));
-    content->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    sourceColumn->addWidget(content);
+    m_sourceLine = label({}, 10, QFont::DemiBold, secondary(), source);
+    m_sourceLine->setObjectName(QStringLiteral("paragraphSourceLine"));
+    sourceColumn->addWidget(m_sourceLine);
+    m_content = wrapped({}, 12, QFont::Normal, factsui::primaryText(), source);
+    m_content->setObjectName(QStringLiteral("paragraphContent"));
+    m_content->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    sourceColumn->addWidget(m_content);
     body->addWidget(source);
 
-    if (!ParagraphCardModel::showsMatches(m_paragraph)) {
-        QLabel *none =
-            wrapped(UIStr::label(UIStr::LabelKey::noParasFound, m_language), 11, QFont::Normal, secondary(), m_body);
-        none->setObjectName(QStringLiteral("noParasFound"));
-        body->addWidget(inset(none, m_body));
-    } else {
-        body->addWidget(factsui::divider(m_body));
-        auto *matches = new QWidget(m_body);
-        matches->setObjectName(QStringLiteral("matchesSection"));
-        auto *matchColumn = new QVBoxLayout(matches);
-        matchColumn->setContentsMargins(0, 0, 0, 0);
-        matchColumn->setSpacing(8);
-        QLabel *heading = label(UIStr::label(ParagraphCardModel::matchesHeading(m_mode), m_language), 10,
-                                QFont::DemiBold, position, matches);
-        heading->setObjectName(QStringLiteral("matchesHeading"));
-        matchColumn->addWidget(inset(heading, matches));
-        const QList<JurisdictionMatch> international = ParagraphCardModel::internationalMatches(m_paragraph);
-        if (!international.isEmpty()) {
-            auto *group = new QWidget(matches);
-            group->setObjectName(QStringLiteral("internationalGroup"));
-            auto *groupColumn = new QVBoxLayout(group);
-            groupColumn->setContentsMargins(0, 0, 0, 0);
-            groupColumn->setSpacing(6);
-            QLabel *groupHeading = label(UIStr::label(UIStr::LabelKey::internationalLawLabel, m_language), 10,
-                                         QFont::DemiBold, SystemColors::purple(), group);
-            groupHeading->setObjectName(QStringLiteral("internationalHeading"));
-            groupColumn->addWidget(inset(groupHeading, group));
-            for (const JurisdictionMatch &match : international)
-                groupColumn->addWidget(matchRow(match, true, position, group));
-            matchColumn->addWidget(group);
-            matchColumn->addWidget(inset(factsui::divider(matches), matches));
-        }
-        for (const JurisdictionMatch &match : ParagraphCardModel::otherMatches(m_paragraph))
-            matchColumn->addWidget(matchRow(match, false, position, matches));
-        body->addWidget(matches);
-    }
+    m_noMatches = wrapped({}, 11, QFont::Normal, secondary(), m_body);
+    m_noMatches->setObjectName(QStringLiteral("noParasFound"));
+    m_noMatchesInset = inset(m_noMatches, m_body);
+    body->addWidget(m_noMatchesInset);
+    m_matchesDivider = factsui::divider(m_body);
+    body->addWidget(m_matchesDivider);
+    body->addWidget(buildMatches());
+    followMatches();
+    refreshBody();
     m_column->addWidget(m_body);
     m_body->show();
+}
+
+// The equivalents: the heading, the international-law group (its heading, its rows, a divider)
+// and the other rows. Each group of rows follows its model.
+QWidget *ParagraphCardView::buildMatches()
+{
+    m_matches = new QWidget(m_body);
+    m_matches->setObjectName(QStringLiteral("matchesSection"));
+    auto *matchColumn = new QVBoxLayout(m_matches);
+    matchColumn->setContentsMargins(0, 0, 0, 0);
+    matchColumn->setSpacing(8);
+    m_matchesHeading = label({}, 10, QFont::DemiBold, secondary(), m_matches);
+    m_matchesHeading->setObjectName(QStringLiteral("matchesHeading"));
+    matchColumn->addWidget(inset(m_matchesHeading, m_matches));
+
+    m_internationalGroup = new QWidget(m_matches);
+    m_internationalGroup->setObjectName(QStringLiteral("internationalGroup"));
+    auto *groupColumn = new QVBoxLayout(m_internationalGroup);
+    groupColumn->setContentsMargins(0, 0, 0, 0);
+    groupColumn->setSpacing(6);
+    m_internationalHeading = label({}, 10, QFont::DemiBold, SystemColors::purple(), m_internationalGroup);
+    m_internationalHeading->setObjectName(QStringLiteral("internationalHeading"));
+    groupColumn->addWidget(inset(m_internationalHeading, m_internationalGroup));
+    matchColumn->addWidget(m_internationalGroup);
+    m_internationalDivider = inset(factsui::divider(m_matches), m_matches);
+    matchColumn->addWidget(m_internationalDivider);
+
+    // The rows come in once the section stands in the card (followMatches).
+    m_groupColumn = groupColumn;
+    m_matchColumn = matchColumn;
+    return m_matches;
+}
+
+void ParagraphCardView::followMatches()
+{
+    m_internationalRows = new ModelRowLayout(
+        m_internationalMatches, m_groupColumn,
+        [this](const QModelIndex &index) {
+            return matchRow(index.data(JurisdictionMatchListModel::RecordRole).value<JurisdictionMatch>(), true,
+                            ParagraphCardModel::positionColor(m_mode), m_internationalGroup);
+        },
+        this, 1, true);
+    m_otherRows = new ModelRowLayout(
+        m_otherMatches, m_matchColumn,
+        [this](const QModelIndex &index) {
+            return matchRow(index.data(JurisdictionMatchListModel::RecordRole).value<JurisdictionMatch>(), false,
+                            ParagraphCardModel::positionColor(m_mode), m_matches);
+        },
+        this, 3, true);
+}
+
+void ParagraphCardView::refreshBody()
+{
+    m_sourceLine->setText(ParagraphCardModel::sourceLine(m_language, m_paragraph.jurisdiction));
+    m_content->setText(m_paragraph.content);
+    const bool showsMatches = ParagraphCardModel::showsMatches(m_paragraph);
+    m_noMatches->setText(UIStr::label(UIStr::LabelKey::noParasFound, m_language));
+    setShown(m_noMatchesInset, !showsMatches);
+    setShown(m_matchesDivider, showsMatches);
+    setShown(m_matches, showsMatches);
+    m_matchesHeading->setText(UIStr::label(ParagraphCardModel::matchesHeading(m_mode), m_language));
+    styleLabel(m_matchesHeading, 10, QFont::DemiBold, ParagraphCardModel::positionColor(m_mode));
+    m_internationalHeading->setText(UIStr::label(UIStr::LabelKey::internationalLawLabel, m_language));
+    const bool international = m_internationalMatches->rowCount() > 0;
+    setShown(m_internationalGroup, international);
+    setShown(m_internationalDivider, international);
 }
 
 void ParagraphCardView::setExpanded(bool expanded)

@@ -8,11 +8,14 @@
 #include <QPointer>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
 namespace pvx {
 
+class JurisdictionMatchListModel;
+class ModelRowLayout;
 class ParagraphsActions;
 
 // The card of one found paragraph on the paragraphs tab. Collapsed it shows its header: the
@@ -42,7 +45,7 @@ public:
     QWidget *header() const { return m_header; }
     // Texts of the badges after the code, in order.
     QStringList badgeTexts() const;
-    QList<QLabel *> badges() const { return m_badges; }
+    QList<QLabel *> badges() const;
     QLabel *jurisdictionBadge() const { return m_jurisdiction; }
     QWidget *body() const { return m_body; }
     QColor borderColor() const;
@@ -52,7 +55,11 @@ protected:
 
 private:
     void buildHeaderLines();
+    void refreshHeader();
     void buildBody();
+    QWidget *buildMatches();
+    void followMatches();
+    void refreshBody();
 
     ParagraphsActions &m_actions;
     ExtractedLegalParagraph m_paragraph;
@@ -63,9 +70,32 @@ private:
     QWidget *m_header;
     QVBoxLayout *m_lines;
     QLabel *m_chevron;
+    // The header, made once and kept up to date.
+    QHBoxLayout *m_firstLine = nullptr;
+    QLabel *m_code = nullptr;
     QLabel *m_jurisdiction = nullptr;
-    QList<QLabel *> m_badges;
+    QList<QLabel *> m_matchBadges;
+    QLabel *m_noResults = nullptr;
+    QLabel *m_title = nullptr;
+    // The equivalents of the two groups, the rows of the body.
+    JurisdictionMatchListModel *m_internationalMatches = nullptr;
+    JurisdictionMatchListModel *m_otherMatches = nullptr;
+    // The body, made at the first unfolding and kept up to date after.
     QPointer<QWidget> m_body;
+    QLabel *m_sourceLine = nullptr;
+    QLabel *m_content = nullptr;
+    QWidget *m_noMatchesInset = nullptr;
+    QLabel *m_noMatches = nullptr;
+    QWidget *m_matchesDivider = nullptr;
+    QWidget *m_matches = nullptr;
+    QLabel *m_matchesHeading = nullptr;
+    QWidget *m_internationalGroup = nullptr;
+    QLabel *m_internationalHeading = nullptr;
+    QWidget *m_internationalDivider = nullptr;
+    QVBoxLayout *m_groupColumn = nullptr;
+    QVBoxLayout *m_matchColumn = nullptr;
+    ModelRowLayout *m_internationalRows = nullptr;
+    ModelRowLayout *m_otherRows = nullptr;
     QVBoxLayout *m_column;
 };
 

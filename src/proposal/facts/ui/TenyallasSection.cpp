@@ -393,11 +393,7 @@ void TenyallasSection::refresh()
     const int done = std::clamp(state.factsOCRPagesDone(), 0, total);
     m_recognitionProgress->setRange(0, total);
     m_recognitionProgress->setValue(done);
-    m_recognitionText->setText(UIStr::pickText(language, u"Dokumentum szövegének felismerése… (%1/%2 oldal kész)",
-                                               u"Recognising the document's text… (%1 of %2 pages done)",
-                                               u"Text des Dokuments wird erkannt … (%1 von %2 Seiten fertig)",
-                                               u"Rozpoznawanie tekstu dokumentu… (gotowe strony: %1 z %2)",
-                                               u"Распознавание текста документа… (готово страниц: %1 из %2)")
+    m_recognitionText->setText(UIStr::label(UIStr::LabelKey::tenyallasRecognitionProgress, language)
                                    .arg(done)
                                    .arg(state.factsOCRPagesTotal()));
 

@@ -86,7 +86,7 @@ LetterActionBar::LetterActionBar(ProposalState &state, ReaderModel &model, Lette
     // Fixed texts in every language.
     pdfButton()->setText(QStringLiteral("PDF"));
     docxButton()->setText(QStringLiteral("DOCX"));
-    validityButton()->setText(QStringLiteral(u"Hatályosság"));
+    validityButton()->setText(UIStr::label(UIStr::LabelKey::letterValidityBtn, m_model.uiLanguage()));
 
     connect(saveTextButton(), &QPushButton::clicked, this,
             [this] { m_actions.saveLetterAsText(m_model.uiLanguage(), window()); });

@@ -2,6 +2,7 @@
 
 #include "common/ui/ContentHeightScrollArea.h"
 #include "common/ui/CurrentPageStack.h"
+#include "legaldb/ValidityCheckService.h"
 #include "localization/UIStr.h"
 #include "proposal/JurisdictionTexts.h"
 #include "proposal/ProposalState.h"
@@ -10,7 +11,6 @@
 #include "proposal/letter/LetterSpellCheck.h"
 #include "proposal/letter/ui/LetterActionBar.h"
 #include "proposal/letter/ui/LetterField.h"
-#include "legaldb/ValidityCheckService.h"
 #include "proposal/letter/ui/LetterMatchRow.h"
 #include "proposal/ui/EmptyStateView.h"
 #include "proposal/ui/ProposalStyle.h"
@@ -25,27 +25,31 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace pvx {
 
 using namespace proposalstyle;
 
 namespace {
 
+using Key = UIStr::LabelKey;
+
 struct FieldSpec
 {
     const char *name;
-    const char16_t *caption;  // empty: the caption follows the letter's jurisdiction
-    const char16_t *placeholder;
+    std::optional<Key> caption;  // none: the caption follows the letter's jurisdiction
+    Key placeholder;
 };
 
 constexpr FieldSpec fieldSpecs[] = {
-    {"senderName", u"Név", u"Teljes neve"},
-    {"senderAddress", u"Cím", u"Lakcím / székhely"},
-    {"senderContact", u"Elérhetőség", u"Email / telefon"},
-    {"recipientName", u"Szervezet / Személy", u"pl. Budapest Rendőrkapitányság"},
-    {"recipientAddress", u"Postacím", u"Postacím"},
-    {"referenceNumber", u"", u"Iktatószám / hivatkozás"},
-    {"subject", u"", u"Levél tárgya"},
+    {"senderName", Key::letterSenderNameCaption, Key::letterSenderNamePlaceholder},
+    {"senderAddress", Key::letterSenderAddressCaption, Key::letterSenderAddressPlaceholder},
+    {"senderContact", Key::letterSenderContactCaption, Key::letterSenderContactPlaceholder},
+    {"recipientName", Key::letterRecipientNameCaption, Key::letterRecipientNamePlaceholder},
+    {"recipientAddress", Key::letterRecipientAddressCaption, Key::letterRecipientAddressPlaceholder},
+    {"referenceNumber", std::nullopt, Key::letterReferencePlaceholder},
+    {"subject", std::nullopt, Key::letterSubjectPlaceholder},
 };
 
 QString *letterField(ProposalLetterDocument &letter, const QString &name)
@@ -112,16 +116,17 @@ LetterTab::~LetterTab()
 
 QString LetterTab::emptyTitle(AppLanguage language)
 {
-    return UIStr::pickText(language, u"A válaszlevél itt fog megjelenni", u"The reply letter will appear here",
-                           u"Der Antwortbrief erscheint hier", u"List odpowiedzi pojawi się tutaj",
-                           u"The reply letter will appear here");
+    return UIStr::label(Key::letterEmptyTitle, language);
 }
 
 QString LetterTab::emptySubtitle(AppLanguage language)
 {
-    return UIStr::pickText(language, u"A Paragrafusok fülön generáld a levelet",
-                           u"Generate the letter in the Paragraphs tab", u"Erstelle den Brief im Absätze-Tab",
-                           u"Wygeneruj list w zakładce Akapity", u"Generate the letter in the Paragraphs tab");
+    return UIStr::label(Key::letterEmptySubtitle, language);
+}
+
+QString LetterTab::signaturePlaceholder(AppLanguage language)
+{
+    return UIStr::label(Key::letterSignaturePlaceholder, language);
 }
 
 bool LetterTab::showsEditor() const
@@ -189,26 +194,70 @@ void LetterTab::build()
 void LetterTab::buildEditor(QVBoxLayout *column)
 {
     QWidget *editor = column->parentWidget();
-    const auto makeField = [this, editor](const FieldSpec &spec) {
-        const QString name = QString::fromLatin1(spec.name);
-        auto *f = new LetterField(QStringLiteral("letterField_") + name, QString::fromUtf16(spec.caption),
-                                  QString::fromUtf16(spec.placeholder), editor);
-        connect(f, &LetterField::edited, this, [this, name](const QString &text) { editField(name, text); });
-        m_fields.append(f);
-        return f;
-    };
+    column->addLayout(buildHeader(editor));
+    column->addWidget(horizontalDivider(editor));
+    column->addLayout(buildBody(editor));
+    column->addWidget(horizontalDivider(editor));
+    column->addLayout(buildClosing(editor));
+    column->addWidget(horizontalDivider(editor));
+    m_actionBar = new LetterActionBar(m_state, m_model, *m_actions, *m_spellCheck, editor);
+    column->addWidget(m_actionBar);
+    column->addStretch(1);
+}
 
-    // Header.
+LetterField *LetterTab::makeField(int spec, QWidget *editor)
+{
+    const FieldSpec &field = fieldSpecs[spec];
+    const AppLanguage language = m_model.uiLanguage();
+    const QString name = QString::fromLatin1(field.name);
+    auto *f = new LetterField(QStringLiteral("letterField_") + name,
+                              field.caption ? UIStr::label(*field.caption, language) : QString(),
+                              UIStr::label(field.placeholder, language), editor);
+    connect(f, &LetterField::edited, this, [this, name](const QString &text) { editField(name, text); });
+    m_fields.append(f);
+    return f;
+}
+
+// The parties, the reference and subject, the jurisdiction picker and the date line.
+QVBoxLayout *LetterTab::buildHeader(QWidget *editor)
+{
     auto *header = new QVBoxLayout;
     header->setSpacing(12);
     m_captions.insert(QStringLiteral("sender"), sectionCaption(QStringLiteral("letterSenderCaption"), editor));
     header->addWidget(m_captions.value(QStringLiteral("sender")));
+    header->addLayout(buildParties(editor));
+
+    auto *referenceRow = new QHBoxLayout;
+    referenceRow->setSpacing(12);
+    referenceRow->addWidget(makeField(5, editor), 1);
+    referenceRow->addWidget(makeField(6, editor), 1);
+    header->addLayout(referenceRow);
+    header->addLayout(buildPicker(editor));
+
+    auto *dateRow = new QHBoxLayout;
+    m_date = label({}, 11, QFont::Normal, secondary(), editor);
+    m_date->setObjectName(QStringLiteral("letterDateLine"));
+    dateRow->addWidget(m_date);
+    dateRow->addStretch(1);
+    m_badge = new QLabel(editor);
+    m_badge->setObjectName(QStringLiteral("letterJurisdictionBadge"));
+    m_badge->setFont(proposalstyle::font(10, QFont::Medium));
+    m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 5px; padding: 3px 8px; }")
+                               .arg(css(purple()), css(purple(), 0.12)));
+    dateRow->addWidget(m_badge);
+    header->addLayout(dateRow);
+    return header;
+}
+
+// The sender's three fields and the recipient's two, side by side.
+QHBoxLayout *LetterTab::buildParties(QWidget *editor)
+{
     auto *parties = new QHBoxLayout;
     parties->setSpacing(14);
     auto *senders = new QVBoxLayout;
     senders->setSpacing(6);
     for (int i = 0; i < 3; ++i)
-        senders->addWidget(makeField(fieldSpecs[i]));
+        senders->addWidget(makeField(i, editor));
     senders->addStretch(1);
     // The sender column holds the three fields of the writer, a full postal address among them;
     // it gets the larger share so such an address fits its one-line field.
@@ -222,17 +271,14 @@ void LetterTab::buildEditor(QVBoxLayout *column)
     m_captions.insert(QStringLiteral("recipient"), sectionCaption(QStringLiteral("letterRecipientCaption"), editor));
     recipients->addWidget(m_captions.value(QStringLiteral("recipient")));
     for (int i = 3; i < 5; ++i)
-        recipients->addWidget(makeField(fieldSpecs[i]));
+        recipients->addWidget(makeField(i, editor));
     recipients->addStretch(1);
     parties->addLayout(recipients, 2);
-    header->addLayout(parties);
+    return parties;
+}
 
-    auto *referenceRow = new QHBoxLayout;
-    referenceRow->setSpacing(12);
-    referenceRow->addWidget(makeField(fieldSpecs[5]), 1);
-    referenceRow->addWidget(makeField(fieldSpecs[6]), 1);
-    header->addLayout(referenceRow);
-
+QVBoxLayout *LetterTab::buildPicker(QWidget *editor)
+{
     auto *pickerColumn = new QVBoxLayout;
     pickerColumn->setSpacing(4);
     QLabel *pickerCaption = label({}, 10, QFont::Normal, secondary(), editor);
@@ -252,24 +298,12 @@ void LetterTab::buildEditor(QVBoxLayout *column)
         m_state.setLetterDocument(letter);
     });
     pickerColumn->addWidget(m_picker);
-    header->addLayout(pickerColumn);
+    return pickerColumn;
+}
 
-    auto *dateRow = new QHBoxLayout;
-    m_date = label({}, 11, QFont::Normal, secondary(), editor);
-    m_date->setObjectName(QStringLiteral("letterDateLine"));
-    dateRow->addWidget(m_date);
-    dateRow->addStretch(1);
-    m_badge = new QLabel(editor);
-    m_badge->setObjectName(QStringLiteral("letterJurisdictionBadge"));
-    m_badge->setFont(proposalstyle::font(10, QFont::Medium));
-    m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 5px; padding: 3px 8px; }")
-                               .arg(css(purple()), css(purple(), 0.12)));
-    dateRow->addWidget(m_badge);
-    header->addLayout(dateRow);
-    column->addLayout(header);
-    column->addWidget(horizontalDivider(editor));
-
-    // Body.
+// The salutation, the body text, the place of the reference list and the disclaimer.
+QVBoxLayout *LetterTab::buildBody(QWidget *editor)
+{
     m_bodyColumn = new QVBoxLayout;
     m_bodyColumn->setSpacing(8);
     m_salutation = label({}, 13, QFont::Normal, QColor(Qt::white), editor);
@@ -301,10 +335,11 @@ void LetterTab::buildEditor(QVBoxLayout *column)
         QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 8px; }")
             .arg(css(secondary()), css(orange(), 0.08)));
     m_bodyColumn->addWidget(m_disclaimer);
-    column->addLayout(m_bodyColumn);
-    column->addWidget(horizontalDivider(editor));
+    return m_bodyColumn;
+}
 
-    // Closing and signature.
+QVBoxLayout *LetterTab::buildClosing(QWidget *editor)
+{
     auto *closing = new QVBoxLayout;
     closing->setSpacing(6);
     m_closing = label({}, 13, QFont::Normal, QColor(Qt::white), editor);
@@ -319,12 +354,7 @@ void LetterTab::buildEditor(QVBoxLayout *column)
     m_signature = new QLabel(editor);
     m_signature->setObjectName(QStringLiteral("letterSignature"));
     closing->addWidget(m_signature);
-    column->addLayout(closing);
-    column->addWidget(horizontalDivider(editor));
-
-    m_actionBar = new LetterActionBar(m_state, m_model, *m_actions, *m_spellCheck, editor);
-    column->addWidget(m_actionBar);
-    column->addStretch(1);
+    return closing;
 }
 
 void LetterTab::editField(const QString &name, const QString &text)
@@ -387,7 +417,7 @@ void LetterTab::refresh()
     m_body->setReadOnly(m_state.isSpellChecking());
 
     const bool named = !letter.senderName.isEmpty();
-    m_signature->setText(named ? letter.senderName : signaturePlaceholder);
+    m_signature->setText(named ? letter.senderName : signaturePlaceholder(m_model.uiLanguage()));
     styleLabel(m_signature, 12, QFont::Normal, named ? QColor(Qt::white) : secondary());
 }
 

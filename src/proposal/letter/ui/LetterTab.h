@@ -7,6 +7,7 @@
 #include <memory>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QScrollArea;
@@ -55,7 +56,7 @@ public:
     static QString emptyTitle(AppLanguage language);
     static QString emptySubtitle(AppLanguage language);
     // The line under the signature while the sender's name is empty.
-    static inline const QString signaturePlaceholder = QStringLiteral(u"Aláírás");
+    static QString signaturePlaceholder(AppLanguage language);
 
     // The runs the tab's buttons start (its own or the caller's).
     LetterActions &actions() const { return *m_actions; }
@@ -81,6 +82,12 @@ public:
 private:
     void build();
     void buildEditor(QVBoxLayout *column);
+    LetterField *makeField(int spec, QWidget *editor);
+    QVBoxLayout *buildHeader(QWidget *editor);
+    QHBoxLayout *buildParties(QWidget *editor);
+    QVBoxLayout *buildPicker(QWidget *editor);
+    QVBoxLayout *buildBody(QWidget *editor);
+    QVBoxLayout *buildClosing(QWidget *editor);
     void refresh();
     void refreshTexts();
     void refreshPicker();

@@ -131,11 +131,13 @@ void CaseHistorySection::refresh()
     m_status->setVisible(!state.isBackgroundOCRRunning());
     if (!state.caseBackgroundFilename().isEmpty()) {
         if (state.caseBackground().isEmpty()) {
-            m_status->setText(state.caseBackgroundFilename() + QStringLiteral(" ⚠️ üres"));
+            m_status->setText(state.caseBackgroundFilename() + QLatin1Char(' ')
+                              + UIStr::label(UIStr::LabelKey::caseHistoryEmptyMark, language));
             styleLabel(m_status, 10, QFont::Normal, red());
         } else {
             m_status->setText(state.caseBackgroundFilename() + QStringLiteral(" · ")
-                              + QString::number(text::length(state.caseBackground())) + QStringLiteral(" kar"));
+                              + UIStr::label(UIStr::LabelKey::caseHistoryCharacters, language)
+                                    .arg(text::length(state.caseBackground())));
             styleLabel(m_status, 10, QFont::Normal, secondary());
         }
     } else {

@@ -28,33 +28,34 @@ const QList<LegalJurisdiction> &CaseSettingsSections::offeredJurisdictions()
     return offered;
 }
 
-QString CaseSettingsSections::jurisdictionLabel(LegalJurisdiction jurisdiction)
+QString CaseSettingsSections::jurisdictionLabel(LegalJurisdiction jurisdiction, AppLanguage language)
 {
     switch (jurisdiction) {
     case LegalJurisdiction::usa:
-        return QStringLiteral("🇺🇸 USA");
+        return UIStr::label(UIStr::LabelKey::jurisdictionChipUSA, language);
     case LegalJurisdiction::hungary:
-        return QStringLiteral("🇭🇺 Magyarország");
+        return UIStr::label(UIStr::LabelKey::jurisdictionChipHungary, language);
     case LegalJurisdiction::germany:
-        return QStringLiteral("🇩🇪 Németország");
+        return UIStr::label(UIStr::LabelKey::jurisdictionChipGermany, language);
     case LegalJurisdiction::uk:
-        return QStringLiteral("🇬🇧 Egyesült Királyság");
+        return UIStr::label(UIStr::LabelKey::jurisdictionChipUK, language);
     case LegalJurisdiction::poland:
-        return QStringLiteral("🇵🇱 Lengyelország");
+        return UIStr::label(UIStr::LabelKey::jurisdictionChipPoland, language);
     case LegalJurisdiction::russia:
-        return QStringLiteral("🇷🇺 Oroszország");
+        return UIStr::label(UIStr::LabelKey::jurisdictionChipRussia, language);
     case LegalJurisdiction::international:
-        return QStringLiteral("🌐 Nemzetközi jog");
+        return UIStr::label(UIStr::LabelKey::jurisdictionChipInternational, language);
     case LegalJurisdiction::ucc:
-        return QStringLiteral("📜 UCC");
+        return UIStr::label(UIStr::LabelKey::jurisdictionChipUCC, language);
     }
     return {};
 }
 
-QString CaseSettingsSections::positionLabel(LegalPositionMode position)
+QString CaseSettingsSections::positionLabel(LegalPositionMode position, AppLanguage language)
 {
-    return position == LegalPositionMode::pro ? QStringLiteral("⚔️ Pro – Támogató megfelelők")
-                                              : QStringLiteral("🛡️ Kontra – Ellentmondó megfelelők");
+    return UIStr::label(position == LegalPositionMode::pro ? UIStr::LabelKey::positionProLabel
+                                                           : UIStr::LabelKey::positionContraLabel,
+                        language);
 }
 
 CaseSettingsSections::CaseSettingsSections(ProposalScreen &screen, QWidget *parent) : QWidget(parent), m_screen(screen)
@@ -92,7 +93,7 @@ CaseSettingsSections::CaseSettingsSections(ProposalScreen &screen, QWidget *pare
     m_contra = flatButton(QStringLiteral("positionContra"), this);
     for (LegalPositionMode mode : {LegalPositionMode::pro, LegalPositionMode::contra}) {
         QPushButton *button = positionButton(mode);
-        button->setText(positionLabel(mode));
+        button->setText(positionLabel(mode, m_screen.model().uiLanguage()));
         connect(button, &QPushButton::clicked, this, [this, mode] { m_screen.selectPosition(mode); });
         positionRow->addWidget(button);
     }
@@ -106,7 +107,7 @@ CaseSettingsSections::CaseSettingsSections(ProposalScreen &screen, QWidget *pare
     int index = 0;
     for (LegalJurisdiction j : offeredJurisdictions()) {
         QPushButton *chip = flatButton(QStringLiteral("jurisdictionChip_") + toRaw(j), this);
-        chip->setText(jurisdictionLabel(j));
+        chip->setText(jurisdictionLabel(j, m_screen.model().uiLanguage()));
         chip->setIconSize(QSize(14, 14));
         chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(chip, &QPushButton::clicked, this, [this, j] { m_screen.toggleJurisdiction(j); });

@@ -28,8 +28,8 @@ public:
 
     // The jurisdictions offered, in grid order.
     static const QList<LegalJurisdiction> &offeredJurisdictions();
-    static QString jurisdictionLabel(LegalJurisdiction jurisdiction);
-    static QString positionLabel(LegalPositionMode position);
+    static QString jurisdictionLabel(LegalJurisdiction jurisdiction, AppLanguage language);
+    static QString positionLabel(LegalPositionMode position, AppLanguage language);
 
     QComboBox *caseTypePicker() const { return m_picker; }
     QPushButton *positionButton(LegalPositionMode position) const;

@@ -58,17 +58,12 @@ QProgressBar *spinner(QWidget *parent)
 
 QString DocumentTab::resumeTitle(AppLanguage language, int done, int total)
 {
-    return UIStr::pickText(language, u"Félbehagyott elemzés: %1/%2 bek.", u"Interrupted analysis: %1/%2 par.",
-                           u"Unterbrochene Analyse: %1/%2 Abs.", u"Przerwana analiza: %1/%2 par.",
-                           u"Interrupted analysis: %1/%2 par.")
-        .arg(done)
-        .arg(total);
+    return UIStr::label(UIStr::LabelKey::interruptedAnalysisTitle, language).arg(done).arg(total);
 }
 
 QString DocumentTab::resumeSubtitle(AppLanguage language)
 {
-    return UIStr::pickText(language, u"Kattints a folytatáshoz", u"Click to continue", u"Klicken zum Fortfahren",
-                           u"Kliknij, aby kontynuować", u"Click to continue");
+    return UIStr::label(UIStr::LabelKey::clickToContinue, language);
 }
 
 DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : ContentHeightScrollArea(parent), m_screen(screen)

@@ -228,7 +228,8 @@ void ResponseChooser::refresh()
                         selected ? QColor(Qt::white) : text, 8, full ? 10 : 8, full ? 8 : 12, 12,
                         selected ? QFont::DemiBold : QFont::Normal);
     }
-    m_switch->setText(full ? QStringLiteral("Vissza") : UIStr::label(UIStr::LabelKey::modifyBtn, language));
+    m_switch->setText(
+        UIStr::label(full ? UIStr::LabelKey::responseChooserBackBtn : UIStr::LabelKey::modifyBtn, language));
     m_switch->setIcon(Icons::icon(full ? QStringLiteral("chevron.left") : QStringLiteral("pencil")));
     styleFlatButton(m_switch, css(controlBackground()), QStringLiteral("1px solid ") + css(secondary(), 0.3), text, 10,
                     11, 8, 13, QFont::Medium);

@@ -75,7 +75,7 @@ void SaveSchemaSheet::refresh()
     m_caseType->setText(UIStr::label(UIStr::LabelKey::caseTypeLabel, language) + QStringLiteral(": ")
                         + state.selectedCaseType().displayName());
     m_position->setText(UIStr::label(UIStr::LabelKey::positionSectionLabel, language) + QStringLiteral(": ")
-                        + CaseSettingsSections::positionLabel(state.positionMode()));
+                        + CaseSettingsSections::positionLabel(state.positionMode(), language));
     m_name->setPlaceholderText(UIStr::label(UIStr::LabelKey::schemaNamePlaceholder, language));
     m_cancel->setText(UIStr::label(UIStr::LabelKey::cancelBtn, language));
     m_save->setText(UIStr::label(UIStr::LabelKey::saveSchemaBtn, language));

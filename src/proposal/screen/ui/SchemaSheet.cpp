@@ -134,8 +134,8 @@ QWidget *SchemaSheet::makeRow(const QModelIndex &index)
     details->setSpacing(6);
     details->addWidget(label(schema.caseType.displayName(), 11, QFont::Normal, secondary(), row));
     details->addWidget(label(QStringLiteral("·"), 11, QFont::Normal, secondary(), row));
-    details->addWidget(
-        label(CaseSettingsSections::positionLabel(schema.positionMode), 11, QFont::Normal, secondary(), row));
+    details->addWidget(label(CaseSettingsSections::positionLabel(schema.positionMode, m_screen.model().uiLanguage()),
+                             11, QFont::Normal, secondary(), row));
     details->addWidget(label(QStringLiteral("·"), 11, QFont::Normal, secondary(), row));
     details->addWidget(label(schema.useClaudeAI ? QStringLiteral("Claude") : QStringLiteral("GPT-4o"), 11,
                              QFont::Normal, purple(), row));

@@ -1,8 +1,11 @@
 #include "proposal/screen/ui/SuggestionCard.h"
 
 #include "common/Icons.h"
+#include "common/ui/ModelRowLayout.h"
 #include "common/ui/Style.h"
 #include "localization/UIStr.h"
+#include "proposal/ProposalState.h"
+#include "proposal/ResponseSuggestionListModel.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/ui/ProposalStyle.h"
 
@@ -17,9 +20,7 @@ using namespace proposalstyle;
 
 QString SuggestionCard::titleText(AppLanguage language, const QString &kind)
 {
-    return UIStr::pickText(language, u"Felismert irat: %1", u"Detected document: %1", u"Erkanntes Dokument: %1",
-                           u"Wykryty dokument: %1", u"Обнаруженный документ: %1")
-        .arg(kind);
+    return UIStr::label(UIStr::LabelKey::detectedDocumentTitle, language).arg(kind);
 }
 
 SuggestionCard::SuggestionCard(ProposalScreen &screen, QWidget *parent) : QFrame(parent), m_screen(screen)
@@ -50,6 +51,7 @@ SuggestionCard::SuggestionCard(ProposalScreen &screen, QWidget *parent) : QFrame
 
     m_chipRow = new QHBoxLayout;
     m_chipRow->setSpacing(6);
+    m_chipRow->addStretch();
     column->addLayout(m_chipRow);
 
     auto *actions = new QHBoxLayout;
@@ -64,33 +66,51 @@ SuggestionCard::SuggestionCard(ProposalScreen &screen, QWidget *parent) : QFrame
     column->addLayout(actions);
 
     ProposalState &state = screen.state();
-    connect(&state, &ProposalState::suggestedResponsesChanged, this, &SuggestionCard::rebuildChips);
+    // One chip per suggested response; choosing another restyles the two chips whose mark moved.
+    m_chips = new ModelRowLayout(
+        &state.suggestionModel(), m_chipRow, [this](const QModelIndex &index) { return makeChip(index); }, this);
+    m_chips->setUpdateRow([this](QWidget *widget, const QModelIndex &index) {
+        auto *chip = static_cast<QPushButton *>(widget);
+        if (chip->text() != index.data().toString())
+            return false;
+        styleChip(chip, index.data(ResponseSuggestionListModel::IsSelectedRole).toBool());
+        return true;
+    });
+    m_chips->setRowsChanged([this] {
+        for (int row = 0; row < m_chips->count(); ++row)
+            m_chips->rowWidget(row)->setObjectName(QStringLiteral("suggestionChip_%1").arg(row));
+    });
     for (auto signal : {&ProposalState::selectedResponseChanged, &ProposalState::suggestionConfirmedChanged,
                         &ProposalState::detectedIratTypeChanged})
         connect(&state, signal, this, &SuggestionCard::refresh);
     connect(&screen.model(), &ReaderModel::uiLanguageChanged, this, &SuggestionCard::refresh);
-    rebuildChips();
+    refresh();
 }
 
-void SuggestionCard::rebuildChips()
+QList<QPushButton *> SuggestionCard::chips() const
 {
-    for (QPushButton *chip : std::as_const(m_chips)) {
-        chip->hide();
-        chip->deleteLater();
-    }
-    while (m_chipRow->count() > 0)
-        delete m_chipRow->takeAt(0);
-    m_chips.clear();
-    int index = 0;
-    for (const DocumentResponseType type : m_screen.state().suggestedResponses()) {
-        QPushButton *chip = flatButton(QStringLiteral("suggestionChip_%1").arg(index++), this);
-        chip->setText(toRaw(type));
-        connect(chip, &QPushButton::clicked, this, [this, type] { m_screen.pickRecommendedResponse(type); });
-        m_chipRow->addWidget(chip);
-        m_chips.append(chip);
-    }
-    m_chipRow->addStretch();
-    refresh();
+    QList<QPushButton *> list;
+    for (int row = 0; row < m_chips->count(); ++row)
+        list.append(static_cast<QPushButton *>(m_chips->rowWidget(row)));
+    return list;
+}
+
+QWidget *SuggestionCard::makeChip(const QModelIndex &index)
+{
+    QPushButton *chip = flatButton(QStringLiteral("suggestionChip_%1").arg(index.row()), this);
+    chip->setText(index.data().toString());
+    const DocumentResponseType type =
+        index.data(ResponseSuggestionListModel::RecordRole).value<SuggestedResponse>().type;
+    connect(chip, &QPushButton::clicked, this, [this, type] { m_screen.pickRecommendedResponse(type); });
+    styleChip(chip, index.data(ResponseSuggestionListModel::IsSelectedRole).toBool());
+    return chip;
+}
+
+void SuggestionCard::styleChip(QPushButton *chip, bool selected) const
+{
+    styleFlatButton(chip, selected ? css(purple()) : css(controlBackground()), {},
+                    selected ? QColor(Qt::white) : palette().text().color(), 6, 5, 10, 11,
+                    selected ? QFont::DemiBold : QFont::Normal);
 }
 
 void SuggestionCard::refresh()
@@ -106,19 +126,14 @@ void SuggestionCard::refresh()
                           .pixmap(18, 18));
     m_title->setText(titleText(language, toRaw(state.detectedIratType())));
     if (confirmed) {
-        m_subtitle->setText(QStringLiteral("Kiválasztott típus: ") + toRaw(state.selectedResponse()));
+        m_subtitle->setText(UIStr::label(UIStr::LabelKey::selectedTypePrefix, language)
+                            + toRaw(state.selectedResponse()));
         styleLabel(m_subtitle, 10, QFont::Normal, green());
     } else {
         m_subtitle->setText(UIStr::label(UIStr::LabelKey::suggestedResponse, language));
         styleLabel(m_subtitle, 10, QFont::Normal, secondary());
     }
     const QColor text = palette().text().color();
-    const QList<DocumentResponseType> types = state.suggestedResponses();
-    for (int i = 0; i < m_chips.size() && i < types.size(); ++i) {
-        const bool selected = types[i] == state.selectedResponse();
-        styleFlatButton(m_chips[i], selected ? css(purple()) : css(controlBackground()), {},
-                        selected ? QColor(Qt::white) : text, 6, 5, 10, 11, selected ? QFont::DemiBold : QFont::Normal);
-    }
     m_accept->setText(UIStr::label(UIStr::LabelKey::acceptBtn, language));
     styleFlatButton(m_accept, confirmed ? css(green()) : css(purple()), {}, Qt::white, 7, 6, 14, 12, QFont::DemiBold);
     m_modify->setText(UIStr::label(UIStr::LabelKey::modifyBtn, language));

@@ -6,10 +6,12 @@
 
 class QHBoxLayout;
 class QLabel;
+class QModelIndex;
 class QPushButton;
 
 namespace pvx {
 
+class ModelRowLayout;
 class ProposalScreen;
 
 // The detected-document card: the recognised kind, the suggested reply types as chips, Accept and
@@ -26,14 +28,15 @@ public:
 
     QLabel *title() const { return m_title; }
     QLabel *subtitle() const { return m_subtitle; }
-    QList<QPushButton *> chips() const { return m_chips; }
+    QList<QPushButton *> chips() const;
     QPushButton *acceptButton() const { return m_accept; }
     QPushButton *modifyButton() const { return m_modify; }
     QPushButton *closeButton() const { return m_close; }
     bool looksConfirmed() const { return m_confirmedLook; }
 
 private:
-    void rebuildChips();
+    QWidget *makeChip(const QModelIndex &index);
+    void styleChip(QPushButton *chip, bool selected) const;
     void refresh();
 
     ProposalScreen &m_screen;
@@ -42,7 +45,7 @@ private:
     QLabel *m_subtitle;
     QPushButton *m_close;
     QHBoxLayout *m_chipRow;
-    QList<QPushButton *> m_chips;
+    ModelRowLayout *m_chips = nullptr;
     QPushButton *m_accept;
     QPushButton *m_modify;
     bool m_confirmedLook = false;

@@ -380,7 +380,8 @@ void GlossarySidebar::followCategory()
             setItemSymbol(item, chosen ? QStringLiteral("line.3.horizontal.decrease") : QStringLiteral("checkmark"));
         } else {
             const QString code = item->data().toString();
-            item->setText(glossaryCategoryDisplayName(code, language));
+            // A code from the database is shown as it is: an "&" in it is no mnemonic.
+            item->setText(glossaryCategoryDisplayName(code, language).replace(QLatin1Char('&'), QStringLiteral("&&")));
             setItemSymbol(item, chosen == code ? QStringLiteral("checkmark") : QString());
         }
     }

@@ -47,6 +47,16 @@ QColor blue()
     return QColor(10, 132, 255);
 }
 
+QColor mint()
+{
+    return QColor(99, 230, 226);
+}
+
+QColor gray()
+{
+    return QColor(142, 142, 147);
+}
+
 QColor dictaphone()
 {
     return rgb(0.52, 0.02, 0.16);

@@ -17,6 +17,8 @@ QColor teal();
 QColor yellow();
 QColor green();
 QColor blue();
+QColor mint();
+QColor gray();
 // The dictaphone's deep red, shared by its card, its settings row and the process board.
 QColor dictaphone();
 // An sRGB colour from components in 0…1, opaque unless alpha is given.

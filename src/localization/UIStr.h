@@ -714,10 +714,51 @@ enum class LabelKey {
     legalDBDownloadBtn,
     menuBarNowBadge,
     crossRefWindowTitle,
+    // Zirudi Razoz glossary browser and entry detail
+    glossaryTitle,
+    glossarySubtitleBrowse,
+    glossarySubtitleAnalysis,
+    glossaryPillBrowse,
+    glossaryPillAnalysis,
+    glossarySearchPlaceholder,
+    glossaryAllShort,
+    glossaryAllCategories,
+    glossaryNoResults,
+    glossaryEntryCount,
+    glossaryTranslationsHeading,
+    glossaryDescriptionHeading,
+    glossaryRelatedTermsHeading,
+    glossaryEmptyHint,
+    glossaryEmptyCount,
+    glossaryCopy,
+    glossaryCopied,
+    glossaryCopyTooltip,
+    glossaryCategoryLatinMaxim,
+    glossaryCategoryRomanLaw,
+    glossaryCategoryProcedural,
+    glossaryCategoryCivilLaw,
+    glossaryCategoryCriminalLaw,
+    glossaryCategoryConstitutional,
+    glossaryCategoryCommercial,
+    glossaryCategoryEuIntl,
+    glossaryCategoryCommonLaw,
+    glossaryCategoryLegalPhrase,
+    glossaryCategoryDocPhrase,
+    glossaryAbbreviationLatinMaxim,
+    glossaryAbbreviationRomanLaw,
+    glossaryAbbreviationProcedural,
+    glossaryAbbreviationCivilLaw,
+    glossaryAbbreviationCriminalLaw,
+    glossaryAbbreviationConstitutional,
+    glossaryAbbreviationCommercial,
+    glossaryAbbreviationEuIntl,
+    glossaryAbbreviationCommonLaw,
+    glossaryAbbreviationLegalPhrase,
+    glossaryAbbreviationDocPhrase,
 };
 
-inline constexpr std::size_t labelKeyCount = 689;
-static_assert(static_cast<std::size_t>(LabelKey::crossRefWindowTitle) + 1 == labelKeyCount);
+inline constexpr std::size_t labelKeyCount = 729;
+static_assert(static_cast<std::size_t>(LabelKey::glossaryAbbreviationDocPhrase) + 1 == labelKeyCount);
 
 // Every key in declaration order.
 const std::array<LabelKey, labelKeyCount> &allLabelKeys();

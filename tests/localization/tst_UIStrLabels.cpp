@@ -474,6 +474,13 @@ const QList<LabelKey> screenTextsWithoutRussian = {
     LabelKey::menuBarNowBadge,
     LabelKey::crossRefWindowTitle,
 };
+// The glossary browser's texts: the same rule as the rest of the cross-reference window.
+const QList<LabelKey> glossaryTexts = [] {
+    QList<LabelKey> keys;
+    for (auto key = int(LabelKey::glossaryTitle); key <= int(LabelKey::glossaryAbbreviationDocPhrase); ++key)
+        keys.append(LabelKey(key));
+    return keys;
+}();
 
 }  // namespace
 
@@ -816,6 +823,7 @@ void TestUIStrLabels::everyKeyHasTextsOfItsOwn()
     noRussian.insert(logicTextsWithoutRussian.begin(), logicTextsWithoutRussian.end());
     noRussian.insert(crossRefTexts.begin(), crossRefTexts.end());
     noRussian.insert(screenTextsWithoutRussian.begin(), screenTextsWithoutRussian.end());
+    noRussian.insert(glossaryTexts.begin(), glossaryTexts.end());
     int differsFromEnglish = 0;
     for (LabelKey key : UIStr::allLabelKeys()) {
         const QString english = UIStr::label(key, AppLanguage::en);
@@ -841,8 +849,8 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(keys.size(), UIStr::labelKeyCount);
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("crossRefWindowTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::deadlineCalendarSunday), QStringLiteral("deadlineCalendarSunday"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("glossaryAbbreviationDocPhrase"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

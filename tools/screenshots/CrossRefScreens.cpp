@@ -2,11 +2,14 @@
 
 #include "app/ui/CrossRefWindow.h"
 #include "common/UserDefaults.h"
+#include "crossref/GlossaryCopy.h"
+#include "crossref/UCCCrossRefController.h"
 #include "crossref/UCCCrossRefSelection.h"
 #include "crossref/UCCCrossRefViewState.h"
 #include "crossref/ui/UCCCrossRefView.h"
 #include "legaldb/LegalDatabaseService.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -73,6 +76,30 @@ QList<LegalParagraph> paragraphsFound(const QString &query, const QString &juris
         // Without the database the pane shows its empty state.
     }
     return paragraphs;
+}
+
+// Glossary browser: selects the shipped entry with this term, as a click on its row does.
+void selectGlossaryTerm(UCCCrossRefView &view, const QString &term)
+{
+    try {
+        for (const LegalGlossaryEntry &entry : LegalDatabaseService::shared().searchGlossary(term, std::nullopt, 5)) {
+            if (entry.term == term) {
+                view.state().setSelectedGlossaryEntry(entry);
+                break;
+            }
+        }
+    } catch (...) {
+        // Without the database the detail shows its empty state.
+    }
+    settle(view.state());
+}
+
+// Triggers a menu item of the glossary sidebar as a click on it does.
+void triggerGlossaryItem(UCCCrossRefView &view, const QString &objectName)
+{
+    if (auto *item = view.findChild<QAction *>(objectName))
+        item->trigger();
+    settle(view.state());
 }
 
 // The window over the shipped database, in a mode, after `act`.
@@ -145,6 +172,37 @@ QList<Screen> crossRefScreens()
     screens << crossRefScreen(QStringLiteral("crossref-hu-ucc-no-hits"), Direction::huToUCC,
                               [](UCCCrossRefView &view) { searchHungarian(view, QStringLiteral("zzyzx"), -1); });
     screens << crossRefScreen(QStringLiteral("crossref-glossary"), Direction::glossary);
+    // Zirudi Razoz glossary browser and entry detail
+    screens << crossRefScreen(QStringLiteral("glossary-no-results"), Direction::glossary, [](UCCCrossRefView &view) {
+        view.state().setGlossaryQuery(QStringLiteral("zzyzx"));
+        view.controller().startGlossaryListRefresh();
+    });
+    screens << crossRefScreen(QStringLiteral("glossary-category"), Direction::glossary, [](UCCCrossRefView &view) {
+        triggerGlossaryItem(view, QStringLiteral("glossaryCategoryItem_CRIMINAL_LAW"));
+    });
+    // The language menu sets German for the whole window, whatever the catalogue's language is.
+    screens << crossRefScreen(QStringLiteral("glossary-german-entry"), Direction::glossary, [](UCCCrossRefView &view) {
+        triggerGlossaryItem(view, QStringLiteral("glossaryLanguageItem_de"));
+        selectGlossaryTerm(view, QStringLiteral("Habeas corpus"));
+    });
+    screens << crossRefScreen(QStringLiteral("glossary-entry"), Direction::glossary,
+                              [](UCCCrossRefView &view) { selectGlossaryTerm(view, QStringLiteral("Ius cogens")); });
+    screens << crossRefScreen(QStringLiteral("glossary-bare-entry"), Direction::glossary, [](UCCCrossRefView &view) {
+        LegalGlossaryEntry bare;
+        bare.id = -1;
+        bare.term = QStringLiteral("Terminus sine translatione et descriptione, qui in glossario novo nondum "
+                                   "explicatus est neque ad alia verba refertur");
+        bare.category = QStringLiteral("NEW_CATEGORY");
+        bare.relatedTerms = QStringLiteral(" , ");
+        view.state().setSelectedGlossaryEntry(bare);
+    });
+    screens << crossRefScreen(QStringLiteral("glossary-copied"), Direction::glossary, [](UCCCrossRefView &view) {
+        selectGlossaryTerm(view, QStringLiteral("Ius cogens"));
+        // Held in the copied look: the reset is not run.
+        view.glossaryCopy().setScheduler([](std::chrono::milliseconds, std::function<void()>) {});
+        if (const std::optional<LegalGlossaryEntry> entry = view.state().selectedGlossaryEntry())
+            view.glossaryCopy().copyGlossaryEntryWithFeedback(*entry);
+    });
     screens << crossRefScreen(QStringLiteral("crossref-error"), Direction::uccToHU, [](UCCCrossRefView &view) {
         view.state().setErrorMsg(QStringLiteral("database disk image is malformed (while reading the legal codes of "
                                                 "jurisdiction US; the file may have been replaced during the read)"));

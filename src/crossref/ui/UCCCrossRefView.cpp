@@ -1,5 +1,6 @@
 #include "crossref/ui/UCCCrossRefView.h"
 
+#include "crossref/GlossaryCopy.h"
 #include "crossref/GlossaryQueries.h"
 #include "crossref/UCCCrossRefController.h"
 #include "crossref/UCCCrossRefSearch.h"
@@ -11,6 +12,7 @@
 #include "crossref/ui/CrossRefStyle.h"
 #include "crossref/ui/CrossRefTargetPane.h"
 #include "crossref/ui/CrossRefTextPane.h"
+#include "crossref/ui/GlossaryBrowser.h"
 
 #include <QShowEvent>
 #include <QSplitter>
@@ -37,6 +39,7 @@ UCCCrossRefView::UCCCrossRefView(UserDefaults &defaults, InterfaceLanguage &lang
     m_search = new UCCCrossRefSearch(*m_state, database, *m_sources, m_state);
     m_selection = new UCCCrossRefSelection(*m_state, *m_sources, *m_search, m_state);
     m_glossary = new GlossaryQueries(*m_state, database, m_state);
+    m_glossaryCopy = new GlossaryCopy(*m_state, {}, m_state);
     m_controller = new UCCCrossRefController(*m_state, defaults, *m_sources, *m_glossary, m_state);
 
     auto *column = new QVBoxLayout(this);
@@ -52,6 +55,11 @@ UCCCrossRefView::UCCCrossRefView(UserDefaults &defaults, InterfaceLanguage &lang
     m_glossaryFrame->setObjectName(QStringLiteral("crossRefGlossaryFrame"));
     m_glossaryFrame->setAutoFillBackground(true);
     m_glossaryFrame->setPalette(colours);
+    auto *glossaryColumn = new QVBoxLayout(m_glossaryFrame);
+    glossaryColumn->setContentsMargins(0, 0, 0, 0);
+    m_glossaryBrowser =
+        new GlossaryBrowser(*m_state, *m_controller, *m_glossary, *m_glossaryCopy, language, m_glossaryFrame);
+    glossaryColumn->addWidget(m_glossaryBrowser);
     m_content->addWidget(m_glossaryFrame);
 
     m_splitter = new QSplitter(Qt::Horizontal, this);

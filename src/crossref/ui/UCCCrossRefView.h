@@ -15,6 +15,8 @@ class CrossRefHeader;
 class CrossRefSourcePane;
 class CrossRefTargetPane;
 class CrossRefTextPane;
+class GlossaryBrowser;
+class GlossaryCopy;
 class GlossaryQueries;
 class InterfaceLanguage;
 class LegalDatabaseService;
@@ -51,11 +53,13 @@ public:
     UCCCrossRefSearch &search() const { return *m_search; }
     UCCCrossRefSelection &selection() const { return *m_selection; }
     GlossaryQueries &glossary() const { return *m_glossary; }
+    GlossaryCopy &glossaryCopy() const { return *m_glossaryCopy; }
 
     CrossRefHeader *header() const { return m_header; }
     CrossRefSourcePane *sourcePane() const { return m_sourcePane; }
     CrossRefTextPane *textPane() const { return m_textPane; }
     CrossRefTargetPane *targetPane() const { return m_targetPane; }
+    GlossaryBrowser *glossaryBrowser() const { return m_glossaryBrowser; }
 
     // The mode shown; the first one until a launch request or a tab changes it.
     Direction direction() const;
@@ -79,11 +83,13 @@ private:
     UCCCrossRefSearch *m_search = nullptr;
     UCCCrossRefSelection *m_selection = nullptr;
     GlossaryQueries *m_glossary = nullptr;
+    GlossaryCopy *m_glossaryCopy = nullptr;
     UCCCrossRefController *m_controller = nullptr;
 
     CrossRefHeader *m_header = nullptr;
     QStackedLayout *m_content = nullptr;
     QWidget *m_glossaryFrame = nullptr;
+    GlossaryBrowser *m_glossaryBrowser = nullptr;
     QSplitter *m_splitter = nullptr;
     CrossRefSourcePane *m_sourcePane = nullptr;
     CrossRefTextPane *m_textPane = nullptr;

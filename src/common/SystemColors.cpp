@@ -47,6 +47,16 @@ QColor blue()
     return QColor(10, 132, 255);
 }
 
+QColor gray()
+{
+    return QColor(142, 142, 147);
+}
+
+QColor pink()
+{
+    return QColor(255, 55, 95);
+}
+
 QColor dictaphone()
 {
     return rgb(0.52, 0.02, 0.16);

@@ -620,10 +620,47 @@ enum class LabelKey {
     deadlineCalendarFriday,
     deadlineCalendarSaturday,
     deadlineCalendarSunday,
+
+    // Deadlines screen: counters, danger zone, deadline cards and detected-deadline banners
+    deadlinesCopyAll,
+    deadlinesCopied,
+    deadlinesAdd,
+    deadlinesActive,
+    deadlinesUrgent,
+    deadlinesOverdue,
+    deadlinesDone,
+    deadlinesCompletedSection,
+    deadlinesListTab,
+    deadlinesCalendarTab,
+    deadlinesDangerTitle,
+    deadlinesDangerLine,
+    deadlinesEmptyTitle,
+    deadlinesEmptyHint,
+    deadlineCardToday,
+    deadlineCardDayUnit,
+    deadlineCardEdit,
+    deadlineCardCopy,
+    deadlineCardComplete,
+    deadlineCardSnooze,
+    deadlineCardPlusOneDay,
+    deadlineCardPlusThreeDays,
+    deadlineCardPlusOneWeek,
+    deadlineCardPlusOneMonth,
+    deadlineCardDelete,
+    deadlineCardCancel,
+    deadlineCardDeleteQuestion,
+    deadlineBannerTitle,
+    deadlineBannerNameAndDate,
+    deadlineBannerSkip,
+    deadlineBannerAdd,
+    deadlineBannerMultiTitle,
+    deadlineBannerMultiSubtitle,
+    deadlineBannerAddAll,
+    deadlineBannerMultiSkip,
 };
 
-inline constexpr std::size_t labelKeyCount = 597;
-static_assert(static_cast<std::size_t>(LabelKey::deadlineCalendarSunday) + 1 == labelKeyCount);
+inline constexpr std::size_t labelKeyCount = 632;
+static_assert(static_cast<std::size_t>(LabelKey::deadlineBannerMultiSkip) + 1 == labelKeyCount);
 
 // Every key in declaration order.
 const std::array<LabelKey, labelKeyCount> &allLabelKeys();

@@ -3,7 +3,9 @@
 namespace pvx {
 
 class BiometricLockManager;
+class Clock;
 class ConsentManager;
+class DeadlineManager;
 class InterfaceLanguage;
 class LegalDatabaseUpdater;
 class NotificationCenter;
@@ -30,6 +32,10 @@ struct ContentServices
     LegalDatabaseUpdater &databaseUpdater;
     ValidityCheckService &validity;
     ProposalScreen &proposal;
+    // The deadline book and the clock its screen counts days by. Absent (a window built without a
+    // book), the deadlines card stays empty.
+    DeadlineManager *deadlines = nullptr;
+    const Clock *clock = nullptr;
 };
 
 }  // namespace pvx

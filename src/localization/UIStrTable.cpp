@@ -1129,9 +1129,15 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* deadlinesListTab */ {{u"Lista", u"List", u"Liste", u"Lista", nullptr}},
     /* deadlinesCalendarTab */ {{u"Naptár", u"Calendar", u"Kalender", u"Kalendarz", nullptr}},
     /* deadlinesDangerTitle */ {{u"VESZÉLYZÓNA", u"DANGER ZONE", u"GEFAHRENZONE", u"STREFA ZAGROŻENIA", nullptr}},
-    /* deadlinesDangerLine */ {{u"— %1 határidő 48 órán belül", u"— %1 deadline within 48h", u"— %1 Frist in 48h", u"— %1 termin w 48h", nullptr}},
+    /* deadlinesDangerLine */
+    {{u"— %1 határidő 48 órán belül", u"— %1 deadline within 48h", u"— %1 Frist in 48h", u"— %1 termin w 48h",
+      nullptr}},
     /* deadlinesEmptyTitle */ {{u"Nincs határidő", u"No deadlines", u"Keine Fristen", u"Brak terminów", nullptr}},
-    /* deadlinesEmptyHint */ {{u"Kattints ＋ -ra egy új hozzáadásához,\nvagy importálj dokumentumot.", u"Click ＋ to add a new one,\nor import a document.", u"Klicke ＋ um eine neue hinzuzufügen,\noder importiere ein Dokument.", u"Kliknij ＋, aby dodać nowy,\nlub zaimportuj dokument.", nullptr}},
+    /* deadlinesEmptyHint */
+    {{u"Kattints ＋ -ra egy új hozzáadásához,\nvagy importálj dokumentumot.",
+      u"Click ＋ to add a new one,\nor import a document.",
+      u"Klicke ＋ um eine neue hinzuzufügen,\noder importiere ein Dokument.",
+      u"Kliknij ＋, aby dodać nowy,\nlub zaimportuj dokument.", nullptr}},
     /* deadlineCardToday */ {{u"MA", u"MA", nullptr, nullptr, nullptr}},
     /* deadlineCardDayUnit */ {{u"nap", u"day", u"Tag", u"dzień", nullptr}},
     /* deadlineCardEdit */ {{u"Szerkesztés", u"Edit", u"Bearbeiten", u"Edytuj", nullptr}},
@@ -1149,8 +1155,11 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* deadlineBannerNameAndDate */ {{u"%1 — %2", u"%1 — %2", nullptr, nullptr, nullptr}},
     /* deadlineBannerSkip */ {{u"Kihagyom", u"Kihagyom", nullptr, nullptr, nullptr}},
     /* deadlineBannerAdd */ {{u"Hozzáadom", u"Add it", u"Hinzufügen", u"Dodaj", nullptr}},
-    /* deadlineBannerMultiTitle */ {{u"%1 HATÁRIDŐ ÉSZLELVE", u"%1 DEADLINES DETECTED", u"%1 FRISTEN ERKANNT", u"%1 TERMINÓW WYKRYTO", nullptr}},
-    /* deadlineBannerMultiSubtitle */ {{u"Az AI %1 határidőt azonosított a dokumentumban", u"AI identified %1 deadlines in the document", u"KI hat %1 Fristen im Dokument erkannt", u"AI zidentyfikowało %1 terminów w dokumencie", nullptr}},
+    /* deadlineBannerMultiTitle */
+    {{u"%1 HATÁRIDŐ ÉSZLELVE", u"%1 DEADLINES DETECTED", u"%1 FRISTEN ERKANNT", u"%1 TERMINÓW WYKRYTO", nullptr}},
+    /* deadlineBannerMultiSubtitle */
+    {{u"Az AI %1 határidőt azonosított a dokumentumban", u"AI identified %1 deadlines in the document",
+      u"KI hat %1 Fristen im Dokument erkannt", u"AI zidentyfikowało %1 terminów w dokumencie", nullptr}},
     /* deadlineBannerAddAll */ {{u"Mindet hozzáadom", u"Add all", u"Alle hinzufügen", u"Dodaj wszystkie", nullptr}},
     /* deadlineBannerMultiSkip */ {{u"Kihagyom", u"Skip", u"Überspringen", u"Pomiń", nullptr}},
 }};

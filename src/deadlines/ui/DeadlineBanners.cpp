@@ -46,6 +46,8 @@ QLabel *titleLabel(QWidget *parent)
     QFont font = Style::pixelFont(10, QFont::Black);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     title->setFont(font);
+    // Room above the capitals for their accents (HATÁRIDŐ ÉSZLELVE).
+    title->setContentsMargins(0, 2, 0, 0);
     Style::setTransparentText(title, accent());
     return title;
 }

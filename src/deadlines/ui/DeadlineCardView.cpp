@@ -150,9 +150,10 @@ void DeadlineCardView::build()
     m_caseID->setElideMode(Qt::ElideMiddle);
     caseRow->addWidget(m_caseSymbol);
     caseRow->addWidget(m_caseID, 1);
-    parties->addWidget(m_clientPart, 1);
+    parties->addWidget(m_clientPart);
     parties->addWidget(m_partsSeparator);
-    parties->addWidget(m_casePart, 1);
+    parties->addWidget(m_casePart);
+    parties->addStretch(1);
     lines->addWidget(m_partiesLine);
 
     m_chip = new QWidget(this);

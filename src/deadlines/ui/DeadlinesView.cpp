@@ -133,6 +133,9 @@ QLabel *spacedLabel(int pixels, QFont::Weight weight, double spacing, const QCol
     QFont font = Style::pixelFont(pixels, weight);
     font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     label->setFont(font);
+    // Room above the capitals for their accents (SÜRGŐS, VESZÉLYZÓNA): small capitals with
+    // accents reach above the font's ascent.
+    label->setContentsMargins(0, 2, 0, 0);
     Style::setTransparentText(label, colour);
     return label;
 }

@@ -34,11 +34,12 @@ AppServices::AppServices(QObject *parent) : AppServices(Options{}, parent) {}
 
 AppServices::AppServices(Options options, QObject *parent)
     : QObject(parent), m_defaults(UserDefaults::shared()), m_session(SessionManager::shared()),
-      m_consent(std::make_unique<ConsentManager>(ConsentManager::Options{.session = &m_session})), m_prompts(PromptManager::shared()),
-      m_legalDatabase(LegalDatabaseService::shared()), m_databaseUpdater(LegalDatabaseUpdater::shared()),
-      m_validity(ValidityCheckService::shared()), m_pipelineSchemas(PipelineSchemaStore::shared()),
-      m_lock(std::make_unique<BiometricLockManager>(m_defaults)), m_notifications(NotificationCenter::shared()),
-      m_language(std::make_unique<InterfaceLanguage>(m_defaults)), m_activities(std::make_unique<ActivityList>())
+      m_consent(std::make_unique<ConsentManager>(ConsentManager::Options{.session = &m_session})),
+      m_prompts(PromptManager::shared()), m_legalDatabase(LegalDatabaseService::shared()),
+      m_databaseUpdater(LegalDatabaseUpdater::shared()), m_validity(ValidityCheckService::shared()),
+      m_pipelineSchemas(PipelineSchemaStore::shared()), m_lock(std::make_unique<BiometricLockManager>(m_defaults)),
+      m_notifications(NotificationCenter::shared()), m_language(std::make_unique<InterfaceLanguage>(m_defaults)),
+      m_activities(std::make_unique<ActivityList>())
 {
     m_readerModel = std::make_unique<ReaderModel>(m_defaults);
     m_readerPipeline = options.playbackFactory
@@ -92,6 +93,8 @@ ContentServices AppServices::contentServices() const
         .validity = m_validity,
         .proposal = *m_proposalScreen,
         .scanner = *m_scanner,
+        .deadlines = m_deadlines.get(),
+        .clock = &Clock::system(),
     };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,8 @@ public:
         QString informativeText;
         QList<Button> buttons{Button::ok};
         QObject *parent = nullptr;
+        // Texts that replace the platform's own for some buttons (a confirmation that names its act).
+        QMap<Button, QString> buttonTexts;
     };
 
     struct TextRequest

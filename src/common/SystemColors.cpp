@@ -57,6 +57,11 @@ QColor gray()
     return QColor(142, 142, 147);
 }
 
+QColor pink()
+{
+    return QColor(255, 55, 95);
+}
+
 QColor dictaphone()
 {
     return rgb(0.52, 0.02, 0.16);

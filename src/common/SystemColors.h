@@ -18,7 +18,9 @@ QColor yellow();
 QColor green();
 QColor blue();
 QColor mint();
+// Dark-appearance system gray and pink.
 QColor gray();
+QColor pink();
 // The dictaphone's deep red, shared by its card, its settings row and the process board.
 QColor dictaphone();
 // An sRGB colour from components in 0…1, opaque unless alpha is given.

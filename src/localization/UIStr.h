@@ -755,10 +755,47 @@ enum class LabelKey {
     glossaryAbbreviationCommonLaw,
     glossaryAbbreviationLegalPhrase,
     glossaryAbbreviationDocPhrase,
+
+    // Deadlines screen: counters, danger zone, deadline cards and detected-deadline banners
+    deadlinesCopyAll,
+    deadlinesCopied,
+    deadlinesAdd,
+    deadlinesActive,
+    deadlinesUrgent,
+    deadlinesOverdue,
+    deadlinesDone,
+    deadlinesCompletedSection,
+    deadlinesListTab,
+    deadlinesCalendarTab,
+    deadlinesDangerTitle,
+    deadlinesDangerLine,
+    deadlinesEmptyTitle,
+    deadlinesEmptyHint,
+    deadlineCardToday,
+    deadlineCardDayUnit,
+    deadlineCardEdit,
+    deadlineCardCopy,
+    deadlineCardComplete,
+    deadlineCardSnooze,
+    deadlineCardPlusOneDay,
+    deadlineCardPlusThreeDays,
+    deadlineCardPlusOneWeek,
+    deadlineCardPlusOneMonth,
+    deadlineCardDelete,
+    deadlineCardCancel,
+    deadlineCardDeleteQuestion,
+    deadlineBannerTitle,
+    deadlineBannerNameAndDate,
+    deadlineBannerSkip,
+    deadlineBannerAdd,
+    deadlineBannerMultiTitle,
+    deadlineBannerMultiSubtitle,
+    deadlineBannerAddAll,
+    deadlineBannerMultiSkip,
 };
 
-inline constexpr std::size_t labelKeyCount = 729;
-static_assert(static_cast<std::size_t>(LabelKey::glossaryAbbreviationDocPhrase) + 1 == labelKeyCount);
+inline constexpr std::size_t labelKeyCount = 764;
+static_assert(static_cast<std::size_t>(LabelKey::deadlineBannerMultiSkip) + 1 == labelKeyCount);
 
 // Every key in declaration order.
 const std::array<LabelKey, labelKeyCount> &allLabelKeys();

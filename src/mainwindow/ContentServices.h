@@ -3,7 +3,9 @@
 namespace pvx {
 
 class BiometricLockManager;
+class Clock;
 class ConsentManager;
+class DeadlineManager;
 class InterfaceLanguage;
 class LegalDatabaseUpdater;
 class NotificationCenter;
@@ -33,6 +35,10 @@ struct ContentServices
     ProposalScreen &proposal;
     // The scanner card's state, with the scanners found.
     ScannerCardState &scanner;
+    // The deadline book and the clock its screen counts days by. Absent (a window built without a
+    // book), the deadlines card stays empty.
+    DeadlineManager *deadlines = nullptr;
+    const Clock *clock = nullptr;
 };
 
 }  // namespace pvx

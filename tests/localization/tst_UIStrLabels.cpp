@@ -384,6 +384,41 @@ const QList<LabelKey> logicTextsWithoutRussian = {
     LabelKey::scanDestPDF,
     LabelKey::scanDestDOCX,
     LabelKey::scanSaveFailedPrefix,
+    LabelKey::deadlinesCopyAll,
+    LabelKey::deadlinesCopied,
+    LabelKey::deadlinesAdd,
+    LabelKey::deadlinesActive,
+    LabelKey::deadlinesUrgent,
+    LabelKey::deadlinesOverdue,
+    LabelKey::deadlinesDone,
+    LabelKey::deadlinesCompletedSection,
+    LabelKey::deadlinesListTab,
+    LabelKey::deadlinesCalendarTab,
+    LabelKey::deadlinesDangerTitle,
+    LabelKey::deadlinesDangerLine,
+    LabelKey::deadlinesEmptyTitle,
+    LabelKey::deadlinesEmptyHint,
+    LabelKey::deadlineCardToday,
+    LabelKey::deadlineCardDayUnit,
+    LabelKey::deadlineCardEdit,
+    LabelKey::deadlineCardCopy,
+    LabelKey::deadlineCardComplete,
+    LabelKey::deadlineCardSnooze,
+    LabelKey::deadlineCardPlusOneDay,
+    LabelKey::deadlineCardPlusThreeDays,
+    LabelKey::deadlineCardPlusOneWeek,
+    LabelKey::deadlineCardPlusOneMonth,
+    LabelKey::deadlineCardDelete,
+    LabelKey::deadlineCardCancel,
+    LabelKey::deadlineCardDeleteQuestion,
+    LabelKey::deadlineBannerTitle,
+    LabelKey::deadlineBannerNameAndDate,
+    LabelKey::deadlineBannerSkip,
+    LabelKey::deadlineBannerAdd,
+    LabelKey::deadlineBannerMultiTitle,
+    LabelKey::deadlineBannerMultiSubtitle,
+    LabelKey::deadlineBannerAddAll,
+    LabelKey::deadlineBannerMultiSkip,
 };
 
 // The cross-reference window's texts: Russian reads English there, as every language but Hungarian,
@@ -850,7 +885,7 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::deadlineCalendarSunday), QStringLiteral("deadlineCalendarSunday"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("glossaryAbbreviationDocPhrase"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("deadlineBannerMultiSkip"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

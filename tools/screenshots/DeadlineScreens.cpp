@@ -2,12 +2,15 @@
 
 #include "common/Clock.h"
 #include "common/UserDefaults.h"
+#include "deadlines/Confetti.h"
 #include "deadlines/DeadlineCalendarModel.h"
 #include "deadlines/DeadlineManager.h"
 #include "deadlines/ui/AddDeadlineSheet.h"
 #include "deadlines/ui/CalendarDayButton.h"
 #include "deadlines/ui/DayPopoverView.h"
 #include "deadlines/ui/DeadlineCalendarView.h"
+#include "deadlines/ui/DeadlineCardView.h"
+#include "deadlines/ui/DeadlinesView.h"
 #include "deadlines/ui/EditDeadlineSheet.h"
 #include "localization/InterfaceLanguage.h"
 #include "platform/CalendarStore.h"
@@ -18,7 +21,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 namespace pvx {
 
@@ -119,6 +124,80 @@ DeadlineCalendarView *calendarView(ScreenContext &context, const QDate &month)
     return view;
 }
 
+// The deadlines screen's book: two in the danger zone, three open (one overdue), two completed.
+QList<Deadline> sampleBookList()
+{
+    QList<Deadline> list = sampleMonth();
+    list[1].caseType = LegalCaseType::civilLitigation;
+    list[1].recurrence = DeadlineRecurrence::monthly;
+    list[2].notes = QStringLiteral("Átutalás a bíróság számlájára, közlemény: ügyszám");
+    Deadline later = sample(QStringLiteral("Szerződés-tervezet véleményezése"), at(2026, 6, 30, 12, 0),
+                            DeadlinePriority::low, DeadlineCategory::szerzodes);
+    later.clientName = QStringLiteral("Nagy és Társa Bt.");
+    Deadline done = sample(QStringLiteral("Meghatalmazás aláíratása"), at(2026, 6, 8, 11, 0), DeadlinePriority::medium,
+                           DeadlineCategory::ugyfelvartIrat);
+    done.isCompleted = true;
+    done.clientName = QStringLiteral("Kovács Éva");
+    Deadline filed = sample(QStringLiteral("Keresetlevél benyújtása"), at(2026, 6, 9, 16, 0), DeadlinePriority::high,
+                            DeadlineCategory::beadvanyHatarido);
+    filed.isCompleted = true;
+    filed.status = DeadlineStatus::submitted;
+    list << later << done << filed;
+    return list;
+}
+
+// Puts the sample book in a state before a screen is made over it.
+void setBook(const QList<Deadline> &list, const OptionalExtractedDeadline &single = std::nullopt,
+             const ExtractedDeadlineList &pending = {})
+{
+    DeadlineManager &manager = sampleBook().manager;
+    manager.setDeadlines(list);
+    manager.sortDeadlines();
+    manager.setPendingExtracted(single);
+    manager.setPendingExtractedList(pending);
+    manager.setShowDetectedBanner(single.has_value() || !pending.isEmpty());
+}
+
+ExtractedDeadline found(const QString &name, int day, DeadlineCategory category)
+{
+    return ExtractedDeadline{name, at(2026, 7, day, 12, 0).toUTC(), category};
+}
+
+QWidget *deadlinesScreen(ScreenContext &context, int tab = 0)
+{
+    auto *view = new DeadlinesView(services(context));
+    view->setSelectedTab(tab);
+    return view;
+}
+
+// One card of each tint, top to bottom: red, orange, plain, completed.
+QWidget *cardTints(ScreenContext &context)
+{
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("deadlineCardTints"));
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(16, 16, 16, 16);
+    QList<Deadline> list = sampleBookList();
+    for (const Deadline &d : {list[0], list[3], list[5], list[6]})
+        layout->addWidget(new DeadlineCardView(services(context), d, {}, column));
+    layout->addStretch();
+    return column;
+}
+
+// The confetti at a fixed moment over a plain dark field.
+QWidget *confetti(ScreenContext &)
+{
+    auto *field = new QWidget;
+    field->setObjectName(QStringLiteral("confettiField"));
+    field->setAutoFillBackground(true);
+    QRandomGenerator generator(2026);
+    auto *view = new ConfettiView(sampleBook().clock, makeConfettiPieces(generator), confettiColors(), field);
+    auto *layout = new QVBoxLayout(field);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    return field;
+}
+
 // The popover of a day of the sample month, opened once the calendar is shown.
 std::function<QWidget *(QWidget *)> popoverOf(int day)
 {
@@ -181,6 +260,41 @@ QList<Screen> deadlineScreens()
         Screen{QStringLiteral("deadline-day-popover-empty"), calendar,
                [](ScreenContext &context) -> QWidget * { return calendarView(context, QDate(2026, 6, 10)); },
                popoverOf(3)},
+        // The deadlines screen: empty, full, the calendar tab, both banners, the card tints and the
+        // confetti.
+        Screen{QStringLiteral("deadlines-screen-empty"), QSize(560, 640),
+               [](ScreenContext &context) -> QWidget * {
+                   setBook({});
+                   return deadlinesScreen(context);
+               }},
+        Screen{QStringLiteral("deadlines-screen-full"), QSize(560, 1280),
+               [](ScreenContext &context) -> QWidget * {
+                   setBook(sampleBookList());
+                   return deadlinesScreen(context);
+               }},
+        Screen{QStringLiteral("deadlines-screen-calendar"), QSize(560, 900),
+               [](ScreenContext &context) -> QWidget * {
+                   setBook(sampleBookList());
+                   return deadlinesScreen(context, 1);
+               }},
+        Screen{QStringLiteral("deadlines-banner-single"), QSize(560, 560),
+               [](ScreenContext &context) -> QWidget * {
+                   setBook({sampleBookList()[2]},
+                           found(QStringLiteral("Fellebbezés a végzés ellen"), 3, DeadlineCategory::fellebbezes));
+                   return deadlinesScreen(context);
+               }},
+        Screen{QStringLiteral("deadlines-banner-multi"), QSize(560, 640),
+               [](ScreenContext &context) -> QWidget * {
+                   setBook({sampleBookList()[2]}, std::nullopt,
+                           {found(QStringLiteral("Tárgyalás"), 3, DeadlineCategory::targyalas),
+                            found(QStringLiteral("Hiánypótlás benyújtása a Fővárosi Törvényszék Gazdasági "
+                                                 "Kollégiumához, a végzés kézbesítésétől számított 15 napon belül"),
+                                  8, DeadlineCategory::hianyPotlas),
+                            found(QStringLiteral("Illeték megfizetése"), 21, DeadlineCategory::illetkDijKoltseg)});
+                   return deadlinesScreen(context);
+               }},
+        Screen{QStringLiteral("deadline-card-tints"), QSize(560, 520), cardTints},
+        Screen{QStringLiteral("deadline-confetti"), QSize(400, 400), confetti},
     };
 }
 

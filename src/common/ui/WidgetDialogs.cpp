@@ -1,5 +1,6 @@
 #include "common/ui/WidgetDialogs.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -118,6 +119,10 @@ Dialogs::Button WidgetDialogs::message(const MessageRequest &request)
     for (Button b : request.buttons)
         buttons |= toStandard(b);
     box.setStandardButtons(buttons);
+    for (auto it = request.buttonTexts.cbegin(); it != request.buttonTexts.cend(); ++it) {
+        if (QAbstractButton *button = box.button(toStandard(it.key())))
+            button->setText(it.value());
+    }
     const int answer = box.exec();
     for (Button b : request.buttons) {
         if (answer == toStandard(b))

@@ -1,10 +1,616 @@
 #include "deadlines/ui/DeadlinesView.h"
 
+#include "common/AppPaths.h"
+#include "common/Clipboard.h"
+#include "common/Icons.h"
+#include "common/SystemColors.h"
+#include "common/ui/Style.h"
+#include "deadlines/DeadlineManager.h"
+#include "deadlines/ui/AddDeadlineSheet.h"
+#include "deadlines/ui/ConfettiView.h"
+#include "deadlines/ui/DeadlineBanners.h"
+#include "deadlines/ui/DeadlineCalendarView.h"
+#include "deadlines/ui/DeadlineCardView.h"
+#include "deadlines/ui/DeadlineSheetParts.h"
+#include "deadlines/ui/EditDeadlineSheet.h"
+#include "localization/InterfaceLanguage.h"
+#include "localization/UIStr.h"
+
+#include <QButtonGroup>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 namespace pvx {
 
-DeadlinesView::DeadlinesView(QWidget *parent) : QWidget(parent)
+namespace {
+
+using UIStr::LabelKey;
+namespace Parts = DeadlineSheetParts;
+
+constexpr int copiedResetMs = 2000;
+constexpr int confettiMs = 2500;
+constexpr double completedOpacity = 0.45;
+
+const QColor &dangerRed()
+{
+    static const QColor red = QColor::fromRgbF(1.0f, 0.23f, 0.19f);
+    return red;
+}
+
+// A widget that paints one rounded or plain fill behind its children, with an optional edge.
+class FilledPanel : public QWidget
+{
+public:
+    FilledPanel(QColor fill, QColor edge, double radius, QWidget *parent)
+        : QWidget(parent), m_fill(std::move(fill)), m_edge(std::move(edge)), m_radius(radius)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath shape;
+        shape.addRoundedRect(box, m_radius, m_radius);
+        painter.fillPath(shape, m_fill);
+        if (m_edge.alpha() > 0) {
+            painter.setPen(QPen(m_edge, 1));
+            painter.drawPath(shape);
+        }
+    }
+
+private:
+    QColor m_fill;
+    QColor m_edge;
+    double m_radius;
+};
+
+// The counter row's faint band with its bottom line.
+class CounterBand : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Style::white(0.04));
+        painter.fillRect(QRect(0, height() - 1, width(), 1), Style::white(0.07));
+    }
+};
+
+// The danger zone's mark: a small red dot on a faint red disc.
+class DangerDot : public QWidget
+{
+public:
+    explicit DangerDot(QWidget *parent) : QWidget(parent) { setFixedSize(20, 20); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Style::withAlpha(dangerRed(), 0.25));
+        painter.drawEllipse(QRectF(0, 0, 20, 20));
+        painter.setBrush(dangerRed());
+        painter.drawEllipse(QRectF(5, 5, 10, 10));
+    }
+};
+
+QToolButton *squareButton(const QString &objectName, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setFixedSize(30, 30);
+    button->setIconSize(QSize(14, 14));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+void setSquareLook(QToolButton *button, const QColor &background)
+{
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 8px; background: %1; }")
+                              .arg(Style::css(background)));
+}
+
+QLabel *spacedLabel(int pixels, QFont::Weight weight, double spacing, const QColor &colour, QWidget *parent)
+{
+    QLabel *label = Parts::plainLabel(QString(), parent);
+    QFont font = Style::pixelFont(pixels, weight);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    label->setFont(font);
+    // Room above the capitals for their accents (SÜRGŐS, VESZÉLYZÓNA): small capitals with
+    // accents reach above the font's ascent.
+    label->setContentsMargins(0, 2, 0, 0);
+    Style::setTransparentText(label, colour);
+    return label;
+}
+
+}  // namespace
+
+DeadlinesView::DeadlinesView(const DeadlineViewServices &services, QWidget *parent)
+    : QWidget(parent), m_services(services),
+      m_model(new DeadlineScreenModel(services.manager, services.clock, services.language, this))
 {
     setObjectName(QStringLiteral("deadlinesView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(makeButtonRow());
+    column->addWidget(makeCounterRow());
+    column->addWidget(makeSwitch());
+
+    m_pages = new QStackedWidget(this);
+    m_listScroll = new QScrollArea(m_pages);
+    m_listScroll->setObjectName(QStringLiteral("deadlinesListScroll"));
+    m_listScroll->setWidgetResizable(true);
+    m_listScroll->setFrameShape(QFrame::NoFrame);
+    m_listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Style::setTransparentScrollArea(m_listScroll);
+    m_listScroll->setWidget(makeList());
+    m_pages->addWidget(m_listScroll);
+    m_calendar = new DeadlineCalendarView(services, m_pages);
+    m_pages->addWidget(m_calendar);
+    column->addWidget(m_pages, 1);
+
+    connect(m_model, &DeadlineScreenModel::deadlinesChanged, this, &DeadlinesView::refresh);
+    connect(m_model, &DeadlineScreenModel::languageChanged, this, &DeadlinesView::refreshTexts);
+    DeadlineManager &manager = services.manager;
+    connect(&manager, &DeadlineManager::showDetectedBannerChanged, this, &DeadlinesView::refreshBanners);
+    connect(&manager, &DeadlineManager::pendingExtractedChanged, this, &DeadlinesView::refreshBanners);
+    connect(&manager, &DeadlineManager::pendingExtractedListChanged, this, &DeadlinesView::refreshBanners);
+    refreshTexts();
+}
+
+DeadlinesView::~DeadlinesView() = default;
+
+QWidget *DeadlinesView::makeButtonRow()
+{
+    auto *holder = new QWidget(this);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(16, 6, 16, 2);
+    row->setSpacing(8);
+    row->addStretch();
+    m_copy = squareButton(QStringLiteral("deadlinesCopy"), holder);
+    setSquareLook(m_copy, Style::white(0.06));
+    m_add = squareButton(QStringLiteral("deadlinesAdd"), holder);
+    setSquareLook(m_add, Style::withAlpha(SystemColors::blue(), 0.12));
+    m_add->setIcon(Icons::tintedIcon(QStringLiteral("plus"), 14, SystemColors::blue()));
+    row->addWidget(m_copy);
+    row->addWidget(m_add);
+    connect(m_copy, &QToolButton::clicked, this, &DeadlinesView::copyAll);
+    connect(m_add, &QToolButton::clicked, this, &DeadlinesView::openAddSheet);
+    return holder;
+}
+
+QWidget *DeadlinesView::makeCounterRow()
+{
+    m_counterRow = new CounterBand(this);
+    m_counterRow->setObjectName(QStringLiteral("deadlinesCounters"));
+    auto *row = new QHBoxLayout(m_counterRow);
+    row->setContentsMargins(0, 10, 0, 10);
+    row->setSpacing(0);
+    const QColor colours[] = {SystemColors::blue(), dangerRed(), SystemColors::gray(),
+                              SystemColors::rgb(0.2, 0.78, 0.35)};
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            auto *divider = new QWidget(m_counterRow);
+            divider->setFixedSize(1, 30);
+            Style::setFill(divider, Style::white(0.1));
+            row->addWidget(divider, 0, Qt::AlignVCenter);
+        }
+        auto *cell = new QWidget(m_counterRow);
+        auto *lines = new QVBoxLayout(cell);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(2);
+        QFont digits = Style::pixelFont(20, QFont::Black);
+        m_counterValues[i] = Parts::plainLabel(QString(), cell);
+        m_counterValues[i]->setObjectName(QStringLiteral("counterValue-%1").arg(i));
+        m_counterValues[i]->setFont(digits);
+        m_counterValues[i]->setAlignment(Qt::AlignCenter);
+        Style::setTransparentText(m_counterValues[i], colours[i]);
+        m_counterLabels[i] = spacedLabel(10, QFont::DemiBold, 0.5, Style::white(0.3), cell);
+        m_counterLabels[i]->setObjectName(QStringLiteral("counterLabel-%1").arg(i));
+        m_counterLabels[i]->setAlignment(Qt::AlignCenter);
+        lines->addWidget(m_counterValues[i]);
+        lines->addWidget(m_counterLabels[i]);
+        row->addWidget(cell, 1);
+    }
+    return m_counterRow;
+}
+
+QWidget *DeadlinesView::makeSwitch()
+{
+    auto *holder = new QWidget(this);
+    auto *outer = new QHBoxLayout(holder);
+    outer->setContentsMargins(16, 8, 16, 8);
+    auto *frame = new FilledPanel(Style::white(0.08), QColor(Qt::transparent), 7, holder);
+    auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    m_tabs = new QButtonGroup(this);
+    m_tabs->setExclusive(true);
+    for (int tab = 0; tab < 2; ++tab) {
+        auto *button = new QPushButton(frame);
+        button->setObjectName(QStringLiteral("deadlinesTab-%1").arg(tab));
+        button->setCheckable(true);
+        button->setFont(Style::pixelFont(12, QFont::DemiBold));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 5px; padding: 3px; color: %1; "
+                                             "background: transparent; } QPushButton:checked { background: %2; "
+                                             "color: white; }")
+                                  .arg(Style::css(Style::white(0.7)), Style::css(Style::white(0.2))));
+        m_tabs->addButton(button, tab);
+        row->addWidget(button, 1);
+    }
+    m_tabs->button(0)->setChecked(true);
+    connect(m_tabs, &QButtonGroup::idClicked, this, &DeadlinesView::setSelectedTab);
+    outer->addWidget(frame);
+    return holder;
+}
+
+QWidget *DeadlinesView::makeList()
+{
+    m_list = new QWidget;
+    m_list->setObjectName(QStringLiteral("deadlinesList"));
+    auto *column = new QVBoxLayout(m_list);
+    column->setContentsMargins(16, 12, 16, 0);
+    column->setSpacing(0);
+
+    m_bannerLayout = new QVBoxLayout;
+    m_bannerLayout->setContentsMargins(0, 0, 0, 0);
+    m_bannerLayout->setSpacing(16);
+    column->addLayout(m_bannerLayout);
+
+    m_danger = makeDangerBanner(m_list);
+    column->addWidget(m_danger);
+    for (std::size_t s = 0; s < 3; ++s) {
+        m_sectionHolders[s] = new QWidget(m_list);
+        m_sectionHolders[s]->setObjectName(QStringLiteral("deadlinesSection-%1").arg(s));
+        m_sectionLayouts[s] = new QVBoxLayout(m_sectionHolders[s]);
+        m_sectionLayouts[s]->setContentsMargins(0, 0, 0, 0);
+        // Danger-zone cards keep 4 points between them besides each card's own room below.
+        m_sectionLayouts[s]->setSpacing(s == std::size_t(DeadlineSection::urgent) ? 4 : 0);
+    }
+    column->addWidget(m_sectionHolders[std::size_t(DeadlineSection::urgent)]);
+    m_openHeader = makeSectionHeader(QStringLiteral("open"), m_list);
+    column->addWidget(m_openHeader);
+    column->addWidget(m_sectionHolders[std::size_t(DeadlineSection::active)]);
+    m_empty = makeEmptyState(m_list);
+    column->addWidget(m_empty);
+    m_completedHeader = makeSectionHeader(QStringLiteral("completed"), m_list);
+    m_completedHeader->setContentsMargins(0, 22, 0, 10);
+    column->addWidget(m_completedHeader);
+    column->addWidget(m_sectionHolders[std::size_t(DeadlineSection::completed)]);
+    column->addSpacing(40);
+    column->addStretch();
+    return m_list;
+}
+
+QWidget *DeadlinesView::makeDangerBanner(QWidget *parent)
+{
+    auto *holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("dangerZone"));
+    auto *outer = new QVBoxLayout(holder);
+    outer->setContentsMargins(0, 0, 0, 6);
+    auto *panel = new FilledPanel(Style::withAlpha(dangerRed(), 0.07), Style::withAlpha(dangerRed(), 0.25), 12, holder);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->setSpacing(8);
+    row->addWidget(new DangerDot(panel));
+    m_dangerTitle = spacedLabel(11, QFont::Black, 1.2, dangerRed(), panel);
+    m_dangerTitle->setObjectName(QStringLiteral("dangerTitle"));
+    m_dangerLine = spacedLabel(11, QFont::DemiBold, 0, Style::withAlpha(dangerRed(), 0.6), panel);
+    m_dangerLine->setObjectName(QStringLiteral("dangerLine"));
+    row->addWidget(m_dangerTitle);
+    row->addWidget(m_dangerLine);
+    row->addStretch();
+    outer->addWidget(panel);
+    return holder;
+}
+
+QWidget *DeadlinesView::makeSectionHeader(const QString &name, QWidget *parent)
+{
+    auto *header = new QWidget(parent);
+    header->setObjectName(name + QStringLiteral("Header"));
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 10, 0, 10);
+    row->setSpacing(6);
+    QLabel *title = spacedLabel(11, QFont::Bold, 1, Style::white(0.3), header);
+    title->setObjectName(QStringLiteral("sectionTitle"));
+    QLabel *count = spacedLabel(11, QFont::DemiBold, 0, Style::white(0.2), header);
+    count->setObjectName(QStringLiteral("sectionCount"));
+    row->addWidget(title);
+    row->addWidget(count);
+    row->addStretch();
+    return header;
+}
+
+QWidget *DeadlinesView::makeEmptyState(QWidget *parent)
+{
+    auto *empty = new QWidget(parent);
+    empty->setObjectName(QStringLiteral("deadlinesEmpty"));
+    auto *column = new QVBoxLayout(empty);
+    column->setContentsMargins(0, 60, 0, 0);
+    column->setSpacing(16);
+    auto *mascot = new QLabel(empty);
+    const QIcon drawing(AppPaths::resource(QStringLiteral("images/monkey_chill.svg")));
+    mascot->setPixmap(drawing.pixmap(QSize(110, 110), devicePixelRatioF()));
+    mascot->setAlignment(Qt::AlignCenter);
+    QLabel *title = Parts::plainLabel(QString(), empty);
+    title->setObjectName(QStringLiteral("emptyTitle"));
+    title->setFont(Style::pixelFont(18, QFont::Bold));
+    title->setAlignment(Qt::AlignCenter);
+    Style::setTransparentText(title, Style::white(0.4));
+    QLabel *hint = Parts::plainLabel(QString(), empty);
+    hint->setObjectName(QStringLiteral("emptyHint"));
+    hint->setFont(Style::pixelFont(13));
+    hint->setAlignment(Qt::AlignCenter);
+    Style::setTransparentText(hint, Style::white(0.25));
+    column->addWidget(mascot);
+    column->addWidget(title);
+    column->addWidget(hint);
+    return empty;
+}
+
+QString DeadlinesView::counterText(int counter) const
+{
+    return m_counterValues.at(std::size_t(counter))->text();
+}
+
+QString DeadlinesView::counterLabel(int counter) const
+{
+    return m_counterLabels.at(std::size_t(counter))->text();
+}
+
+QPushButton *DeadlinesView::tabButton(int tab) const
+{
+    return qobject_cast<QPushButton *>(m_tabs->button(tab));
+}
+
+int DeadlinesView::selectedTab() const
+{
+    return m_pages->currentIndex();
+}
+
+void DeadlinesView::setSelectedTab(int tab)
+{
+    m_tabs->button(tab)->setChecked(true);
+    m_pages->setCurrentIndex(tab);
+}
+
+QString DeadlinesView::dangerLineText() const
+{
+    return m_dangerLine->text();
+}
+
+void DeadlinesView::refreshTexts()
+{
+    const AppLanguage language = m_model->language();
+    auto text = [language](LabelKey key) { return UIStr::label(key, language); };
+    m_add->setToolTip(text(LabelKey::deadlinesAdd));
+    const LabelKey counters[] = {LabelKey::deadlinesActive, LabelKey::deadlinesUrgent, LabelKey::deadlinesOverdue,
+                                 LabelKey::deadlinesDone};
+    for (std::size_t i = 0; i < 4; ++i)
+        m_counterLabels[i]->setText(text(counters[i]).toUpper());
+    m_tabs->button(0)->setText(text(LabelKey::deadlinesListTab));
+    m_tabs->button(1)->setText(text(LabelKey::deadlinesCalendarTab));
+    m_dangerTitle->setText(text(LabelKey::deadlinesDangerTitle));
+    m_openHeader->findChild<QLabel *>(QStringLiteral("sectionTitle"))
+        ->setText(text(LabelKey::deadlinesActive).toUpper());
+    m_completedHeader->findChild<QLabel *>(QStringLiteral("sectionTitle"))
+        ->setText(text(LabelKey::deadlinesCompletedSection).toUpper());
+    m_empty->findChild<QLabel *>(QStringLiteral("emptyTitle"))->setText(text(LabelKey::deadlinesEmptyTitle));
+    m_empty->findChild<QLabel *>(QStringLiteral("emptyHint"))->setText(text(LabelKey::deadlinesEmptyHint));
+    setCopied(m_copiedAll);
+    for (DeadlineCardView *card : std::as_const(m_cards))
+        card->refresh();
+    refresh();
+    refreshBanners();
+}
+
+void DeadlinesView::refresh()
+{
+    placeCards();
+    refreshCounters();
+    const DeadlineCounts counts = m_model->counts();
+    const int active = counts.open - counts.urgent;
+    m_copy->setVisible(counts.open > 0);
+    m_counterRow->setVisible(m_model->rowCount() > 0);
+    m_danger->setVisible(counts.urgent > 0);
+    m_dangerLine->setText(DeadlineScreenModel::dangerLine(counts.urgent, m_model->language()));
+    m_openHeader->setVisible(active > 0);
+    m_openHeader->findChild<QLabel *>(QStringLiteral("sectionCount"))->setText(QStringLiteral("\u2014 %1").arg(active));
+    m_empty->setVisible(m_model->rowCount() == 0);
+    m_completedHeader->setVisible(counts.completed > 0);
+    m_completedHeader->findChild<QLabel *>(QStringLiteral("sectionCount"))
+        ->setText(QStringLiteral("\u2014 %1").arg(counts.completed));
+    m_calendar->setDeadlines(m_model->openDeadlines());
+}
+
+void DeadlinesView::refreshCounters()
+{
+    const DeadlineCounts counts = m_model->counts();
+    const int values[] = {counts.open, counts.urgent, counts.overdue, counts.completed};
+    for (std::size_t i = 0; i < 4; ++i)
+        m_counterValues[i]->setText(QString::number(values[i]));
+}
+
+void DeadlinesView::placeCards()
+{
+    const QList<Deadline> &deadlines = m_model->items();
+    std::array<QList<DeadlineCardView *>, 3> wanted;
+    QHash<QUuid, DeadlineCardView *> kept;
+    kept.reserve(deadlines.size());
+    QPointer<DeadlinesView> self(this);
+    for (const Deadline &deadline : deadlines) {
+        // Ids are unique in a healthy book; a repeated one shows once rather than moving one card
+        // into two places.
+        if (kept.contains(deadline.id))
+            continue;
+        DeadlineCardView *card = m_cards.take(deadline.id);
+        if (card == nullptr) {
+            card = new DeadlineCardView(
+                m_services, deadline,
+                [self] {
+                    if (self)
+                        self->celebrate();
+                },
+                m_list);
+        } else {
+            card->setDeadline(deadline);
+        }
+        kept.insert(deadline.id, card);
+        wanted[std::size_t(sectionOf(deadline, m_services.clock))].append(card);
+    }
+    // What is left belongs to deadlines that are gone. Later, not now: the card may be the one
+    // whose menu action removed its deadline.
+    for (DeadlineCardView *gone : std::as_const(m_cards)) {
+        gone->hide();
+        gone->deleteLater();
+    }
+    m_cards = std::move(kept);
+
+    for (std::size_t s = 0; s < 3; ++s) {
+        if (wanted[s] == m_sectionCards[s])
+            continue;
+        QVBoxLayout *layout = m_sectionLayouts[s];
+        while (layout->count() > 0)
+            delete layout->takeAt(layout->count() - 1);
+        const bool dimmed = s == std::size_t(DeadlineSection::completed);
+        for (DeadlineCardView *card : std::as_const(wanted[s])) {
+            if (card->parentWidget() != m_sectionHolders[s])
+                card->setParent(m_sectionHolders[s]);
+            const bool isDimmed = card->graphicsEffect() != nullptr;
+            if (dimmed && !isDimmed) {
+                auto *effect = new QGraphicsOpacityEffect(card);
+                effect->setOpacity(completedOpacity);
+                card->setGraphicsEffect(effect);
+            } else if (!dimmed && isDimmed) {
+                card->setGraphicsEffect(nullptr);
+            }
+            layout->addWidget(card);
+            card->show();
+        }
+        m_sectionCards[s] = std::move(wanted[s]);
+    }
+}
+
+void DeadlinesView::refreshBanners()
+{
+    DeadlineManager &manager = m_services.manager;
+    const bool show = manager.showDetectedBanner();
+    const ExtractedDeadlineList &list = manager.pendingExtractedList();
+    const OptionalExtractedDeadline &single = manager.pendingExtracted();
+    const bool wantMulti = show && !list.isEmpty();
+    const bool wantSingle = show && single.has_value() && list.isEmpty();
+    // A banner is made anew for new pending entries or a new language; one that shows the same
+    // entries stays, so its accept state survives unrelated changes. A banner may be the sender of
+    // the change (its skip button), so it is let go later, not deleted here.
+    const AppLanguage language = m_model->language();
+    const bool sameLanguage = language == m_bannerLanguage;
+    m_bannerLanguage = language;
+    if (m_single && !(wantSingle && sameLanguage && m_single->extracted() == *single)) {
+        m_single->hide();
+        m_single->deleteLater();
+        m_single = nullptr;
+    }
+    if (m_multi && !(wantMulti && sameLanguage && m_multi->list() == list)) {
+        m_multi->hide();
+        m_multi->deleteLater();
+        m_multi = nullptr;
+    }
+    if (wantSingle && !m_single) {
+        m_single = new DeadlineDetectedBanner(m_services, *single, m_list);
+        m_bannerLayout->addWidget(m_single);
+    }
+    if (wantMulti && !m_multi) {
+        m_multi = new MultiDeadlineBanner(m_services, list, m_list);
+        m_bannerLayout->addWidget(m_multi);
+    }
+    m_bannerLayout->setContentsMargins(0, 0, 0, wantSingle || wantMulti ? 16 : 0);
+}
+
+void DeadlinesView::copyAll()
+{
+    const QString text = m_services.manager.copyAllActiveText(m_model->language());
+    Clipboard::instance().setText(text);
+    setCopied(true);
+    // Every press clears the look two seconds after itself and cancels no earlier reset. The timer
+    // is the screen's child, so a reset due after the screen has gone never runs.
+    auto *reset = new QTimer(this);
+    reset->setObjectName(QStringLiteral("copiedReset"));
+    reset->setSingleShot(true);
+    connect(reset, &QTimer::timeout, this, [this, reset] {
+        setCopied(false);
+        reset->deleteLater();
+    });
+    reset->start(copiedResetMs);
+}
+
+void DeadlinesView::setCopied(bool copied)
+{
+    m_copiedAll = copied;
+    const AppLanguage language = m_model->language();
+    m_copy->setIcon(Icons::tintedIcon(copied ? QStringLiteral("checkmark") : QStringLiteral("square.and.arrow.up"), 14,
+                                      Style::white(0.45)));
+    m_copy->setToolTip(UIStr::label(copied ? LabelKey::deadlinesCopied : LabelKey::deadlinesCopyAll, language));
+}
+
+void DeadlinesView::openAddSheet()
+{
+    if (m_addSheet)
+        return;
+    auto *sheet = new AddDeadlineSheet(m_services, std::nullopt, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_addSheet = sheet;
+    sheet->open();
+}
+
+void DeadlinesView::celebrate()
+{
+    // A completion while the confetti plays neither restarts nor lengthens it.
+    if (m_confetti)
+        return;
+    QRandomGenerator *generator = QRandomGenerator::global();
+    m_confetti = new ConfettiView(m_services.clock, makeConfettiPieces(*generator), confettiColors(), this);
+    m_confetti->setGeometry(rect());
+    m_confetti->raise();
+    m_confetti->show();
+    auto *end = new QTimer(m_confetti);
+    end->setObjectName(QStringLiteral("confettiEnd"));
+    end->setSingleShot(true);
+    connect(end, &QTimer::timeout, this, &DeadlinesView::endConfetti);
+    end->start(confettiMs);
+}
+
+void DeadlinesView::endConfetti()
+{
+    if (m_confetti)
+        m_confetti->deleteLater();
+    m_confetti = nullptr;
+}
+
+void DeadlinesView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_confetti)
+        m_confetti->setGeometry(rect());
 }
 
 }  // namespace pvx

@@ -263,7 +263,15 @@ QWidget *ContentView::cardView(CardType type)
         card = new ScannerCard(m_state.services().scanner, m_state.pipeline(), m_state.services().defaults, m_column);
         break;
     case CardType::deadlines: {
-        auto *deadlines = new DeadlinesView;
+        const ContentServices &services = m_state.services();
+        QWidget *deadlines = nullptr;
+        if (services.deadlines && services.clock) {
+            deadlines =
+                new DeadlinesView(DeadlineViewServices{*services.deadlines, *services.clock, services.language});
+        } else {
+            deadlines = new QWidget;
+            deadlines->setObjectName(QStringLiteral("deadlinesView"));
+        }
         deadlines->setMinimumHeight(deadlinesMinimumHeight);
         card = framedCard(type, deadlines);
         break;

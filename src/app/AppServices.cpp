@@ -6,9 +6,12 @@
 #include "backend/ConsentManager.h"
 #include "backend/SessionManager.h"
 #include "common/Clock.h"
+#include "common/Dialogs.h"
 #include "common/NotificationCenter.h"
 #include "common/UserDefaults.h"
 #include "deadlines/DeadlineManager.h"
+#include "dictaphone/DictaphoneCardController.h"
+#include "dictaphone/DictaphoneCardState.h"
 #include "legaldb/LegalDatabaseService.h"
 #include "legaldb/LegalDatabaseUpdater.h"
 #include "legaldb/ValidityCheckService.h"
@@ -16,6 +19,8 @@
 #include "platform/CalendarStore.h"
 #include "platform/NotificationScheduler.h"
 #include "platform/Notifications.h"
+#include "platform/QtAudioCapture.h"
+#include "platform/QtAudioPlayback.h"
 #include "platform/SaneScannerDevices.h"
 #include "prompts/PromptManager.h"
 #include "proposal/LegalAnalysisCheckpoint.h"
@@ -34,11 +39,12 @@ AppServices::AppServices(QObject *parent) : AppServices(Options{}, parent) {}
 
 AppServices::AppServices(Options options, QObject *parent)
     : QObject(parent), m_defaults(UserDefaults::shared()), m_session(SessionManager::shared()),
-      m_consent(std::make_unique<ConsentManager>(ConsentManager::Options{.session = &m_session})), m_prompts(PromptManager::shared()),
-      m_legalDatabase(LegalDatabaseService::shared()), m_databaseUpdater(LegalDatabaseUpdater::shared()),
-      m_validity(ValidityCheckService::shared()), m_pipelineSchemas(PipelineSchemaStore::shared()),
-      m_lock(std::make_unique<BiometricLockManager>(m_defaults)), m_notifications(NotificationCenter::shared()),
-      m_language(std::make_unique<InterfaceLanguage>(m_defaults)), m_activities(std::make_unique<ActivityList>())
+      m_consent(std::make_unique<ConsentManager>(ConsentManager::Options{.session = &m_session})),
+      m_prompts(PromptManager::shared()), m_legalDatabase(LegalDatabaseService::shared()),
+      m_databaseUpdater(LegalDatabaseUpdater::shared()), m_validity(ValidityCheckService::shared()),
+      m_pipelineSchemas(PipelineSchemaStore::shared()), m_lock(std::make_unique<BiometricLockManager>(m_defaults)),
+      m_notifications(NotificationCenter::shared()), m_language(std::make_unique<InterfaceLanguage>(m_defaults)),
+      m_activities(std::make_unique<ActivityList>())
 {
     m_readerModel = std::make_unique<ReaderModel>(m_defaults);
     m_readerPipeline = options.playbackFactory
@@ -58,12 +64,22 @@ AppServices::AppServices(Options options, QObject *parent)
     m_scanners = std::make_unique<SaneScannerDevices>();
     m_scanner = std::make_unique<ScannerCardState>(*m_scanners, *m_language, scannerReaderSide(*m_readerPipeline));
     m_activities->add(m_scanner->activity());
+    // The dictaphone lives for the whole run, so a recording goes on whatever the card does.
+    m_audioCapture = std::make_unique<QtAudioCapture>();
+    m_dictaphoneState = std::make_unique<DictaphoneCardState>(*m_readerModel, m_defaults);
+    m_dictaphone = std::make_unique<DictaphoneCardController>(
+        *m_dictaphoneState, m_readerPipeline->intake(), *m_audioCapture, Clock::system(),
+        [] { return std::unique_ptr<AudioPlayback>(std::make_unique<QtAudioPlayback>()); }, QtTicker::factory(),
+        Dialogs::instance());
 }
 
 AppServices::~AppServices()
 {
     // The binder and the screen's tasks watch the state and the model: they go first, the model and
     // the list of activities last.
+    m_dictaphone.reset();
+    m_dictaphoneState.reset();
+    m_audioCapture.reset();
     m_scanner.reset();
     m_scanners.reset();
     m_busyFlags.reset();
@@ -92,6 +108,7 @@ ContentServices AppServices::contentServices() const
         .validity = m_validity,
         .proposal = *m_proposalScreen,
         .scanner = *m_scanner,
+        .dictaphone = *m_dictaphone,
     };
 }
 

@@ -618,6 +618,7 @@ constexpr std::array<const char *, labelKeyCount> kCaseNames = {
     "scanDestDOCX",
     "scanSaveFailedPrefix",
     "scanOpenPanelFilter",
+    "dictaphoneCardSubtitle",
 };
 // A name left out would leave the last entries empty without any other complaint.
 static_assert(kCaseNames.back() != nullptr);

@@ -633,10 +633,12 @@ enum class LabelKey {
     scanDestDOCX,
     scanSaveFailedPrefix,
     scanOpenPanelFilter,
+    // The dictaphone card's subtitle
+    dictaphoneCardSubtitle,
 };
 
-inline constexpr std::size_t labelKeyCount = 609;
-static_assert(static_cast<std::size_t>(LabelKey::scanOpenPanelFilter) + 1 == labelKeyCount);
+inline constexpr std::size_t labelKeyCount = 610;
+static_assert(static_cast<std::size_t>(LabelKey::dictaphoneCardSubtitle) + 1 == labelKeyCount);
 
 // Every key in declaration order.
 const std::array<LabelKey, labelKeyCount> &allLabelKeys();

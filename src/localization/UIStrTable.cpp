@@ -1139,6 +1139,10 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* scanDestDOCX */ {{u"DOCX", u"DOCX", nullptr, nullptr, nullptr}},
     /* scanSaveFailedPrefix */ {{u"Mentés sikertelen: ", u"Mentés sikertelen: ", nullptr, nullptr, nullptr}},
     /* scanOpenPanelFilter */ {{u"Képek", u"Images", u"Bilder", u"Obrazy", u"Изображения"}},
+    // The dictaphone card's subtitle: no Russian of its own.
+    /* dictaphoneCardSubtitle */
+    {{u"Hangfelvétel → szöveges átírás", u"Voice recording → transcription", u"Sprachaufnahme → Transkription",
+      u"Nagranie głosowe → transkrypcja", nullptr}},
 }};
 
 }  // namespace pvx::UIStr::detail

@@ -4,6 +4,7 @@ namespace pvx {
 
 class BiometricLockManager;
 class ConsentManager;
+class DictaphoneCardController;
 class InterfaceLanguage;
 class LegalDatabaseUpdater;
 class NotificationCenter;
@@ -33,6 +34,8 @@ struct ContentServices
     ProposalScreen &proposal;
     // The scanner card's state, with the scanners found.
     ScannerCardState &scanner;
+    // The dictaphone card's state, recorder and playback, with its operations.
+    DictaphoneCardController &dictaphone;
 };
 
 }  // namespace pvx

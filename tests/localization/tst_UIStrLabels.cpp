@@ -384,6 +384,7 @@ const QList<LabelKey> logicTextsWithoutRussian = {
     LabelKey::scanDestPDF,
     LabelKey::scanDestDOCX,
     LabelKey::scanSaveFailedPrefix,
+    LabelKey::dictaphoneCardSubtitle,
 };
 
 // The cross-reference window's texts: Russian reads English there, as every language but Hungarian,
@@ -760,7 +761,7 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(keys.size(), UIStr::labelKeyCount);
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("scanOpenPanelFilter"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("dictaphoneCardSubtitle"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

@@ -12,8 +12,6 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <QCoro/QCoroFuture>
-
 namespace pvx {
 
 DictaphoneCardController::DictaphoneCardController(DictaphoneCardState &state, ReaderIntake &intake,
@@ -89,12 +87,12 @@ void DictaphoneCardController::shareRecording(const DictaphoneRecording &recordi
         Q_EMIT shareEnded(QString(), QString());
         return;
     }
-    const QPointer<DictaphoneCardController> self(this);
     const QString source = recording.url.toLocalFile();
-    startTask([self, source, target]() -> QCoro::Task<void> {
-        const QString error = co_await QtConcurrent::run([source, target] { return copyAtomically(source, target); });
-        if (self)
-            Q_EMIT self->shareEnded(error.isEmpty() ? target : QString(), error);
+    // The copy runs off the main thread; its end is reported here only while this object lives.
+    QtConcurrent::run([source, target] {
+        return copyAtomically(source, target);
+    }).then(this, [this, target](const QString &error) {
+        Q_EMIT shareEnded(error.isEmpty() ? target : QString(), error);
     });
 }
 

@@ -958,6 +958,9 @@ Screen dictaphoneScreen(const QString &suffix, std::optional<AppLanguage> langua
     return Screen{QStringLiteral("card-dictaphone") + suffix, QSize(ContentView::columnMaxWidth + 32, 0),
                   [=](ScreenContext &context) -> QWidget * {
                       auto *frame = new QWidget;
+                      // The frame holds the focus, so no control of the card shows a focus ring.
+                      frame->setFocusPolicy(Qt::StrongFocus);
+                      frame->setFocus();
                       auto *world = new DictaphoneWorld(
                           language.value_or(context.language()),
                           QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))

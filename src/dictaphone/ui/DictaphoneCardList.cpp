@@ -86,8 +86,11 @@ QString DictaphoneCard::rowDetails(const DictaphoneRecording &recording)
 void DictaphoneCard::rebuildRecordings()
 {
     while (QLayoutItem *item = m_listLayout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        if (QWidget *widget = item->widget()) {
+            // Hidden at once: it may be the sender of the action that rebuilds the list.
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     const DictaphoneRecordingListModel &recordings = m_state.recordings();

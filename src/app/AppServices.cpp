@@ -6,9 +6,12 @@
 #include "backend/ConsentManager.h"
 #include "backend/SessionManager.h"
 #include "common/Clock.h"
+#include "common/Dialogs.h"
 #include "common/NotificationCenter.h"
 #include "common/UserDefaults.h"
 #include "deadlines/DeadlineManager.h"
+#include "dictaphone/DictaphoneCardController.h"
+#include "dictaphone/DictaphoneCardState.h"
 #include "legaldb/LegalDatabaseService.h"
 #include "legaldb/LegalDatabaseUpdater.h"
 #include "legaldb/ValidityCheckService.h"
@@ -16,6 +19,8 @@
 #include "platform/CalendarStore.h"
 #include "platform/NotificationScheduler.h"
 #include "platform/Notifications.h"
+#include "platform/QtAudioCapture.h"
+#include "platform/QtAudioPlayback.h"
 #include "platform/SaneScannerDevices.h"
 #include "prompts/PromptManager.h"
 #include "proposal/LegalAnalysisCheckpoint.h"
@@ -59,12 +64,22 @@ AppServices::AppServices(Options options, QObject *parent)
     m_scanners = std::make_unique<SaneScannerDevices>();
     m_scanner = std::make_unique<ScannerCardState>(*m_scanners, *m_language, scannerReaderSide(*m_readerPipeline));
     m_activities->add(m_scanner->activity());
+    // The dictaphone lives for the whole run, so a recording goes on whatever the card does.
+    m_audioCapture = std::make_unique<QtAudioCapture>();
+    m_dictaphoneState = std::make_unique<DictaphoneCardState>(*m_readerModel, m_defaults);
+    m_dictaphone = std::make_unique<DictaphoneCardController>(
+        *m_dictaphoneState, m_readerPipeline->intake(), *m_audioCapture, Clock::system(),
+        [] { return std::unique_ptr<AudioPlayback>(std::make_unique<QtAudioPlayback>()); }, QtTicker::factory(),
+        Dialogs::instance());
 }
 
 AppServices::~AppServices()
 {
     // The binder and the screen's tasks watch the state and the model: they go first, the model and
     // the list of activities last.
+    m_dictaphone.reset();
+    m_dictaphoneState.reset();
+    m_audioCapture.reset();
     m_scanner.reset();
     m_scanners.reset();
     m_busyFlags.reset();
@@ -93,6 +108,7 @@ ContentServices AppServices::contentServices() const
         .validity = m_validity,
         .proposal = *m_proposalScreen,
         .scanner = *m_scanner,
+        .dictaphone = *m_dictaphone,
         .deadlines = m_deadlines.get(),
         .clock = &Clock::system(),
     };

@@ -15,6 +15,9 @@ class BusyFlagBinder;
 class CalendarStore;
 class ConsentManager;
 class DeadlineManager;
+class AudioCapture;
+class DictaphoneCardController;
+class DictaphoneCardState;
 class InterfaceLanguage;
 class LegalDatabaseService;
 class LegalDatabaseUpdater;
@@ -38,8 +41,8 @@ class ValidityCheckService;
 // the reader's model and pipeline, the proposal screen with its state, the scanners and the scanner
 // card's state all live as long as this
 // object. Every long operation's activity is listed once, here, in the one activity list the status
-// item, the process board and the menus observe. The services that keep a process-wide accessor are the same instances that accessor
-// gives, so a service reached either way is one object.
+// item, the process board and the menus observe. The services that keep a process-wide accessor are the same instances
+// that accessor gives, so a service reached either way is one object.
 class AppServices : public QObject
 {
     Q_OBJECT
@@ -77,6 +80,9 @@ public:
     // The scanners (through SANE) and the scanner card's state.
     ScannerDevices &scanners() const { return *m_scanners; }
     ScannerCardState &scanner() const { return *m_scanner; }
+    // The audio inputs and the dictaphone card's state with its recorder and playback.
+    AudioCapture &audioCapture() const { return *m_audioCapture; }
+    DictaphoneCardController &dictaphone() const { return *m_dictaphone; }
 
     // What the main window's content works with.
     ContentServices contentServices() const;
@@ -105,6 +111,9 @@ private:
     std::unique_ptr<BusyFlagBinder> m_busyFlags;
     std::unique_ptr<ScannerDevices> m_scanners;
     std::unique_ptr<ScannerCardState> m_scanner;
+    std::unique_ptr<AudioCapture> m_audioCapture;
+    std::unique_ptr<DictaphoneCardState> m_dictaphoneState;
+    std::unique_ptr<DictaphoneCardController> m_dictaphone;
 };
 
 }  // namespace pvx

@@ -774,6 +774,7 @@ constexpr std::array<const char *, labelKeyCount> kCaseNames = {
     "deadlineBannerMultiSubtitle",
     "deadlineBannerAddAll",
     "deadlineBannerMultiSkip",
+    "dictaphoneCardSubtitle",
 };
 // A name left out would leave the last entries empty without any other complaint.
 static_assert(kCaseNames.back() != nullptr);

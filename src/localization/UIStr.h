@@ -792,10 +792,12 @@ enum class LabelKey {
     deadlineBannerMultiSubtitle,
     deadlineBannerAddAll,
     deadlineBannerMultiSkip,
+    // The dictaphone card's subtitle
+    dictaphoneCardSubtitle,
 };
 
-inline constexpr std::size_t labelKeyCount = 764;
-static_assert(static_cast<std::size_t>(LabelKey::deadlineBannerMultiSkip) + 1 == labelKeyCount);
+inline constexpr std::size_t labelKeyCount = 765;
+static_assert(static_cast<std::size_t>(LabelKey::dictaphoneCardSubtitle) + 1 == labelKeyCount);
 
 // Every key in declaration order.
 const std::array<LabelKey, labelKeyCount> &allLabelKeys();

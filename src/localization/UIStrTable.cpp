@@ -1349,6 +1349,10 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
       u"KI hat %1 Fristen im Dokument erkannt", u"AI zidentyfikowało %1 terminów w dokumencie", nullptr}},
     /* deadlineBannerAddAll */ {{u"Mindet hozzáadom", u"Add all", u"Alle hinzufügen", u"Dodaj wszystkie", nullptr}},
     /* deadlineBannerMultiSkip */ {{u"Kihagyom", u"Skip", u"Überspringen", u"Pomiń", nullptr}},
+    // The dictaphone card's subtitle: no Russian of its own.
+    /* dictaphoneCardSubtitle */
+    {{u"Hangfelvétel → szöveges átírás", u"Voice recording → transcription", u"Sprachaufnahme → Transkription",
+      u"Nagranie głosowe → transkrypcja", nullptr}},
 }};
 
 }  // namespace pvx::UIStr::detail

@@ -6,6 +6,7 @@ class BiometricLockManager;
 class Clock;
 class ConsentManager;
 class DeadlineManager;
+class DictaphoneCardController;
 class InterfaceLanguage;
 class LegalDatabaseUpdater;
 class NotificationCenter;
@@ -35,6 +36,8 @@ struct ContentServices
     ProposalScreen &proposal;
     // The scanner card's state, with the scanners found.
     ScannerCardState &scanner;
+    // The dictaphone card's state, recorder and playback, with its operations.
+    DictaphoneCardController &dictaphone;
     // The deadline book and the clock its screen counts days by. Absent (a window built without a
     // book), the deadlines card stays empty.
     DeadlineManager *deadlines = nullptr;

@@ -419,6 +419,7 @@ const QList<LabelKey> logicTextsWithoutRussian = {
     LabelKey::deadlineBannerMultiSubtitle,
     LabelKey::deadlineBannerAddAll,
     LabelKey::deadlineBannerMultiSkip,
+    LabelKey::dictaphoneCardSubtitle,
 };
 
 // The cross-reference window's texts: Russian reads English there, as every language but Hungarian,
@@ -885,7 +886,7 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::deadlineCalendarSunday), QStringLiteral("deadlineCalendarSunday"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("deadlineBannerMultiSkip"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("dictaphoneCardSubtitle"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

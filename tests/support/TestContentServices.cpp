@@ -1,8 +1,12 @@
 #include "support/TestContentServices.h"
 
 #include "backend/ConsentManager.h"
+#include "common/Clock.h"
+#include "common/Dialogs.h"
 #include "common/NotificationCenter.h"
 #include "common/UserDefaults.h"
+#include "dictaphone/DictaphoneCardController.h"
+#include "dictaphone/DictaphoneCardState.h"
 #include "legaldb/LegalDatabaseService.h"
 #include "legaldb/LegalDatabaseUpdater.h"
 #include "legaldb/ValidityCheckService.h"
@@ -15,6 +19,9 @@
 #include "reader/ScannerReaderSide.h"
 #include "scanner/ScannerCardState.h"
 #include "settings/BiometricLockManager.h"
+#include "support/FakeAudioCapture.h"
+#include "support/FakeAudioPlayback.h"
+#include "support/ManualTicker.h"
 #include "support/ScriptedScannerDevices.h"
 
 #include "backend/SessionManager.h"
@@ -44,6 +51,13 @@ TestContentServices::TestContentServices(ReaderPipeline &pipeline, Own own)
         std::make_unique<ProposalScreen>(pipeline.model(), *m_proposalState, prompts, LegalDatabaseService::shared());
     m_scanners = std::make_unique<ScriptedScannerDevices>();
     m_scanner = std::make_unique<ScannerCardState>(*m_scanners, *m_language, scannerReaderSide(pipeline));
+    m_capture = std::make_unique<FakeAudioCapture>();
+    m_players = std::make_unique<FakeAudioPlaybackFactory>();
+    m_tickers = std::make_unique<ManualTickerFactory>();
+    m_dictaphoneState = std::make_unique<DictaphoneCardState>(pipeline.model(), UserDefaults::shared());
+    m_dictaphone =
+        std::make_unique<DictaphoneCardController>(*m_dictaphoneState, pipeline.intake(), *m_capture, Clock::system(),
+                                                   m_players->factory(), m_tickers->factory(), Dialogs::instance());
     m_services.emplace(ContentServices{
         .pipeline = pipeline,
         .schemas = own.schemas ? *own.schemas : PipelineSchemaStore::shared(),
@@ -57,12 +71,15 @@ TestContentServices::TestContentServices(ReaderPipeline &pipeline, Own own)
         .validity = ValidityCheckService::shared(),
         .proposal = *m_proposalScreen,
         .scanner = *m_scanner,
+        .dictaphone = *m_dictaphone,
     });
 }
 
 TestContentServices::~TestContentServices()
 {
     m_services.reset();
+    m_dictaphone.reset();
+    m_dictaphoneState.reset();
     m_scanner.reset();
     m_scanners.reset();
     m_proposalScreen.reset();

@@ -15,11 +15,16 @@ class ProposalState;
 class ProposalScreen;
 class ReaderPipeline;
 class ScannerCardState;
+class DictaphoneCardController;
+class DictaphoneCardState;
 }  // namespace pvx
 
 namespace pvx::test {
 
 class ScriptedScannerDevices;
+class FakeAudioCapture;
+class FakeAudioPlaybackFactory;
+class ManualTickerFactory;
 
 // The test program's one consent store and app lock, made as the application makes its own (with
 // the process-wide session and user defaults) and kept for the whole run.
@@ -52,6 +57,13 @@ public:
     ProposalScreen &proposalScreen() const { return *m_proposalScreen; }
     ScriptedScannerDevices &scanners() const { return *m_scanners; }
     ScannerCardState &scanner() const { return *m_scanner; }
+    // The dictaphone over scripted inputs (none unless the test adds some), scripted players and
+    // tickers stepped by hand.
+    FakeAudioCapture &capture() const { return *m_capture; }
+    FakeAudioPlaybackFactory &players() const { return *m_players; }
+    ManualTickerFactory &tickers() const { return *m_tickers; }
+    DictaphoneCardState &dictaphoneState() const { return *m_dictaphoneState; }
+    DictaphoneCardController &dictaphone() const { return *m_dictaphone; }
 
 private:
     std::unique_ptr<InterfaceLanguage> m_language;
@@ -59,6 +71,11 @@ private:
     std::unique_ptr<ProposalScreen> m_proposalScreen;
     std::unique_ptr<ScriptedScannerDevices> m_scanners;
     std::unique_ptr<ScannerCardState> m_scanner;
+    std::unique_ptr<FakeAudioCapture> m_capture;
+    std::unique_ptr<FakeAudioPlaybackFactory> m_players;
+    std::unique_ptr<ManualTickerFactory> m_tickers;
+    std::unique_ptr<DictaphoneCardState> m_dictaphoneState;
+    std::unique_ptr<DictaphoneCardController> m_dictaphone;
     std::optional<ContentServices> m_services;
 };
 

@@ -9,15 +9,18 @@
 #include "app/ui/MenuBarStatusView.h"
 #include "backend/ConsentManager.h"
 #include "common/Animations.h"
-#include "common/NotificationCenter.h"
-#include "common/UserDefaults.h"
 #include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/NotificationCenter.h"
 #include "common/Settings.h"
+#include "common/UserDefaults.h"
+#include "dictaphone/DictaphoneCardController.h"
+#include "dictaphone/DictaphoneCardState.h"
 #include "dictaphone/Ticker.h"
 #include "dictaphone/VUMeterCalibration.h"
 #include "dictaphone/VUMeterCalibrationState.h"
+#include "dictaphone/ui/DictaphoneCard.h"
 #include "dictaphone/ui/VUMeterCalibrationView.h"
-#include "platform/AudioCapture.h"
 #include "legaldb/KnownJurisdiction.h"
 #include "legaldb/LegalDBLocalMeta.h"
 #include "legaldb/LegalDBUpdateTexts.h"
@@ -36,6 +39,7 @@
 #include "mainwindow/ui/PlayerCard.h"
 #include "mainwindow/ui/TextToolsMenu.h"
 #include "mainwindow/ui/TrackPickerPopup.h"
+#include "platform/AudioCapture.h"
 #include "prompts/PromptManager.h"
 #include "prompts/RemotePromptBundle.h"
 #include "prompts/ui/PreviewContentView.h"
@@ -83,9 +87,9 @@
 
 #include <QCoro/QCoroTimer>
 
-#include <QStandardPaths>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -101,7 +105,6 @@ pvx::BiometricLockManager &programLock()
     return *lock;
 }
 }  // namespace
-
 
 namespace pvx {
 
@@ -702,12 +705,24 @@ QWidget *makeLegalDatabaseScreen(AppLanguage language, const std::function<void(
     updater->setLocalVersion(QStringLiteral("2026.03.01"));
     updater->setLocalStats({
         // Named in the interface language, as the updater names them.
-        JurisdictionStat{QStringLiteral("HU"), jurisdictionDisplayName(QStringLiteral("HU"), language),
-                         QStringLiteral("🇭🇺"), 412, 48213, {}},
-        JurisdictionStat{QStringLiteral("EU"), jurisdictionDisplayName(QStringLiteral("EU"), language),
-                         QStringLiteral("🇪🇺"), 96, 11870, {}},
-        JurisdictionStat{QStringLiteral("INT"), jurisdictionDisplayName(QStringLiteral("INT"), language),
-                         QStringLiteral("🌐"), 14, 1322, {}},
+        JurisdictionStat{QStringLiteral("HU"),
+                         jurisdictionDisplayName(QStringLiteral("HU"), language),
+                         QStringLiteral("🇭🇺"),
+                         412,
+                         48213,
+                         {}},
+        JurisdictionStat{QStringLiteral("EU"),
+                         jurisdictionDisplayName(QStringLiteral("EU"), language),
+                         QStringLiteral("🇪🇺"),
+                         96,
+                         11870,
+                         {}},
+        JurisdictionStat{QStringLiteral("INT"),
+                         jurisdictionDisplayName(QStringLiteral("INT"), language),
+                         QStringLiteral("🌐"),
+                         14,
+                         1322,
+                         {}},
     });
     fill(*updater);
     auto *view = new LegalDatabaseUpdateView(*updater, storedInterfaceLanguage(), frame);
@@ -751,8 +766,7 @@ Screen settingsScreen(const QString &name, SettingsSample sample)
                           model->setStage(ReaderModel::WorkStage::transcribing);
                       }
                       auto *sheet = new SettingsSheetView(*model, context.prompts(), UserDefaults::shared(),
-                                                          LegalDatabaseUpdater::shared(),
-                                                          programLock(),
+                                                          LegalDatabaseUpdater::shared(), programLock(),
                                                           Binding<bool>([] { return true; }, [](bool) {}));
                       model->setParent(sheet);
                       modelDefaults->setParent(sheet);
@@ -896,6 +910,77 @@ Screen calibrationScreen(const QString &name, std::optional<AppLanguage> languag
                   }};
 }
 
+// The dictaphone card over a world of its own (defaults, model, pipeline, state, sample inputs), so
+// its recordings and its language stay out of the shared sample world. `setup` puts the state into
+// a state; `part` picks what to save (the card by default).
+class DictaphoneWorld : public QObject
+{
+public:
+    DictaphoneWorld(AppLanguage language, const QString &defaultsPath)
+    {
+        QFile::remove(defaultsPath);
+        defaults = std::make_unique<UserDefaults>(defaultsPath);
+        model = std::make_unique<ReaderModel>(*defaults);
+        model->setUiLanguage(language);
+        pipeline = std::make_unique<ReaderPipeline>(*model);
+        state = std::make_unique<DictaphoneCardState>(*model, *defaults);
+        controller = std::make_unique<DictaphoneCardController>(*state, pipeline->intake(), inputs, Clock::system(),
+                                                                AudioPlaybackFactory(), QtTicker::factory(),
+                                                                Dialogs::instance());
+    }
+    ~DictaphoneWorld() override
+    {
+        controller.reset();
+        state.reset();
+        pipeline.reset();
+    }
+
+    DictaphoneRecording add(const QString &name, QTime time, double duration)
+    {
+        DictaphoneRecording recording{QUuid::createUuid(), name,
+                                      QUrl::fromLocalFile(QStringLiteral("/nonexistent/%1.m4a").arg(name)),
+                                      QDateTime(QDate(2026, 3, 14), time), duration};
+        state->recordings().insertAtTop(recording);
+        return recording;
+    }
+
+    std::unique_ptr<UserDefaults> defaults;
+    std::unique_ptr<ReaderModel> model;
+    std::unique_ptr<ReaderPipeline> pipeline;
+    std::unique_ptr<DictaphoneCardState> state;
+    SampleInputs inputs;
+    std::unique_ptr<DictaphoneCardController> controller;
+};
+
+Screen dictaphoneScreen(const QString &suffix, std::optional<AppLanguage> language,
+                        std::function<void(DictaphoneWorld &)> setup, bool renameDialog = false)
+{
+    return Screen{QStringLiteral("card-dictaphone") + suffix, QSize(ContentView::columnMaxWidth + 32, 0),
+                  [=](ScreenContext &context) -> QWidget * {
+                      auto *frame = new QWidget;
+                      // The frame holds the focus, so no control of the card shows a focus ring.
+                      frame->setFocusPolicy(Qt::StrongFocus);
+                      frame->setFocus();
+                      auto *world = new DictaphoneWorld(
+                          language.value_or(context.language()),
+                          QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                              .filePath(QStringLiteral("pvx-dictaphone-screen.conf")));
+                      auto *layout = new QVBoxLayout(frame);
+                      auto *card = new DictaphoneCard(*world->controller, *world->defaults, frame);
+                      layout->addWidget(card);
+                      // The world goes after the card that observes it.
+                      world->setParent(frame);
+                      setup(*world);
+                      return frame;
+                  },
+                  [renameDialog](QWidget *top) -> QWidget * {
+                      auto *card = top->findChild<DictaphoneCard *>();
+                      if (renameDialog && card->renameDialog())
+                          return card->renameDialog();
+                      return card;
+                  }};
+}
+
 QList<Screen> buildCatalogue()
 {
     QList<Screen> screens;
@@ -927,8 +1012,7 @@ QList<Screen> buildCatalogue()
                           return top;
                       }};
     screens << crossRefScreens();
-    screens << Screen{QStringLiteral("onboarding"), QSize(1440, 900),
-                      [](ScreenContext &context) {
+    screens << Screen{QStringLiteral("onboarding"), QSize(1440, 900), [](ScreenContext &context) {
                           return new OnboardingTermsView(context.consent(), context.interfaceLanguage());
                       }};
     screens << Screen{QStringLiteral("onboarding-professional"), QSize(1440, 900), [](ScreenContext &) {
@@ -956,8 +1040,7 @@ QList<Screen> buildCatalogue()
                               },
                               true);
                       }};
-    screens << Screen{QStringLiteral("lock-screen"), QSize(1440, 900),
-                      [](ScreenContext &context) {
+    screens << Screen{QStringLiteral("lock-screen"), QSize(1440, 900), [](ScreenContext &context) {
                           return new BiometricLockView(programLock(), context.interfaceLanguage());
                       }};
     screens << Screen{QStringLiteral("lock-screen-failed"), QSize(1440, 900),
@@ -1189,6 +1272,40 @@ QList<Screen> buildCatalogue()
                 sheet.calibration().handleLevel(level);
         });
     screens << calibrationScreen(QStringLiteral("vu-calibration-sheet-german"), AppLanguage::de, 0.6, {});
+    // The dictaphone card: recording with a level, paused, two recordings with the older one
+    // playing, the rename dialog, and in Russian (the card's own model speaks it).
+    screens << dictaphoneScreen(QStringLiteral("-recording"), std::nullopt, [](DictaphoneWorld &w) {
+        w.state->setIsRecording(true);
+        w.state->setRecordingTime(83.4);
+        w.state->setInputLevel(-14.0f);
+        w.state->setInputDevices({{QStringLiteral("usb"), QStringLiteral("RØDE NT-USB Mini – Podcast Mic")}});
+        w.state->setSelectedDevice(
+            AudioInputDevice{QStringLiteral("usb"), QStringLiteral("RØDE NT-USB Mini – Podcast Mic")});
+    });
+    screens << dictaphoneScreen(QStringLiteral("-paused"), std::nullopt, [](DictaphoneWorld &w) {
+        w.state->setIsRecording(true);
+        w.state->setIsPaused(true);
+        w.state->setRecordingTime(125.0);
+    });
+    const auto twoRecordings = [](DictaphoneWorld &w) {
+        const DictaphoneRecording older =
+            w.add(QStringLiteral("Ügyfélmegbeszélés – Kovács Árpád, hagyatéki ügy"), QTime(9, 5), 65);
+        w.add(QStringLiteral("Rec 2026. 03. 14. 14:32"), QTime(14, 32), 3725);
+        w.state->setPlayingID(older.id);
+        w.state->setIsPlaying(true);
+        w.state->setPlaybackDuration(65);
+        w.state->setPlaybackTime(21.5);
+        w.state->setInputLevel(-20.0f);
+    };
+    screens << dictaphoneScreen(QStringLiteral("-recordings"), std::nullopt, twoRecordings);
+    screens << dictaphoneScreen(
+        QStringLiteral("-rename"), std::nullopt,
+        [twoRecordings](DictaphoneWorld &w) {
+            twoRecordings(w);
+            w.controller->beginRename(w.state->recordings().at(0));
+        },
+        true);
+    screens << dictaphoneScreen(QStringLiteral("-russian"), AppLanguage::ru, twoRecordings);
     screens << Screen{QStringLiteral("pipeline-settings-sheet"), QSize(),
                       [](ScreenContext &context) { return new PipelineSettingsSheet(context.state()); }};
     // With presets, a name being typed and both hand-offs tried (the working text one wins).
@@ -1293,8 +1410,8 @@ QList<Screen> buildCatalogue()
                           const AppLanguage language = context.language();
                           return makeLegalDatabaseScreen(language, [language](LegalDatabaseUpdater &updater) {
                               updater.setCheckLog(sampleCheckLog(true, language));
-                              updater.setLastError(
-                                  LegalDBUpdateTexts::connectionFailure(language, QStringLiteral("Connection refused")));
+                              updater.setLastError(LegalDBUpdateTexts::connectionFailure(
+                                  language, QStringLiteral("Connection refused")));
                               updater.setStatusMessage(UIStr::connectionError(language));
                           });
                       }};
@@ -1333,12 +1450,17 @@ ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder)
     m_prompts->handleFetchedBundle(200, sampleBundle().encode());
     m_consent = std::make_unique<ConsentManager>(
         ConsentManager::Options{false, QDir(scratchFolder).filePath(QStringLiteral("machine-id"))});
-    m_proposalState = std::make_unique<ProposalState>(UserDefaults::shared(),
-                                                      QStringLiteral("/nonexistent/legalCheckpoint.json"));
-    m_proposalScreen = std::make_unique<ProposalScreen>(*m_model, *m_proposalState, *m_prompts,
-                                                        LegalDatabaseService::shared());
+    m_proposalState =
+        std::make_unique<ProposalState>(UserDefaults::shared(), QStringLiteral("/nonexistent/legalCheckpoint.json"));
+    m_proposalScreen =
+        std::make_unique<ProposalScreen>(*m_model, *m_proposalState, *m_prompts, LegalDatabaseService::shared());
     m_scanners = std::make_unique<SampleScanners>();
     m_scanner = std::make_unique<ScannerCardState>(*m_scanners, *m_interfaceLanguage, scannerReaderSide(*m_pipeline));
+    m_audioInputs = std::make_unique<SampleInputs>();
+    m_dictaphoneState = std::make_unique<DictaphoneCardState>(*m_model, UserDefaults::shared());
+    m_dictaphone = std::make_unique<DictaphoneCardController>(*m_dictaphoneState, m_pipeline->intake(), *m_audioInputs,
+                                                              Clock::system(), AudioPlaybackFactory(),
+                                                              QtTicker::factory(), Dialogs::instance());
     m_state = std::make_unique<ContentViewState>(ContentServices{
         .pipeline = *m_pipeline,
         .schemas = *m_schemaStore,
@@ -1352,6 +1474,7 @@ ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder)
         .validity = ValidityCheckService::shared(),
         .proposal = *m_proposalScreen,
         .scanner = *m_scanner,
+        .dictaphone = *m_dictaphone,
     });
 }
 
@@ -1368,6 +1491,9 @@ ScreenContext::~ScreenContext()
 {
     // The view state and the screen observe the model: they go first.
     m_state.reset();
+    m_dictaphone.reset();
+    m_dictaphoneState.reset();
+    m_audioInputs.reset();
     m_scanner.reset();
     m_scanners.reset();
     m_proposalScreen.reset();

@@ -24,6 +24,9 @@ class PromptManager;
 class ReaderModel;
 class ReaderPipeline;
 class ScannerCardState;
+class AudioCapture;
+class DictaphoneCardController;
+class DictaphoneCardState;
 class ScannerDevices;
 class UserDefaults;
 
@@ -64,6 +67,9 @@ private:
     std::unique_ptr<ProposalScreen> m_proposalScreen;
     std::unique_ptr<ScannerDevices> m_scanners;
     std::unique_ptr<ScannerCardState> m_scanner;
+    std::unique_ptr<AudioCapture> m_audioInputs;
+    std::unique_ptr<DictaphoneCardState> m_dictaphoneState;
+    std::unique_ptr<DictaphoneCardController> m_dictaphone;
     std::unique_ptr<ContentViewState> m_state;
 };
 

@@ -228,7 +228,6 @@ DepthCard *ContentView::framedCard(CardType type, QWidget *content)
 
 QWidget *ContentView::cardView(CardType type)
 {
-    ReaderModel &reader = model();
     QWidget *card = nullptr;
     switch (type) {
     case CardType::pipeline:
@@ -248,7 +247,7 @@ QWidget *ContentView::cardView(CardType type)
         card->installEventFilter(this);
         break;
     case CardType::dictaphone:
-        card = new DictaphoneCard(reader, m_state.services().defaults, m_column);
+        card = new DictaphoneCard(m_state.services().dictaphone, m_state.services().defaults, m_column);
         break;
     case CardType::proposal:
         m_proposalView = new ProposalView(m_state.services().proposal, m_state.services().validity);

@@ -125,10 +125,12 @@ void LatinTermFinder::startLatinAnalysis()
     m_state.setAnalysisRawTerms({});
     m_state.setAnalysisError(std::nullopt);
     m_state.setSelectedGlossaryEntry(std::nullopt);
-    startTask([self = QPointer<LatinTermFinder>(this), text]() -> QCoro::Task<void> {
+    // Taken now, so Clear or a mode switch right after the click already drops this run.
+    const quint64 run = m_state.beginRequest(Request::analysis);
+    startTask([self = QPointer<LatinTermFinder>(this), text, run]() -> QCoro::Task<void> {
         if (!self)
             co_return;
-        QCoro::Task<void> analysing = self->analyzeLatinTerms(text);
+        QCoro::Task<void> analysing = self->analyze(text, run);
         co_await std::move(analysing);
     });
 }
@@ -165,8 +167,13 @@ QCoro::Task<QStringList> LatinTermFinder::askForTerms(QString text) const
 
 QCoro::Task<void> LatinTermFinder::analyzeLatinTerms(QString text)
 {
+    QCoro::Task<void> analysing = analyze(std::move(text), m_state.beginRequest(Request::analysis));
+    co_await std::move(analysing);
+}
+
+QCoro::Task<void> LatinTermFinder::analyze(QString text, quint64 run)
+{
     const QPointer<LatinTermFinder> self(this);
-    const quint64 run = m_state.beginRequest(Request::analysis);
     std::optional<QString> failure;
     try {
         QCoro::Task<QStringList> asking = askForTerms(text);

@@ -61,6 +61,8 @@ public:
     static QString trimmedInput(const QString &text);
 
 private:
+    // The analysis as the run `run` of Request::analysis, which it ends.
+    QCoro::Task<void> analyze(QString text, quint64 run);
     // The AI's terms for `text` (throws the backend's errors or a CorpusIuris error).
     QCoro::Task<QStringList> askForTerms(QString text) const;
 

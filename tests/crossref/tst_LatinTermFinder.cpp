@@ -3,8 +3,11 @@
 #include "backend/ConsentManager.h"
 #include "backend/SessionManager.h"
 #include "crossref/LatinTermFinder.h"
+#include "prompts/PromptManager.h"
+#include "prompts/RemotePromptBundle.h"
 #include "support/FakeBackend.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkProxy>
@@ -57,6 +60,8 @@ private slots:
     void initTestCase();
     void init();
     void request();
+    void systemPromptFromTheBundle_data();
+    void systemPromptFromTheBundle();
     void replies_data();
     void replies();
     void errors_data();
@@ -155,6 +160,51 @@ void TestLatinTermFinder::request()
              QStringLiteral("Legal text:\nElső sor,\n\nmásodik sor"));
     // The pasted text stays in the editor.
     QCOMPARE(state.analysisInput(), QStringLiteral("\n\n  Első sor,\n\nmásodik sor \t\n\n"));
+}
+
+void TestLatinTermFinder::systemPromptFromTheBundle_data()
+{
+    QTest::addColumn<bool>("withGlobal");
+    QTest::addColumn<std::optional<QString>>("bundlePrompt");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("empty prompt sent as it is") << true << std::optional<QString>(QString()) << QString();
+    QTest::newRow("own prompt") << true << std::optional<QString>(QStringLiteral("Csak latin kifejezések."))
+                                << QStringLiteral("Csak latin kifejezések.");
+    QTest::newRow("without the key") << true << std::optional<QString>() << LatinTermFinder::builtInSystemPrompt();
+    QTest::newRow("without a global section")
+        << false << std::optional<QString>() << LatinTermFinder::builtInSystemPrompt();
+}
+
+void TestLatinTermFinder::systemPromptFromTheBundle()
+{
+    QFETCH(bool, withGlobal);
+    QFETCH(std::optional<QString>, bundlePrompt);
+    QFETCH(QString, sent);
+    const auto made = makeParts();
+    RemotePromptBundle bundle;
+    bundle.bundleVersion = 3;
+    bundle.updatedAt = QStringLiteral("2026-01-01");
+    if (withGlobal) {
+        bundle.global = RemoteGlobalPrompts{};
+        bundle.global->corpusIurisSystemPrompt = bundlePrompt;
+    }
+    QFile file(made->dir.filePath(PromptManager::activeBundleFileName()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(bundle.toJson()).toJson());
+    file.close();
+    PromptManager prompts(made->dir.path(), made->parts->defaults);
+    prompts.loadCachedBundle();
+    QCOMPARE(prompts.corpusIurisSystemPrompt(), withGlobal ? bundlePrompt : std::nullopt);
+
+    LatinTermFinder finder(made->parts->state, made->parts->database, &prompts);
+    m_backend.setReply(legalPath, contentReply(QStringLiteral("Actio")));
+    made->parts->state.setAnalysisInput(QStringLiteral("Jogi szöveg."));
+    finder.startLatinAnalysis();
+    QVERIFY(settle(made->parts->state));
+    const QJsonArray messages = m_backend.lastRequest().json().value("messages").toArray();
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.at(0).toObject().value("role").toString(), QStringLiteral("system"));
+    QCOMPARE(messages.at(0).toObject().value("content").toString(), sent);
 }
 
 void TestLatinTermFinder::replies_data()

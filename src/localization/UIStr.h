@@ -755,10 +755,19 @@ enum class LabelKey {
     glossaryAbbreviationCommonLaw,
     glossaryAbbreviationLegalPhrase,
     glossaryAbbreviationDocPhrase,
+    // Latin term finder
+    latinInputHeading,
+    latinInputPlaceholder,
+    latinCharacterCount,
+    latinClear,
+    latinAnalyze,
+    latinAnalyzing,
+    latinResultCount,
+    latinNotFound,
 };
 
-inline constexpr std::size_t labelKeyCount = 729;
-static_assert(static_cast<std::size_t>(LabelKey::glossaryAbbreviationDocPhrase) + 1 == labelKeyCount);
+inline constexpr std::size_t labelKeyCount = 737;
+static_assert(static_cast<std::size_t>(LabelKey::latinNotFound) + 1 == labelKeyCount);
 
 // Every key in declaration order.
 const std::array<LabelKey, labelKeyCount> &allLabelKeys();

@@ -59,9 +59,7 @@ void LatinAnalyzeButton::setLook(Look look, const QString &text)
     const bool dim = look != Look::ready;
     const QColor textColour = Style::white(dim ? 0.35 : 1.0);
     m_label->setText(text);
-    QPalette colours = m_label->palette();
-    colours.setColor(QPalette::WindowText, textColour);
-    m_label->setPalette(colours);
+    Style::setTransparentText(m_label, textColour);
     m_spinner->setVisible(look == Look::running);
     m_symbol->setVisible(look != Look::running);
     m_symbol->setPixmap(Icons::tintedPixmap(QStringLiteral("sparkles"), 12, textColour, devicePixelRatioF()));

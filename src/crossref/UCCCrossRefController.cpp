@@ -62,6 +62,7 @@ void UCCCrossRefController::resetSelectionState()
     m_state.dropRequests(Request::targets);
     m_state.dropRequests(Request::hits);
     m_state.dropRequests(Request::sections);
+    m_state.dropRequests(Request::analysis);
     m_state.setSelectedSource(std::nullopt);
     m_state.setTargetResults({});
     m_state.setSearchResults({});

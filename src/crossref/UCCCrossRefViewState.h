@@ -54,6 +54,7 @@ public:
         glossaryCategories,  // glossaryCategories
         genevaIndex,         // genfiByNumber
         glossaryJump,        // selectedGlossaryEntry, by a related term
+        analysis,            // the term finder's terms, results, error and selection
     };
     Q_ENUM(Request)
 
@@ -123,7 +124,7 @@ private:
     PVX_PROPERTY(int, focusedTargetIndex, setFocusedTargetIndex, 0);
 
 private:
-    static constexpr std::size_t requestKinds = 8;
+    static constexpr std::size_t requestKinds = 9;
     struct Requests
     {
         quint64 latest = 0;

@@ -775,6 +775,14 @@ constexpr std::array<const char *, labelKeyCount> kCaseNames = {
     "deadlineBannerAddAll",
     "deadlineBannerMultiSkip",
     "dictaphoneCardSubtitle",
+    "latinInputHeading",
+    "latinInputPlaceholder",
+    "latinCharacterCount",
+    "latinClear",
+    "latinAnalyze",
+    "latinAnalyzing",
+    "latinResultCount",
+    "latinNotFound",
 };
 // A name left out would leave the last entries empty without any other complaint.
 static_assert(kCaseNames.back() != nullptr);

@@ -794,10 +794,19 @@ enum class LabelKey {
     deadlineBannerMultiSkip,
     // The dictaphone card's subtitle
     dictaphoneCardSubtitle,
+    // Latin term finder
+    latinInputHeading,
+    latinInputPlaceholder,
+    latinCharacterCount,
+    latinClear,
+    latinAnalyze,
+    latinAnalyzing,
+    latinResultCount,
+    latinNotFound,
 };
 
-inline constexpr std::size_t labelKeyCount = 765;
-static_assert(static_cast<std::size_t>(LabelKey::dictaphoneCardSubtitle) + 1 == labelKeyCount);
+inline constexpr std::size_t labelKeyCount = 773;
+static_assert(static_cast<std::size_t>(LabelKey::latinNotFound) + 1 == labelKeyCount);
 
 // Every key in declaration order.
 const std::array<LabelKey, labelKeyCount> &allLabelKeys();

@@ -1353,6 +1353,15 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* dictaphoneCardSubtitle */
     {{u"Hangfelvétel → szöveges átírás", u"Voice recording → transcription", u"Sprachaufnahme → Transkription",
       u"Nagranie głosowe → transkrypcja", nullptr}},
+    // Latin term finder (the not-found notice is a Hungarian key shown as it is in every language)
+    /* latinInputHeading */ {{u"Jogi szöveg", u"Legal text", u"Rechtstext", u"Tekst prawny", nullptr}},
+    /* latinInputPlaceholder */ {{u"Illeszd be a jogi paragrafust…", u"Paste legal paragraph…", u"Rechtsparagraphen einfügen…", u"Wklej paragraf prawny…", nullptr}},
+    /* latinCharacterCount */ {{u"%1 kar.", u"%1 ch.", u"%1 Z.", u"%1 zn.", nullptr}},
+    /* latinClear */ {{u"Törlés", u"Clear", u"Löschen", u"Usuń", nullptr}},
+    /* latinAnalyze */ {{u"Latin kifejezések", u"Latin terms", u"Lat. Begriffe", u"Terminy łac.", nullptr}},
+    /* latinAnalyzing */ {{u"Elemzés…", u"Analyzing…", u"Analysiere…", u"Analizowanie…", nullptr}},
+    /* latinResultCount */ {{u"%1 kifejezés", u"%1 terms", u"%1 Begriffe", u"%1 terminów", nullptr}},
+    /* latinNotFound */ {{u"Az AI javaslatai nem találhatók az adatbázisban", u"Az AI javaslatai nem találhatók az adatbázisban", u"Az AI javaslatai nem találhatók az adatbázisban", u"Az AI javaslatai nem találhatók az adatbázisban", nullptr}},
 }};
 
 }  // namespace pvx::UIStr::detail

@@ -513,7 +513,7 @@ const QList<LabelKey> screenTextsWithoutRussian = {
 // The glossary browser's texts: the same rule as the rest of the cross-reference window.
 const QList<LabelKey> glossaryTexts = [] {
     QList<LabelKey> keys;
-    for (auto key = int(LabelKey::glossaryTitle); key <= int(LabelKey::glossaryAbbreviationDocPhrase); ++key)
+    for (auto key = int(LabelKey::glossaryTitle); key <= int(LabelKey::latinNotFound); ++key)
         keys.append(LabelKey(key));
     return keys;
 }();
@@ -886,7 +886,7 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::deadlineCalendarSunday), QStringLiteral("deadlineCalendarSunday"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("dictaphoneCardSubtitle"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("latinNotFound"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

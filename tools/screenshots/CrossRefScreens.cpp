@@ -203,6 +203,47 @@ QList<Screen> crossRefScreens()
         if (const std::optional<LegalGlossaryEntry> entry = view.state().selectedGlossaryEntry())
             view.glossaryCopy().copyGlossaryEntryWithFeedback(*entry);
     });
+    // Latin term finder (the analysis pane; the states are set as a run leaves them)
+    const auto latinScreen = [](const QString &name, std::function<void(UCCCrossRefViewState &)> fill) {
+        return crossRefScreen(name, Direction::glossary, [fill](UCCCrossRefView &view) {
+            view.state().setCorpusAnalysisMode(true);
+            if (fill)
+                fill(view.state());
+        });
+    };
+    const QString pasted = QStringLiteral(
+        "A Ptk. 6:22. § (1) bekezdése szerint a követelés öt év alatt elévül. A jogerős ítélettel elbírált "
+        "követelés ugyanazon felek között újból nem érvényesíthető.");
+    screens << latinScreen(QStringLiteral("latin-empty"), {});
+    screens << latinScreen(QStringLiteral("latin-running"), [pasted](UCCCrossRefViewState &state) {
+        state.setAnalysisInput(pasted);
+        state.setIsAnalyzing(true);
+    });
+    screens << latinScreen(QStringLiteral("latin-results"), [pasted](UCCCrossRefViewState &state) {
+        state.setAnalysisInput(pasted);
+        const QStringList terms{QStringLiteral("res judicata"), QStringLiteral("ne bis in idem"),
+                                QStringLiteral("praescriptio")};
+        state.setAnalysisRawTerms(terms);
+        QList<LegalGlossaryEntry> results;
+        for (const QString &term : terms) {
+            try {
+                results += LegalDatabaseService::shared().searchGlossary(term, std::nullopt, 2);
+            } catch (...) {
+                // No database here: the pane shows the notice instead.
+            }
+        }
+        state.setAnalysisResults(results);
+        if (!results.isEmpty())
+            state.setSelectedGlossaryEntry(results.first());
+    });
+    screens << latinScreen(QStringLiteral("latin-error"), [pasted](UCCCrossRefViewState &state) {
+        state.setAnalysisInput(pasted);
+        state.setAnalysisError(QStringLiteral("Érvénytelen AI válasz"));
+    });
+    screens << latinScreen(QStringLiteral("latin-not-found"), [](UCCCrossRefViewState &state) {
+        state.setAnalysisInput(QStringLiteral("Lorem ipsum."));
+        state.setAnalysisRawTerms({QStringLiteral("pacta sunt servanda nova")});
+    });
     screens << crossRefScreen(QStringLiteral("crossref-error"), Direction::uccToHU, [](UCCCrossRefView &view) {
         view.state().setErrorMsg(QStringLiteral("database disk image is malformed (while reading the legal codes of "
                                                 "jurisdiction US; the file may have been replaced during the read)"));

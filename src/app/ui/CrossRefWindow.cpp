@@ -11,14 +11,14 @@
 namespace pvx {
 
 CrossRefWindow::CrossRefWindow(UserDefaults &defaults, InterfaceLanguage &language,
-                               const LegalDatabaseService &database, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_defaults(defaults), m_language(language), m_database(database)
+                               const LegalDatabaseService &database, const PromptManager *prompts, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_defaults(defaults), m_language(language), m_database(database), m_prompts(prompts)
 {
     setObjectName(identifier);
     setWindowTitle(UIStr::label(UIStr::LabelKey::crossRefWindowTitle, language.language()));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_view = new UCCCrossRefView(defaults, language, database, this);
+    m_view = new UCCCrossRefView(defaults, language, database, prompts, this);
     layout->addWidget(m_view);
     WindowPlacement::resizeCentred(this, defaultSize);
 }
@@ -43,7 +43,7 @@ void CrossRefWindow::renewContent()
 {
     m_closed = false;
     UCCCrossRefView *old = m_view;
-    m_view = new UCCCrossRefView(m_defaults, m_language, m_database, this);
+    m_view = new UCCCrossRefView(m_defaults, m_language, m_database, m_prompts, this);
     delete layout()->replaceWidget(old, m_view);
     // Hidden first, so that the window's showing does not show it again before it goes. Reads it
     // started find their state gone and let their results go.

@@ -7,6 +7,7 @@ namespace pvx {
 
 class InterfaceLanguage;
 class LegalDatabaseService;
+class PromptManager;
 class UCCCrossRefView;
 class UserDefaults;
 
@@ -22,7 +23,7 @@ public:
     static constexpr QSize defaultSize{1100, 700};
 
     CrossRefWindow(UserDefaults &defaults, InterfaceLanguage &language, const LegalDatabaseService &database,
-                   QWidget *parent = nullptr);
+                   const PromptManager *prompts = nullptr, QWidget *parent = nullptr);
 
     // The current content; a new one after each close.
     UCCCrossRefView *view() const { return m_view; }
@@ -38,6 +39,7 @@ private:
     UserDefaults &m_defaults;
     InterfaceLanguage &m_language;
     const LegalDatabaseService &m_database;
+    const PromptManager *m_prompts;
     UCCCrossRefView *m_view = nullptr;
     bool m_closed = false;
 };

@@ -190,7 +190,8 @@ QWidget *ParlavoxApp::openWindow(const QString &identifier)
     if (identifier != CrossRefWindow::identifier)
         return nullptr;
     if (!m_crossRefWindow)
-        m_crossRefWindow = new CrossRefWindow(m_services.defaults(), m_services.language(), m_services.legalDatabase());
+        m_crossRefWindow = new CrossRefWindow(m_services.defaults(), m_services.language(), m_services.legalDatabase(),
+                                              &m_services.prompts());
     // A window coming on screen applies a stored launch mode itself; one already open is only
     // brought forward, so it is told here, or a mode chosen for it would wait for the next opening.
     if (m_crossRefWindow->isVisible())

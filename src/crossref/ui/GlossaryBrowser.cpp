@@ -3,14 +3,16 @@
 #include "common/ui/Style.h"
 #include "crossref/ui/GlossaryDetail.h"
 #include "crossref/ui/GlossarySidebar.h"
+#include "crossref/ui/LatinTermPane.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 
 namespace pvx {
 
 GlossaryBrowser::GlossaryBrowser(UCCCrossRefViewState &state, UCCCrossRefController &controller,
-                                 GlossaryQueries &glossary, GlossaryCopy &copy, InterfaceLanguage &language,
-                                 QWidget *parent)
+                                 GlossaryQueries &glossary, GlossaryCopy &copy, LatinTermFinder &finder,
+                                 InterfaceLanguage &language, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("glossaryBrowser"));
@@ -19,6 +21,8 @@ GlossaryBrowser::GlossaryBrowser(UCCCrossRefViewState &state, UCCCrossRefControl
     row->setSpacing(0);
     m_sidebar = new GlossarySidebar(state, controller, language, this);
     row->addWidget(m_sidebar, 0);
+    m_latinTermPane = new LatinTermPane(state, finder);
+    m_sidebar->analysisArea()->setWidget(m_latinTermPane);
     auto *separator = new QWidget(this);
     separator->setObjectName(QStringLiteral("glossaryBrowserSeparator"));
     separator->setFixedWidth(1);

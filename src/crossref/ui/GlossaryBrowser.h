@@ -9,6 +9,8 @@ class GlossaryDetail;
 class GlossaryQueries;
 class GlossarySidebar;
 class InterfaceLanguage;
+class LatinTermFinder;
+class LatinTermPane;
 class UCCCrossRefController;
 class UCCCrossRefViewState;
 
@@ -20,14 +22,17 @@ class GlossaryBrowser : public QWidget
 
 public:
     GlossaryBrowser(UCCCrossRefViewState &state, UCCCrossRefController &controller, GlossaryQueries &glossary,
-                    GlossaryCopy &copy, InterfaceLanguage &language, QWidget *parent = nullptr);
+                    GlossaryCopy &copy, LatinTermFinder &finder, InterfaceLanguage &language,
+                    QWidget *parent = nullptr);
 
     GlossarySidebar *sidebar() const { return m_sidebar; }
     GlossaryDetail *detail() const { return m_detail; }
+    LatinTermPane *latinTermPane() const { return m_latinTermPane; }
 
 private:
     GlossarySidebar *m_sidebar = nullptr;
     GlossaryDetail *m_detail = nullptr;
+    LatinTermPane *m_latinTermPane = nullptr;
 };
 
 }  // namespace pvx

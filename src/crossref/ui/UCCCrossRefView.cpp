@@ -2,6 +2,7 @@
 
 #include "crossref/GlossaryCopy.h"
 #include "crossref/GlossaryQueries.h"
+#include "crossref/LatinTermFinder.h"
 #include "crossref/UCCCrossRefController.h"
 #include "crossref/UCCCrossRefSearch.h"
 #include "crossref/UCCCrossRefSelection.h"
@@ -22,7 +23,7 @@
 namespace pvx {
 
 UCCCrossRefView::UCCCrossRefView(UserDefaults &defaults, InterfaceLanguage &language,
-                                 const LegalDatabaseService &database, QWidget *parent)
+                                 const LegalDatabaseService &database, const PromptManager *prompts, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("uccCrossRefView"));
@@ -40,6 +41,7 @@ UCCCrossRefView::UCCCrossRefView(UserDefaults &defaults, InterfaceLanguage &lang
     m_selection = new UCCCrossRefSelection(*m_state, *m_sources, *m_search, m_state);
     m_glossary = new GlossaryQueries(*m_state, database, m_state);
     m_glossaryCopy = new GlossaryCopy(*m_state, {}, m_state);
+    m_latinTermFinder = new LatinTermFinder(*m_state, database, prompts, m_state);
     m_controller = new UCCCrossRefController(*m_state, defaults, *m_sources, *m_glossary, m_state);
 
     auto *column = new QVBoxLayout(this);
@@ -57,8 +59,8 @@ UCCCrossRefView::UCCCrossRefView(UserDefaults &defaults, InterfaceLanguage &lang
     m_glossaryFrame->setPalette(colours);
     auto *glossaryColumn = new QVBoxLayout(m_glossaryFrame);
     glossaryColumn->setContentsMargins(0, 0, 0, 0);
-    m_glossaryBrowser =
-        new GlossaryBrowser(*m_state, *m_controller, *m_glossary, *m_glossaryCopy, language, m_glossaryFrame);
+    m_glossaryBrowser = new GlossaryBrowser(*m_state, *m_controller, *m_glossary, *m_glossaryCopy, *m_latinTermFinder,
+                                            language, m_glossaryFrame);
     glossaryColumn->addWidget(m_glossaryBrowser);
     m_content->addWidget(m_glossaryFrame);
 

@@ -20,6 +20,8 @@ class GlossaryCopy;
 class GlossaryQueries;
 class InterfaceLanguage;
 class LegalDatabaseService;
+class LatinTermFinder;
+class PromptManager;
 class UCCCrossRefController;
 class UCCCrossRefSearch;
 class UCCCrossRefSelection;
@@ -42,9 +44,10 @@ public:
     static constexpr QSize minimumContentSize{820, 500};
 
     // The launch mode is read from `defaults`; the window's texts follow `language`; the database
-    // must outlive the view.
+    // must outlive the view, and so must `prompts` (the term finder's system prompt; null: the
+    // built-in one).
     UCCCrossRefView(UserDefaults &defaults, InterfaceLanguage &language, const LegalDatabaseService &database,
-                    QWidget *parent = nullptr);
+                    const PromptManager *prompts = nullptr, QWidget *parent = nullptr);
     ~UCCCrossRefView() override;
 
     UCCCrossRefViewState &state() const { return *m_state; }
@@ -54,6 +57,7 @@ public:
     UCCCrossRefSelection &selection() const { return *m_selection; }
     GlossaryQueries &glossary() const { return *m_glossary; }
     GlossaryCopy &glossaryCopy() const { return *m_glossaryCopy; }
+    LatinTermFinder &latinTermFinder() const { return *m_latinTermFinder; }
 
     CrossRefHeader *header() const { return m_header; }
     CrossRefSourcePane *sourcePane() const { return m_sourcePane; }
@@ -84,6 +88,7 @@ private:
     UCCCrossRefSelection *m_selection = nullptr;
     GlossaryQueries *m_glossary = nullptr;
     GlossaryCopy *m_glossaryCopy = nullptr;
+    LatinTermFinder *m_latinTermFinder = nullptr;
     UCCCrossRefController *m_controller = nullptr;
 
     CrossRefHeader *m_header = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/M4AWriter.h"
 #include "platform/MediaTools.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMetaObject>
@@ -57,8 +58,14 @@ DictaphoneCaptureRecorder::~DictaphoneCaptureRecorder()
     // last buffers, a finish that stopCapture asked for) runs to its end before the thread does.
     if (m_source)
         m_source->stop();
-    QMetaObject::invokeMethod(
-        m_queue, [thread = m_thread.get()] { thread->quit(); }, Qt::QueuedConnection);
+    if (QCoreApplication::closingDown()) {
+        // A recorder held by a call still queued when the application goes away: queued calls are
+        // no longer delivered then, so the thread is told to end at once.
+        m_thread->quit();
+    } else {
+        QMetaObject::invokeMethod(
+            m_queue, [thread = m_thread.get()] { thread->quit(); }, Qt::QueuedConnection);
+    }
     m_thread->wait();
     const bool unfinished = m_writer != nullptr && !m_stopped;
     m_writer.reset();

@@ -59,14 +59,19 @@ DictaphoneCaptureRecorder::~DictaphoneCaptureRecorder()
     if (m_source)
         m_source->stop();
     if (QCoreApplication::closingDown()) {
-        // A recorder held by a call still queued when the application goes away: queued calls are
-        // no longer delivered then, so the thread is told to end at once.
+        // A recorder held by a call still queued when the application goes away: queued calls and
+        // deferred deletions are no longer delivered then, so the thread is told to end at once and
+        // its queue object is deleted here once it has.
+        disconnect(m_thread.get(), &QThread::finished, m_queue, &QObject::deleteLater);
         m_thread->quit();
+        m_thread->wait();
+        delete m_queue;
+        m_queue = nullptr;
     } else {
         QMetaObject::invokeMethod(
             m_queue, [thread = m_thread.get()] { thread->quit(); }, Qt::QueuedConnection);
+        m_thread->wait();
     }
-    m_thread->wait();
     const bool unfinished = m_writer != nullptr && !m_stopped;
     m_writer.reset();
     if (unfinished)

@@ -34,11 +34,13 @@ using Kind = PVXPillButtonStyle::Kind;
 
 namespace DictaphoneCardParts {
 
-QFont mono(int pixels, QFont::Weight weight)
+QFont mono(int pixels, QFont::Weight weight, double letterSpacing)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(pixels);
     font.setWeight(weight);
+    if (letterSpacing > 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return font;
 }
 
@@ -62,6 +64,37 @@ QLabel *symbolLabel(const QString &symbol, int size, const QColor &colour, QWidg
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     Style::setTransparent(label);
     return label;
+}
+
+DeviceMenuButton deviceMenuButton(const QString &name, const QString &symbol, const QColor &symbolColour,
+                                  int verticalMargin, QWidget *parent)
+{
+    DeviceMenuButton parts;
+    parts.button = new QToolButton(parent);
+    parts.button->setObjectName(name + QStringLiteral("DeviceButton"));
+    parts.button->setPopupMode(QToolButton::InstantPopup);
+    parts.button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    parts.button->setCursor(Qt::PointingHandCursor);
+    parts.button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 7px; background: %1; }"
+                                               "QToolButton::menu-indicator { image: none; width: 0; }")
+                                    .arg(Style::css(Qt::white, 0.06)));
+    auto *row = new QHBoxLayout(parts.button);
+    row->setContentsMargins(10, verticalMargin, 10, verticalMargin);
+    row->setSpacing(6);
+    row->addWidget(symbolLabel(symbol, 12, symbolColour, parts.button));
+    parts.name = new ElidedLabel(QString(), parts.button);
+    parts.name->setObjectName(name + QStringLiteral("DeviceName"));
+    parts.name->setElideMode(Qt::ElideRight);
+    parts.name->setFont(mono(11));
+    parts.name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Style::setTextColour(parts.name, Style::white(0.7));
+    row->addWidget(parts.name, 1);
+    row->addWidget(symbolLabel(QStringLiteral("chevron.up.chevron.down"), 10, Style::white(0.35), parts.button));
+    parts.button->setFixedHeight(row->sizeHint().height());
+    parts.menu = new QMenu(parts.button);
+    parts.menu->setObjectName(name + QStringLiteral("DeviceMenu"));
+    parts.button->setMenu(parts.menu);
+    return parts;
 }
 
 QWidget *divider(QWidget *parent)
@@ -205,30 +238,11 @@ QWidget *DictaphoneCard::makeStatusBlock(QWidget *parent)
 
 QWidget *DictaphoneCard::makeDeviceButton(QWidget *parent)
 {
-    m_deviceButton = new QToolButton(parent);
-    m_deviceButton->setObjectName(QStringLiteral("dictaphoneDeviceButton"));
-    m_deviceButton->setPopupMode(QToolButton::InstantPopup);
-    m_deviceButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_deviceButton->setCursor(Qt::PointingHandCursor);
-    m_deviceButton->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 7px; background: %1; }"
-                                                 "QToolButton::menu-indicator { image: none; width: 0; }")
-                                      .arg(Style::css(Qt::white, 0.06)));
-    auto *row = new QHBoxLayout(m_deviceButton);
-    row->setContentsMargins(10, 7, 10, 7);
-    row->setSpacing(6);
-    row->addWidget(symbolLabel(QStringLiteral("mic"), 12, Style::withAlpha(dictaphoneAccent(), 0.9), m_deviceButton));
-    m_deviceName = new ElidedLabel(QString(), m_deviceButton);
-    m_deviceName->setObjectName(QStringLiteral("dictaphoneDeviceName"));
-    m_deviceName->setElideMode(Qt::ElideRight);
-    m_deviceName->setFont(mono(11));
-    m_deviceName->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Style::setTextColour(m_deviceName, Style::white(0.7));
-    row->addWidget(m_deviceName, 1);
-    row->addWidget(symbolLabel(QStringLiteral("chevron.up.chevron.down"), 10, Style::white(0.35), m_deviceButton));
-    m_deviceButton->setFixedHeight(row->sizeHint().height());
-    m_deviceMenu = new QMenu(m_deviceButton);
-    m_deviceMenu->setObjectName(QStringLiteral("dictaphoneDeviceMenu"));
-    m_deviceButton->setMenu(m_deviceMenu);
+    const DeviceMenuButton parts = deviceMenuButton(QStringLiteral("dictaphone"), QStringLiteral("mic"),
+                                                    Style::withAlpha(dictaphoneAccent(), 0.9), 7, parent);
+    m_deviceButton = parts.button;
+    m_deviceName = parts.name;
+    m_deviceMenu = parts.menu;
     return m_deviceButton;
 }
 

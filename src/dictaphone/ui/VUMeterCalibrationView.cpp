@@ -9,6 +9,7 @@
 #include "dictaphone/DictaphoneAccent.h"
 #include "dictaphone/VUMeterCalibration.h"
 #include "dictaphone/VUMeterCalibrationState.h"
+#include "dictaphone/ui/DictaphoneCardParts.h"
 #include "dictaphone/ui/VUMeterCanvas.h"
 #include "localization/UIStr.h"
 #include "reader/ReaderModel.h"
@@ -33,30 +34,13 @@ namespace pvx {
 namespace {
 
 using Key = UIStr::LabelKey;
+using DictaphoneCardParts::mono;
+using DictaphoneCardParts::symbolLabel;
 using SystemColors::rgb;
 
 QColor amber()
 {
     return rgb(0.85, 0.70, 0.40);
-}
-
-QFont mono(int pixels, QFont::Weight weight = QFont::Normal, double letterSpacing = 0)
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    if (letterSpacing > 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-    return font;
-}
-
-QLabel *symbolLabel(const QString &symbol, int size, const QColor &colour, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(Icons::tintedPixmap(symbol, size, colour, parent->devicePixelRatioF()));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Style::setTransparent(label);
-    return label;
 }
 
 QLabel *textLabel(const QFont &font, const QColor &colour, QWidget *parent)
@@ -194,30 +178,11 @@ QWidget *VUMeterCalibrationView::makeHeader()
 
 QWidget *VUMeterCalibrationView::makeDeviceButton()
 {
-    m_deviceButton = new QToolButton(this);
-    m_deviceButton->setObjectName(QStringLiteral("calibrationDeviceButton"));
-    m_deviceButton->setPopupMode(QToolButton::InstantPopup);
-    m_deviceButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_deviceButton->setCursor(Qt::PointingHandCursor);
-    m_deviceButton->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 7px; background: %1; }"
-                                                 "QToolButton::menu-indicator { image: none; width: 0; }")
-                                      .arg(Style::css(Qt::white, 0.06)));
-    auto *row = new QHBoxLayout(m_deviceButton);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(6);
-    row->addWidget(symbolLabel(QStringLiteral("mic.fill"), 12, amber(), m_deviceButton));
-    m_deviceName = new ElidedLabel(QString(), m_deviceButton);
-    m_deviceName->setObjectName(QStringLiteral("calibrationDeviceName"));
-    m_deviceName->setElideMode(Qt::ElideRight);
-    m_deviceName->setFont(mono(11));
-    m_deviceName->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Style::setTextColour(m_deviceName, Style::white(0.7));
-    row->addWidget(m_deviceName, 1);
-    row->addWidget(symbolLabel(QStringLiteral("chevron.up.chevron.down"), 10, Style::white(0.35), m_deviceButton));
-    m_deviceButton->setFixedHeight(row->sizeHint().height());
-    m_deviceMenu = new QMenu(m_deviceButton);
-    m_deviceMenu->setObjectName(QStringLiteral("calibrationDeviceMenu"));
-    m_deviceButton->setMenu(m_deviceMenu);
+    const DictaphoneCardParts::DeviceMenuButton parts = DictaphoneCardParts::deviceMenuButton(
+        QStringLiteral("calibration"), QStringLiteral("mic.fill"), amber(), 8, this);
+    m_deviceButton = parts.button;
+    m_deviceName = parts.name;
+    m_deviceMenu = parts.menu;
     return m_deviceButton;
 }
 

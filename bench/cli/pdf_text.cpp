@@ -1,7 +1,7 @@
 // pvx_pdf_text FILE.pdf
 //
 // Writes the text of a PDF to standard output as the application reads it (extractPDFText: the
-// text layer, read by up to four threads; a page without one is drawn and recognised). The
+// text layer, read by up to two threads; a page without one is drawn and recognised). The
 // counterpart of `pdftotext -enc UTF-8 FILE.pdf -` in bench/compare.
 #include "documents/DocumentText.h"
 

@@ -20,7 +20,10 @@ namespace {
 
 // Below this many pages opening a second document costs more than reading in parallel saves.
 constexpr int minPagesForThreads = 24;
-constexpr int maxReaders = 4;
+// Two readers halve the time; every further one adds a document of its own, whose page cache
+// holds every page it has passed (a few KB each) and whose working memory for a page is about
+// 2 MB, and the time it saves on top is small next to what the pages cost to read.
+constexpr int maxReaders = 2;
 // How far each reader may run ahead of the page handed over last: enough that one slow page at
 // the head does not stall the others, few enough that the text waiting to be handed over stays
 // a few pages long whatever the document's length.

@@ -14,13 +14,13 @@ class PdfDocument;
 using PageTextSink = std::function<void(int page, std::optional<QString> text)>;
 
 // Hands the text layer of every page of `document` to `take`, in page order, as soon as the page
-// and all pages before it have been read, so a caller can build its result while the rest is
-// still being read instead of holding every page first. A long document is read by a few threads
-// at once, each with a document object of its own opened from `filePath` when it first gets a
-// page (one Poppler document is not to be shared between threads); the calling thread takes part
-// with `document`, so this also works from a pool thread whose pool is busy. A thread may run at
-// most a few pages ahead of the page handed over last, which bounds the text waiting in memory.
-// An exception thrown by `take` ends the reading and is rethrown here.
+// and all pages before it have been read, so a caller builds its result while the rest is still
+// being read instead of holding every page first. A long document is read by two threads at once:
+// the calling thread with `document` (so this also works from a pool thread whose pool is busy)
+// and a pool thread with a document of its own, opened from `filePath` only when it gets a page
+// (one Poppler document is not to be shared between threads). A thread may run only a few pages
+// ahead of the page handed over last, which bounds the text waiting in memory. An exception
+// thrown by `take` ends the reading and is rethrown here once no thread reads any more.
 void readPDFPageTexts(const QString &filePath, const PdfDocument &document, const PageTextSink &take);
 
 }  // namespace pvx

@@ -96,7 +96,7 @@ private:
         // no other reader can finish, so no second reader starts handing over.
         if (page != m_handed)
             return;
-        while (m_handed < m_pageCount && slotOf(m_handed).finished) {
+        while (!m_failure && m_handed < m_pageCount && slotOf(m_handed).finished) {
             const int head = m_handed;
             std::optional<QString> headText = std::move(slotOf(head).text);
             slotOf(head) = Slot();

@@ -3,6 +3,7 @@
 #include "common/DomainError.h"
 #include "common/Text.h"
 #include "documents/DocumentFormat.h"
+#include "documents/PdfPageTexts.h"
 #include "documents/ZipEntryReader.h"
 #include "platform/PdfDocument.h"
 #include "platform/RichTextReader.h"
@@ -12,11 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QThread>
-#include <QtConcurrent>
-
-#include <algorithm>
-#include <vector>
 
 namespace pvx {
 
@@ -55,32 +51,6 @@ QString strippedMarkup(const QString &xml)
     return out;
 }
 
-// The text layers of all pages. A long document is read by a few threads at once, each with a
-// document object of its own (one Poppler document is not to be shared between threads); the
-// calling thread takes part, so this also works from a pool thread.
-std::vector<std::optional<QString>> pageTexts(const QString &filePath, const PdfDocument &document)
-{
-    const int pageCount = document.pageCount();
-    std::vector<std::optional<QString>> texts(static_cast<size_t>(pageCount));
-    const int workers = std::clamp(QThread::idealThreadCount(), 1, 4);
-    if (pageCount < 24 || workers == 1) {
-        for (int i = 0; i < pageCount; ++i)
-            texts[size_t(i)] = document.pageText(i);
-        return texts;
-    }
-    const int chunk = (pageCount + workers - 1) / workers;
-    QList<int> starts;
-    for (int start = 0; start < pageCount; start += chunk)
-        starts.append(start);
-    QtConcurrent::blockingMap(starts, [&](int start) {
-        const std::unique_ptr<PdfDocument> own = PdfDocument::open(filePath);
-        const int end = std::min(start + chunk, pageCount);
-        for (int i = start; i < end; ++i)
-            texts[size_t(i)] = own ? own->pageText(i) : std::nullopt;
-    });
-    return texts;
-}
-
 }  // namespace
 
 QString readAttributedDocument(const QString &filePath)
@@ -112,8 +82,9 @@ std::shared_ptr<PdfDocument> openPDFDocument(const QString &filePath)
 QStringList extractPDFPageTexts(const QString &filePath, const PdfDocument &document)
 {
     QStringList texts;
-    for (std::optional<QString> &text : pageTexts(filePath, document))
-        texts.append(text ? std::move(*text) : QString());
+    texts.reserve(document.pageCount());
+    readPDFPageTexts(filePath, document,
+                     [&texts](int, std::optional<QString> text) { texts.append(text ? std::move(*text) : QString()); });
     return texts;
 }
 
@@ -147,21 +118,26 @@ QString extractPDFText(const QString &filePath)
 {
     const std::shared_ptr<PdfDocument> document = openPDFDocument(filePath);
 
-    QStringList pages;
-    const int pageCount = document->pageCount();
-    for (const std::optional<QString> &text : pageTexts(filePath, *document)) {
+    // Each page's text goes into the result as soon as it is read, so no page is kept twice and
+    // a long document costs little more than its text.
+    QString joined;
+    readPDFPageTexts(filePath, *document, [&joined](int, std::optional<QString> text) {
         if (!text)
-            continue;
+            return;
         const QString trimmed = text::trimmed(*text);
-        if (!trimmed.isEmpty())
-            pages.append(trimmed);
-    }
-    const QString joined = pages.join(QStringLiteral("\n\n"));
-    if (!text::trimmed(joined).isEmpty())
+        if (trimmed.isEmpty())
+            return;
+        if (!joined.isEmpty())
+            joined += QStringLiteral("\n\n");
+        joined += trimmed;
+    });
+    // Every piece holds more than white space, so the text is blank only when there is none.
+    if (!joined.isEmpty())
         return joined;
 
     // No text layer anywhere: a scan. One page image at a time, released before the next.
-    pages.clear();
+    QStringList pages;
+    const int pageCount = document->pageCount();
     const TextRecognizer recognizer;
     for (int i = 0; i < pageCount; ++i) {
         QString recognised;

@@ -33,7 +33,7 @@ QString extractPDFText(const QString &filePath);
 std::shared_ptr<PdfDocument> openPDFDocument(const QString &filePath);
 
 // The text layer of every page in page order, as the page gives it (empty for a page without one).
-// A long document is read by a few threads at once; filePath is the document's file.
+// A long document is read by two threads at once; filePath is the document's file.
 QStringList extractPDFPageTexts(const QString &filePath, const PdfDocument &document);
 
 // A text file decoded as UTF-8, else Windows-1250, else ISO 8859-2, untrimmed; -12 when it cannot

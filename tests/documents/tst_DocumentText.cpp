@@ -4,6 +4,7 @@
 #include "documents/DocumentFormat.h"
 #include "documents/DocumentText.h"
 #include "documents/KWZipWriter.h"
+#include "documents/PdfPageTexts.h"
 #include "platform/PdfDocument.h"
 
 #include <QDir>
@@ -11,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
+#include <numeric>
+#include <stdexcept>
 
 using namespace pvx;
 
@@ -40,6 +44,20 @@ private:
     QTemporaryDir m_dir;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // Pages from blank to nearly full, in no order of length, so that threads reading them finish
+    // out of order.
+    static QStringList unevenPages(int count)
+    {
+        QStringList pages;
+        for (int i = 0; i < count; ++i) {
+            QStringList lines;
+            for (int line = 0; line < (i * 17) % 29; ++line)
+                lines.append(QStringLiteral("Page %1 line %2 of the file").arg(i + 1).arg(line + 1));
+            pages.append(lines.join(u'\n'));
+        }
+        return pages;
+    }
 
     QString write(const QString &name, const QByteArray &bytes) const
     {
@@ -156,20 +174,58 @@ private Q_SLOTS:
         QCOMPARE(extractPDFText(file), QStringLiteral("First page\nsecond line\n\nThird page"));
     }
 
-    // Long documents are read by several threads; the pages still come in order.
+    // Long documents are read by several threads, each page going to whichever is free; pages of
+    // very different lengths still come out in order, and blank ones still vanish.
     void longPdfKeepsPageOrder()
     {
-        QStringList pages;
+        const QStringList pages = unevenPages(90);
         QStringList expected;
-        for (int i = 1; i <= 61; ++i) {
-            const QString text = i % 10 == 0 ? QString() : QStringLiteral("Page %1 of the file").arg(i);
-            pages.append(text);
-            if (!text.isEmpty())
-                expected.append(text);
-        }
+        for (const QString &page : pages)
+            if (!page.isEmpty())
+                expected.append(page);
         const QString file = path(QStringLiteral("long.pdf"));
         fixtures::writeTextPdf(file, pages);
         QCOMPARE(extractPDFText(file), expected.join(QStringLiteral("\n\n")));
+
+        const QStringList read = extractPDFPageTexts(file, *openPDFDocument(file));
+        QCOMPARE(read.size(), pages.size());
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            QCOMPARE(read.at(i).trimmed(), pages.at(i));
+    }
+
+    // Pages reach the receiver one at a time and in order; when it throws, reading stops, the
+    // readers on other threads are waited for and the error reaches the caller.
+    void pageReaderHandsPagesInOrderAndStopsOnError()
+    {
+        const QStringList pages = unevenPages(80);
+        const QString file = path(QStringLiteral("order.pdf"));
+        fixtures::writeTextPdf(file, pages);
+        const std::shared_ptr<PdfDocument> document = openPDFDocument(file);
+
+        QList<int> order;
+        std::atomic<int> inside = 0;
+        bool overlapped = false;
+        readPDFPageTexts(file, *document, [&](int page, std::optional<QString> text) {
+            overlapped = overlapped || inside.fetch_add(1) != 0;
+            order.append(page);
+            if (!text || text->trimmed() != pages.at(page))
+                order.append(-1);
+            inside.fetch_sub(1);
+        });
+        QVERIFY(!overlapped);
+        QList<int> expected(pages.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        QCOMPARE(order, expected);
+
+        order.clear();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 readPDFPageTexts(file, *document, [&](int page, std::optional<QString>) {
+                                     order.append(page);
+                                     if (page == 30)
+                                         throw std::runtime_error("stop");
+                                 }));
+        expected.resize(31);
+        QCOMPARE(order, expected);
     }
 
     void scannedPdfIsRecognisedPageByPage()

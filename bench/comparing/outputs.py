@@ -14,7 +14,9 @@ differently, not what they read:
 
 Media (split, join, voice filter): every file's duration and size (ffprobe's format figures) within
 MEDIA_TOLERANCE of the reference's; a split must give as many chunks, each chunk's duration within
-the tolerance (or CHUNK_SLACK_S, for a short last chunk) and the chunks' total size within it.
+the tolerance (or CHUNK_SLACK_S, for a short last chunk) and the chunks' total size within it. A last
+chunk of at most CHUNK_SLACK_S on either side is left out of the count: ffmpeg's segment muxer writes
+the one AAC frame beyond 600 s of 48 kHz audio (the encoder's delay) as a chunk of its own.
 
 Scans: the same PNM type, width and height in the header and a size within MEDIA_TOLERANCE.
 """
@@ -103,17 +105,26 @@ def our_chunks(stdout, work_root):
     return sorted(Path(work_root).glob("parlavox-*/*/chunk_*.m4a"))
 
 
+def without_crumb(chunks):
+    """The chunks without a last one of at most CHUNK_SLACK_S: ffmpeg's segment muxer puts the frame the
+    encoder's delay adds beyond a whole number of chunks (22 ms of AAC at 48 kHz) into a chunk of its own."""
+    if len(chunks) > 1 and probe(chunks[-1])[0] <= CHUNK_SLACK_S:
+        return chunks[:-1]
+    return chunks
+
+
 def same_chunks(ref_folder, work_root):
     """A check of a split: the chunks side by side."""
 
     def check(case):
         ours = our_chunks(case.ours.output, work_root)
         ref = sorted(Path(ref_folder).glob("chunk_*.m4a"))
-        if len(ours) != len(ref):
+        if not ours or not ref:
             return f"ours cut {len(ours)} chunks, the reference {len(ref)}"
-        if not ref:
-            return "no chunks"
         try:
+            ours, ref = without_crumb(ours), without_crumb(ref)
+            if len(ours) != len(ref):
+                return f"ours cut {len(ours)} chunks, the reference {len(ref)}"
             probed = [(probe(a), probe(b)) for a, b in zip(ours, ref)]
         except (ValueError, OSError) as error:
             return str(error)

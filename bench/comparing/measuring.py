@@ -108,7 +108,14 @@ def run_case(case, rounds, measure_program, env, outputs, timeout=None):
     sides = [case.ours] + ([case.reference] if case.has_reference() else [])
     for side in sides:  # warm-up: file cache, page cache of the binaries and models
         side.output = outputs / f"{slug(case.name)}-{slug(side.label)}.out"
-        if case.metric not in measure(measure_program, side, env, stdout=side.output, timeout=timeout):
+        try:
+            warm = measure(measure_program, side, env, stdout=side.output, timeout=timeout)
+        except RuntimeError as error:
+            if case.metric == "wall":
+                raise
+            raise RuntimeError(f"{error}; no \"parlavox-startup first-window\" line and no quitting: does this "
+                               f"build answer PARLAVOX_STARTUP_TRACE=exit?") from None
+        if case.metric not in warm:
             raise RuntimeError(f"{side.label} wrote no \"parlavox-startup first-window\" line on standard error")
     if case.check and case.has_reference():
         case.mismatch = case.check(case)

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QNetworkAccessManager;
 
@@ -215,8 +216,16 @@ Q_SIGNALS:
     void localSourceChanged();
 
 private:
+    // Defined here: both source files of the updater assign, and an optimised build of the one that
+    // defined it inlined every use there and left the other nothing to link against.
     template<typename T>
-    void assign(T &member, T value, void (LegalDatabaseUpdater::*changed)());
+    void assign(T &member, T value, void (LegalDatabaseUpdater::*changed)())
+    {
+        if (member == value)
+            return;
+        member = std::move(value);
+        Q_EMIT(this->*changed)();
+    }
 
     const Clock &clock() const;
     void refreshLocalStats(AppLanguage language);

@@ -112,15 +112,6 @@ LegalDatabaseUpdater::~LegalDatabaseUpdater()
     delete m_session;
 }
 
-template<typename T>
-void LegalDatabaseUpdater::assign(T &member, T value, void (LegalDatabaseUpdater::*changed)())
-{
-    if (member == value)
-        return;
-    member = std::move(value);
-    Q_EMIT(this->*changed)();
-}
-
 void LegalDatabaseUpdater::setCheckLog(CheckLog value)
 {
     assign(m_checkLog, std::move(value), &LegalDatabaseUpdater::checkLogChanged);

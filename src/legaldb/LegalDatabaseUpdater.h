@@ -215,8 +215,16 @@ Q_SIGNALS:
     void localSourceChanged();
 
 private:
+    // Defined here: the download's source file uses it too, and an optimised build inlines every
+    // use in this class's own file, leaving no instance for the other to link against.
     template<typename T>
-    void assign(T &member, T value, void (LegalDatabaseUpdater::*changed)());
+    void assign(T &member, T value, void (LegalDatabaseUpdater::*changed)())
+    {
+        if (member == value)
+            return;
+        member = std::move(value);
+        Q_EMIT(this->*changed)();
+    }
 
     const Clock &clock() const;
     void refreshLocalStats(AppLanguage language);

@@ -59,8 +59,8 @@ AppServices::AppServices(Options options, QObject *parent)
     m_deadlines = std::make_unique<DeadlineManager>(m_defaults, Clock::system(), *m_calendar, *m_reminders);
     m_busyFlags = std::make_unique<BusyFlagBinder>(*m_activities, *m_readerModel);
     registerActivities(*m_activities, *m_readerPipeline, *m_proposalScreen, m_databaseUpdater);
-    // The one SANE instance of the process; discovery runs for the whole run, so the card lists
-    // the scanners as soon as it shows.
+    // The one SANE instance of the process; discovery starts when the scanner card is first on
+    // screen and then runs for the rest of the run.
     m_scanners = std::make_unique<SaneScannerDevices>();
     m_scanner = std::make_unique<ScannerCardState>(*m_scanners, *m_language, scannerReaderSide(*m_readerPipeline));
     m_activities->add(m_scanner->activity());

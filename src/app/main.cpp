@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 #include "app/SingleInstance.h"
+#include "app/StartupTrace.h"
 #include "app/ui/ParlavoxApp.h"
 #include "common/Dialogs.h"
 #include "common/Icons.h"
@@ -55,11 +56,14 @@ bool answersCommandLine(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    pvx::StartupTrace::mark("main-entered");
     if (answersCommandLine(argc, argv))
         return 0;
     // Before anything touches Qt Multimedia.
     pvx::QtAudioPlayback::preferFFmpegBackend();
     QApplication app(argc, argv);
+    pvx::StartupTrace::mark("qapplication");
+    pvx::StartupTrace::watchFirstWindow();
     describeApplication();
     QApplication::setDesktopFileName(QStringLiteral("parlavox"));
     {
@@ -90,6 +94,7 @@ int main(int argc, char *argv[])
     pvx::Printing::setInstance(&printing);
 
     pvx::AppServices services;
+    pvx::StartupTrace::mark("services");
     pvx::ParlavoxApp parlavox(services);
     QObject::connect(&instance, &pvx::SingleInstance::reopenRequested, &parlavox, &pvx::ParlavoxApp::reopen);
     parlavox.launch();

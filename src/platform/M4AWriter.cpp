@@ -2,10 +2,6 @@
 
 #include "platform/MediaInternals.h"
 
-extern "C" {
-#include <libavutil/samplefmt.h>
-}
-
 namespace pvx {
 
 using namespace media;

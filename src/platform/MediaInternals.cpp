@@ -11,10 +11,6 @@
 #include <fcntl.h>
 #include <limits>
 
-extern "C" {
-#include <libavutil/error.h>
-}
-
 namespace pvx::media {
 
 QString errorText(int code)

@@ -12,14 +12,27 @@
 #include <mutex>
 #include <vector>
 
+// Every FFmpeg header the media code uses, here and before FFmpegLibraries.h, which turns the
+// function names into the lazily loaded table's entries.
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
 #include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/error.h>
 #include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/log.h>
+#include <libavutil/mathematics.h>
+#include <libavutil/opt.h>
+#include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
 }
+
+#include "platform/FFmpegLibraries.h"
 
 namespace pvx::media {
 

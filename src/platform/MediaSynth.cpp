@@ -9,10 +9,6 @@
 #include <optional>
 #include <vector>
 
-extern "C" {
-#include <libavutil/imgutils.h>
-}
-
 namespace pvx {
 
 using namespace media;

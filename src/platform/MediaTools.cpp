@@ -10,11 +10,6 @@
 #include <mutex>
 #include <optional>
 
-extern "C" {
-#include <libavutil/log.h>
-#include <libavutil/mathematics.h>
-}
-
 namespace pvx {
 
 using namespace media;

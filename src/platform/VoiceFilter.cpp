@@ -9,13 +9,6 @@
 #include <cmath>
 #include <limits>
 
-extern "C" {
-#include <libavfilter/avfilter.h>
-#include <libavfilter/buffersink.h>
-#include <libavfilter/buffersrc.h>
-#include <libavutil/opt.h>
-}
-
 namespace pvx {
 
 using namespace media;

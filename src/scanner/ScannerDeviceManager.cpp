@@ -37,10 +37,18 @@ ScannerDeviceManager::ScannerDeviceManager(ScannerDevices &scanners, InterfaceLa
     m_restartTimer.setSingleShot(true);
     m_restartTimer.setInterval(discoveryRestartDelayMs);
     connect(&m_restartTimer, &QTimer::timeout, this, [this] {
+        m_browsingStarted = true;
         m_discovering = true;
         m_scanners.startDiscovery();
     });
+}
 
+void ScannerDeviceManager::startBrowsing()
+{
+    // A network search under way restarts discovery itself.
+    if (m_browsingStarted || m_restartTimer.isActive())
+        return;
+    m_browsingStarted = true;
     m_discovering = true;
     m_scanners.startDiscovery();
 }

@@ -43,6 +43,8 @@ public:
     PVX_PROPERTY(QString, scanError, setScanError);
 
 public:
+    // Discovery waits for startBrowsing(): the scanner back-ends load every driver they know of,
+    // which a run that never shows the scanner card does without.
     ScannerDeviceManager(ScannerDevices &scanners, InterfaceLanguage &language, QObject *parent = nullptr);
     // Stops discovery and cancels a running scan.
     ~ScannerDeviceManager() override;
@@ -52,6 +54,9 @@ public:
     void startScan();
     // Drops the list and the selection and starts discovery again discoveryRestartDelayMs later.
     void searchNetwork();
+    // Starts discovery the first time it is called (the card calls it when it first comes on
+    // screen); scanners already attached are reported as later ones are.
+    void startBrowsing();
 
     // Called on the main thread with each scanned page.
     void setOnScanComplete(std::function<void(const QImage &)> callback) { m_onScanComplete = std::move(callback); }
@@ -76,6 +81,7 @@ private:
     std::function<void(const QImage &)> m_onScanComplete;
     QTimer m_restartTimer;
     bool m_discovering = false;
+    bool m_browsingStarted = false;
     bool m_pendingScan = false;
     QString m_scanDevice;  // the device of the running scan
 };

@@ -192,6 +192,7 @@ private Q_SLOTS:
         UserDefaults defaults(m_defaultsDir.filePath(QStringLiteral("defaults.conf")));
         InterfaceLanguage language(defaults);
         ScannerDeviceManager manager(scanners, language);
+        manager.startBrowsing();
         QTRY_COMPARE_WITH_TIMEOUT(manager.devices().size(), 2, 10000);
         QCOMPARE(manager.selectedDevice()->name, QStringLiteral("test:0"));
         QImage page;
@@ -212,6 +213,7 @@ private Q_SLOTS:
         UserDefaults defaults(m_defaultsDir.filePath(QStringLiteral("defaults.conf")));
         InterfaceLanguage language(defaults);
         ScannerDeviceManager manager(scanners, language);
+        manager.startBrowsing();
         QTRY_COMPARE_WITH_TIMEOUT(manager.devices().size(), 2, 10000);
         bool delivered = false;
         manager.setOnScanComplete([&](const QImage &) { delivered = true; });
@@ -242,6 +244,7 @@ private Q_SLOTS:
         UserDefaults defaults(m_defaultsDir.filePath(QStringLiteral("defaults.conf")));
         InterfaceLanguage language(defaults);
         ScannerDeviceManager manager(scanners, language);
+        manager.startBrowsing();
         QTRY_COMPARE_WITH_TIMEOUT(manager.devices().size(), 2, 10000);
         QImage page;
         manager.setOnScanComplete([&](const QImage &image) { page = image; });
@@ -451,6 +454,7 @@ private Q_SLOTS:
         QSignalSpy completed(&scanners, &ScannerDevices::scanCompleted);
         {
             ScannerDeviceManager manager(scanners, language);
+            manager.startBrowsing();
             QTRY_COMPARE_WITH_TIMEOUT(manager.devices().size(), 2, 10000);
             manager.startScan();
             QTest::qWait(500);

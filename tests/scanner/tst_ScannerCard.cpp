@@ -282,6 +282,27 @@ private Q_SLOTS:
         QTRY_VERIFY(!shown(QStringLiteral("scanNoDeviceRow")));
     }
 
+    // The scanners are looked for once the card is on screen, not when it is made.
+    void browsingStartsWhenTheCardIsFirstShown()
+    {
+        m_scanners->present = {{QStringLiteral("test:0"), {}, {}, {}}};
+        m_model->setUiLanguage(AppLanguage::hu);
+        m_window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(m_window.get());
+        m_card = new ScannerCard(*m_state, *m_pipeline, UserDefaults::shared(), m_window.get());
+        layout->addWidget(m_card);
+        QCoreApplication::processEvents();
+        QVERIFY(m_scanners->calls.isEmpty());
+        m_window->resize(560, 700);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTRY_COMPARE(m_scanners->calls.count(QStringLiteral("startDiscovery")), 1);
+        QTRY_VERIFY(shown<QComboBox>(QStringLiteral("scannerDevicePicker")));
+        m_card->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_scanners->calls.count(QStringLiteral("startDiscovery")), 1);
+    }
+
     // The cancel button of the alert only closes it.
     void alertCancelOnlyCloses()
     {

@@ -90,6 +90,7 @@ private:
     void makeState()
     {
         m_state = std::make_unique<ScannerCardState>(*m_scanners, *m_language, scannerReaderSide(*m_pipeline));
+        m_state->manager().startBrowsing();
         m_runningFlags.clear();
         disconnect(m_model.get(), &ReaderModel::isScannerRunningChanged, this, nullptr);
         connect(m_model.get(), &ReaderModel::isScannerRunningChanged, this,

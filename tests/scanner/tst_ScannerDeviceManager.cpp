@@ -56,6 +56,7 @@ class tst_ScannerDeviceManager : public QObject
     std::unique_ptr<ScannerDeviceManager> makeManager()
     {
         auto manager = std::make_unique<ScannerDeviceManager>(*m_scanners, *m_language);
+        manager->startBrowsing();
         settle();
         return manager;
     }
@@ -114,6 +115,21 @@ private Q_SLOTS:
         QCOMPARE(names(manager->devices()), (QStringList{"a", "b"}));
         QCOMPARE(manager->selectedDevice()->name, QStringLiteral("a"));
         QCOMPARE(m_scanners->calls, QStringList{"startDiscovery"});
+    }
+
+    // Nothing is looked for until the card asks, and asking again changes nothing.
+    void discoveryWaitsForTheFirstBrowse()
+    {
+        m_scanners->present = {device("a")};
+        ScannerDeviceManager manager(*m_scanners, *m_language);
+        settle();
+        QVERIFY(m_scanners->calls.isEmpty());
+        QVERIFY(manager.devices().isEmpty());
+        manager.startBrowsing();
+        manager.startBrowsing();
+        settle();
+        QCOMPARE(m_scanners->calls, QStringList{"startDiscovery"});
+        QCOMPARE(names(manager.devices()), QStringList{"a"});
     }
 
     void noSelectionText_data()

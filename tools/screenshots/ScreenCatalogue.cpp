@@ -1456,6 +1456,8 @@ ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder)
         std::make_unique<ProposalScreen>(*m_model, *m_proposalState, *m_prompts, LegalDatabaseService::shared());
     m_scanners = std::make_unique<SampleScanners>();
     m_scanner = std::make_unique<ScannerCardState>(*m_scanners, *m_interfaceLanguage, scannerReaderSide(*m_pipeline));
+    // The sample scanners are listed before any card is drawn.
+    m_scanner->manager().startBrowsing();
     m_audioInputs = std::make_unique<SampleInputs>();
     m_dictaphoneState = std::make_unique<DictaphoneCardState>(*m_model, UserDefaults::shared());
     m_dictaphone = std::make_unique<DictaphoneCardController>(*m_dictaphoneState, m_pipeline->intake(), *m_audioInputs,

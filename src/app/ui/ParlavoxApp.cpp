@@ -3,6 +3,7 @@
 #include "activity/ActivityList.h"
 #include "app/AppMenuCommands.h"
 #include "app/AppServices.h"
+#include "app/StartupTrace.h"
 #include "app/ui/AppDelegate.h"
 #include "app/ui/AppMenuBar.h"
 #include "app/ui/CrossRefWindow.h"
@@ -181,6 +182,7 @@ void ParlavoxApp::launch()
             Qt::UniqueConnection);
     plugAppLock();
     buildScenes();
+    StartupTrace::mark("window-built");
     m_mainWindow->show();
     m_delegate->applicationDidFinishLaunching();
 }

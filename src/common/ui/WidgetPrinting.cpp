@@ -5,17 +5,25 @@
 
 namespace pvx {
 
-WidgetPrinting::WidgetPrinting() : m_printer(QPrinter::HighResolution) {}
+WidgetPrinting::WidgetPrinting() = default;
+
+QPrinter &WidgetPrinting::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
 
 bool WidgetPrinting::print(const Job &job)
 {
-    m_printer.setPageLayout(job.pageLayout);
-    m_printer.setDocName(job.title);
-    QPrintDialog dialog(&m_printer, qobject_cast<QWidget *>(job.parent));
+    QPrinter &shared = printer();
+    shared.setPageLayout(job.pageLayout);
+    shared.setDocName(job.title);
+    QPrintDialog dialog(&shared, qobject_cast<QWidget *>(job.parent));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (job.paint)
-        job.paint(m_printer);
+        job.paint(shared);
     return true;
 }
 

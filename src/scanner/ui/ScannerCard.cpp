@@ -557,6 +557,24 @@ void ScannerCard::syncDestinationSheet()
 
 // --- Drops -------------------------------------------------------------------------------------
 
+void ScannerCard::paintEvent(QPaintEvent *event)
+{
+    // The scanners are looked for once the card is first on screen, not at every start of the
+    // application; queued, so the list never changes while the card paints.
+    if (!m_browsingRequested) {
+        m_browsingRequested = true;
+        QPointer<ScannerCardState> state(&m_state);
+        QMetaObject::invokeMethod(
+            this,
+            [state] {
+                if (state)
+                    state->manager().startBrowsing();
+            },
+            Qt::QueuedConnection);
+    }
+    DepthCard::paintEvent(event);
+}
+
 void ScannerCard::dragEnterEvent(QDragEnterEvent *event)
 {
     if (!ScannerCardState::canTakeDrop(event->mimeData())) {

@@ -51,6 +51,7 @@ public:
     static QString ocrText(AppLanguage language, int pages);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -74,6 +75,7 @@ private:
     void syncDestinationSheet();
 
     ScannerCardState &m_state;
+    bool m_browsingRequested = false;
     ReaderModel &m_model;
     bool m_dragTargeted = false;
 

@@ -56,6 +56,9 @@ endfunction()
 # pvx_add_test(<name> SOURCES ... [LIBS ...] [ENV VAR=value ...])
 # Makes the Qt Test program <name> and registers it with ctest. Each run gets a fresh HOME and XDG
 # folders of its own, the offscreen platform and built-in settings that point at loopback.
+# Tesseract runs without OpenMP helper threads (OMP_THREAD_LIMIT=1): they spin-wait for each other,
+# and with every test program running at once one page took more than the 300 s a test function
+# may take (20 s without them); the helpers are also still about while the program exits.
 function(pvx_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -67,5 +70,5 @@ function(pvx_add_test name)
              COMMAND bash "${PVX_SOURCE_ROOT}/tests/support/run-test.sh" "${home}" $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT 300
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PARLAVOX_NO_ANIMATIONS=1;PARLAVOX_BACKEND_ROOT=http://127.0.0.1:9;PARLAVOX_PROMPT_BUNDLE_HOST=http://127.0.0.1:9;PARLAVOX_LEGAL_REPOSITORY_PREFIX=http://127.0.0.1:9/jogszabaly/;PARLAVOX_CRASH_REPORTER_ADDRESS=;PARLAVOX_TOOL_FOLDERS=/nonexistent/parlavox-test-tools;PARLAVOX_RESOURCES_DIR=${CMAKE_BINARY_DIR}/resources;LSAN_OPTIONS=suppressions=${PVX_SOURCE_ROOT}/tests/support/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${ARG_ENV}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PARLAVOX_NO_ANIMATIONS=1;PARLAVOX_BACKEND_ROOT=http://127.0.0.1:9;PARLAVOX_PROMPT_BUNDLE_HOST=http://127.0.0.1:9;PARLAVOX_LEGAL_REPOSITORY_PREFIX=http://127.0.0.1:9/jogszabaly/;PARLAVOX_CRASH_REPORTER_ADDRESS=;PARLAVOX_TOOL_FOLDERS=/nonexistent/parlavox-test-tools;PARLAVOX_RESOURCES_DIR=${CMAKE_BINARY_DIR}/resources;LSAN_OPTIONS=suppressions=${PVX_SOURCE_ROOT}/tests/support/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;OMP_THREAD_LIMIT=1;${ARG_ENV}")
 endfunction()

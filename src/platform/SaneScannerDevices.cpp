@@ -1,7 +1,9 @@
 #include "platform/SaneScannerDevices.h"
 
+#include "platform/SaneThreads.h"
 #include "platform/ScanFrameImage.h"
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QMetaObject>
@@ -205,15 +207,22 @@ ScanFrameImage::Format formatOf(SANE_Frame frame)
 
 struct SaneScannerDevices::State {
     // Any thread.
-    std::mutex handleMutex;
-    SANE_Handle handle = nullptr;  // written by the worker under the mutex, cancelled under it
     std::atomic<bool> stopping{false};
-    // Set by cancel(), cleared by the next scan request. Some drivers end a cancelled read as a
-    // plain end of data, so a cut page would otherwise pass for a whole one.
-    std::atomic<bool> cancelled{false};
+    // Counts cancel() calls. A scan remembers the count it was requested under and stops as soon
+    // as it changes, so a cancel followed at once by a new request still stops the old scan. Some
+    // drivers end a cancelled read as a plain end of data, so a cut page would otherwise pass for
+    // a whole one.
+    std::atomic<quint64> cancels{0};
     std::atomic<qint64> maximumPixels{defaultMaximumPixels};
+    // The object the answers go to; cleared by its destructor, so a worker left behind by a
+    // driver that never returned posts nothing to a deleted object.
+    std::mutex ownerMutex;
+    SaneScannerDevices *owner = nullptr;
 
-    // The worker thread only.
+    // The worker thread only. Every SANE call is made here, sane_cancel included: backends are not
+    // safe against a call from a second thread while a read runs (SANE's test backend, for one,
+    // can then stop and join its reader thread twice and close its pipe twice).
+    SANE_Handle handle = nullptr;
     bool initialised = false;
     SANE_Status initStatus = SANE_STATUS_GOOD;
     bool discovering = false;
@@ -233,15 +242,31 @@ struct SaneScannerDevices::State {
         return initialised;
     }
 
-    SANE_Handle currentHandle()
+    bool interrupted(quint64 scanCancels) const { return stopping || cancels != scanCancels; }
+
+    // Runs `then` on the owner's thread, in the order the worker posts; nothing once the owner is
+    // gone.
+    template<typename Then>
+    void post(Then then)
     {
-        std::lock_guard lock(handleMutex);
-        return handle;
+        std::lock_guard lock(ownerMutex);
+        if (owner)
+            QMetaObject::invokeMethod(owner, std::move(then), Qt::QueuedConnection);
+    }
+
+    // Ends the session and SANE itself: the last call the worker makes.
+    void shutDown()
+    {
+        closeSession();
+        delete timer;
+        timer = nullptr;
+        if (initialised)
+            sane_exit();
+        initialised = false;
     }
 
     void closeSession()
     {
-        std::lock_guard lock(handleMutex);
         if (handle) {
             sane_cancel(handle);
             sane_close(handle);
@@ -251,12 +276,12 @@ struct SaneScannerDevices::State {
     }
 
     // One page: every frame from sane_start to the last one's end of data, then the image.
-    std::pair<QImage, Problem> readPage(SANE_Handle device)
+    std::pair<QImage, Problem> readPage(SANE_Handle device, quint64 scanCancels)
     {
         const qint64 maximumPixels = this->maximumPixels.load();
         QList<ScanFrameImage::Frame> frames;
         for (;;) {
-            if (stopping || cancelled)
+            if (interrupted(scanCancels))
                 return {{}, Problem::device(statusText(SANE_STATUS_CANCELLED))};
             SANE_Status status = sane_start(device);
             if (status != SANE_STATUS_GOOD)
@@ -327,10 +352,10 @@ struct SaneScannerDevices::State {
                 } else {
                     filled += length;
                 }
-                if (stopping || cancelled)
+                if (interrupted(scanCancels))
                     return {{}, Problem::device(statusText(SANE_STATUS_CANCELLED))};
             }
-            if (stopping || cancelled)
+            if (interrupted(scanCancels))
                 return {{}, Problem::device(statusText(SANE_STATUS_CANCELLED))};
             data.resize(filled - filled % frame.bytesPerLine);
             if (surplusBytes > 0)
@@ -355,45 +380,46 @@ void SaneScannerDevices::onWorker(Work work)
     QMetaObject::invokeMethod(m_worker, std::move(work), Qt::QueuedConnection);
 }
 
-namespace {
-
-// Runs on the main thread, in the order the worker posts.
-template<typename Then>
-void post(SaneScannerDevices *owner, Then then)
-{
-    QMetaObject::invokeMethod(owner, std::move(then), Qt::QueuedConnection);
-}
-
-}  // namespace
-
 SaneScannerDevices::SaneScannerDevices(QObject *parent)
     : ScannerDevices(parent)
     , m_state(std::make_shared<State>())
+    , m_thread(new QThread)
 {
-    m_thread.setObjectName(QStringLiteral("SANE"));
+    m_state->owner = this;
+    m_thread->setObjectName(QStringLiteral("SANE"));
+    // Direct: runs on the new thread before its event loop takes the first request.
+    connect(m_thread, &QThread::started, m_thread, &prepareSaneWorkerThread, Qt::DirectConnection);
     m_worker = new QObject;
-    m_worker->moveToThread(&m_thread);
-    m_thread.start();
+    m_worker->moveToThread(m_thread);
+    m_thread->start();
 }
 
 SaneScannerDevices::~SaneScannerDevices()
 {
+    {
+        std::lock_guard lock(m_state->ownerMutex);
+        m_state->owner = nullptr;
+    }
     m_state->stopping = true;
-    cancel();
+    ++m_state->cancels;
     QMetaObject::invokeMethod(
         m_worker,
         [state = m_state] {
-            state->closeSession();
-            delete state->timer;
-            state->timer = nullptr;
-            if (state->initialised)
-                sane_exit();
-            state->initialised = false;
+            state->shutDown();
+            QThread::currentThread()->quit();
         },
-        Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
-    delete m_worker;
+        Qt::QueuedConnection);
+    if (m_thread->wait(QDeadlineTimer(shutdownTimeoutMs))) {
+        delete m_worker;
+        delete m_thread;
+        return;
+    }
+    // A driver call that does not return keeps the worker: deleting a running thread would end the
+    // process, and waiting on would hang whoever let go of the scanners (the application's quit).
+    // The thread, its worker and the state are left behind; the worker posts nothing any more.
+    qCWarning(lcSane).noquote() << QStringLiteral(
+                                       "the scanner driver did not stop within %1 s; its thread is left running")
+                                       .arg(shutdownTimeoutMs / 1000);
 }
 
 void SaneScannerDevices::setMaximumPixels(qint64 pixels)
@@ -424,7 +450,7 @@ void SaneScannerDevices::startDiscovery()
         state->discovering = true;
         state->known.clear();
         const auto poll = [state, self] {
-            if (!state->discovering || state->stopping || state->currentHandle())
+            if (!state->discovering || state->stopping || state->handle)
                 return;  // a device in use is not looked for: some drivers hide it meanwhile
             if (!state->ensureInitialised())
                 return;
@@ -451,11 +477,11 @@ void SaneScannerDevices::startDiscovery()
             };
             for (const Device &device : std::as_const(state->known)) {
                 if (!in(present, device))
-                    post(self, [self, device] { Q_EMIT self->deviceRemoved(device); });
+                    state->post([self, device] { Q_EMIT self->deviceRemoved(device); });
             }
             for (const Device &device : std::as_const(present)) {
                 if (!in(state->known, device))
-                    post(self, [self, device] { Q_EMIT self->deviceFound(device); });
+                    state->post([self, device] { Q_EMIT self->deviceFound(device); });
             }
             state->known = present;
         };
@@ -491,14 +517,11 @@ void SaneScannerDevices::requestOpenSession(const QString &deviceName)
                                                              : state->initStatus;
         if (status != SANE_STATUS_GOOD || !handle) {
             const Problem problem = Problem::device(statusText(status != SANE_STATUS_GOOD ? status : SANE_STATUS_INVAL));
-            post(self, [self, deviceName, problem] { Q_EMIT self->sessionOpened(deviceName, problem); });
+            state->post([self, deviceName, problem] { Q_EMIT self->sessionOpened(deviceName, problem); });
             return;
         }
-        {
-            std::lock_guard lock(state->handleMutex);
-            state->handle = handle;
-        }
-        post(self, [self, deviceName] { Q_EMIT self->sessionOpened(deviceName, {}); });
+        state->handle = handle;
+        state->post([self, deviceName] { Q_EMIT self->sessionOpened(deviceName, {}); });
 
         QList<UnitType> types;
         for (const QString &source : stringChoices(findOption(handle, SANE_NAME_SCAN_SOURCE))) {
@@ -508,7 +531,7 @@ void SaneScannerDevices::requestOpenSession(const QString &deviceName)
                 types << *type;
             }
         }
-        post(self, [self, deviceName, types] { Q_EMIT self->deviceReady(deviceName, types); });
+        state->post([self, deviceName, types] { Q_EMIT self->deviceReady(deviceName, types); });
     });
 }
 
@@ -517,7 +540,7 @@ void SaneScannerDevices::requestSelectFunctionalUnit(UnitType type)
     onWorker([state = m_state, self = this, type] {
         if (state->stopping)
             return;
-        const SANE_Handle handle = state->currentHandle();
+        const SANE_Handle handle = state->handle;
         const QString source = state->sources.value(int(type));
         Unit unit{type, source, {}};
         SANE_Status status = SANE_STATUS_INVAL;
@@ -528,39 +551,34 @@ void SaneScannerDevices::requestSelectFunctionalUnit(UnitType type)
         if (status != SANE_STATUS_GOOD) {
             state->closeSession();
             const Problem problem = Problem::device(statusText(status));
-            post(self, [self, unit, problem] { Q_EMIT self->functionalUnitSelected(unit, problem); });
+            state->post([self, unit, problem] { Q_EMIT self->functionalUnitSelected(unit, problem); });
             return;
         }
         unit.resolutions = resolutionChoices(findOption(handle, SANE_NAME_SCAN_RESOLUTION));
-        post(self, [self, unit] { Q_EMIT self->functionalUnitSelected(unit, {}); });
+        state->post([self, unit] { Q_EMIT self->functionalUnitSelected(unit, {}); });
     });
 }
 
 void SaneScannerDevices::requestScan(const ScanSettings &settings)
 {
-    m_state->cancelled = false;
-    onWorker([state = m_state, self = this, settings] {
+    onWorker([state = m_state, self = this, settings, scanCancels = m_state->cancels.load()] {
         if (state->stopping)
             return;
-        const SANE_Handle handle = state->currentHandle();
+        const SANE_Handle handle = state->handle;
         std::pair<QImage, Problem> page{QImage(), Problem::device(statusText(SANE_STATUS_INVAL))};
         if (handle) {
             applySettings(handle, settings);
-            page = state->readPage(handle);
+            page = state->readPage(handle, scanCancels);
         }
         state->closeSession();
-        post(self, [self, page] { Q_EMIT self->scanCompleted(page.first, page.second); });
+        state->post([self, page] { Q_EMIT self->scanCompleted(page.first, page.second); });
     });
 }
 
 void SaneScannerDevices::cancel()
 {
-    m_state->cancelled = true;
-    {
-        std::lock_guard lock(m_state->handleMutex);
-        if (m_state->handle)
-            sane_cancel(m_state->handle);
-    }
+    // The running scan stops at its next read: the worker, not this thread, calls sane_cancel.
+    ++m_state->cancels;
     // A session that is open but not scanning ends too.
     onWorker([state = m_state] { state->closeSession(); });
 }

@@ -13,10 +13,11 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
-#include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace pvx {
 
@@ -37,59 +38,81 @@ QString &storedDefaultLanguages()
 struct Engine;
 
 // Guards engine starts and ends: Tesseract's shared model cache miscounts its references when two
-// threads load or release the same dictionaries at once, and then never frees them.
+// threads load or release the same dictionaries at once, and then never frees them. Never
+// destroyed: pool threads can still end their engines while the process runs its exit handlers.
 QMutex &modelCacheMutex()
 {
-    static QMutex mutex;
-    return mutex;
+    static auto *mutex = new QMutex;
+    return *mutex;
 }
 
 // Every live engine, so those of pool threads that are still parked when the process ends are
-// shut down before Tesseract's own globals go (which would otherwise report them as leaks).
+// shut down before Tesseract's own globals go (which would otherwise report them as leaks). Never
+// destroyed either, for the same reason as the mutex.
 struct EngineRegistry
 {
     QMutex mutex;
     std::set<Engine *> engines;
-    ~EngineRegistry();
 };
 
-std::atomic<bool> registryGone{false};
+void endRegisteredEngines();
 
 EngineRegistry &registry()
 {
-    static EngineRegistry instance;
-    return instance;
+    // The exit handler is registered when the registry is first needed, which is after the first
+    // engine start has made Tesseract's model cache: it therefore runs before that cache is destroyed.
+    static EngineRegistry *const instance = [] {
+        auto *made = new EngineRegistry;
+        std::atexit(endRegisteredEngines);
+        return made;
+    }();
+    return *instance;
 }
 
 struct Engine
 {
     QString languages;
     std::unique_ptr<tesseract::TessBaseAPI> api;
+    bool registered = false;  // its own thread only
 
-    ~Engine()
+    ~Engine() { release(); }
+
+    // Ends the engine once, by whoever comes first: its own thread (ending or switching languages)
+    // or the process's exit.
+    void release()
     {
-        if (!registryGone.load()) {
+        if (!registered)
+            return;
+        registered = false;
+        std::unique_ptr<tesseract::TessBaseAPI> ending;
+        {
             EngineRegistry &r = registry();
             QMutexLocker lock(&r.mutex);
             r.engines.erase(this);
+            ending = std::move(api);
         }
-        if (api) {
+        if (ending) {
             QMutexLocker lock(&modelCacheMutex());
-            api->End();
+            ending->End();
         }
     }
 };
 
-EngineRegistry::~EngineRegistry()
+void endRegisteredEngines()
 {
-    QMutexLocker lock(&mutex);
-    for (Engine *engine : engines) {
-        if (engine->api)
-            engine->api->End();
-        engine->api.reset();
+    std::vector<std::unique_ptr<tesseract::TessBaseAPI>> ending;
+    {
+        EngineRegistry &r = registry();
+        QMutexLocker lock(&r.mutex);
+        for (Engine *engine : r.engines)
+            ending.push_back(std::move(engine->api));
+        r.engines.clear();
     }
-    engines.clear();
-    registryGone.store(true);
+    QMutexLocker lock(&modelCacheMutex());
+    for (const auto &api : ending) {
+        if (api)
+            api->End();
+    }
 }
 
 // The calling thread's engine for `languages`, started on first use.
@@ -98,11 +121,7 @@ tesseract::TessBaseAPI &engineFor(const QString &languages)
     thread_local Engine engine;
     if (engine.api && engine.languages == languages)
         return *engine.api;
-    if (engine.api) {
-        QMutexLocker lock(&modelCacheMutex());
-        engine.api->End();
-    }
-    engine.api.reset();
+    engine.release();
     auto api = std::make_unique<tesseract::TessBaseAPI>();
     const QByteArray names = languages.toUtf8();
     // Model data from TESSDATA_PREFIX, else the system's tessdata folder.
@@ -115,10 +134,11 @@ tesseract::TessBaseAPI &engineFor(const QString &languages)
     engine.languages = languages;
     engine.api = std::move(api);
     // Registered only now: the registry must be made after Tesseract's model cache, which the
-    // first start fills, so that it is destroyed (and ends the engines) before that cache.
+    // first start fills, so that its exit handler ends the engines before that cache goes.
     EngineRegistry &r = registry();
     QMutexLocker lock(&r.mutex);
     r.engines.insert(&engine);
+    engine.registered = true;
     return *engine.api;
 }
 

@@ -4,13 +4,19 @@
 #include "scanner/ScannerDeviceManager.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include <dlfcn.h>
+#include <pthread.h>
+#include <signal.h>
 
 using namespace pvx;
 using Device = ScannerDevices::Device;
@@ -117,6 +123,12 @@ private Q_SLOTS:
         // every sane_exit, which leaves those leaks without a module name to suppress them by; held
         // open here, they show under its name (tests/support/lsan.supp).
         dlopen("/usr/lib/" PVX_MULTIARCH "/sane/libsane-test.so.1", RTLD_NOW | RTLD_NODELETE);
+    }
+
+    void init()
+    {
+        // A driver that does not stop in time is a failure here, not a thread left behind.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("did not stop within")));
     }
 
     void discoveryListsBothTestDevices()
@@ -387,6 +399,47 @@ private Q_SLOTS:
         QVERIFY(result.page.isNull());
     }
 
+    // A scan cut short leaves the backend's reader thread writing into a pipe whose read end is
+    // closed. A SIGPIPE handler of the process (a test harness's, a crash reporter's; here one that
+    // counts) must not run there: the backend cancels that thread asynchronously, in the middle of
+    // the handler, and whatever lock the handler held stays held for good.
+    void brokenPipeStaysOffTheReader()
+    {
+        configure({{"resolution", "300.0"},
+                   {"br_x", "200.0"},
+                   {"br_y", "200.0"},
+                   {"read-status-code", "\"SANE_STATUS_IO_ERROR\""}});
+        static std::atomic<int> raised{0};
+        raised = 0;
+        struct sigaction counting
+        {};
+        struct sigaction previous
+        {};
+        counting.sa_handler = [](int) { raised.fetch_add(1); };
+        sigemptyset(&counting.sa_mask);
+        QCOMPARE(sigaction(SIGPIPE, &counting, &previous), 0);
+        const auto restore = qScopeGuard([&] { sigaction(SIGPIPE, &previous, nullptr); });
+        SaneScannerDevices scanners;
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(scan(scanners, {}).problem.detail, QStringLiteral("Error during device I/O"));
+        QCOMPARE(raised.load(), 0);
+    }
+
+    // Backends cancel their reader threads, which ask for asynchronous cancellation; a thread
+    // cancelled that way anywhere in the C library dies holding its locks. A process that uses the
+    // scanners keeps every thread on deferred cancellation.
+    void readerThreadsGetDeferredCancellation()
+    {
+        int typeAfterAsking = -1;
+        std::thread thread([&] {
+            int previous = -1;
+            pthread_setcanceltype(PTHREAD_CANCEL_ASYNCHRONOUS, &previous);
+            pthread_setcanceltype(PTHREAD_CANCEL_DEFERRED, &typeAfterAsking);
+        });
+        thread.join();
+        QCOMPARE(typeAfterAsking, int(PTHREAD_CANCEL_DEFERRED));
+    }
+
     void unknownDevice()
     {
         configure();
@@ -460,12 +513,15 @@ private Q_SLOTS:
             QTest::qWait(500);
             QVERIFY(manager.isScanning());
         }
-        // The cancelled scan ends promptly and the device is free for the next one.
+        // The cancelled scan ends promptly and the device is free for the next one. SANE took its
+        // settings when this layer started, so that page arrives slowly too: a small one.
         QVERIFY(completed.wait(20000));
         QCOMPARE(completed.first().at(1).value<Problem>().detail, QStringLiteral("Operation was canceled"));
-        configure();
-        const Scan result = scan(scanners, {}, {}, QStringLiteral("test:0"));
+        ScanSettings small;
+        small.resolution = 10;
+        const Scan result = scan(scanners, small, {}, QStringLiteral("test:0"));
         QVERIFY2(!result.problem, qPrintable(result.problem.detail));
+        QCOMPARE(result.page.width(), pixels(200, 10));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "common/UserDefaults.h"
 #include "common/ui/DepthCard.h"
 #include "common/ui/ElidedLabel.h"
+#include "common/ui/GlyphStandIn.h"
 #include "common/ui/PillButton.h"
 #include "common/ui/ToggleSwitch.h"
 
@@ -16,10 +17,12 @@
 
 using pvx::AppearanceMode;
 using pvx::DepthCard;
+using pvx::fontDraws;
 using pvx::PillButton;
 using pvx::PVXPillButtonStyle;
 using pvx::ToggleSwitch;
 using pvx::UserDefaults;
+using pvx::withStandIn;
 
 using OptionalText = std::optional<QString>;
 Q_DECLARE_METATYPE(OptionalText)
@@ -34,7 +37,8 @@ private:
     {
         auto *content = new QLabel(QStringLiteral("body"));
         content->setObjectName(QStringLiteral("body"));
-        return new DepthCard(QStringLiteral("PIPELINE"), subtitle, Qt::red, pvx::UserDefaults::shared(), key, hint, content);
+        return new DepthCard(QStringLiteral("PIPELINE"), subtitle, Qt::red, pvx::UserDefaults::shared(), key, hint,
+                             content);
     }
 
 private Q_SLOTS:
@@ -277,6 +281,22 @@ private Q_SLOTS:
         QCOMPARE(toggle.knobPosition(), 0.0);
         QCOMPARE(toggled.count(), 0);
         QCOMPARE(toggle.sizeHint(), QSize(ToggleSwitch::trackWidth, ToggleSwitch::trackHeight));
+    }
+
+    // A character no font draws gives way to its stand-in; one the fonts draw stays, and a text
+    // without the character is left alone.
+    void glyphStandInReplacesOnlyUndrawableCharacters()
+    {
+        const QFont font;
+        QVERIFY(fontDraws(font, U'A'));
+        QVERIFY(!fontDraws(font, U'\U0010FFFD'));  // private use: no font carries it
+        const QString undrawable =
+            QStringLiteral("Kattints ") + QString::fromUcs4(U"\U0010FFFD") + QStringLiteral(" -ra");
+        QCOMPARE(withStandIn(undrawable, font, U'\U0010FFFD', U'+'), QStringLiteral("Kattints + -ra"));
+        QCOMPARE(withStandIn(QStringLiteral("Kattints A -ra"), font, U'A', U'+'), QStringLiteral("Kattints A -ra"));
+        const QString hint = QStringLiteral("Click \uFF0B to add");
+        const QString shown = withStandIn(hint, font, U'\uFF0B', U'+');
+        QCOMPARE(shown, fontDraws(font, U'\uFF0B') ? hint : QStringLiteral("Click + to add"));
     }
 };
 

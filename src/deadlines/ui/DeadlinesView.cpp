@@ -4,6 +4,7 @@
 #include "common/Clipboard.h"
 #include "common/Icons.h"
 #include "common/SystemColors.h"
+#include "common/ui/GlyphStandIn.h"
 #include "common/ui/Style.h"
 #include "deadlines/DeadlineManager.h"
 #include "deadlines/ui/AddDeadlineSheet.h"
@@ -416,7 +417,8 @@ void DeadlinesView::refreshTexts()
     m_completedHeader->findChild<QLabel *>(QStringLiteral("sectionTitle"))
         ->setText(text(LabelKey::deadlinesCompletedSection).toUpper());
     m_empty->findChild<QLabel *>(QStringLiteral("emptyTitle"))->setText(text(LabelKey::deadlinesEmptyTitle));
-    m_empty->findChild<QLabel *>(QStringLiteral("emptyHint"))->setText(text(LabelKey::deadlinesEmptyHint));
+    auto *hint = m_empty->findChild<QLabel *>(QStringLiteral("emptyHint"));
+    hint->setText(withStandIn(text(LabelKey::deadlinesEmptyHint), hint->font(), U'\uFF0B', U'+'));
     setCopied(m_copiedAll);
     for (DeadlineCardView *card : std::as_const(m_cards))
         card->refresh();

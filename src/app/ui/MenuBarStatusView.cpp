@@ -159,10 +159,8 @@ QPushButton *footerButton(const QString &name, const QColor &colour, QWidget *pa
     button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     button->setFont(pixelFont(12, QFont::Medium));
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }"
-                                         "QPushButton:hover { background: rgba(255, 255, 255, 10); }"
-                                         "QPushButton:pressed { background: rgba(255, 255, 255, 22); }")
-                              .arg(colour.name(QColor::HexArgb)));
+    Style::setButtonLook(
+        button, {.text = colour, .hoverFill = Style::white(10 / 255.0), .pressedFill = Style::white(22 / 255.0)});
     return button;
 }
 

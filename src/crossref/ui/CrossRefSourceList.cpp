@@ -43,7 +43,7 @@ CrossRefSourceList::CrossRefSourceList(Kind kind, UCCCrossRefSelection &selectio
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(false);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    Style::setTransparentView(this, true);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (m_kind == Kind::sections)
             m_selection.chooseSection(index.row());

@@ -1,9 +1,10 @@
 #include "mainwindow/ui/PipelineCard.h"
 
 #include "common/Icons.h"
-#include "common/SystemColors.h"
 #include "common/Settings.h"
+#include "common/SystemColors.h"
 #include "common/ui/PillButton.h"
+#include "common/ui/Style.h"
 #include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
 #include "mainwindow/ContentViewState.h"
@@ -21,7 +22,6 @@
 namespace pvx {
 
 namespace {
-
 
 PVXPillButtonStyle pillStyle(bool primary)
 {
@@ -66,19 +66,17 @@ PipelineCard::PipelineCard(ContentViewState &state, PromptManager &prompts, QWid
     m_languageButton->setObjectName(QStringLiteral("languageMenuButton"));
     m_languageButton->setFixedHeight(36);
     m_languageButton->setCursor(Qt::PointingHandCursor);
-    m_languageButton->setStyleSheet(
-        QStringLiteral("QPushButton#languageMenuButton { border-radius: 14px; border: 1px solid rgba(255,255,255,0.1);"
-                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(255,69,58,0.7),"
-                       " stop:1 rgba(255,69,58,0.45)); }"
-                       " QPushButton#languageMenuButton::menu-indicator { image: none; width: 0px; }"));
+    const QColor red(255, 69, 58);
+    Style::setMenuButton(m_languageButton,
+                         Style::linearGradient(Style::withAlpha(red, 0.7), Style::withAlpha(red, 0.45), true), 14,
+                         Style::white(0.1));
     // The title and the chevron are the button's own row; clicks go through them to the button.
     auto *titleRow = new QHBoxLayout(m_languageButton);
     titleRow->setContentsMargins(12, 0, 12, 0);
     m_languageTitle = new QLabel(m_languageButton);
     m_languageTitle->setObjectName(QStringLiteral("languageMenuTitle"));
     m_languageTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_languageTitle->setStyleSheet(
-        QStringLiteral("color: rgba(255,255,255,0.95); font-size: 13px; font-weight: 600; background: transparent;"));
+    Style::setCaption(m_languageTitle, Style::white(0.95), 13, 600);
     titleRow->addWidget(m_languageTitle);
     titleRow->addStretch();
     auto *chevron = new QLabel(m_languageButton);

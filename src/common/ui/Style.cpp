@@ -111,10 +111,16 @@ QFrame *hairline(const QColor &colour, double alpha, QWidget *parent)
 
 namespace {
 
-// A colour as a sheet value; fully clear is written "transparent", as the hand-written sheets did.
+// A colour as a sheet value; fully clear is written "transparent". An opacity that is a whole step of
+// 255 is written as that step (a fraction of three decimals could come back one step lower), except
+// 1, which the sheet parser would read as the fraction 1.0.
 QString paint(const QColor &colour)
 {
-    return colour.alpha() == 0 ? QStringLiteral("transparent") : css(colour);
+    if (colour.alpha() == 0)
+        return QStringLiteral("transparent");
+    if (colour.rgba64().alpha() % 257 == 0 && colour.alpha() > 1)
+        return rgba(colour);
+    return css(colour);
 }
 
 QString borderValue(const QColor &border)
@@ -168,6 +174,15 @@ void setRoundedBox(QWidget *widget, const QColor &fill, int radius, const QColor
         Rule(selectorOf(widget)).colour("background", fill).add("border", borderValue(border)).radius(radius).text());
 }
 
+void setDashedBox(QWidget *widget, const QColor &border, int radius)
+{
+    widget->setStyleSheet(Rule(selectorOf(widget))
+                              .add("background", QStringLiteral("transparent"))
+                              .add("border", QStringLiteral("1.5px dashed %1").arg(paint(border)))
+                              .radius(radius)
+                              .text());
+}
+
 void setTag(QWidget *widget, const QColor &text, const QColor &fill, int radius, const QString &padding,
             const QColor &border)
 {
@@ -184,7 +199,7 @@ QString linearGradient(const QColor &from, const QColor &to, bool diagonal)
 {
     return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:%1, stop:0 %2, stop:1 %3)")
         .arg(diagonal ? 1 : 0)
-        .arg(css(from), css(to));
+        .arg(paint(from), paint(to));
 }
 
 void setGradientBox(QWidget *widget, const QColor &from, const QColor &to, int radius, const QColor &border,
@@ -209,6 +224,7 @@ void setButtonLook(QAbstractButton *button, const ButtonLook &look)
                         .add("border", borderValue(look.border))
                         .radius(look.radius)
                         .add("padding", look.padding)
+                        .add("font-weight", look.fontWeight > 0 ? QString::number(look.fontWeight) : QString())
                         .add("text-align", look.alignLeft ? QStringLiteral("left") : QString())
                         .text();
     const auto state = [&](const char *pseudo, const QColor &fill, const QColor &text) {

@@ -55,8 +55,8 @@ void setTransparentText(QWidget *widget, const QColor &colour);
 QFrame *hairline(const QColor &colour, double alpha, QWidget *parent);
 
 // Named looks for one widget. Their rules name the widget by its object name (by its class where it
-// has none), so a look never spills onto the labels and buttons laid out inside it. Colours are
-// written with `css`; an invalid colour leaves its property out unless said otherwise.
+// has none), so a look never spills onto the labels and buttons laid out inside it. An invalid
+// colour leaves its property out unless said otherwise.
 
 // The selector that picks this widget: "#objectName", or its class ("QLabel", "pvx--PillButton").
 QString selectorOf(const QWidget *widget);
@@ -67,6 +67,9 @@ void setLine(QWidget *widget, const QColor &colour);
 // A card, panel, row or box: a fill, rounded corners and a one-pixel solid border ("border: none"
 // where `border` is invalid).
 void setRoundedBox(QWidget *widget, const QColor &fill, int radius, const QColor &border = {});
+
+// A drop area: no fill, a dashed border one and a half pixels wide, rounded corners.
+void setDashedBox(QWidget *widget, const QColor &border, int radius);
 
 // A tag, badge or chip: coloured text on a fill with rounded corners, padding (CSS, "2px 6px") and,
 // where given, a one-pixel border.
@@ -89,6 +92,7 @@ struct ButtonLook
     QColor border;
     int radius = -1;
     QString padding;
+    int fontWeight = 0;  // 0: the button's font decides
     bool alignLeft = false;
     QColor hoverFill;
     QColor pressedFill;

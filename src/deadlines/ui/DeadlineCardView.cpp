@@ -211,8 +211,7 @@ QWidget *DeadlineCardView::makeDayCounter()
     m_today->setAlignment(Qt::AlignCenter);
     m_today->setContentsMargins(10, 5, 10, 5);
     m_today->setAttribute(Qt::WA_StyledBackground);
-    m_today->setStyleSheet(
-        QStringLiteral("background: %1; color: white; border-radius: 8px;").arg(Style::css(dangerRed())));
+    Style::setTag(m_today, Qt::white, dangerRed(), 8);
     m_badge = textLabel(Style::pixelFont(22, QFont::Black), counter);
     m_badge->setObjectName(QStringLiteral("cardDayCount"));
     m_badge->setAlignment(Qt::AlignCenter);
@@ -257,8 +256,7 @@ void DeadlineCardView::refresh()
     Style::setTransparentText(m_category, priority);
     const QColor statusColour = color(d.status);
     m_status->setText(label(d.status, language));
-    m_status->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 7px;")
-                                .arg(Style::css(statusColour), Style::css(statusColour, 0.18)));
+    Style::setTag(m_status, statusColour, Style::scaledAlpha(statusColour, 0.18), 7);
 
     m_name->setText(d.name);
 

@@ -96,11 +96,9 @@ QWidget *DeadlineSheet::makeTitleBar()
     row->setContentsMargins(16, 12, 16, 12);
     auto *cancel = new QPushButton(m_form->text(Text::cancel, m_language), bar);
     cancel->setObjectName(QStringLiteral("deadlineSheetCancel"));
-    Style::setBorderless(cancel);
     cancel->setFont(Style::pixelFont(13));
     Style::setTextColour(cancel, Style::white(0.5));
-    cancel->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
-                              .arg(Style::css(Qt::white, 0.5)));
+    Style::setTextButton(cancel, Style::white(0.5));
     cancel->setCursor(Qt::PointingHandCursor);
     // Cancel only closes: what a running save does goes on.
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -299,11 +297,12 @@ void DeadlineSheet::showForm()
         chip->setChecked(chosen);
         const QColor foreground = chosen ? blue : Style::white(0.4);
         chip->setIcon(Icons::tintedIcon(Parts::recurrenceSymbol(recurrence), 14, foreground));
-        chip->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border: 1px solid %3;"
-                                           " border-radius: 10px; padding: 8px 2px; }")
-                                .arg(Style::css(foreground),
-                                     chosen ? Style::css(blue, 0.15) : Style::css(Qt::white, 0.05),
-                                     chosen ? Style::css(blue, 0.5) : QStringLiteral("transparent")));
+        Style::setButtonLook(chip,
+                             {.text = foreground,
+                              .fill = chosen ? Style::scaledAlpha(blue, 0.15) : Style::white(0.05),
+                              .border = chosen ? Style::scaledAlpha(blue, 0.5) : QColor(Qt::transparent),
+                              .radius = 10,
+                              .padding = QStringLiteral("8px 2px")});
     }
 
     m_preview->showForm(form, m_language);

@@ -56,10 +56,13 @@ QPushButton *makePrimaryButton(QWidget *parent, const char *name)
     button->setFixedWidth(220);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(pixelFont(button->font(), 13, QFont::Bold));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: black; border: none;"
-                                         " border-radius: 10px; padding: 11px 0; }"
-                                         "QPushButton:disabled { background: %1; color: %2; }")
-                              .arg(rgba(white(0.18)), rgba(white(0.35))));
+    Style::setButtonLook(button,
+                         {.text = Qt::black,
+                          .fill = Qt::white,
+                          .radius = 10,
+                          .padding = QStringLiteral("11px 0"),
+                          .disabledFill = white(0.18),
+                          .disabledText = white(0.35)});
     return button;
 }
 
@@ -69,10 +72,13 @@ QPushButton *makeSecondaryButton(QWidget *parent, const char *name)
     button->setObjectName(QLatin1String(name));
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(pixelFont(button->font(), 12, QFont::DemiBold));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %2;"
-                                         " border-radius: 10px; padding: 10px 14px; }"
-                                         "QPushButton:disabled { color: %3; }")
-                              .arg(rgba(white(0.08)), rgba(white(0.18)), rgba(white(0.35))));
+    Style::setButtonLook(button,
+                         {.text = Qt::white,
+                          .fill = white(0.08),
+                          .border = white(0.18),
+                          .radius = 10,
+                          .padding = QStringLiteral("10px 14px"),
+                          .disabledText = white(0.35)});
     return button;
 }
 
@@ -262,8 +268,7 @@ OnboardingTermsView::OnboardingTermsView(ConsentManager &consent, InterfaceLangu
     m_panel->setObjectName(QStringLiteral("onboardingPanel"));
     m_panel->setFixedSize(panelSize);
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(
-        QStringLiteral("#onboardingPanel { background: %1; border-radius: 12px; }").arg(rgba(panelColour)));
+    Style::setRoundedBox(m_panel, panelColour, 12);
     outer->addWidget(m_panel, 0, 0, Qt::AlignCenter);
 
     auto *column = new QVBoxLayout(m_panel);
@@ -305,9 +310,7 @@ QWidget *OnboardingTermsView::buildHeader()
     m_back->setIcon(symbolPixmap(Symbol::chevronLeft, 12, white(0.45), devicePixelRatioF()));
     m_back->setIconSize(QSize(12, 12));
     m_back->setFont(pixelFont(m_back->font(), 12));
-    m_back->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
-                                         " padding: 0; text-align: left; }")
-                              .arg(rgba(white(0.45))));
+    Style::setButtonLook(m_back, {.text = white(0.45), .padding = QStringLiteral("0"), .alignLeft = true});
     connect(m_back, &QPushButton::clicked, m_state, &OnboardingState::back);
     row->addWidget(m_back);
     m_backSpacer = new QWidget(header);

@@ -277,7 +277,7 @@ QWidget *SettingsSheetView::buildHeader()
     close->setIcon(QIcon(tintedSymbol(QStringLiteral("xmark.circle.fill"), white(0.28), 20)));
     close->setIconSize(QSize(20, 20));
     close->setAccessibleName(UIStr::label(UIStr::LabelKey::doneBtn, m_model.uiLanguage()));
-    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0px; }"));
+    Style::setTextButton(close, {}, QStringLiteral("0px"));
     connect(close, &QToolButton::clicked, this, &SettingsSheetView::dismiss);
     row->addWidget(close);
     return header;
@@ -440,9 +440,8 @@ QWidget *SettingsSheetView::buildActivityCard()
     }
     m_stopButton->setIcon(QIcon(stopIcon));
     m_stopButton->setIconSize(QSize(19, 13));
-    m_stopButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
-                                               " border-radius: 9px; padding: 7px 12px; }")
-                                    .arg(rgba(withAlpha(SystemColors::red(), 0.75))));
+    Style::setFilledButton(m_stopButton, Qt::white, withAlpha(SystemColors::red(), 0.75), 9,
+                           QStringLiteral("7px 12px"));
     connect(m_stopButton, &QPushButton::clicked, &m_model, &ReaderModel::stopAll);
     active->addWidget(m_stopButton);
     card->content()->addWidget(m_activeRow);

@@ -31,7 +31,7 @@ QFrame *divider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(css(secondary(), 0.3)));
+    Style::setLine(line, Style::scaledAlpha(secondary(), 0.3));
     return line;
 }
 
@@ -44,8 +44,7 @@ ResponseChooser::ResponseChooser(ProposalScreen &screen, QWidget *parent) : QWid
 
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("responseChooserPanel"));
-    m_panel->setStyleSheet(QStringLiteral("QFrame#responseChooserPanel { background: %1; border-radius: 16px; }")
-                               .arg(css(windowBackground())));
+    Style::setRoundedBox(m_panel, windowBackground(), 16);
     m_panel->installEventFilter(this);
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(0, 0, 0, 0);
@@ -161,7 +160,7 @@ void ResponseChooser::rebuildBody()
     m_typeButtons.clear();
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("responseChooserList"));
-    content->setStyleSheet(QStringLiteral("QWidget#responseChooserList { background: transparent; }"));
+    Style::setTransparentView(content);
     if (state.showModifyOptions()) {
         auto *grid = new QGridLayout(content);
         grid->setContentsMargins(14, 14, 14, 14);
@@ -222,19 +221,17 @@ void ResponseChooser::refresh()
     const bool full = state.showModifyOptions();
     for (QPushButton *button : std::as_const(m_typeButtons)) {
         const bool selected = button->text() == toRaw(state.selectedResponse());
-        const QString border =
-            QStringLiteral("1px solid ") + (selected && full ? css(purple()) : css(secondary(), 0.2));
-        styleFlatButton(button, selected ? css(purple()) : css(controlBackground()), border,
-                        selected ? QColor(Qt::white) : text, 8, full ? 10 : 8, full ? 8 : 12, 12,
-                        selected ? QFont::DemiBold : QFont::Normal);
+        const QColor border = selected && full ? purple() : Style::scaledAlpha(secondary(), 0.2);
+        styleFlatButton(button, selected ? purple() : controlBackground(), border, selected ? QColor(Qt::white) : text,
+                        8, full ? 10 : 8, full ? 8 : 12, 12, selected ? QFont::DemiBold : QFont::Normal);
     }
     m_switch->setText(
         UIStr::label(full ? UIStr::LabelKey::responseChooserBackBtn : UIStr::LabelKey::modifyBtn, language));
     m_switch->setIcon(Icons::icon(full ? QStringLiteral("chevron.left") : QStringLiteral("pencil")));
-    styleFlatButton(m_switch, css(controlBackground()), QStringLiteral("1px solid ") + css(secondary(), 0.3), text, 10,
-                    11, 8, 13, QFont::Medium);
+    styleFlatButton(m_switch, controlBackground(), Style::scaledAlpha(secondary(), 0.3), text, 10, 11, 8, 13,
+                    QFont::Medium);
     m_confirm->setText(UIStr::label(UIStr::LabelKey::acceptBtn, language));
-    styleFlatButton(m_confirm, css(purple()), {}, Qt::white, 10, 11, 8, 13, QFont::DemiBold);
+    styleFlatButton(m_confirm, purple(), {}, Qt::white, 10, 11, 8, 13, QFont::DemiBold);
     placePanel();
 }
 

@@ -54,8 +54,9 @@ void setTransparentText(QWidget *widget, const QColor &colour);
 // A one-pixel horizontal line in a colour at an opacity.
 QFrame *hairline(const QColor &colour, double alpha, QWidget *parent);
 
-// Named looks for one widget. Their rules name the widget by its object name (by its class where it
-// has none), so a look never spills onto the labels and buttons laid out inside it. An invalid
+// Named looks for one widget. Their rules name the widget by its object name, so a look never spills
+// onto the labels and buttons laid out inside it; a widget without a name is named by its class,
+// which also reaches children of that class. An invalid
 // colour leaves its property out unless said otherwise.
 
 // The selector that picks this widget: "#objectName", or its class ("QLabel", "pvx--PillButton").
@@ -64,8 +65,8 @@ QString selectorOf(const QWidget *widget);
 // A line or other plain strip of colour, without a frame.
 void setLine(QWidget *widget, const QColor &colour);
 
-// A card, panel, row or box: a fill, rounded corners and a one-pixel solid border ("border: none"
-// where `border` is invalid).
+// A card, panel, row or box: a fill, rounded corners (none written where `radius` is negative) and a
+// one-pixel solid border ("border: none" where `border` is invalid).
 void setRoundedBox(QWidget *widget, const QColor &fill, int radius, const QColor &border = {});
 
 // A drop area: no fill, a dashed border one and a half pixels wide, rounded corners.

@@ -61,7 +61,28 @@ PipelineCard::PipelineCard(ContentViewState &state, PromptManager &prompts, QWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
 
-    // 1. The language menu: a red pill-shaped pull-down with the current language in its title.
+    layout->addWidget(buildLanguageButton());
+    addSwitches(layout);
+    addStatusLines(layout);
+
+    // 8. The prompt version panel, in the stored interface language.
+    InterfaceLanguage &interfaceLanguage = state.services().language;
+    m_promptPanel = new PromptVersionPanel(prompts, interfaceLanguage.language(), this);
+    layout->addWidget(m_promptPanel);
+    connect(&interfaceLanguage, &InterfaceLanguage::languageChanged, m_promptPanel, &PromptVersionPanel::setLanguage);
+
+    layout->addLayout(buildBottomRow());
+
+    for (auto changed : {&ReaderModel::uiLanguageChanged, &ReaderModel::autoPipelineEnabledChanged,
+                         &ReaderModel::legalModeEnabledChanged, &ReaderModel::stageChanged,
+                         &ReaderModel::statusLineChanged, &ReaderModel::errorMessageChanged})
+        connect(&m_model, changed, this, &PipelineCard::refresh);
+    refresh();
+}
+
+// 1. The language menu: a red pill-shaped pull-down with the current language in its title.
+QPushButton *PipelineCard::buildLanguageButton()
+{
     m_languageButton = new QPushButton(this);
     m_languageButton->setObjectName(QStringLiteral("languageMenuButton"));
     m_languageButton->setFixedHeight(36);
@@ -97,9 +118,12 @@ PipelineCard::PipelineCard(ContentViewState &state, PromptManager &prompts, QWid
         connect(action, &QAction::triggered, this, [this, language] { chooseLanguage(language); });
     }
     m_languageButton->setMenu(m_languageMenu);
-    layout->addWidget(m_languageButton);
+    return m_languageButton;
+}
 
-    // 2 to 4. The switches; the settings button sits between the two while the pipeline is on.
+// 2 to 4. The switches; the settings button sits between the two while the pipeline is on.
+void PipelineCard::addSwitches(QVBoxLayout *layout)
+{
     m_autoButton = new PillButton(QString(), pillStyle(false), this);
     m_autoButton->setObjectName(QStringLiteral("autoPipelineButton"));
     connect(m_autoButton, &QPushButton::clicked, this,
@@ -115,8 +139,11 @@ PipelineCard::PipelineCard(ContentViewState &state, PromptManager &prompts, QWid
     connect(m_legalButton, &QPushButton::clicked, this,
             [this] { m_model.setLegalModeEnabled(!m_model.legalModeEnabled()); });
     layout->addWidget(m_legalButton);
+}
 
-    // 5 to 7. Stage, status (verbatim) and the error while there is one.
+// 5 to 7. Stage, status (verbatim) and the error while there is one.
+void PipelineCard::addStatusLines(QVBoxLayout *layout)
+{
     m_stageLine = captionLine("stageLine", this);
     m_stageLine->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(m_stageLine);
@@ -128,14 +155,11 @@ PipelineCard::PipelineCard(ContentViewState &state, PromptManager &prompts, QWid
     errorPalette.setColor(QPalette::WindowText, SystemColors::red());
     m_errorLine->setPalette(errorPalette);
     layout->addWidget(m_errorLine);
+}
 
-    // 8. The prompt version panel, in the stored interface language.
-    InterfaceLanguage &interfaceLanguage = state.services().language;
-    m_promptPanel = new PromptVersionPanel(prompts, interfaceLanguage.language(), this);
-    layout->addWidget(m_promptPanel);
-    connect(&interfaceLanguage, &InterfaceLanguage::languageChanged, m_promptPanel, &PromptVersionPanel::setLanguage);
-
-    // 9. Stop all and clear error.
+// 9. Stop all and clear error.
+QHBoxLayout *PipelineCard::buildBottomRow()
+{
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(10);
     m_stopButton = new PillButton(QString(), pillStyle(false), this);
@@ -146,13 +170,7 @@ PipelineCard::PipelineCard(ContentViewState &state, PromptManager &prompts, QWid
     m_clearButton->setObjectName(QStringLiteral("clearErrorButton"));
     connect(m_clearButton, &QPushButton::clicked, this, [this] { m_model.setErrorMessage(QString()); });
     bottom->addWidget(m_clearButton);
-    layout->addLayout(bottom);
-
-    for (auto changed : {&ReaderModel::uiLanguageChanged, &ReaderModel::autoPipelineEnabledChanged,
-                         &ReaderModel::legalModeEnabledChanged, &ReaderModel::stageChanged,
-                         &ReaderModel::statusLineChanged, &ReaderModel::errorMessageChanged})
-        connect(&m_model, changed, this, &PipelineCard::refresh);
-    refresh();
+    return bottom;
 }
 
 void PipelineCard::chooseLanguage(AppLanguage language)

@@ -421,6 +421,43 @@ QWidget *OnboardingTermsView::buildTermsStep()
     titleRow->addStretch();
     layout->addLayout(titleRow);
 
+    buildTermsBox(page);
+    auto *boxRow = new QHBoxLayout;
+    boxRow->setContentsMargins(24, 0, 24, 0);
+    boxRow->addWidget(m_termsBox);
+    layout->addLayout(boxRow);
+
+    m_acceptRow = new AcceptRow(page);
+    connect(m_acceptRow, &QCheckBox::clicked, this, [this] {
+        m_state->toggleAccepted();
+        refresh();
+    });
+    auto *acceptLayout = new QHBoxLayout;
+    acceptLayout->setContentsMargins(28, 16, 28, 0);
+    acceptLayout->addWidget(m_acceptRow);
+    layout->addLayout(acceptLayout);
+    layout->addStretch();
+
+    layout->addWidget(buildStoreFailureBox(page));
+
+    m_finish = makePrimaryButton(page, "termsContinueButton");
+    layout->addWidget(m_finish, 0, Qt::AlignHCenter);
+
+    auto finish = [state = QPointer<OnboardingState>(m_state)] {
+        startTask([state]() -> QCoro::Task<void> {
+            if (state)
+                co_await state->finish();
+        });
+    };
+    connect(m_finish, &QPushButton::clicked, this, finish);
+    connect(m_storeRetry, &QPushButton::clicked, this, finish);
+    connect(m_runOnly, &QPushButton::clicked, m_state, &OnboardingState::continueForThisRunOnly);
+    return page;
+}
+
+// The terms text in a rounded box with a thin scroll bar of its own.
+QTextEdit *OnboardingTermsView::buildTermsBox(QWidget *page)
+{
     m_termsBox = new QTextEdit(page);
     m_termsBox->setObjectName(QStringLiteral("termsBox"));
     m_termsBox->setReadOnly(true);
@@ -438,23 +475,12 @@ QWidget *OnboardingTermsView::buildTermsStep()
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
             .arg(rgba(white(0.04)), rgba(white(0.72)), rgba(white(0.3))));
-    auto *boxRow = new QHBoxLayout;
-    boxRow->setContentsMargins(24, 0, 24, 0);
-    boxRow->addWidget(m_termsBox);
-    layout->addLayout(boxRow);
+    return m_termsBox;
+}
 
-    m_acceptRow = new AcceptRow(page);
-    connect(m_acceptRow, &QCheckBox::clicked, this, [this] {
-        m_state->toggleAccepted();
-        refresh();
-    });
-    auto *acceptLayout = new QHBoxLayout;
-    acceptLayout->setContentsMargins(28, 16, 28, 0);
-    acceptLayout->addWidget(m_acceptRow);
-    layout->addLayout(acceptLayout);
-    layout->addStretch();
-
-    // Said when the keyring did not take the answers: why, a retry and this run only.
+// Said when the keyring did not take the answers: why, a retry and this run only.
+QWidget *OnboardingTermsView::buildStoreFailureBox(QWidget *page)
+{
     m_storeFailureBox = new QWidget(page);
     m_storeFailureBox->setObjectName(QStringLiteral("storeFailureBox"));
     auto *failure = new QVBoxLayout(m_storeFailureBox);
@@ -480,21 +506,7 @@ QWidget *OnboardingTermsView::buildTermsStep()
     buttons->addWidget(m_runOnly);
     buttons->addStretch();
     failure->addLayout(buttons);
-    layout->addWidget(m_storeFailureBox);
-
-    m_finish = makePrimaryButton(page, "termsContinueButton");
-    layout->addWidget(m_finish, 0, Qt::AlignHCenter);
-
-    auto finish = [state = QPointer<OnboardingState>(m_state)] {
-        startTask([state]() -> QCoro::Task<void> {
-            if (state)
-                co_await state->finish();
-        });
-    };
-    connect(m_finish, &QPushButton::clicked, this, finish);
-    connect(m_storeRetry, &QPushButton::clicked, this, finish);
-    connect(m_runOnly, &QPushButton::clicked, m_state, &OnboardingState::continueForThisRunOnly);
-    return page;
+    return m_storeFailureBox;
 }
 
 void OnboardingTermsView::retranslate()

@@ -191,6 +191,41 @@ SettingsSheetView::SettingsSheetView(ReaderModel &model, PromptManager &prompts,
     separatorRow->addWidget(new Fill(white(0.1), 1, 0, this));
     layout->addLayout(separatorRow);
 
+    QScrollArea *scroll = buildScrollPage();
+    QWidget *page = scroll->widget();
+    layout->addWidget(scroll, 1);
+
+    // Opens at its ideal width and as high as its content, within the screen.
+    const int natural = 20 + 3 + header->sizeHint().height() + 1 + page->sizeHint().height();
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().height() - 40 : natural;
+    resize(idealSheetWidth, std::max(minimumSheetHeight, std::min(natural, available)));
+
+    followChanges();
+
+    refreshAppearance();
+    refreshSecurity();
+    refreshAboutTexts();
+    refreshLegalDatabase();
+    refreshActivity();
+}
+
+void SettingsSheetView::dismiss()
+{
+    m_isPresented.set(false);
+}
+
+void SettingsSheetView::paintEvent(QPaintEvent *)
+{
+    // Black at 0.85 over the application's window background.
+    QPainter painter(this);
+    painter.fillRect(rect(), appWindowBackground());
+    painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.85f));
+}
+
+// The cards in a scroll area whose page lets the sheet's background through.
+QScrollArea *SettingsSheetView::buildScrollPage()
+{
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("settingsScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -211,14 +246,11 @@ SettingsSheetView::SettingsSheetView(ReaderModel &model, PromptManager &prompts,
     scroll->setWidget(page);
     // The scroll area fills its page by default; the sheet's own background shows through instead.
     page->setAutoFillBackground(false);
-    layout->addWidget(scroll, 1);
+    return scroll;
+}
 
-    // Opens at its ideal width and as high as its content, within the screen.
-    const int natural = 20 + 3 + header->sizeHint().height() + 1 + page->sizeHint().height();
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const int available = screen ? screen->availableGeometry().height() - 40 : natural;
-    resize(idealSheetWidth, std::max(minimumSheetHeight, std::min(natural, available)));
-
+void SettingsSheetView::followChanges()
+{
     // Every published change updates the rows in place.
     connect(&m_model, &ReaderModel::uiLanguageChanged, this, [this] {
         refreshAboutTexts();
@@ -240,25 +272,6 @@ SettingsSheetView::SettingsSheetView(ReaderModel &model, PromptManager &prompts,
     connect(&m_updater, &LegalDatabaseUpdater::localSourceChanged, this, &SettingsSheetView::refreshLegalDatabase);
     // Closed by Escape or the window manager: the flag follows, so the sheet can be opened again.
     connect(this, &QDialog::finished, this, [this] { m_isPresented.set(false); });
-
-    refreshAppearance();
-    refreshSecurity();
-    refreshAboutTexts();
-    refreshLegalDatabase();
-    refreshActivity();
-}
-
-void SettingsSheetView::dismiss()
-{
-    m_isPresented.set(false);
-}
-
-void SettingsSheetView::paintEvent(QPaintEvent *)
-{
-    // Black at 0.85 over the application's window background.
-    QPainter painter(this);
-    painter.fillRect(rect(), appWindowBackground());
-    painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.85f));
 }
 
 QWidget *SettingsSheetView::buildHeader()
@@ -330,6 +343,29 @@ QWidget *SettingsSheetView::buildAboutCard()
     content->addWidget(m_aboutTitle);
     content->addSpacing(12);
 
+    content->addLayout(buildAboutIdentity(card));
+    content->addSpacing(14);
+    content->addWidget(new Fill(white(0.08), 1, 0, card));
+    content->addSpacing(10);
+
+    addAboutVersions(content, card);
+
+    content->addSpacing(10);
+    content->addWidget(new Fill(white(0.08), 1, 0, card));
+    content->addSpacing(10);
+
+    addAboutMaker(content, card);
+
+    content->addSpacing(10);
+    m_copyright = textLabel({}, pixelFont(10, QFont::Normal), white(0.2), card, QStringLiteral("copyrightNotice"));
+    m_copyright->setWordWrap(true);
+    content->addWidget(m_copyright);
+    return card;
+}
+
+// The application's icon and name.
+QHBoxLayout *SettingsSheetView::buildAboutIdentity(QWidget *card)
+{
     auto *identity = new QHBoxLayout();
     identity->setSpacing(12);
     auto *icon = new QLabel(card);
@@ -351,11 +387,12 @@ QWidget *SettingsSheetView::buildAboutCard()
     identity->addWidget(textLabel(QStringLiteral("Parlavox"), pixelFont(17, QFont::Bold), white(1), card,
                                   QStringLiteral("aboutProductName")));
     identity->addStretch(1);
-    content->addLayout(identity);
-    content->addSpacing(14);
-    content->addWidget(new Fill(white(0.08), 1, 0, card));
-    content->addSpacing(10);
+    return identity;
+}
 
+// The application's version and the legal database's version and origin.
+void SettingsSheetView::addAboutVersions(QVBoxLayout *content, QWidget *card)
+{
     m_versionBadge = new QLabel(card);
     m_versionBadge->setObjectName(QStringLiteral("appVersionBadge"));
     styleBadge(m_versionBadge, appBadgeColour());
@@ -373,11 +410,11 @@ QWidget *SettingsSheetView::buildAboutCard()
         textLabel({}, pixelFont(10, QFont::Normal), white(0.25), legalDatabase, QStringLiteral("legalDatabaseOrigin"));
     legalRow->addWidget(m_originLabel);
     m_legalDatabaseLabel = aboutRow(content, legalDatabase, QStringLiteral("legalDatabaseLabel"), card);
+}
 
-    content->addSpacing(10);
-    content->addWidget(new Fill(white(0.08), 1, 0, card));
-    content->addSpacing(10);
-
+// The developer, the website, the contact address and the privacy policy.
+void SettingsSheetView::addAboutMaker(QVBoxLayout *content, QWidget *card)
+{
     const MakerInfo maker = MakerInfo::standard();
     m_developerLabel = aboutRow(
         content,
@@ -400,12 +437,6 @@ QWidget *SettingsSheetView::buildAboutCard()
     privacy->setFont(pixelFont(13, QFont::DemiBold));
     connect(privacy, &QPushButton::clicked, this, [url = maker.privacyPolicy] { Links::instance().open(url); });
     m_privacyLabel = aboutRow(content, privacy, QStringLiteral("privacyLabel"), card);
-
-    content->addSpacing(10);
-    m_copyright = textLabel({}, pixelFont(10, QFont::Normal), white(0.2), card, QStringLiteral("copyrightNotice"));
-    m_copyright->setWordWrap(true);
-    content->addWidget(m_copyright);
-    return card;
 }
 
 QWidget *SettingsSheetView::buildActivityCard()

@@ -84,6 +84,32 @@ void ProposalView::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    column->addWidget(buildHeader());
+    column->addWidget(buildTabBar());
+    auto *divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    Style::setLine(divider, Style::scaledAlpha(secondary(), 0.25));
+    column->addWidget(divider);
+
+    column->addWidget(buildPages(), 1);
+
+    m_chooser = new ResponseChooser(*m_screen, this);
+
+    ProposalState &s = state();
+    for (auto signal : {&ProposalState::activeTabChanged, &ProposalState::analysisCompleteChanged,
+                        &ProposalState::detectedDocTypeChanged})
+        connect(&s, signal, this, &ProposalView::refresh);
+    for (auto signal : {&ProposalState::showCaseContextSheetChanged, &ProposalState::showSchemaSheetChanged,
+                        &ProposalState::showSaveSchemaSheetChanged})
+        connect(&s, signal, this, &ProposalView::followSheets);
+    connect(&model(), &ReaderModel::uiLanguageChanged, this, &ProposalView::refresh);
+    refresh();
+    followSheets();
+}
+
+// The title row: the accent, the title and, once the analysis is complete, the detected category.
+QWidget *ProposalView::buildHeader()
+{
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("proposalHeader"));
     auto *header = new QHBoxLayout(m_header);
@@ -113,8 +139,12 @@ void ProposalView::build()
     m_category->setObjectName(QStringLiteral("detectedCategory"));
     badge->addWidget(m_category);
     header->addWidget(m_badge);
-    column->addWidget(m_header);
+    return m_header;
+}
 
+// One button per tab, each above the bar that marks the active one.
+QWidget *ProposalView::buildTabBar()
+{
     auto *tabBar = new QWidget(this);
     tabBar->setObjectName(QStringLiteral("proposalTabBar"));
     tabBar->setAttribute(Qt::WA_StyledBackground);
@@ -138,12 +168,11 @@ void ProposalView::build()
         m_tabs.append(button);
         m_tabBars.append(bar);
     }
-    column->addWidget(tabBar);
-    auto *divider = new QFrame(this);
-    divider->setFixedHeight(1);
-    Style::setLine(divider, Style::scaledAlpha(secondary(), 0.25));
-    column->addWidget(divider);
+    return tabBar;
+}
 
+QWidget *ProposalView::buildPages()
+{
     // The card grows with the shown tab; the main window's page is the one thing that scrolls.
     m_stack = new CurrentPageStack(this);
     m_documentTab = new DocumentTab(*m_screen, m_stack);
@@ -154,20 +183,7 @@ void ProposalView::build()
     m_screen->addActivity(m_letterTab->actions().activity());
     m_screen->addActivity(m_letterTab->spellCheck().activity());
     m_stack->addWidget(m_letterTab);
-    column->addWidget(m_stack, 1);
-
-    m_chooser = new ResponseChooser(*m_screen, this);
-
-    ProposalState &s = state();
-    for (auto signal : {&ProposalState::activeTabChanged, &ProposalState::analysisCompleteChanged,
-                        &ProposalState::detectedDocTypeChanged})
-        connect(&s, signal, this, &ProposalView::refresh);
-    for (auto signal : {&ProposalState::showCaseContextSheetChanged, &ProposalState::showSchemaSheetChanged,
-                        &ProposalState::showSaveSchemaSheetChanged})
-        connect(&s, signal, this, &ProposalView::followSheets);
-    connect(&model(), &ReaderModel::uiLanguageChanged, this, &ProposalView::refresh);
-    refresh();
-    followSheets();
+    return m_stack;
 }
 
 void ProposalView::refresh()

@@ -50,6 +50,38 @@ ResponseChooser::ResponseChooser(ProposalScreen &screen, QWidget *parent) : QWid
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    column->addLayout(buildHeader());
+    column->addWidget(divider(m_panel));
+
+    m_body = new QScrollArea(m_panel);
+    m_body->setObjectName(QStringLiteral("responseChooserBody"));
+    m_body->setWidgetResizable(true);
+    m_body->setFrameShape(QFrame::NoFrame);
+    Style::setTransparentScrollArea(m_body);
+    column->addWidget(m_body);
+    column->addWidget(divider(m_panel));
+
+    column->addLayout(buildFooter());
+
+    setUpAnimation();
+
+    ProposalState &state = screen.state();
+    connect(&state, &ProposalState::showSuggestionSheetChanged, this, &ResponseChooser::follow);
+    connect(&state, &ProposalState::showModifyOptionsChanged, this, &ResponseChooser::rebuildBody);
+    connect(&state, &ProposalState::suggestedResponsesChanged, this, &ResponseChooser::rebuildBody);
+    connect(&state, &ProposalState::selectedResponseChanged, this, &ResponseChooser::refresh);
+    connect(&state, &ProposalState::detectedIratTypeChanged, this, &ResponseChooser::refresh);
+    connect(&screen.model(), &ReaderModel::uiLanguageChanged, this, &ResponseChooser::refresh);
+    if (parent)
+        parent->installEventFilter(this);
+    rebuildBody();
+    hide();
+    follow();
+}
+
+// The bulb, the title and subtitle, and the close button.
+QHBoxLayout *ResponseChooser::buildHeader()
+{
     auto *header = new QHBoxLayout;
     header->setContentsMargins(16, 16, 16, 16);
     header->setSpacing(10);
@@ -70,17 +102,12 @@ ResponseChooser::ResponseChooser(ProposalScreen &screen, QWidget *parent) : QWid
     Style::setBorderless(m_close);
     connect(m_close, &QPushButton::clicked, this, [this] { m_screen.closeResponseChooser(); });
     header->addWidget(m_close);
-    column->addLayout(header);
-    column->addWidget(divider(m_panel));
+    return header;
+}
 
-    m_body = new QScrollArea(m_panel);
-    m_body->setObjectName(QStringLiteral("responseChooserBody"));
-    m_body->setWidgetResizable(true);
-    m_body->setFrameShape(QFrame::NoFrame);
-    Style::setTransparentScrollArea(m_body);
-    column->addWidget(m_body);
-    column->addWidget(divider(m_panel));
-
+// The list switch and the confirm button, sharing the row.
+QHBoxLayout *ResponseChooser::buildFooter()
+{
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(14, 14, 14, 14);
     footer->setSpacing(10);
@@ -91,8 +118,12 @@ ResponseChooser::ResponseChooser(ProposalScreen &screen, QWidget *parent) : QWid
     connect(m_confirm, &QPushButton::clicked, this, [this] { m_screen.confirmResponseChooser(); });
     footer->addWidget(m_switch, 1);
     footer->addWidget(m_confirm, 1);
-    column->addLayout(footer);
+    return footer;
+}
 
+// The panel grows from 95 % while it fades in, and the reverse when it goes.
+void ResponseChooser::setUpAnimation()
+{
     m_animation = new QVariantAnimation(this);
     m_animation->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -109,19 +140,6 @@ ResponseChooser::ResponseChooser(ProposalScreen &screen, QWidget *parent) : QWid
         if (m_progress <= 0)
             hide();
     });
-
-    ProposalState &state = screen.state();
-    connect(&state, &ProposalState::showSuggestionSheetChanged, this, &ResponseChooser::follow);
-    connect(&state, &ProposalState::showModifyOptionsChanged, this, &ResponseChooser::rebuildBody);
-    connect(&state, &ProposalState::suggestedResponsesChanged, this, &ResponseChooser::rebuildBody);
-    connect(&state, &ProposalState::selectedResponseChanged, this, &ResponseChooser::refresh);
-    connect(&state, &ProposalState::detectedIratTypeChanged, this, &ResponseChooser::refresh);
-    connect(&screen.model(), &ReaderModel::uiLanguageChanged, this, &ResponseChooser::refresh);
-    if (parent)
-        parent->installEventFilter(this);
-    rebuildBody();
-    hide();
-    follow();
 }
 
 void ResponseChooser::follow()

@@ -111,14 +111,14 @@ QFrame *hairline(const QColor &colour, double alpha, QWidget *parent)
 
 namespace {
 
-// A colour as a sheet value; fully clear is written "transparent". An opacity that is a whole step of
-// 255 is written as that step (a fraction of three decimals could come back one step lower), except
-// 1, which the sheet parser would read as the fraction 1.0.
+// A colour as a sheet value; fully clear is written "transparent". A partial opacity that is a whole
+// step of 255 is written as that step (a fraction of three decimals could come back one step lower),
+// except 1, which the sheet parser would read as the fraction 1.0.
 QString paint(const QColor &colour)
 {
     if (colour.alpha() == 0)
         return QStringLiteral("transparent");
-    if (colour.rgba64().alpha() % 257 == 0 && colour.alpha() > 1)
+    if (colour.rgba64().alpha() % 257 == 0 && colour.alpha() > 1 && colour.alpha() < 255)
         return rgba(colour);
     return css(colour);
 }

@@ -159,10 +159,8 @@ QPushButton *footerButton(const QString &name, const QColor &colour, QWidget *pa
     button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     button->setFont(pixelFont(12, QFont::Medium));
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }"
-                                         "QPushButton:hover { background: rgba(255, 255, 255, 10); }"
-                                         "QPushButton:pressed { background: rgba(255, 255, 255, 22); }")
-                              .arg(colour.name(QColor::HexArgb)));
+    Style::setButtonLook(
+        button, {.text = colour, .hoverFill = Style::white(10 / 255.0), .pressedFill = Style::white(22 / 255.0)});
     return button;
 }
 
@@ -179,7 +177,33 @@ MenuBarStatusView::MenuBarStatusView(ReaderModel &model, ActivityList &activitie
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addLayout(buildHeader());
+    layout->addWidget(hairline(this, Qt::Horizontal));
+    layout->addWidget(buildBoard());
+    layout->addWidget(hairline(this, Qt::Horizontal));
+    layout->addWidget(buildFooter());
 
+    connect(m_stop, &QPushButton::clicked, this, [this] {
+        // Stops the reading pipeline and the player; the kept failures go with the press.
+        m_model.stopAll();
+        m_activities.dismissFailures();
+        Q_EMIT dismissRequested();
+    });
+    connect(m_open, &QPushButton::clicked, this, [this] {
+        Q_EMIT openMainWindowRequested();
+        Q_EMIT dismissRequested();
+    });
+    // Quitting ends everything; the window is not closed first.
+    connect(m_quit, &QPushButton::clicked, this, &MenuBarStatusView::quitRequested);
+
+    connect(&m_activities, &ActivityList::changed, this, &MenuBarStatusView::refresh);
+    connect(&model, &ReaderModel::uiLanguageChanged, this, &MenuBarStatusView::refresh);
+    m_outline = new Outline(this);
+    refresh();
+}
+
+QHBoxLayout *MenuBarStatusView::buildHeader()
+{
     // Header: icon, product name, status dot, "NOW".
     auto *header = new QHBoxLayout();
     header->setContentsMargins(14, 12, 14, 10);
@@ -210,9 +234,11 @@ MenuBarStatusView::MenuBarStatusView(ReaderModel &model, ActivityList &activitie
     now->setFont(mono);
     setTextColour(now, MenuBarPalette::secondaryText());
     header->addWidget(now);
-    layout->addLayout(header);
-    layout->addWidget(hairline(this, Qt::Horizontal));
+    return header;
+}
 
+QScrollArea *MenuBarStatusView::buildBoard()
+{
     // The board: cards in a scroll area that grows up to its limit.
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("processBoardScroll"));
@@ -229,8 +255,6 @@ MenuBarStatusView::MenuBarStatusView(ReaderModel &model, ActivityList &activitie
     m_listLayout->setContentsMargins(12, 10, 12, 10);
     m_listLayout->setSpacing(8);
     m_scroll->setWidget(m_list);
-    layout->addWidget(m_scroll);
-
     m_emptyCard = new EmptyCard(m_list);
     m_emptyCard->setObjectName(QStringLiteral("processBoardEmptyCard"));
     auto *emptyRow = new QHBoxLayout(m_emptyCard);
@@ -254,9 +278,11 @@ MenuBarStatusView::MenuBarStatusView(ReaderModel &model, ActivityList &activitie
     emptyTexts->addWidget(m_emptySubtitle);
     emptyRow->addLayout(emptyTexts, 1);
     m_listLayout->addWidget(m_emptyCard);
+    return m_scroll;
+}
 
-    layout->addWidget(hairline(this, Qt::Horizontal));
-
+QWidget *MenuBarStatusView::buildFooter()
+{
     // Button row: stop (while something runs), open, quit; they share the row equally.
     auto *footer = new Footer(this);
     footer->setObjectName(QStringLiteral("menuBarFooter"));
@@ -274,25 +300,7 @@ MenuBarStatusView::MenuBarStatusView(ReaderModel &model, ActivityList &activitie
     buttons->addWidget(m_open, 1);
     buttons->addWidget(hairline(footer, Qt::Vertical));
     buttons->addWidget(m_quit, 1);
-    layout->addWidget(footer);
-
-    connect(m_stop, &QPushButton::clicked, this, [this] {
-        // Stops the reading pipeline and the player; the kept failures go with the press.
-        m_model.stopAll();
-        m_activities.dismissFailures();
-        Q_EMIT dismissRequested();
-    });
-    connect(m_open, &QPushButton::clicked, this, [this] {
-        Q_EMIT openMainWindowRequested();
-        Q_EMIT dismissRequested();
-    });
-    // Quitting ends everything; the window is not closed first.
-    connect(m_quit, &QPushButton::clicked, this, &MenuBarStatusView::quitRequested);
-
-    connect(&m_activities, &ActivityList::changed, this, &MenuBarStatusView::refresh);
-    connect(&model, &ReaderModel::uiLanguageChanged, this, &MenuBarStatusView::refresh);
-    m_outline = new Outline(this);
-    refresh();
+    return footer;
 }
 
 QList<ProcessNotificationCard *> MenuBarStatusView::cards() const

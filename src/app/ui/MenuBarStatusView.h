@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMap>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -56,6 +57,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Header: icon, product name, status dot, "NOW".
+    QHBoxLayout *buildHeader();
+    // The board: the cards, or the empty card, in a scroll area that grows up to its limit.
+    QScrollArea *buildBoard();
+    // Button row: stop (while something runs), open, quit.
+    QWidget *buildFooter();
     void refresh();
     void fitList();
 

@@ -98,12 +98,25 @@ DepthCard::DepthCard(const QString &title, const std::optional<QString> &subtitl
     m_accentBar = new AccentBar(accent, this);
     m_layout->addWidget(m_accentBar);
 
-    // The title block: title, then the subtitle on one line.
+    QWidget *titleBlock = buildTitleBlock();
+    if (!collapseKey)
+        m_layout->addWidget(titleBlock);
+    else
+        m_layout->addWidget(buildHeaderButton(titleBlock));
+
+    setContent(content);
+    m_shownCollapsed = !isCollapsed();  // so the first apply lays everything out
+    applyCollapsed(false);
+}
+
+// The title block: title, then the subtitle on one line.
+QWidget *DepthCard::buildTitleBlock()
+{
     auto *titleBlock = new QWidget(this);
     auto *titleLayout = new QVBoxLayout(titleBlock);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleLayout->setSpacing(2);
-    m_titleLabel = new QLabel(title, titleBlock);
+    m_titleLabel = new QLabel(m_title, titleBlock);
     m_titleLabel->setObjectName(QStringLiteral("depthCardTitle"));
     QFont titleFont = m_titleLabel->font();
     titleFont.setPixelSize(14);
@@ -113,7 +126,7 @@ DepthCard::DepthCard(const QString &title, const std::optional<QString> &subtitl
     titlePalette.setColor(QPalette::WindowText, withAlpha(titlePalette.color(QPalette::WindowText), 0.92));
     m_titleLabel->setPalette(titlePalette);
     titleLayout->addWidget(m_titleLabel);
-    m_subtitleLabel = new ElidedLabel(subtitle.value_or(QString()), titleBlock);
+    m_subtitleLabel = new ElidedLabel(m_subtitle.value_or(QString()), titleBlock);
     m_subtitleLabel->setObjectName(QStringLiteral("depthCardSubtitle"));
     QFont captionFont = m_subtitleLabel->font();
     captionFont.setPixelSize(11);
@@ -121,51 +134,51 @@ DepthCard::DepthCard(const QString &title, const std::optional<QString> &subtitl
     QPalette secondary = m_subtitleLabel->palette();
     secondary.setColor(QPalette::WindowText, withAlpha(secondary.color(QPalette::WindowText), 0.6));
     m_subtitleLabel->setPalette(secondary);
-    m_subtitleLabel->setVisible(subtitle.has_value());
+    m_subtitleLabel->setVisible(m_subtitle.has_value());
     titleLayout->addWidget(m_subtitleLabel);
 
-    if (!collapseKey) {
-        m_layout->addWidget(titleBlock);
-    } else {
-        m_headerButton = new HeaderButton(this);
-        m_headerButton->setObjectName(QStringLiteral("depthCardHeader"));
-        auto *buttonLayout = new QVBoxLayout(m_headerButton);
-        buttonLayout->setContentsMargins(0, 0, 0, 0);
-        buttonLayout->setSpacing(6);
-        auto *row = new QHBoxLayout();
-        row->setSpacing(10);
-        titleBlock->setParent(m_headerButton);
-        setTransparentForMouse(titleBlock);
-        row->addWidget(titleBlock, 1);
-        row->addSpacing(8);
-        m_chevron = new QLabel(m_headerButton);
-        m_chevron->setObjectName(QStringLiteral("depthCardChevron"));
-        m_chevron->setFixedSize(16, 16);
-        setTransparentForMouse(m_chevron);
-        row->addWidget(m_chevron, 0, Qt::AlignVCenter);
-        buttonLayout->addLayout(row);
-        m_hint = new QLabel(collapsedHint.value_or(QString()), m_headerButton);
-        m_hint->setObjectName(QStringLiteral("depthCardHint"));
-        m_hint->setFont(captionFont);
-        m_hint->setPalette(secondary);
-        setTransparentForMouse(m_hint);
-        buttonLayout->addWidget(m_hint);
-        m_layout->addWidget(m_headerButton);
+    return titleBlock;
+}
 
-        connect(m_headerButton, &QAbstractButton::clicked, this, &DepthCard::toggle);
-        connect(&m_defaults, &UserDefaults::changed, this, [this](const QString &key) {
-            if (key == *m_collapseKey)
-                applyCollapsed(true);
-        });
-        m_chevronAnimation = new QVariantAnimation(this);
-        m_chevronAnimation->setEasingCurve(QEasingCurve::InOutQuad);
-        connect(m_chevronAnimation, &QVariantAnimation::valueChanged, this,
-                [this](const QVariant &value) { setChevronAngle(value.toReal()); });
-    }
+// A collapsible card's header: the title block and the chevron in one button, the hint below.
+QWidget *DepthCard::buildHeaderButton(QWidget *titleBlock)
+{
+    m_headerButton = new HeaderButton(this);
+    m_headerButton->setObjectName(QStringLiteral("depthCardHeader"));
+    auto *buttonLayout = new QVBoxLayout(m_headerButton);
+    buttonLayout->setContentsMargins(0, 0, 0, 0);
+    buttonLayout->setSpacing(6);
+    auto *row = new QHBoxLayout();
+    row->setSpacing(10);
+    titleBlock->setParent(m_headerButton);
+    setTransparentForMouse(titleBlock);
+    row->addWidget(titleBlock, 1);
+    row->addSpacing(8);
+    m_chevron = new QLabel(m_headerButton);
+    m_chevron->setObjectName(QStringLiteral("depthCardChevron"));
+    m_chevron->setFixedSize(16, 16);
+    setTransparentForMouse(m_chevron);
+    row->addWidget(m_chevron, 0, Qt::AlignVCenter);
+    buttonLayout->addLayout(row);
+    m_hint = new QLabel(m_collapsedHint.value_or(QString()), m_headerButton);
+    m_hint->setObjectName(QStringLiteral("depthCardHint"));
+    // The hint reads as the subtitle does.
+    m_hint->setFont(m_subtitleLabel->font());
+    m_hint->setPalette(m_subtitleLabel->palette());
+    setTransparentForMouse(m_hint);
+    buttonLayout->addWidget(m_hint);
+    m_layout->addWidget(m_headerButton);
 
-    setContent(content);
-    m_shownCollapsed = !isCollapsed();  // so the first apply lays everything out
-    applyCollapsed(false);
+    connect(m_headerButton, &QAbstractButton::clicked, this, &DepthCard::toggle);
+    connect(&m_defaults, &UserDefaults::changed, this, [this](const QString &key) {
+        if (key == *m_collapseKey)
+            applyCollapsed(true);
+    });
+    m_chevronAnimation = new QVariantAnimation(this);
+    m_chevronAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_chevronAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { setChevronAngle(value.toReal()); });
+    return m_headerButton;
 }
 
 void DepthCard::setTitle(const QString &title)

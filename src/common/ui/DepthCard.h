@@ -37,9 +37,9 @@ public:
     static constexpr int spacing = 12;
 
     // The collapse flag, when the card has a key for it, lives in `defaults`.
-    DepthCard(const QString &title, const std::optional<QString> &subtitle, const QColor &accent, UserDefaults &defaults,
-              const std::optional<QString> &collapseKey, const std::optional<QString> &collapsedHint, QWidget *content,
-              QWidget *parent = nullptr);
+    DepthCard(const QString &title, const std::optional<QString> &subtitle, const QColor &accent,
+              UserDefaults &defaults, const std::optional<QString> &collapseKey,
+              const std::optional<QString> &collapsedHint, QWidget *content, QWidget *parent = nullptr);
 
     const QString &title() const { return m_title; }
     void setTitle(const QString &title);
@@ -75,6 +75,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QWidget *buildTitleBlock();
+    QWidget *buildHeaderButton(QWidget *titleBlock);
     void applyCollapsed(bool animate);
     void updateAccessibleName();
     void setChevronAngle(qreal angle);

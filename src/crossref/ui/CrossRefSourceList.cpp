@@ -43,7 +43,7 @@ CrossRefSourceList::CrossRefSourceList(Kind kind, UCCCrossRefSelection &selectio
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(false);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    Style::setTransparentView(this, true);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (m_kind == Kind::sections)
             m_selection.chooseSection(index.row());
@@ -169,44 +169,60 @@ void CrossRefRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         QRect(option.rect.left() + dividerIndent, option.rect.bottom(), option.rect.width() - dividerIndent, 1),
         Style::white(0.10));
 
+    if (m_kind == CrossRefSourceList::Kind::sections)
+        paintSection(painter, row, index);
+    else
+        paintHit(painter, row, index);
+    painter->restore();
+}
+
+// A section: its number, its title in up to two lines and the Geneva mark.
+void CrossRefRowDelegate::paintSection(QPainter *painter, const QRect &row, const QModelIndex &index) const
+{
     const QColor primary = m_view->palette().color(QPalette::WindowText);
     const QFont titleFont = CrossRefStyle::font(10);
     const QFontMetrics titleMetrics(titleFont);
     const QString number = index.data(Model::NumberRole).toString();
     const QString title = index.data(Model::TitleRole).toString();
 
-    if (m_kind == CrossRefSourceList::Kind::sections) {
-        const QRect content = row.adjusted(10, 5, -10, -5);
-        const QFont numberFont = CrossRefStyle::monospaced(11, QFont::Medium);
-        painter->setFont(numberFont);
-        painter->setPen(primary);
-        const QRect numberRect(content.left(), content.top(), numberColumn, content.height());
-        painter->drawText(numberRect, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(numberFont).elidedText(number, Qt::ElideRight, numberColumn));
-        const bool mark = index.data(Model::GenevaMarkRole).toBool();
-        const int titleLeft = content.left() + numberColumn + 6;
-        const int titleWidth = content.right() - titleLeft - 6 - checkSize;
-        const QStringList lines = titleLines(title, titleFont, titleWidth);
-        painter->setFont(titleFont);
-        painter->setPen(CrossRefStyle::secondary());
-        int y = content.top() + (content.height() - int(lines.size()) * titleMetrics.lineSpacing()) / 2;
-        for (const QString &line : lines) {
-            painter->drawText(QRect(titleLeft, y, titleWidth, titleMetrics.lineSpacing()),
-                              Qt::AlignLeft | Qt::AlignVCenter, line);
-            y += titleMetrics.lineSpacing();
-        }
-        if (mark) {
-            const QPixmap check = Icons::tintedPixmap(QStringLiteral("checkmark.circle.fill"), checkSize,
-                                                      Style::withAlpha(SystemColors::green(), 0.8),
-                                                      painter->device()->devicePixelRatioF());
-            painter->drawPixmap(
-                QRect(content.right() - checkSize + 1, content.center().y() - checkSize / 2, checkSize, checkSize),
-                check);
-        }
-        painter->restore();
-        return;
+    const QRect content = row.adjusted(10, 5, -10, -5);
+    const QFont numberFont = CrossRefStyle::monospaced(11, QFont::Medium);
+    painter->setFont(numberFont);
+    painter->setPen(primary);
+    const QRect numberRect(content.left(), content.top(), numberColumn, content.height());
+    painter->drawText(numberRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(numberFont).elidedText(number, Qt::ElideRight, numberColumn));
+    const bool mark = index.data(Model::GenevaMarkRole).toBool();
+    const int titleLeft = content.left() + numberColumn + 6;
+    const int titleWidth = content.right() - titleLeft - 6 - checkSize;
+    const QStringList lines = titleLines(title, titleFont, titleWidth);
+    painter->setFont(titleFont);
+    painter->setPen(CrossRefStyle::secondary());
+    int y = content.top() + (content.height() - int(lines.size()) * titleMetrics.lineSpacing()) / 2;
+    for (const QString &line : lines) {
+        painter->drawText(QRect(titleLeft, y, titleWidth, titleMetrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
+                          line);
+        y += titleMetrics.lineSpacing();
     }
+    if (mark) {
+        const QPixmap check =
+            Icons::tintedPixmap(QStringLiteral("checkmark.circle.fill"), checkSize,
+                                Style::withAlpha(SystemColors::green(), 0.8), painter->device()->devicePixelRatioF());
+        painter->drawPixmap(
+            QRect(content.right() - checkSize + 1, content.center().y() - checkSize / 2, checkSize, checkSize), check);
+    }
+}
 
+// A search hit: the code's tag, the number and the title below them.
+void CrossRefRowDelegate::paintHit(QPainter *painter, const QRect &row, const QModelIndex &index) const
+{
+    const QColor primary = m_view->palette().color(QPalette::WindowText);
+    const QFont titleFont = CrossRefStyle::font(10);
+    const QFontMetrics titleMetrics(titleFont);
+    const QString number = index.data(Model::NumberRole).toString();
+    const QString title = index.data(Model::TitleRole).toString();
+
+    const QColor accent = CrossRefStyle::accent();
     const QRect content = row.adjusted(10, 6, -10, -6);
     const QFont tagFont = CrossRefStyle::font(9, QFont::Bold);
     const QFontMetrics tagMetrics(tagFont);
@@ -235,7 +251,6 @@ void CrossRefRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                           Qt::AlignLeft | Qt::AlignVCenter, line);
         y += titleMetrics.lineSpacing();
     }
-    painter->restore();
 }
 
 }  // namespace pvx

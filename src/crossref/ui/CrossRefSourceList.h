@@ -52,6 +52,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
+    void paintSection(QPainter *painter, const QRect &row, const QModelIndex &index) const;
+    void paintHit(QPainter *painter, const QRect &row, const QModelIndex &index) const;
     int rowWidth() const;
     // The title's lines at a width, at most two, the second elided.
     static QStringList titleLines(const QString &title, const QFont &font, int width);

@@ -129,11 +129,8 @@ QWidget *CrossRefSourcePane::makeSearchPage()
     m_searchField = new QLineEdit(page);
     m_searchField->setObjectName(QStringLiteral("crossRefSearchField"));
     m_searchField->setClearButtonEnabled(false);
-    m_searchField->setStyleSheet(QStringLiteral("QLineEdit { background: rgba(255, 255, 255, 0.06);"
-                                                " border: 1px solid rgba(255, 255, 255, 0.18); border-radius: 5px;"
-                                                " padding: 3px 6px; }"
-                                                " QLineEdit:focus { border-color: %1; }")
-                                     .arg(Style::rgba(CrossRefStyle::accent())));
+    Style::setTextField(m_searchField, Style::white(0.06), Style::white(0.18), 5, QStringLiteral("3px 6px"), {},
+                        CrossRefStyle::accent());
     connect(m_searchField, &QLineEdit::textEdited, this, [this](const QString &text) { m_state.setSearchQuery(text); });
     connect(m_searchField, &QLineEdit::returnPressed, this, [this] { m_selection.submitSearch(); });
     fieldRow->addWidget(m_searchField, 1);

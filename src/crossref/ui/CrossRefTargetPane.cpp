@@ -39,8 +39,8 @@ CrossRefTargetRow::CrossRefTargetRow(const QModelIndex &index, bool geneva, QWid
     auto *tag = CrossRefStyle::plainLabel(QStringLiteral("crossRefTargetCode"), CrossRefStyle::font(10, QFont::Bold),
                                           Qt::white, this);
     tag->setText(index.data(Model::CodeRole).toString());
-    tag->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 4px; padding: 2px 6px;")
-                           .arg(Style::rgba(geneva ? SystemColors::orange() : CrossRefStyle::accent())));
+    Style::setTag(tag, Qt::white, geneva ? SystemColors::orange() : CrossRefStyle::accent(), 4,
+                  QStringLiteral("2px 6px"));
     top->addWidget(tag, 0, Qt::AlignVCenter);
     auto *number = CrossRefStyle::plainLabel(QStringLiteral("crossRefTargetNumber"),
                                              CrossRefStyle::monospaced(11, QFont::DemiBold), primary, this);

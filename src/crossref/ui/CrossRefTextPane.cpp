@@ -29,11 +29,32 @@ CrossRefTextPane::CrossRefTextPane(UCCCrossRefViewState &state, QWidget *parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Window, CrossRefStyle::windowBackground());
     setPalette(colours);
-    const QColor primary = palette().color(QPalette::WindowText);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addLayout(buildHeader());
+    column->addWidget(CrossRefStyle::divider(this));
+
+    m_body = new QStackedLayout;
+    m_prompt = CrossRefStyle::plainLabel(QStringLiteral("crossRefTextPrompt"), CrossRefStyle::caption(),
+                                         CrossRefStyle::secondary(), this);
+    m_prompt->setAlignment(Qt::AlignCenter);
+    m_prompt->setWordWrap(true);
+    m_body->addWidget(m_prompt);
+
+    m_body->addWidget(buildTextScroll());
+    column->addLayout(m_body, 1);
+
+    for (auto changed : {&State::selectedSourceChanged, &State::directionChanged, &State::uiLanguageRawChanged})
+        connect(&m_state, changed, this, &CrossRefTextPane::refresh);
+    connect(&m_state, &State::selectedSourceChanged, this, &CrossRefTextPane::showSourceFromTop);
+    refresh();
+}
+
+// The text's language on the left, the code's name on the right.
+QHBoxLayout *CrossRefTextPane::buildHeader()
+{
     auto *header = new QHBoxLayout;
     header->setContentsMargins(12, 8, 12, 4);
     header->setSpacing(8);
@@ -47,16 +68,13 @@ CrossRefTextPane::CrossRefTextPane(UCCCrossRefViewState &state, QWidget *parent)
     m_codeName->setFont(CrossRefStyle::caption2());
     Style::setTextColour(m_codeName, CrossRefStyle::secondary());
     header->addWidget(m_codeName, 1);
-    column->addLayout(header);
-    column->addWidget(CrossRefStyle::divider(this));
+    return header;
+}
 
-    m_body = new QStackedLayout;
-    m_prompt = CrossRefStyle::plainLabel(QStringLiteral("crossRefTextPrompt"), CrossRefStyle::caption(),
-                                         CrossRefStyle::secondary(), this);
-    m_prompt->setAlignment(Qt::AlignCenter);
-    m_prompt->setWordWrap(true);
-    m_body->addWidget(m_prompt);
-
+// The chosen paragraph: number, title, text and its Geneva line, scrolling as one page.
+QScrollArea *CrossRefTextPane::buildTextScroll()
+{
+    const QColor primary = palette().color(QPalette::WindowText);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("crossRefTextScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -94,13 +112,7 @@ CrossRefTextPane::CrossRefTextPane(UCCCrossRefViewState &state, QWidget *parent)
         text->addWidget(widget);
     text->addStretch(1);
     m_scroll->setWidget(content);
-    m_body->addWidget(m_scroll);
-    column->addLayout(m_body, 1);
-
-    for (auto changed : {&State::selectedSourceChanged, &State::directionChanged, &State::uiLanguageRawChanged})
-        connect(&m_state, changed, this, &CrossRefTextPane::refresh);
-    connect(&m_state, &State::selectedSourceChanged, this, &CrossRefTextPane::showSourceFromTop);
-    refresh();
+    return m_scroll;
 }
 
 void CrossRefTextPane::refresh()

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QStackedLayout;
@@ -26,6 +27,8 @@ public:
     CrossRefTextPane(UCCCrossRefViewState &state, QWidget *parent);
 
 private:
+    QHBoxLayout *buildHeader();
+    QScrollArea *buildTextScroll();
     void refresh();
     void showSourceFromTop();
 

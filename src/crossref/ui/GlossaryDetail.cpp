@@ -337,10 +337,7 @@ void GlossaryDetail::showEntry(const LegalGlossaryEntry &entry)
     const AppLanguage language = m_state.textLanguage();
     const QColor accent = glossaryCategoryColor(entry.category);
     m_headerCard->setOutline(accent);
-    m_stripe->setStyleSheet(
-        QStringLiteral("#glossaryHeaderStripe { border-radius: 2px; background: qlineargradient(x1:0, y1:0, x2:1, "
-                       "y2:0, stop:0 %1, stop:1 %2); }")
-            .arg(Style::rgba(accent, 1.0), Style::rgba(accent, 0.3)));
+    Style::setGradientBox(m_stripe, Style::withAlpha(accent, 1.0), Style::withAlpha(accent, 0.3), 2);
     m_term->setText(entry.term);
     m_badge->setText(glossaryCategoryDisplayName(entry.category, language));
     m_badge->setStyleSheet(
@@ -394,12 +391,12 @@ void GlossaryDetail::followCopied()
         UIStr::label(copied ? LabelKey::glossaryCopied : LabelKey::glossaryCopy, m_state.textLanguage()));
     m_copyButton->setIcon(
         Icons::tintedIcon(copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"), 11, foreground));
-    m_copyButton->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px;"
-                       " padding: 6px 12px; }")
-            .arg(Style::rgba(foreground),
-                 Style::rgba(copied ? Style::withAlpha(SystemColors::green(), 0.15) : Style::white(0.09)),
-                 Style::rgba(copied ? Style::withAlpha(SystemColors::green(), 0.4) : Style::white(0.15))));
+    Style::setButtonLook(m_copyButton,
+                         {.text = foreground,
+                          .fill = copied ? Style::withAlpha(SystemColors::green(), 0.15) : Style::white(0.09),
+                          .border = copied ? Style::withAlpha(SystemColors::green(), 0.4) : Style::white(0.15),
+                          .radius = 8,
+                          .padding = QStringLiteral("6px 12px")});
 }
 
 }  // namespace pvx

@@ -172,8 +172,7 @@ QWidget *GlossarySidebar::makeSearchBox(QWidget *parent)
     auto *box = new QWidget(parent);
     box->setObjectName(QStringLiteral("glossarySearchBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#glossarySearchBox { background: rgba(255, 255, 255, 0.06);"
-                                      " border: 1px solid rgba(255, 255, 255, 0.12); border-radius: 8px; }"));
+    Style::setRoundedBox(box, Style::white(0.06), 8, Style::white(0.12));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(9, 4, 6, 4);
     row->setSpacing(6);
@@ -185,7 +184,7 @@ QWidget *GlossarySidebar::makeSearchBox(QWidget *parent)
     m_searchField = new QLineEdit(box);
     m_searchField->setObjectName(QStringLiteral("glossarySearchField"));
     m_searchField->setFrame(false);
-    m_searchField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    Style::setTransparentView(m_searchField, true);
     connect(m_searchField, &QLineEdit::textEdited, this,
             [this](const QString &text) { m_state.setGlossaryQuery(text); });
     connect(m_searchField, &QLineEdit::returnPressed, this, [this] { m_controller.startGlossaryListRefresh(); });
@@ -198,7 +197,7 @@ QWidget *GlossarySidebar::makeSearchBox(QWidget *parent)
     m_clearButton->setCursor(Qt::PointingHandCursor);
     m_clearButton->setIcon(Icons::tintedIcon(QStringLiteral("xmark.circle.fill"), 12, CrossRefStyle::secondary()));
     m_clearButton->setIconSize(QSize(12, 12));
-    m_clearButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    Style::setTextButton(m_clearButton);
     connect(m_clearButton, &QToolButton::clicked, this, [this] {
         m_state.setGlossaryQuery(QString());
         m_controller.startGlossaryListRefresh();

@@ -22,12 +22,11 @@ namespace {
 
 using LabelKey = UIStr::LabelKey;
 
-QString gradientSheet(double indigo, double purple, double border)
+void paintGradient(QWidget *button, double indigo, double purple, double border)
 {
-    return QStringLiteral("QPushButton#latinAnalyzeButton { border-radius: 8px; border: 1px solid %1;"
-                          " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
-        .arg(Style::rgba(SystemColors::indigo(), border), Style::rgba(SystemColors::indigo(), indigo),
-             Style::rgba(SystemColors::purple(), purple));
+    Style::setGradientBox(button, Style::withAlpha(SystemColors::indigo(), indigo),
+                          Style::withAlpha(SystemColors::purple(), purple), 8,
+                          Style::withAlpha(SystemColors::indigo(), border));
 }
 
 }  // namespace
@@ -65,13 +64,13 @@ void LatinAnalyzeButton::setLook(Look look, const QString &text)
     m_symbol->setPixmap(Icons::tintedPixmap(QStringLiteral("sparkles"), 12, textColour, devicePixelRatioF()));
     switch (look) {
     case Look::empty:
-        setStyleSheet(gradientSheet(0.2, 0.15, 0.15));
+        paintGradient(this, 0.2, 0.15, 0.15);
         break;
     case Look::running:
-        setStyleSheet(gradientSheet(0.2, 0.15, 0.45));
+        paintGradient(this, 0.2, 0.15, 0.45);
         break;
     case Look::ready:
-        setStyleSheet(gradientSheet(0.7, 0.5, 0.45));
+        paintGradient(this, 0.7, 0.5, 0.45);
         break;
     }
 }
@@ -97,8 +96,7 @@ LatinTermPane::LatinTermPane(UCCCrossRefViewState &state, LatinTermFinder &finde
     m_errorRow = new QWidget(this);
     m_errorRow->setObjectName(QStringLiteral("latinErrorRow"));
     m_errorRow->setAttribute(Qt::WA_StyledBackground);
-    m_errorRow->setStyleSheet(QStringLiteral("#latinErrorRow { background: %1; border-radius: 7px; }")
-                                  .arg(Style::rgba(SystemColors::red(), 0.07)));
+    Style::setRoundedBox(m_errorRow, Style::withAlpha(SystemColors::red(), 0.07), 7);
     auto *errorLine = new QHBoxLayout(m_errorRow);
     errorLine->setContentsMargins(8, 8, 8, 8);
     errorLine->setSpacing(6);
@@ -143,8 +141,7 @@ QWidget *LatinTermPane::makeInputBlock()
     auto *box = new QWidget(block);
     box->setObjectName(QStringLiteral("latinEditorBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#latinEditorBox { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                           .arg(Style::rgba(Style::white(0.06)), Style::rgba(SystemColors::indigo(), 0.25)));
+    Style::setRoundedBox(box, Style::white(0.06), 8, Style::withAlpha(SystemColors::indigo(), 0.25));
     auto *boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(8, 8, 8, 8);
     m_editor = new QPlainTextEdit(box);
@@ -176,8 +173,7 @@ QWidget *LatinTermPane::makeInputBlock()
     m_clear->setFlat(true);
     m_clear->setCursor(Qt::PointingHandCursor);
     m_clear->setFont(CrossRefStyle::font(10));
-    m_clear->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
-                               .arg(Style::rgba(CrossRefStyle::secondary())));
+    Style::setTextButton(m_clear, CrossRefStyle::secondary());
     connect(m_clear, &QPushButton::clicked, &m_finder, &LatinTermFinder::clearLatinAnalysis);
     row->addWidget(m_clear);
     column->addWidget(m_countRow);
@@ -220,7 +216,7 @@ QWidget *LatinTermPane::makeResults()
     m_list->setUniformItemSizes(true);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    Style::setTransparentView(m_list);
     m_list->viewport()->setCursor(Qt::PointingHandCursor);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())

@@ -78,8 +78,7 @@ QWidget *DayPopoverView::makeHeader(const QString &title, qsizetype count)
         m_count = Parts::plainLabel(QString::number(count), header);
         m_count->setObjectName(QStringLiteral("dayPopoverCount"));
         m_count->setFont(Style::pixelFont(11, QFont::Bold));
-        m_count->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 7px;")
-                                   .arg(Style::css(Qt::white, 0.4), Style::css(Qt::white, 0.1)));
+        Style::setTag(m_count, Style::white(0.4), Style::white(0.1), 8, QStringLiteral("2px 7px"));
         row->addWidget(m_count);
     }
     return header;
@@ -121,8 +120,7 @@ QWidget *DayPopoverView::makeRow(const Deadline &deadline, const Clock &clock)
     auto *badge = Parts::plainLabel(label(deadline.status, m_language), rowWidget);
     badge->setObjectName(QStringLiteral("dayPopoverStatus"));
     badge->setFont(Style::pixelFont(9, QFont::Bold));
-    badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 7px; padding: 2px 5px;")
-                             .arg(Style::css(statusColour), Style::css(statusColour, 0.18)));
+    Style::setTag(badge, statusColour, Style::scaledAlpha(statusColour, 0.18), 7, QStringLiteral("2px 5px"));
     row->addWidget(badge);
     return rowWidget;
 }
@@ -134,9 +132,8 @@ QPushButton *DayPopoverView::makeAddButton(const QString &text)
     button->setCursor(Qt::PointingHandCursor);
     button->setAccessibleName(text);
     const QColor blue = Parts::blue();
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 0; background: %1; }"
-                                         " QPushButton:pressed { background: %2; }")
-                              .arg(Style::css(blue, 0.06), Style::css(blue, 0.14)));
+    Style::setButtonLook(
+        button, {.fill = Style::scaledAlpha(blue, 0.06), .radius = 0, .pressedFill = Style::scaledAlpha(blue, 0.14)});
     auto *row = new QHBoxLayout(button);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(8);

@@ -79,10 +79,12 @@ QPushButton *DetectedBannerFrame::makeAddButton(const QString &text)
     m_add->setFont(Style::pixelFont(13, QFont::DemiBold));
     m_add->setCursor(Qt::PointingHandCursor);
     const QColor end = SystemColors::rgb(0.0, 0.48, 1.0);
-    m_add->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; padding: 6px 12px; border-radius: "
-                                        "13px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, "
-                                        "stop:1 %2); } QPushButton:disabled { color: rgba(255,255,255,0.5); }")
-                             .arg(Style::css(accent()), Style::css(end)));
+    Style::setButtonLook(m_add,
+                         {.text = Qt::white,
+                          .gradient = Style::linearGradient(accent(), end),
+                          .radius = 13,
+                          .padding = QStringLiteral("6px 12px"),
+                          .disabledText = Style::white(0.5)});
     return m_add;
 }
 
@@ -92,9 +94,7 @@ QPushButton *DetectedBannerFrame::makeSkipButton(const QString &text, QFont::Wei
     m_skip->setObjectName(QStringLiteral("bannerSkip"));
     m_skip->setFont(Style::pixelFont(13, weight));
     m_skip->setCursor(Qt::PointingHandCursor);
-    m_skip->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; "
-                                         "padding: 6px 4px; }")
-                              .arg(Style::css(Style::white(0.4))));
+    Style::setTextButton(m_skip, Style::white(0.4), QStringLiteral("6px 4px"));
     return m_skip;
 }
 

@@ -106,6 +106,41 @@ void DeadlineCardView::build()
     auto *lines = new QVBoxLayout;
     lines->setSpacing(3);
 
+    lines->addWidget(makeHeader());
+
+    m_name = elidedLabel(Style::pixelFont(16, QFont::Bold), this);
+    m_name->setObjectName(QStringLiteral("cardName"));
+    Style::setTextColour(m_name, Qt::white);
+    lines->addWidget(m_name);
+
+    lines->addWidget(makePartiesLine());
+
+    lines->addLayout(makeCaseTypeChip());
+
+    m_notes = elidedLabel(Style::pixelFont(11), this);
+    m_notes->setObjectName(QStringLiteral("cardNotes"));
+    Style::setTextColour(m_notes, Style::white(0.25));
+    lines->addWidget(m_notes);
+
+    m_due = textLabel(Style::pixelFont(13), this);
+    m_due->setObjectName(QStringLiteral("cardDue"));
+    Style::setTransparentText(m_due, Style::white(0.35));
+    lines->addWidget(m_due);
+
+    lines->addWidget(makeRecurrenceLine());
+
+    row->addLayout(lines, 1);
+    row->addWidget(makeDayCounter());
+
+    m_copiedMark = symbolLabel(this);
+    m_copiedMark->setObjectName(QStringLiteral("cardCopiedMark"));
+    m_copiedMark->setVisible(false);
+    row->addWidget(m_copiedMark);
+}
+
+// The category with its symbol, and the status badge at the far end.
+QWidget *DeadlineCardView::makeHeader()
+{
     auto *header = new QWidget(this);
     QHBoxLayout *headerRow = tightRow(header, 0);
     m_categorySymbol = symbolLabel(header);
@@ -122,13 +157,12 @@ void DeadlineCardView::build()
     headerRow->addWidget(m_category);
     headerRow->addStretch();
     headerRow->addWidget(m_status);
-    lines->addWidget(header);
+    return header;
+}
 
-    m_name = elidedLabel(Style::pixelFont(16, QFont::Bold), this);
-    m_name->setObjectName(QStringLiteral("cardName"));
-    Style::setTextColour(m_name, Qt::white);
-    lines->addWidget(m_name);
-
+// The client and the case number, each with its symbol, a dot between them.
+QWidget *DeadlineCardView::makePartiesLine()
+{
     m_partiesLine = new QWidget(this);
     QHBoxLayout *parties = tightRow(m_partiesLine, 6);
     m_clientPart = new QWidget(m_partiesLine);
@@ -154,8 +188,12 @@ void DeadlineCardView::build()
     parties->addWidget(m_partsSeparator);
     parties->addWidget(m_casePart);
     parties->addStretch(1);
-    lines->addWidget(m_partiesLine);
+    return m_partiesLine;
+}
 
+// The case type's capsule, as wide as its text.
+QHBoxLayout *DeadlineCardView::makeCaseTypeChip()
+{
     m_chip = new QWidget(this);
     m_chip->setObjectName(QStringLiteral("cardCaseTypeChip"));
     QHBoxLayout *chip = tightRow(m_chip, 4);
@@ -167,18 +205,11 @@ void DeadlineCardView::build()
     auto *chipRow = new QHBoxLayout;
     chipRow->addWidget(m_chip);
     chipRow->addStretch();
-    lines->addLayout(chipRow);
+    return chipRow;
+}
 
-    m_notes = elidedLabel(Style::pixelFont(11), this);
-    m_notes->setObjectName(QStringLiteral("cardNotes"));
-    Style::setTextColour(m_notes, Style::white(0.25));
-    lines->addWidget(m_notes);
-
-    m_due = textLabel(Style::pixelFont(13), this);
-    m_due->setObjectName(QStringLiteral("cardDue"));
-    Style::setTransparentText(m_due, Style::white(0.35));
-    lines->addWidget(m_due);
-
+QWidget *DeadlineCardView::makeRecurrenceLine()
+{
     m_recurrenceLine = new QWidget(this);
     QHBoxLayout *recurrence = tightRow(m_recurrenceLine, 4);
     m_recurrenceSymbol = symbolLabel(m_recurrenceLine);
@@ -188,15 +219,7 @@ void DeadlineCardView::build()
     recurrence->addWidget(m_recurrenceSymbol);
     recurrence->addWidget(m_recurrence);
     recurrence->addStretch();
-    lines->addWidget(m_recurrenceLine);
-
-    row->addLayout(lines, 1);
-    row->addWidget(makeDayCounter());
-
-    m_copiedMark = symbolLabel(this);
-    m_copiedMark->setObjectName(QStringLiteral("cardCopiedMark"));
-    m_copiedMark->setVisible(false);
-    row->addWidget(m_copiedMark);
+    return m_recurrenceLine;
 }
 
 QWidget *DeadlineCardView::makeDayCounter()
@@ -211,8 +234,7 @@ QWidget *DeadlineCardView::makeDayCounter()
     m_today->setAlignment(Qt::AlignCenter);
     m_today->setContentsMargins(10, 5, 10, 5);
     m_today->setAttribute(Qt::WA_StyledBackground);
-    m_today->setStyleSheet(
-        QStringLiteral("background: %1; color: white; border-radius: 8px;").arg(Style::css(dangerRed())));
+    Style::setTag(m_today, Qt::white, dangerRed(), 8);
     m_badge = textLabel(Style::pixelFont(22, QFont::Black), counter);
     m_badge->setObjectName(QStringLiteral("cardDayCount"));
     m_badge->setAlignment(Qt::AlignCenter);
@@ -257,8 +279,7 @@ void DeadlineCardView::refresh()
     Style::setTransparentText(m_category, priority);
     const QColor statusColour = color(d.status);
     m_status->setText(label(d.status, language));
-    m_status->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 7px;")
-                                .arg(Style::css(statusColour), Style::css(statusColour, 0.18)));
+    Style::setTag(m_status, statusColour, Style::scaledAlpha(statusColour, 0.18), 7);
 
     m_name->setText(d.name);
 

@@ -56,6 +56,10 @@ protected:
 
 private:
     void build();
+    QWidget *makeHeader();
+    QWidget *makePartiesLine();
+    QHBoxLayout *makeCaseTypeChip();
+    QWidget *makeRecurrenceLine();
     QWidget *makeDayCounter();
     void setCopied(bool copied);
 

@@ -96,11 +96,9 @@ QWidget *DeadlineSheet::makeTitleBar()
     row->setContentsMargins(16, 12, 16, 12);
     auto *cancel = new QPushButton(m_form->text(Text::cancel, m_language), bar);
     cancel->setObjectName(QStringLiteral("deadlineSheetCancel"));
-    Style::setBorderless(cancel);
     cancel->setFont(Style::pixelFont(13));
     Style::setTextColour(cancel, Style::white(0.5));
-    cancel->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
-                              .arg(Style::css(Qt::white, 0.5)));
+    Style::setTextButton(cancel, Style::white(0.5));
     cancel->setCursor(Qt::PointingHandCursor);
     // Cancel only closes: what a running save does goes on.
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -132,54 +130,8 @@ QWidget *DeadlineSheet::makeColumn()
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(20);
 
+    makeFields(page);
     const DeadlineForm &form = *m_form;
-    m_category = new DropDownButton(page);
-    m_category->setObjectName(QStringLiteral("deadlineCategory"));
-    m_caseType = new DropDownButton(page);
-    m_caseType->setObjectName(QStringLiteral("deadlineCaseType"));
-    m_priority = new DropDownButton(page);
-    m_priority->setObjectName(QStringLiteral("deadlinePriority"));
-    m_status = new DropDownButton(page);
-    m_status->setObjectName(QStringLiteral("deadlineStatus"));
-    m_name = textField(QStringLiteral("deadlineName"), form.name(), form.text(Text::namePlaceholder, m_language), page);
-    m_client = textField(QStringLiteral("deadlineClient"), form.clientName(),
-                         form.text(Text::clientPlaceholder, m_language), page);
-    m_caseID = textField(QStringLiteral("deadlineCaseID"), form.caseID(),
-                         form.text(Text::caseIDPlaceholder, m_language), page);
-
-    m_dueDate = new QDateTimeEdit(page);
-    m_dueDate->setObjectName(QStringLiteral("deadlineDueDate"));
-    m_dueDate->setCalendarPopup(true);
-    const QLocale locale(m_language.code());
-    m_dueDate->setLocale(locale);
-    // The language's short date with the whole year, and the hour and minute.
-    QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
-    if (!dateFormat.contains(QStringLiteral("yyyy")))
-        dateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    m_dueDate->setDisplayFormat(dateFormat + QStringLiteral("  HH:mm"));
-    // No range: a past day can be chosen.
-    m_dueDate->clearMinimumDateTime();
-    m_dueDate->clearMaximumDateTime();
-    const QTimeZone zone = form.clock().timeZone();
-    const QDateTime due = form.dueDate().toTimeZone(zone);
-    // Shown as wall time in the clock's zone; UTC inside the picker, so the system's own zone and
-    // its clock changes cannot move the hour.
-    m_dueDate->setTimeSpec(Qt::UTC);
-    m_dueDate->setDateTime(QDateTime(due.date(), due.time(), Qt::UTC));
-    Parts::setFieldLook(m_dueDate);
-
-    m_notes = new QPlainTextEdit(form.notes(), page);
-    m_notes->setObjectName(QStringLiteral("deadlineNotes"));
-    m_notes->setPlaceholderText(form.text(Text::notesPlaceholder, m_language));
-    m_notes->setTabChangesFocus(true);
-    Parts::setFieldLook(m_notes);
-
-    m_preview = new DeadlinePreviewCard(page);
-    m_save = new DeadlineSaveButton(form.mode() == DeadlineForm::Mode::add ? QStringLiteral("bell.fill")
-                                                                           : QStringLiteral("checkmark"),
-                                    form.text(Text::saveButton, m_language), page);
-    m_save->setObjectName(QStringLiteral("deadlineSave"));
-
     auto row = [&](Text label, QWidget *content) {
         QWidget *made = Parts::labelledRow(form.text(label, m_language), content, page);
         m_rows.append(made);
@@ -204,6 +156,71 @@ QWidget *DeadlineSheet::makeColumn()
     column->addStretch();
     scroll->setWidget(page);
 
+    connectFields();
+    return scroll;
+}
+
+// The pickers, fields and buttons of the form, before they are put in their labelled rows.
+void DeadlineSheet::makeFields(QWidget *page)
+{
+    const DeadlineForm &form = *m_form;
+    m_category = new DropDownButton(page);
+    m_category->setObjectName(QStringLiteral("deadlineCategory"));
+    m_caseType = new DropDownButton(page);
+    m_caseType->setObjectName(QStringLiteral("deadlineCaseType"));
+    m_priority = new DropDownButton(page);
+    m_priority->setObjectName(QStringLiteral("deadlinePriority"));
+    m_status = new DropDownButton(page);
+    m_status->setObjectName(QStringLiteral("deadlineStatus"));
+    m_name = textField(QStringLiteral("deadlineName"), form.name(), form.text(Text::namePlaceholder, m_language), page);
+    m_client = textField(QStringLiteral("deadlineClient"), form.clientName(),
+                         form.text(Text::clientPlaceholder, m_language), page);
+    m_caseID = textField(QStringLiteral("deadlineCaseID"), form.caseID(),
+                         form.text(Text::caseIDPlaceholder, m_language), page);
+
+    makeDueDatePicker(page);
+
+    m_notes = new QPlainTextEdit(form.notes(), page);
+    m_notes->setObjectName(QStringLiteral("deadlineNotes"));
+    m_notes->setPlaceholderText(form.text(Text::notesPlaceholder, m_language));
+    m_notes->setTabChangesFocus(true);
+    Parts::setFieldLook(m_notes);
+
+    m_preview = new DeadlinePreviewCard(page);
+    m_save = new DeadlineSaveButton(form.mode() == DeadlineForm::Mode::add ? QStringLiteral("bell.fill")
+                                                                           : QStringLiteral("checkmark"),
+                                    form.text(Text::saveButton, m_language), page);
+    m_save->setObjectName(QStringLiteral("deadlineSave"));
+}
+
+void DeadlineSheet::makeDueDatePicker(QWidget *page)
+{
+    m_dueDate = new QDateTimeEdit(page);
+    m_dueDate->setObjectName(QStringLiteral("deadlineDueDate"));
+    m_dueDate->setCalendarPopup(true);
+    const QLocale locale(m_language.code());
+    m_dueDate->setLocale(locale);
+    // The language's short date with the whole year, and the hour and minute.
+    QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    if (!dateFormat.contains(QStringLiteral("yyyy")))
+        dateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    m_dueDate->setDisplayFormat(dateFormat + QStringLiteral("  HH:mm"));
+    // No range: a past day can be chosen.
+    m_dueDate->clearMinimumDateTime();
+    m_dueDate->clearMaximumDateTime();
+    const QTimeZone zone = m_form->clock().timeZone();
+    const QDateTime due = m_form->dueDate().toTimeZone(zone);
+    // Shown as wall time in the clock's zone; UTC inside the picker, so the system's own zone and
+    // its clock changes cannot move the hour.
+    m_dueDate->setTimeSpec(Qt::UTC);
+    m_dueDate->setDateTime(QDateTime(due.date(), due.time(), Qt::UTC));
+    Parts::setFieldLook(m_dueDate);
+}
+
+// Every edit goes to the form as it is made.
+void DeadlineSheet::connectFields()
+{
+    const QTimeZone zone = m_form->clock().timeZone();
     DeadlineForm *target = m_form.get();
     connect(m_name, &QLineEdit::textChanged, target, &DeadlineForm::setName);
     connect(m_client, &QLineEdit::textChanged, target, &DeadlineForm::setClientName);
@@ -218,7 +235,6 @@ QWidget *DeadlineSheet::makeColumn()
     });
     connect(m_save, &QPushButton::clicked, target, &DeadlineForm::save);
     fitNotesHeight();
-    return scroll;
 }
 
 QWidget *DeadlineSheet::makeRecurrenceChips(QWidget *parent)
@@ -299,11 +315,12 @@ void DeadlineSheet::showForm()
         chip->setChecked(chosen);
         const QColor foreground = chosen ? blue : Style::white(0.4);
         chip->setIcon(Icons::tintedIcon(Parts::recurrenceSymbol(recurrence), 14, foreground));
-        chip->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border: 1px solid %3;"
-                                           " border-radius: 10px; padding: 8px 2px; }")
-                                .arg(Style::css(foreground),
-                                     chosen ? Style::css(blue, 0.15) : Style::css(Qt::white, 0.05),
-                                     chosen ? Style::css(blue, 0.5) : QStringLiteral("transparent")));
+        Style::setButtonLook(chip,
+                             {.text = foreground,
+                              .fill = chosen ? Style::scaledAlpha(blue, 0.15) : Style::white(0.05),
+                              .border = chosen ? Style::scaledAlpha(blue, 0.5) : QColor(Qt::transparent),
+                              .radius = 10,
+                              .padding = QStringLiteral("8px 2px")});
     }
 
     m_preview->showForm(form, m_language);

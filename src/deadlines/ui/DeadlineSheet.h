@@ -58,6 +58,9 @@ protected:
 private:
     QWidget *makeTitleBar();
     QWidget *makeColumn();
+    void makeFields(QWidget *page);
+    void makeDueDatePicker(QWidget *page);
+    void connectFields();
     QWidget *makeRecurrenceChips(QWidget *parent);
     void fillMenus();
     void showForm();

@@ -124,8 +124,7 @@ QToolButton *squareButton(const QString &objectName, QWidget *parent)
 
 void setSquareLook(QToolButton *button, const QColor &background)
 {
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 8px; background: %1; }")
-                              .arg(Style::css(background)));
+    Style::setRoundedBox(button, background, 8);
 }
 
 QLabel *spacedLabel(int pixels, QFont::Weight weight, double spacing, const QColor &colour, QWidget *parent)
@@ -252,10 +251,12 @@ QWidget *DeadlinesView::makeSwitch()
         button->setCheckable(true);
         button->setFont(Style::pixelFont(12, QFont::DemiBold));
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 5px; padding: 3px; color: %1; "
-                                             "background: transparent; } QPushButton:checked { background: %2; "
-                                             "color: white; }")
-                                  .arg(Style::css(Style::white(0.7)), Style::css(Style::white(0.2))));
+        Style::setButtonLook(button,
+                             {.text = Style::white(0.7),
+                              .radius = 5,
+                              .padding = QStringLiteral("3px"),
+                              .checkedFill = Style::white(0.2),
+                              .checkedText = Qt::white});
         m_tabs->addButton(button, tab);
         row->addWidget(button, 1);
     }

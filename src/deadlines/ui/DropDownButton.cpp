@@ -36,8 +36,7 @@ DropDownButton::DropDownButton(QWidget *parent) : QPushButton(parent)
     setCursor(Qt::PointingHandCursor);
     setFlat(true);
     // The menu opens from the whole field; the style's own arrow would sit beside the chevron.
-    setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
-                                 " QPushButton::menu-indicator { image: none; width: 0; }"));
+    Style::setMenuButton(this, QColor(Qt::transparent), -1);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(padding, padding, padding, padding);
     row->setSpacing(10);

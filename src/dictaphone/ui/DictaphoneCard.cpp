@@ -75,9 +75,7 @@ DeviceMenuButton deviceMenuButton(const QString &name, const QString &symbol, co
     parts.button->setPopupMode(QToolButton::InstantPopup);
     parts.button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     parts.button->setCursor(Qt::PointingHandCursor);
-    parts.button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 7px; background: %1; }"
-                                               "QToolButton::menu-indicator { image: none; width: 0; }")
-                                    .arg(Style::css(Qt::white, 0.06)));
+    Style::setMenuButton(parts.button, Style::white(0.06), 7);
     auto *row = new QHBoxLayout(parts.button);
     row->setContentsMargins(10, verticalMargin, 10, verticalMargin);
     row->setSpacing(6);

@@ -116,8 +116,7 @@ QWidget *DictaphoneCard::makeRecordingRow(const DictaphoneRecording &recording, 
     row->setProperty("recordingId", recording.id);
     row->setProperty("highlighted", playing);
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#dictaphoneRow { border-radius: 10px; background: %1; }")
-                           .arg(playing ? Style::css(dictaphoneAccent(), 0.2) : Style::css(Qt::white, 0.04)));
+    Style::setRoundedBox(row, playing ? Style::scaledAlpha(dictaphoneAccent(), 0.2) : Style::white(0.04), 10);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(8);
@@ -148,9 +147,7 @@ QWidget *DictaphoneCard::makeRecordingRow(const DictaphoneRecording &recording, 
     more->setPopupMode(QToolButton::InstantPopup);
     more->setFixedSize(32, 32);
     more->setIcon(Icons::tintedIcon(QStringLiteral("ellipsis.circle"), 14, Qt::white));
-    more->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 14px; background: %1; }"
-                                       "QToolButton::menu-indicator { image: none; width: 0; }")
-                            .arg(Style::css(dictaphoneAccent(), 0.35)));
+    Style::setMenuButton(more, Style::scaledAlpha(dictaphoneAccent(), 0.35), 14);
     auto *menu = new QMenu(more);
     menu->setObjectName(QStringLiteral("dictaphoneRowMenu"));
     const auto add = [&](Key key, const char *symbol, const char *object, auto slot) {

@@ -169,7 +169,7 @@ QWidget *VUMeterCalibrationView::makeHeader()
     close->setAutoRaise(true);
     close->setIcon(Icons::tintedIcon(QStringLiteral("xmark.circle.fill"), 16, Style::white(0.35)));
     close->setIconSize(QSize(16, 16));
-    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
+    Style::setTextButton(close, {}, QStringLiteral("0"));
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QToolButton::clicked, m_calibration.get(), &VUMeterCalibration::closeSheet);
     row->addWidget(close);
@@ -197,8 +197,7 @@ QWidget *VUMeterCalibrationView::makeGainBox()
     auto *box = new QWidget(this);
     box->setObjectName(QStringLiteral("calibrationGainBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#calibrationGainBox { background: %1; border-radius: 7px; }").arg(Style::css(Qt::white, 0.05)));
+    Style::setRoundedBox(box, Style::white(0.05), 7);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(6);

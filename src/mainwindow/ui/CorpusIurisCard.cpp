@@ -2,6 +2,7 @@
 
 #include "common/Icons.h"
 #include "common/SystemColors.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "mainwindow/ContentViewState.h"
 #include "reader/ReaderModel.h"
@@ -62,8 +63,7 @@ public:
         auto *title = new QLabel(CorpusIurisCard::tileTitle(direction), this);
         title->setObjectName(QStringLiteral("tileTitle"));
         title->setAttribute(Qt::WA_TransparentForMouseEvents);
-        title->setStyleSheet(QStringLiteral(
-            "color: rgba(255,255,255,0.8); font-size: 11px; font-weight: 600; background: transparent;"));
+        Style::setCaption(title, Style::white(0.8), 11, 600);
         row->addWidget(title);
         row->addStretch();
     }
@@ -128,7 +128,7 @@ CorpusIurisCard::CorpusIurisCard(ContentViewState &state, QWidget *parent)
     font.setWeight(QFont::DemiBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     m_heading->setFont(font);
-    m_heading->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.3);"));
+    Style::setCaption(m_heading, Style::white(0.3), 0, 0, false);
     // Room above the line for the accents of capitals, which reach past the font's ascent.
     m_heading->setContentsMargins(0, 3, 0, 0);
     layout->addWidget(m_heading);

@@ -5,6 +5,7 @@
 #include "common/SystemColors.h"
 #include "common/ui/DropHintRow.h"
 #include "common/ui/PillButton.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "mainwindow/ContentViewState.h"
 #include "reader/ReaderModel.h"
@@ -25,11 +26,6 @@ namespace {
 PVXPillButtonStyle pillStyle(PVXPillButtonStyle::Kind kind)
 {
     return {SystemColors::purple(), kind, 14};
-}
-
-QString rgba(QColor color, double alpha)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
 }
 
 // A small turning arc: the running intake's spinner, still when animations are off.
@@ -153,7 +149,7 @@ MediaImportCard::MediaImportCard(ContentViewState &state, QWidget *parent)
     // 3. A faint divider.
     auto *divider = new QFrame(this);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.3); border: none;"));
+    Style::setLine(divider, Style::white(0.3));
     layout->addWidget(divider);
 
     // 4. The link section.
@@ -164,9 +160,8 @@ MediaImportCard::MediaImportCard(ContentViewState &state, QWidget *parent)
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(13);
     m_linkField->setFont(mono);
-    m_linkField->setStyleSheet(QStringLiteral("QLineEdit#mediaURLField { padding: 8px 12px; border-radius: 10px;"
-                                              " background: rgba(255,255,255,0.05); border: 1px solid %1; }")
-                                   .arg(rgba(purple, 0.25)));
+    Style::setTextField(m_linkField, Style::white(0.05), Style::withAlpha(purple, 0.25), 10,
+                        QStringLiteral("8px 12px"));
     // The field writes the view state as the user types; the state's hint follows every change.
     connect(m_linkField, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_state.setMediaURLInput(text); });
@@ -220,7 +215,7 @@ QWidget *MediaImportCard::buildLinkHint()
     m_linkHintText = new QLabel(m_linkHint);
     m_linkHintText->setObjectName(QStringLiteral("mediaURLHintText"));
     m_linkHintText->setTextFormat(Qt::PlainText);
-    m_linkHintText->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(rgba(purple, 0.8)));
+    Style::setCaption(m_linkHintText, Style::withAlpha(purple, 0.8), 11, 0, false);
     hintRow->addWidget(m_linkHintText);
     hintRow->addStretch();
     return m_linkHint;
@@ -243,7 +238,7 @@ QWidget *MediaImportCard::buildProgressRow()
     m_progressStatus->setObjectName(QStringLiteral("mediaImportStatus"));
     m_progressStatus->setTextFormat(Qt::PlainText);
     m_progressStatus->setWordWrap(true);
-    m_progressStatus->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(rgba(purple, 1.0)));
+    Style::setCaption(m_progressStatus, Style::withAlpha(purple, 1.0), 11, 0, false);
     m_progressStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusRow->addWidget(m_progressStatus, 1);
     progress->addLayout(statusRow);
@@ -253,14 +248,11 @@ QWidget *MediaImportCard::buildProgressRow()
     m_downloadBar->setObjectName(QStringLiteral("mediaDownloadBar"));
     m_downloadBar->setTextVisible(false);
     m_downloadBar->setFixedHeight(4);
-    m_downloadBar->setStyleSheet(
-        QStringLiteral("QProgressBar { border: none; border-radius: 2px; background: rgba(255,255,255,0.1); }"
-                       " QProgressBar::chunk { border-radius: 2px; background: %1; }")
-            .arg(rgba(purple, 1.0)));
+    Style::setProgressBar(m_downloadBar, Style::white(0.1), Style::withAlpha(purple, 1.0), 2);
     downloadRow->addWidget(m_downloadBar, 1, Qt::AlignVCenter);
     m_downloadText = new QLabel(m_progressRow);
     m_downloadText->setObjectName(QStringLiteral("mediaDownloadText"));
-    m_downloadText->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(rgba(purple, 0.8)));
+    Style::setCaption(m_downloadText, Style::withAlpha(purple, 0.8), 11, 0, false);
     downloadRow->addWidget(m_downloadText);
     progress->addLayout(downloadRow);
     return m_progressRow;

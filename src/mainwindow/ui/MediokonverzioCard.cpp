@@ -250,9 +250,7 @@ void MediokonverzioCard::showTab(bool animate)
     for (qsizetype i = 0; i < m_tabButtons.size(); ++i) {
         if (!m_tabButtons.at(i))
             continue;
-        m_tabButtons.at(i)->setStyleSheet(
-            QStringLiteral("QPushButton { border: none; background: transparent; padding: 8px 4px; color: %1; }")
-                .arg(i == active ? QStringLiteral("white") : QStringLiteral("rgba(255, 255, 255, 0.38)")));
+        Style::setTextButton(m_tabButtons.at(i), Style::white(i == active ? 1.0 : 0.38), QStringLiteral("8px 4px"));
     }
     if (m_tabBar)
         static_cast<TabBar *>(m_tabBar.data())->setActive(active, accent, animate);

@@ -69,6 +69,8 @@ private:
     void rebuild();
     QWidget *buildTranscribeTab();
     QWidget *buildTranslateTab();
+    void addTranslateLanguages(QVBoxLayout *layout, QWidget *page);
+    void addTranslateResults(QVBoxLayout *layout, QWidget *page);
     QWidget *buildTTSTab();
     void addTTSSource(QVBoxLayout *layout, QWidget *page);
     void addTTSVoice(QVBoxLayout *layout, QWidget *page);

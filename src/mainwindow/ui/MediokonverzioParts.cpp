@@ -251,8 +251,7 @@ QWidget *workingTextPreview(ReaderModel &model, const QString &name, QWidget *pa
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setContentsMargins(10, 8, 10, 8);
     text->setAutoFillBackground(false);
-    text->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 255, 255, 0.04); border: 1px solid "
-                                       "rgba(255, 255, 255, 0.06); border-radius: 10px; }"));
+    Style::setRoundedBox(text, Style::white(0.04), 10, Style::white(0.06));
     layout->addWidget(text);
     const auto show = [preview, count, text, &model, language] {
         const QString working = model.workingText().trimmed();
@@ -285,11 +284,11 @@ QButtonGroup *segmented(const QStringList &entries, const QString &name, const Q
     auto *layout = new QHBoxLayout(segments);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    const QString style =
-        QStringLiteral("QToolButton { border: none; border-radius: 7px; padding: 5px 8px; color: white;"
-                       " background: rgba(255, 255, 255, 0.06); }"
-                       " QToolButton:checked { background: %1; }")
-            .arg(rgba(accent, 0.85));
+    const Style::ButtonLook look{.text = Qt::white,
+                                 .fill = Style::white(0.06),
+                                 .radius = 7,
+                                 .padding = QStringLiteral("5px 8px"),
+                                 .checkedFill = Style::withAlpha(accent, 0.85)};
     for (qsizetype i = 0; i < entries.size(); ++i) {
         auto *button = new QToolButton(segments);
         button->setObjectName(name + QStringLiteral("_%1").arg(i));
@@ -298,7 +297,7 @@ QButtonGroup *segmented(const QStringList &entries, const QString &name, const Q
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->setStyleSheet(style);
+        Style::setButtonLook(button, look);
         group->addButton(button, int(i));
         layout->addWidget(button);
     }

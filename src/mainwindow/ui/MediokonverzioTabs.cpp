@@ -120,6 +120,39 @@ QWidget *MediokonverzioCard::buildTranslateTab()
     connect(takeOver, &QPushButton::clicked, this, [this] { m_state.takeOverTranscription(); });
     layout->addWidget(takeOver);
 
+    addTranslateLanguages(layout, page);
+
+    QHBoxLayout *actions = row(8);
+    PillButton *translate = pill(QStringLiteral("a.magnify"), UIStr::label(LabelKey::translateBtn, language), accent,
+                                 PVXPillButtonStyle::Kind::primary, QStringLiteral("mkTranslateButton"), page);
+    connect(translate, &QPushButton::clicked, this, [this] { m_state.startTranslation(); });
+    PillButton *cancel =
+        idealPill(UIStr::label(LabelKey::cancelBtn, language), accent, QStringLiteral("mkTranslateCancel"), page);
+    connect(cancel, &QPushButton::clicked, this, [this] { m_state.cancelTranslation(); });
+    actions->addWidget(translate, 1);
+    actions->addWidget(cancel);
+    layout->addLayout(actions);
+
+    PillButton *importDocument =
+        pill(QStringLiteral("doc.badge.plus"), UIStr::label(LabelKey::importDocBtn, language), accent,
+             PVXPillButtonStyle::Kind::secondary, QStringLiteral("mkImportDocumentButton"), page);
+    connect(importDocument, &QPushButton::clicked, this, [this] { m_state.pickDocumentFile(window()); });
+    layout->addWidget(importDocument);
+    layout->addWidget(workingTextPreview(m_model, QStringLiteral("mkWorkingText"), page));
+
+    layout->addWidget(progressRow(m_model, accent, &ReaderModel::isTranslating, &ReaderModel::isTranslatingChanged,
+                                  QStringLiteral("mkTranslateProgress"), page));
+    auto *translateError = new RunErrorLine(m_state.pipeline().translation(), &UIStr::translateFailed, language, page);
+    translateError->setObjectName(QStringLiteral("mkTranslateError"));
+    layout->addWidget(translateError);
+    addTranslateResults(layout, page);
+    return page;
+}
+
+// The source and target language pickers and the translation mode.
+void MediokonverzioCard::addTranslateLanguages(QVBoxLayout *layout, QWidget *page)
+{
+    const AppLanguage language = m_model.uiLanguage();
     QHBoxLayout *languages = row(8);
     QComboBox *from =
         menuPicker(UIStr::label(LabelKey::fromLabel, language), QStringLiteral("mkTranslateFrom"), languages, page);
@@ -148,30 +181,13 @@ QWidget *MediokonverzioCard::buildTranslateTab()
         m_model.setTranslationMode(index == 1 ? TranslationMode::legal : TranslationMode::general);
     });
     layout->addLayout(modeRow);
+}
 
-    QHBoxLayout *actions = row(8);
-    PillButton *translate = pill(QStringLiteral("a.magnify"), UIStr::label(LabelKey::translateBtn, language), accent,
-                                 PVXPillButtonStyle::Kind::primary, QStringLiteral("mkTranslateButton"), page);
-    connect(translate, &QPushButton::clicked, this, [this] { m_state.startTranslation(); });
-    PillButton *cancel =
-        idealPill(UIStr::label(LabelKey::cancelBtn, language), accent, QStringLiteral("mkTranslateCancel"), page);
-    connect(cancel, &QPushButton::clicked, this, [this] { m_state.cancelTranslation(); });
-    actions->addWidget(translate, 1);
-    actions->addWidget(cancel);
-    layout->addLayout(actions);
-
-    PillButton *importDocument =
-        pill(QStringLiteral("doc.badge.plus"), UIStr::label(LabelKey::importDocBtn, language), accent,
-             PVXPillButtonStyle::Kind::secondary, QStringLiteral("mkImportDocumentButton"), page);
-    connect(importDocument, &QPushButton::clicked, this, [this] { m_state.pickDocumentFile(window()); });
-    layout->addWidget(importDocument);
-    layout->addWidget(workingTextPreview(m_model, QStringLiteral("mkWorkingText"), page));
-
-    layout->addWidget(progressRow(m_model, accent, &ReaderModel::isTranslating, &ReaderModel::isTranslatingChanged,
-                                  QStringLiteral("mkTranslateProgress"), page));
-    auto *translateError = new RunErrorLine(m_state.pipeline().translation(), &UIStr::translateFailed, language, page);
-    translateError->setObjectName(QStringLiteral("mkTranslateError"));
-    layout->addWidget(translateError);
+// The translated text, its tools and its export.
+void MediokonverzioCard::addTranslateResults(QVBoxLayout *layout, QWidget *page)
+{
+    const AppLanguage language = m_model.uiLanguage();
+    const QColor accent = tabAccent(MKTab::translate);
     layout->addWidget(divider(page));
     layout->addWidget(sectionHeading(QStringLiteral("📖"), capitalised(UIStr::label(LabelKey::translateTitle, language)),
                                      QStringLiteral("mkTranslateHeading"), page));
@@ -188,7 +204,6 @@ QWidget *MediokonverzioCard::buildTranslateTab()
     connect(&m_model, &ReaderModel::outputTextChanged, exportSlot,
             [this, exportSlot] { exportSlot->setEnabled(!m_model.outputText().isEmpty()); });
     layout->addWidget(exportSlot);
-    return page;
 }
 
 QWidget *MediokonverzioCard::buildTTSTab()

@@ -1,9 +1,10 @@
 #include "mainwindow/ui/PipelineCard.h"
 
 #include "common/Icons.h"
-#include "common/SystemColors.h"
 #include "common/Settings.h"
+#include "common/SystemColors.h"
 #include "common/ui/PillButton.h"
+#include "common/ui/Style.h"
 #include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
 #include "mainwindow/ContentViewState.h"
@@ -21,7 +22,6 @@
 namespace pvx {
 
 namespace {
-
 
 PVXPillButtonStyle pillStyle(bool primary)
 {
@@ -61,24 +61,43 @@ PipelineCard::PipelineCard(ContentViewState &state, PromptManager &prompts, QWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
 
-    // 1. The language menu: a red pill-shaped pull-down with the current language in its title.
+    layout->addWidget(buildLanguageButton());
+    addSwitches(layout);
+    addStatusLines(layout);
+
+    // 8. The prompt version panel, in the stored interface language.
+    InterfaceLanguage &interfaceLanguage = state.services().language;
+    m_promptPanel = new PromptVersionPanel(prompts, interfaceLanguage.language(), this);
+    layout->addWidget(m_promptPanel);
+    connect(&interfaceLanguage, &InterfaceLanguage::languageChanged, m_promptPanel, &PromptVersionPanel::setLanguage);
+
+    layout->addLayout(buildBottomRow());
+
+    for (auto changed : {&ReaderModel::uiLanguageChanged, &ReaderModel::autoPipelineEnabledChanged,
+                         &ReaderModel::legalModeEnabledChanged, &ReaderModel::stageChanged,
+                         &ReaderModel::statusLineChanged, &ReaderModel::errorMessageChanged})
+        connect(&m_model, changed, this, &PipelineCard::refresh);
+    refresh();
+}
+
+// 1. The language menu: a red pill-shaped pull-down with the current language in its title.
+QPushButton *PipelineCard::buildLanguageButton()
+{
     m_languageButton = new QPushButton(this);
     m_languageButton->setObjectName(QStringLiteral("languageMenuButton"));
     m_languageButton->setFixedHeight(36);
     m_languageButton->setCursor(Qt::PointingHandCursor);
-    m_languageButton->setStyleSheet(
-        QStringLiteral("QPushButton#languageMenuButton { border-radius: 14px; border: 1px solid rgba(255,255,255,0.1);"
-                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(255,69,58,0.7),"
-                       " stop:1 rgba(255,69,58,0.45)); }"
-                       " QPushButton#languageMenuButton::menu-indicator { image: none; width: 0px; }"));
+    const QColor red(255, 69, 58);
+    Style::setMenuButton(m_languageButton,
+                         Style::linearGradient(Style::withAlpha(red, 0.7), Style::withAlpha(red, 0.45), true), 14,
+                         Style::white(0.1));
     // The title and the chevron are the button's own row; clicks go through them to the button.
     auto *titleRow = new QHBoxLayout(m_languageButton);
     titleRow->setContentsMargins(12, 0, 12, 0);
     m_languageTitle = new QLabel(m_languageButton);
     m_languageTitle->setObjectName(QStringLiteral("languageMenuTitle"));
     m_languageTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_languageTitle->setStyleSheet(
-        QStringLiteral("color: rgba(255,255,255,0.95); font-size: 13px; font-weight: 600; background: transparent;"));
+    Style::setCaption(m_languageTitle, Style::white(0.95), 13, 600);
     titleRow->addWidget(m_languageTitle);
     titleRow->addStretch();
     auto *chevron = new QLabel(m_languageButton);
@@ -99,9 +118,12 @@ PipelineCard::PipelineCard(ContentViewState &state, PromptManager &prompts, QWid
         connect(action, &QAction::triggered, this, [this, language] { chooseLanguage(language); });
     }
     m_languageButton->setMenu(m_languageMenu);
-    layout->addWidget(m_languageButton);
+    return m_languageButton;
+}
 
-    // 2 to 4. The switches; the settings button sits between the two while the pipeline is on.
+// 2 to 4. The switches; the settings button sits between the two while the pipeline is on.
+void PipelineCard::addSwitches(QVBoxLayout *layout)
+{
     m_autoButton = new PillButton(QString(), pillStyle(false), this);
     m_autoButton->setObjectName(QStringLiteral("autoPipelineButton"));
     connect(m_autoButton, &QPushButton::clicked, this,
@@ -117,8 +139,11 @@ PipelineCard::PipelineCard(ContentViewState &state, PromptManager &prompts, QWid
     connect(m_legalButton, &QPushButton::clicked, this,
             [this] { m_model.setLegalModeEnabled(!m_model.legalModeEnabled()); });
     layout->addWidget(m_legalButton);
+}
 
-    // 5 to 7. Stage, status (verbatim) and the error while there is one.
+// 5 to 7. Stage, status (verbatim) and the error while there is one.
+void PipelineCard::addStatusLines(QVBoxLayout *layout)
+{
     m_stageLine = captionLine("stageLine", this);
     m_stageLine->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(m_stageLine);
@@ -130,14 +155,11 @@ PipelineCard::PipelineCard(ContentViewState &state, PromptManager &prompts, QWid
     errorPalette.setColor(QPalette::WindowText, SystemColors::red());
     m_errorLine->setPalette(errorPalette);
     layout->addWidget(m_errorLine);
+}
 
-    // 8. The prompt version panel, in the stored interface language.
-    InterfaceLanguage &interfaceLanguage = state.services().language;
-    m_promptPanel = new PromptVersionPanel(prompts, interfaceLanguage.language(), this);
-    layout->addWidget(m_promptPanel);
-    connect(&interfaceLanguage, &InterfaceLanguage::languageChanged, m_promptPanel, &PromptVersionPanel::setLanguage);
-
-    // 9. Stop all and clear error.
+// 9. Stop all and clear error.
+QHBoxLayout *PipelineCard::buildBottomRow()
+{
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(10);
     m_stopButton = new PillButton(QString(), pillStyle(false), this);
@@ -148,13 +170,7 @@ PipelineCard::PipelineCard(ContentViewState &state, PromptManager &prompts, QWid
     m_clearButton->setObjectName(QStringLiteral("clearErrorButton"));
     connect(m_clearButton, &QPushButton::clicked, this, [this] { m_model.setErrorMessage(QString()); });
     bottom->addWidget(m_clearButton);
-    layout->addLayout(bottom);
-
-    for (auto changed : {&ReaderModel::uiLanguageChanged, &ReaderModel::autoPipelineEnabledChanged,
-                         &ReaderModel::legalModeEnabledChanged, &ReaderModel::stageChanged,
-                         &ReaderModel::statusLineChanged, &ReaderModel::errorMessageChanged})
-        connect(&m_model, changed, this, &PipelineCard::refresh);
-    refresh();
+    return bottom;
 }
 
 void PipelineCard::chooseLanguage(AppLanguage language)

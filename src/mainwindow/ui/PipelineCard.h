@@ -5,9 +5,11 @@
 #include <QList>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QVBoxLayout;
 
 namespace pvx {
 
@@ -42,6 +44,10 @@ public:
     QLabel *languageTitleLabel() const { return m_languageTitle; }
 
 private:
+    QPushButton *buildLanguageButton();
+    void addSwitches(QVBoxLayout *layout);
+    void addStatusLines(QVBoxLayout *layout);
+    QHBoxLayout *buildBottomRow();
     void chooseLanguage(AppLanguage language);
     void refresh();
 

@@ -156,8 +156,7 @@ QWidget *PipelineSettingsSheet::section(QWidget *parent, QVBoxLayout *&body)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("pipelineSheetSection"));
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#pipelineSheetSection { background: rgba(255,255,255,0.06); border-radius: 10px; }"));
+    Style::setRoundedBox(frame, Style::white(0.06), 10);
     body = new QVBoxLayout(frame);
     body->setContentsMargins(12, 8, 12, 8);
     body->setSpacing(8);
@@ -363,7 +362,7 @@ QWidget *PipelineSettingsSheet::makeSchemaRow(const QModelIndex &index)
     load->setObjectName(QStringLiteral("loadSchemaButton"));
     load->setAutoDefault(false);
     load->setFlat(true);
-    load->setStyleSheet(QStringLiteral("color: #ff453a;"));
+    Style::setCaption(load, QColor(0xff, 0x45, 0x3a), 0, 0, false);
     connect(load, &QPushButton::clicked, this, [this, schema] { schema.applyTo(m_model); });
     rowLayout->addWidget(load);
     auto *remove = new QToolButton(row);

@@ -4,6 +4,7 @@
 #include "common/SystemColors.h"
 #include "common/ui/DropHintRow.h"
 #include "common/ui/PillButton.h"
+#include "common/ui/Style.h"
 #include "localization/UIStr.h"
 #include "mainwindow/ContentViewState.h"
 #include "mainwindow/ui/TrackPickerPopup.h"
@@ -111,12 +112,7 @@ QPushButton *PlayerCard::buildTrackButton()
     m_trackButton->setObjectName(QStringLiteral("playerTrackButton"));
     m_trackButton->setFlat(true);
     m_trackButton->setCursor(Qt::PointingHandCursor);
-    m_trackButton->setStyleSheet(
-        QStringLiteral("QPushButton#playerTrackButton { border: none; border-radius: 8px; background: "
-                       "rgba(%1,%2,%3,0.12); }")
-            .arg(brown.red())
-            .arg(brown.green())
-            .arg(brown.blue()));
+    Style::setRoundedBox(m_trackButton, Style::withAlpha(brown, 0.12), 8);
     auto *trackRow = new QHBoxLayout(m_trackButton);
     trackRow->setContentsMargins(10, 7, 10, 7);
     auto *listSymbol = new QLabel(m_trackButton);

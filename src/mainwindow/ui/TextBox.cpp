@@ -1,6 +1,7 @@
 #include "mainwindow/ui/TextBox.h"
 
 #include "common/Icons.h"
+#include "common/ui/Style.h"
 #include "reader/ReaderModel.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -49,18 +50,15 @@ TextBox::TextBox(MediokonverzioCardState &state, MediokonverzioCardState::MKTab 
     m_editor->setAcceptRichText(false);
     m_editor->setTabChangesFocus(false);
     // The frame: a faint rounded border drawn inside the box, the content clipped to it.
-    m_editor->setStyleSheet(QStringLiteral("QTextEdit { border: 1px solid rgba(255, 255, 255, 0.06);"
-                                           " border-radius: 12px; background: rgba(255, 255, 255, 0.03);"
-                                           " padding: 2px 4px; }"));
+    Style::setTextField(m_editor, Style::white(0.03), Style::white(0.06), 12, QStringLiteral("2px 4px"));
 
     m_fold = new QToolButton(this);
     m_fold->setObjectName(name + QStringLiteral("TextFold"));
     m_fold->setAutoRaise(true);
     m_fold->setCursor(Qt::PointingHandCursor);
     m_fold->setIconSize(QSize(12, 12));
-    m_fold->setStyleSheet(QStringLiteral("QToolButton { background: rgba(60, 60, 64, 0.72); border: none;"
-                                         " border-radius: 10px; padding: 6px; }"
-                                         " QToolButton:pressed { background: rgba(90, 90, 96, 0.85); }"));
+    Style::setFilledButton(m_fold, {}, Style::withAlpha(QColor(60, 60, 64), 0.72), 10, QStringLiteral("6px"),
+                           Style::withAlpha(QColor(90, 90, 96), 0.85));
     m_fold->raise();
 
     connect(m_fold, &QToolButton::clicked, this, [this] {

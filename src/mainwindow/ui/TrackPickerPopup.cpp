@@ -45,7 +45,7 @@ QWidget *divider(QWidget *parent, int leading)
     row->setContentsMargins(leading, 0, 0, 0);
     auto *line = new QFrame(holder);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.12); border: none;"));
+    Style::setLine(line, Style::white(0.12));
     row->addWidget(line);
     return holder;
 }
@@ -118,10 +118,11 @@ QWidget *TrackPickerPopup::makeRow(const QModelIndex &index)
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
     row->setAccessibleName(name);
-    row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 0; text-align: left;"
-                                      " background: %1; }"
-                                      " QPushButton:hover { background: rgba(255,255,255,0.06); }")
-                           .arg(isCurrent ? Style::rgba(brown, 0.1) : QStringLiteral("transparent")));
+    Style::setButtonLook(row,
+                         {.fill = isCurrent ? Style::withAlpha(brown, 0.1) : QColor(),
+                          .radius = 0,
+                          .alignLeft = true,
+                          .hoverFill = Style::white(0.06)});
     auto *content = new QHBoxLayout(row);
     content->setContentsMargins(14, 7, 14, 7);
     content->setSpacing(8);
@@ -148,7 +149,7 @@ QWidget *TrackPickerPopup::makeRow(const QModelIndex &index)
     number->setObjectName(QStringLiteral("trackNumber"));
     number->setAttribute(Qt::WA_TransparentForMouseEvents);
     number->setForegroundRole(QPalette::PlaceholderText);
-    number->setStyleSheet(QStringLiteral("font-size: 10px;"));
+    Style::setCaption(number, {}, 10, 0, false);
     content->addWidget(number);
     connect(row, &QPushButton::clicked, this, [this, holder] {
         for (int i = 0; i < m_rows->count(); ++i) {

@@ -86,7 +86,7 @@ void PreviewContentView::build()
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *column = new QWidget(m_scroll);
     column->setObjectName(QStringLiteral("promptPreviewColumn"));
-    column->setStyleSheet(QStringLiteral("QWidget#promptPreviewColumn { background: transparent; }"));
+    Style::setTransparentView(column);
     auto *cards = new QVBoxLayout(column);
     cards->setContentsMargins(20, 20, 20, 20);
     cards->setSpacing(16);
@@ -156,11 +156,8 @@ QWidget *PreviewContentView::buildActionBar()
     auto *reject = new QPushButton(buttonText(PromptScreenTexts::text(Key::rejectButton, m_language)), bar);
     reject->setObjectName(QStringLiteral("promptImportRejectButton"));
     reject->setCursor(Qt::PointingHandCursor);
-    reject->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px;"
-                       " padding: 8px 16px; }"
-                       "QPushButton:pressed { background: %3; }")
-            .arg(Look::css(Look::secondary()), Look::css(Look::white(0.06)), Look::css(Look::white(0.12))));
+    Style::setFilledButton(reject, Look::secondary(), Look::white(0.06), 8, QStringLiteral("8px 16px"),
+                           Look::white(0.12));
     connect(reject, &QPushButton::clicked, this, &PreviewContentView::reject);
     row->addWidget(reject);
     row->addStretch(1);
@@ -188,10 +185,13 @@ QWidget *PreviewContentView::buildActionBar()
     import->setDefault(!errors);
     import->setCursor(Qt::PointingHandCursor);
     const QColor fill = errors ? Look::withAlpha(Qt::gray, 0.3) : SystemColors::orange();
-    import->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 8px;"
-                                         " padding: 8px 20px; font-weight: 600; }"
-                                         "QPushButton:pressed { background: %2; }")
-                              .arg(Look::css(fill), Look::css(fill.darker(115))));
+    Style::setButtonLook(import,
+                         {.text = Qt::white,
+                          .fill = fill,
+                          .radius = 8,
+                          .padding = QStringLiteral("8px 20px"),
+                          .fontWeight = 600,
+                          .pressedFill = fill.darker(115)});
     connect(import, &QPushButton::clicked, this, &PreviewContentView::importBundle);
     row->addWidget(import);
     return bar;

@@ -86,7 +86,7 @@ QFrame *divider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(css(white(0.3 * 0.35))));
+    Style::setLine(line, white(0.3 * 0.35));
     return line;
 }
 

@@ -40,17 +40,13 @@ QPushButton *capsuleButton(const QString &name, const QColor &textColor, const Q
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(Look::font(pixels, QFont::Medium));
     const int radius = (button->fontMetrics().height() + 2 * verticalPadding) / 2;
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: %3px;"
-                       " padding: %4px %5px; }"
-                       "QPushButton:pressed { background: %6; }"
-                       "QPushButton:disabled { color: %7; }")
-            .arg(Look::css(textColor), Look::css(background))
-            .arg(radius)
-            .arg(verticalPadding)
-            .arg(horizontalPadding)
-            .arg(Look::css(Look::withAlpha(background, std::min(1.0, double(background.alphaF()) * 2))),
-                 Look::css(Look::withAlpha(textColor, textColor.alphaF() * 0.5))));
+    Style::setButtonLook(button,
+                         {.text = textColor,
+                          .fill = background,
+                          .radius = radius,
+                          .padding = QStringLiteral("%1px %2px").arg(verticalPadding).arg(horizontalPadding),
+                          .pressedFill = Look::withAlpha(background, std::min(1.0, double(background.alphaF()) * 2)),
+                          .disabledText = Look::withAlpha(textColor, textColor.alphaF() * 0.5)});
     return button;
 }
 

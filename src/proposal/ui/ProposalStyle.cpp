@@ -78,7 +78,7 @@ QLabel *label(const QString &text, double size, QFont::Weight weight, const QCol
 void styleLabel(QLabel *label, double size, QFont::Weight weight, const QColor &color, double opacity)
 {
     label->setFont(font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color, opacity)));
+    Style::setCaption(label, Style::scaledAlpha(color, opacity));
 }
 
 QPushButton *flatButton(const QString &objectName, QWidget *parent)
@@ -90,18 +90,19 @@ QPushButton *flatButton(const QString &objectName, QWidget *parent)
     return button;
 }
 
-void styleFlatButton(QPushButton *button, const QString &fill, const QString &border, const QColor &text, int radius,
-                     int padV, int padH, double size, QFont::Weight weight)
+void styleFlatButton(QPushButton *button, const QColor &fill, const QColor &border, const QColor &text, int radius,
+                     int padV, int padH, double size, QFont::Weight weight, bool alignLeft)
 {
     button->setFont(font(size, weight));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: %2; border-radius: %3px; color: %4;"
-                                         " padding: %5px %6px; }"
-                                         "QPushButton:disabled { color: %4; }")
-                              .arg(fill, border.isEmpty() ? QStringLiteral("none") : border)
-                              .arg(radius)
-                              .arg(css(text))
-                              .arg(padV)
-                              .arg(padH));
+    // The text keeps its colour when the button is disabled; a busy screen dims it another way.
+    Style::setButtonLook(button,
+                         {.text = text,
+                          .fill = fill,
+                          .border = border,
+                          .radius = radius,
+                          .padding = QStringLiteral("%1px %2px").arg(padV).arg(padH),
+                          .alignLeft = alignLeft,
+                          .disabledText = text});
 }
 
 }  // namespace pvx::proposalstyle

@@ -38,7 +38,7 @@ void styleLabel(QLabel *label, double size, QFont::Weight weight, const QColor &
 // A borderless button with a rounded background; the style sheet covers its fill, border, text
 // colour and padding.
 QPushButton *flatButton(const QString &objectName, QWidget *parent = nullptr);
-void styleFlatButton(QPushButton *button, const QString &fill, const QString &border, const QColor &text, int radius,
-                     int padV, int padH, double size, QFont::Weight weight);
+void styleFlatButton(QPushButton *button, const QColor &fill, const QColor &border, const QColor &text, int radius,
+                     int padV, int padH, double size, QFont::Weight weight, bool alignLeft = false);
 
 }  // namespace pvx::proposalstyle

@@ -438,10 +438,8 @@ QWidget *ScannerCard::separateList(QWidget *parent)
         send->setObjectName(QStringLiteral("scanSendPage_%1").arg(i));
         send->setFont(Style::pixelFont(captionPixels, QFont::DemiBold));
         send->setCursor(Qt::PointingHandCursor);
-        send->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; border-radius: 8px; "
-                                           "padding: 5px 10px; background: %1; }"
-                                           "QPushButton:pressed { background: %2; }")
-                                .arg(Style::css(SystemColors::teal(), 0.75), Style::css(SystemColors::teal(), 0.6)));
+        Style::setFilledButton(send, Qt::white, Style::scaledAlpha(SystemColors::teal(), 0.75), 8,
+                               QStringLiteral("5px 10px"), Style::scaledAlpha(SystemColors::teal(), 0.6));
         const int index = int(i);
         connect(send, &QPushButton::clicked, this, [this, index] { m_state.sendPage(index); });
         rowLayout->addWidget(send, 0, Qt::AlignVCenter);

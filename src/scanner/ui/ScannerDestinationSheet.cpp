@@ -23,12 +23,14 @@ QPushButton *destinationButton(const QString &symbol, const QString &title, QWid
     button->setIconSize(QSize(16, 16));
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; border: none; "
-                       "border-radius: 8px; background: %1; color: white; }"
-                       "QPushButton:hover { background: %2; }"
-                       "QPushButton:pressed { background: %3; }")
-            .arg(Style::css(Style::white(), 0.04), Style::css(Style::white(), 0.09), Style::css(Style::white(), 0.14)));
+    Style::setButtonLook(button,
+                         {.text = Qt::white,
+                          .fill = Style::white(0.04),
+                          .radius = 8,
+                          .padding = QStringLiteral("8px 12px"),
+                          .alignLeft = true,
+                          .hoverFill = Style::white(0.09),
+                          .pressedFill = Style::white(0.14)});
     return button;
 }
 

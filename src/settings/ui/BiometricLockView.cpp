@@ -1,6 +1,7 @@
 #include "settings/ui/BiometricLockView.h"
 
 #include "common/StartTask.h"
+#include "common/ui/Style.h"
 #include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
 #include "settings/BiometricLockManager.h"
@@ -28,7 +29,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, int pixels, QFont::Weight w
     font.setPixelSize(pixels);
     font.setWeight(weight);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, %1); background: transparent;").arg(alpha));
+    Style::setCaption(label, QColor(255, 255, 255, alpha));
     return label;
 }
 
@@ -79,8 +80,7 @@ BiometricLockView::BiometricLockView(BiometricLockManager &lock, InterfaceLangua
     bold.setPixelSize(13);
     bold.setBold(true);
     m_unlock->setFont(bold);
-    m_unlock->setStyleSheet(QStringLiteral("QPushButton { background: white; color: black; border: none;"
-                                           " border-radius: 10px; padding: 10px 24px; }"));
+    Style::setFilledButton(m_unlock, Qt::black, Qt::white, 10, QStringLiteral("10px 24px"));
     connect(m_unlock, &QPushButton::clicked, this, [this] { askForCheck(); });
     failed->addWidget(m_unlock, 0, Qt::AlignHCenter);
     layout->addWidget(m_failedBox);

@@ -56,10 +56,13 @@ QPushButton *makePrimaryButton(QWidget *parent, const char *name)
     button->setFixedWidth(220);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(pixelFont(button->font(), 13, QFont::Bold));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: black; border: none;"
-                                         " border-radius: 10px; padding: 11px 0; }"
-                                         "QPushButton:disabled { background: %1; color: %2; }")
-                              .arg(rgba(white(0.18)), rgba(white(0.35))));
+    Style::setButtonLook(button,
+                         {.text = Qt::black,
+                          .fill = Qt::white,
+                          .radius = 10,
+                          .padding = QStringLiteral("11px 0"),
+                          .disabledFill = white(0.18),
+                          .disabledText = white(0.35)});
     return button;
 }
 
@@ -69,10 +72,13 @@ QPushButton *makeSecondaryButton(QWidget *parent, const char *name)
     button->setObjectName(QLatin1String(name));
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(pixelFont(button->font(), 12, QFont::DemiBold));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %2;"
-                                         " border-radius: 10px; padding: 10px 14px; }"
-                                         "QPushButton:disabled { color: %3; }")
-                              .arg(rgba(white(0.08)), rgba(white(0.18)), rgba(white(0.35))));
+    Style::setButtonLook(button,
+                         {.text = Qt::white,
+                          .fill = white(0.08),
+                          .border = white(0.18),
+                          .radius = 10,
+                          .padding = QStringLiteral("10px 14px"),
+                          .disabledText = white(0.35)});
     return button;
 }
 
@@ -262,8 +268,7 @@ OnboardingTermsView::OnboardingTermsView(ConsentManager &consent, InterfaceLangu
     m_panel->setObjectName(QStringLiteral("onboardingPanel"));
     m_panel->setFixedSize(panelSize);
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(
-        QStringLiteral("#onboardingPanel { background: %1; border-radius: 12px; }").arg(rgba(panelColour)));
+    Style::setRoundedBox(m_panel, panelColour, 12);
     outer->addWidget(m_panel, 0, 0, Qt::AlignCenter);
 
     auto *column = new QVBoxLayout(m_panel);
@@ -305,9 +310,7 @@ QWidget *OnboardingTermsView::buildHeader()
     m_back->setIcon(symbolPixmap(Symbol::chevronLeft, 12, white(0.45), devicePixelRatioF()));
     m_back->setIconSize(QSize(12, 12));
     m_back->setFont(pixelFont(m_back->font(), 12));
-    m_back->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
-                                         " padding: 0; text-align: left; }")
-                              .arg(rgba(white(0.45))));
+    Style::setButtonLook(m_back, {.text = white(0.45), .padding = QStringLiteral("0"), .alignLeft = true});
     connect(m_back, &QPushButton::clicked, m_state, &OnboardingState::back);
     row->addWidget(m_back);
     m_backSpacer = new QWidget(header);
@@ -418,6 +421,43 @@ QWidget *OnboardingTermsView::buildTermsStep()
     titleRow->addStretch();
     layout->addLayout(titleRow);
 
+    buildTermsBox(page);
+    auto *boxRow = new QHBoxLayout;
+    boxRow->setContentsMargins(24, 0, 24, 0);
+    boxRow->addWidget(m_termsBox);
+    layout->addLayout(boxRow);
+
+    m_acceptRow = new AcceptRow(page);
+    connect(m_acceptRow, &QCheckBox::clicked, this, [this] {
+        m_state->toggleAccepted();
+        refresh();
+    });
+    auto *acceptLayout = new QHBoxLayout;
+    acceptLayout->setContentsMargins(28, 16, 28, 0);
+    acceptLayout->addWidget(m_acceptRow);
+    layout->addLayout(acceptLayout);
+    layout->addStretch();
+
+    layout->addWidget(buildStoreFailureBox(page));
+
+    m_finish = makePrimaryButton(page, "termsContinueButton");
+    layout->addWidget(m_finish, 0, Qt::AlignHCenter);
+
+    auto finish = [state = QPointer<OnboardingState>(m_state)] {
+        startTask([state]() -> QCoro::Task<void> {
+            if (state)
+                co_await state->finish();
+        });
+    };
+    connect(m_finish, &QPushButton::clicked, this, finish);
+    connect(m_storeRetry, &QPushButton::clicked, this, finish);
+    connect(m_runOnly, &QPushButton::clicked, m_state, &OnboardingState::continueForThisRunOnly);
+    return page;
+}
+
+// The terms text in a rounded box with a thin scroll bar of its own.
+QTextEdit *OnboardingTermsView::buildTermsBox(QWidget *page)
+{
     m_termsBox = new QTextEdit(page);
     m_termsBox->setObjectName(QStringLiteral("termsBox"));
     m_termsBox->setReadOnly(true);
@@ -435,23 +475,12 @@ QWidget *OnboardingTermsView::buildTermsStep()
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
             .arg(rgba(white(0.04)), rgba(white(0.72)), rgba(white(0.3))));
-    auto *boxRow = new QHBoxLayout;
-    boxRow->setContentsMargins(24, 0, 24, 0);
-    boxRow->addWidget(m_termsBox);
-    layout->addLayout(boxRow);
+    return m_termsBox;
+}
 
-    m_acceptRow = new AcceptRow(page);
-    connect(m_acceptRow, &QCheckBox::clicked, this, [this] {
-        m_state->toggleAccepted();
-        refresh();
-    });
-    auto *acceptLayout = new QHBoxLayout;
-    acceptLayout->setContentsMargins(28, 16, 28, 0);
-    acceptLayout->addWidget(m_acceptRow);
-    layout->addLayout(acceptLayout);
-    layout->addStretch();
-
-    // Said when the keyring did not take the answers: why, a retry and this run only.
+// Said when the keyring did not take the answers: why, a retry and this run only.
+QWidget *OnboardingTermsView::buildStoreFailureBox(QWidget *page)
+{
     m_storeFailureBox = new QWidget(page);
     m_storeFailureBox->setObjectName(QStringLiteral("storeFailureBox"));
     auto *failure = new QVBoxLayout(m_storeFailureBox);
@@ -477,21 +506,7 @@ QWidget *OnboardingTermsView::buildTermsStep()
     buttons->addWidget(m_runOnly);
     buttons->addStretch();
     failure->addLayout(buttons);
-    layout->addWidget(m_storeFailureBox);
-
-    m_finish = makePrimaryButton(page, "termsContinueButton");
-    layout->addWidget(m_finish, 0, Qt::AlignHCenter);
-
-    auto finish = [state = QPointer<OnboardingState>(m_state)] {
-        startTask([state]() -> QCoro::Task<void> {
-            if (state)
-                co_await state->finish();
-        });
-    };
-    connect(m_finish, &QPushButton::clicked, this, finish);
-    connect(m_storeRetry, &QPushButton::clicked, this, finish);
-    connect(m_runOnly, &QPushButton::clicked, m_state, &OnboardingState::continueForThisRunOnly);
-    return page;
+    return m_storeFailureBox;
 }
 
 void OnboardingTermsView::retranslate()

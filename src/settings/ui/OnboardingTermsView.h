@@ -47,6 +47,8 @@ private:
     QWidget *buildHeader();
     QWidget *buildTypeStep();
     QWidget *buildTermsStep();
+    QTextEdit *buildTermsBox(QWidget *page);
+    QWidget *buildStoreFailureBox(QWidget *page);
     void refresh();
     void retranslate();
     AppLanguage language() const;

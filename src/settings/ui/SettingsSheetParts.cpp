@@ -101,9 +101,7 @@ QPixmap tintedSymbol(const QString &symbol, const QColor &colour, int size)
 void styleBadge(QLabel *badge, const QColor &colour)
 {
     badge->setFont(pixelFont(12, QFont::Bold, true));
-    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3;"
-                                        " border-radius: 6px; padding: 2px 8px; }")
-                             .arg(rgba(colour), rgba(withAlpha(colour, 0.12)), rgba(withAlpha(colour, 0.25))));
+    Style::setTag(badge, colour, withAlpha(colour, 0.12), 6, QStringLiteral("2px 8px"), withAlpha(colour, 0.25));
 }
 
 QPushButton *linkButton(const QString &name, QWidget *parent)
@@ -113,9 +111,7 @@ QPushButton *linkButton(const QString &name, QWidget *parent)
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(pixelFont(13, QFont::Normal));
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
-                                         " padding: 0px; }")
-                              .arg(rgba(linkColour())));
+    Style::setTextButton(button, linkColour(), QStringLiteral("0px"));
     return button;
 }
 

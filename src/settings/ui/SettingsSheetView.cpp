@@ -191,26 +191,8 @@ SettingsSheetView::SettingsSheetView(ReaderModel &model, PromptManager &prompts,
     separatorRow->addWidget(new Fill(white(0.1), 1, 0, this));
     layout->addLayout(separatorRow);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("settingsScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *page = new QWidget(scroll);
-    page->setObjectName(QStringLiteral("settingsPage"));
-    auto *cards = new QVBoxLayout(page);
-    cards->setContentsMargins(16, 14, 16, 14);
-    cards->setSpacing(12);
-    cards->addWidget(buildAppearanceCard());
-    cards->addWidget(buildSecurityCard());
-    cards->addWidget(buildAboutCard());
-    cards->addWidget(buildActivityCard());
-    cards->addWidget(buildPromptsCard());
-    cards->addStretch(1);
-    scroll->setWidget(page);
-    // The scroll area fills its page by default; the sheet's own background shows through instead.
-    page->setAutoFillBackground(false);
+    QScrollArea *scroll = buildScrollPage();
+    QWidget *page = scroll->widget();
     layout->addWidget(scroll, 1);
 
     // Opens at its ideal width and as high as its content, within the screen.
@@ -219,27 +201,7 @@ SettingsSheetView::SettingsSheetView(ReaderModel &model, PromptManager &prompts,
     const int available = screen ? screen->availableGeometry().height() - 40 : natural;
     resize(idealSheetWidth, std::max(minimumSheetHeight, std::min(natural, available)));
 
-    // Every published change updates the rows in place.
-    connect(&m_model, &ReaderModel::uiLanguageChanged, this, [this] {
-        refreshAboutTexts();
-        refreshSecurity();
-    });
-    for (auto changed :
-         {&ReaderModel::isTranscribingChanged, &ReaderModel::isTranslatingChanged, &ReaderModel::stageChanged})
-        connect(&m_model, changed, this, &SettingsSheetView::refreshActivity);
-    connect(&m_defaults, &UserDefaults::changed, this, [this](const QString &key) {
-        if (key == Settings::appearanceMode.key)
-            refreshAppearance();
-        else if (key == Settings::biometricEnabled.key)
-            refreshSecurity();
-        else if (key == Settings::uiLanguage.key)
-            refreshPromptLanguage();
-    });
-    connect(&m_lock, &BiometricLockManager::canUseBiometricsChanged, this, &SettingsSheetView::refreshSecurity);
-    connect(&m_updater, &LegalDatabaseUpdater::localVersionChanged, this, &SettingsSheetView::refreshLegalDatabase);
-    connect(&m_updater, &LegalDatabaseUpdater::localSourceChanged, this, &SettingsSheetView::refreshLegalDatabase);
-    // Closed by Escape or the window manager: the flag follows, so the sheet can be opened again.
-    connect(this, &QDialog::finished, this, [this] { m_isPresented.set(false); });
+    followChanges();
 
     refreshAppearance();
     refreshSecurity();
@@ -261,6 +223,57 @@ void SettingsSheetView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.85f));
 }
 
+// The cards in a scroll area whose page lets the sheet's background through.
+QScrollArea *SettingsSheetView::buildScrollPage()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("settingsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *page = new QWidget(scroll);
+    page->setObjectName(QStringLiteral("settingsPage"));
+    auto *cards = new QVBoxLayout(page);
+    cards->setContentsMargins(16, 14, 16, 14);
+    cards->setSpacing(12);
+    cards->addWidget(buildAppearanceCard());
+    cards->addWidget(buildSecurityCard());
+    cards->addWidget(buildAboutCard());
+    cards->addWidget(buildActivityCard());
+    cards->addWidget(buildPromptsCard());
+    cards->addStretch(1);
+    scroll->setWidget(page);
+    // The scroll area fills its page by default; the sheet's own background shows through instead.
+    page->setAutoFillBackground(false);
+    return scroll;
+}
+
+void SettingsSheetView::followChanges()
+{
+    // Every published change updates the rows in place.
+    connect(&m_model, &ReaderModel::uiLanguageChanged, this, [this] {
+        refreshAboutTexts();
+        refreshSecurity();
+    });
+    for (auto changed :
+         {&ReaderModel::isTranscribingChanged, &ReaderModel::isTranslatingChanged, &ReaderModel::stageChanged})
+        connect(&m_model, changed, this, &SettingsSheetView::refreshActivity);
+    connect(&m_defaults, &UserDefaults::changed, this, [this](const QString &key) {
+        if (key == Settings::appearanceMode.key)
+            refreshAppearance();
+        else if (key == Settings::biometricEnabled.key)
+            refreshSecurity();
+        else if (key == Settings::uiLanguage.key)
+            refreshPromptLanguage();
+    });
+    connect(&m_lock, &BiometricLockManager::canUseBiometricsChanged, this, &SettingsSheetView::refreshSecurity);
+    connect(&m_updater, &LegalDatabaseUpdater::localVersionChanged, this, &SettingsSheetView::refreshLegalDatabase);
+    connect(&m_updater, &LegalDatabaseUpdater::localSourceChanged, this, &SettingsSheetView::refreshLegalDatabase);
+    // Closed by Escape or the window manager: the flag follows, so the sheet can be opened again.
+    connect(this, &QDialog::finished, this, [this] { m_isPresented.set(false); });
+}
+
 QWidget *SettingsSheetView::buildHeader()
 {
     auto *header = new QWidget(this);
@@ -277,7 +290,7 @@ QWidget *SettingsSheetView::buildHeader()
     close->setIcon(QIcon(tintedSymbol(QStringLiteral("xmark.circle.fill"), white(0.28), 20)));
     close->setIconSize(QSize(20, 20));
     close->setAccessibleName(UIStr::label(UIStr::LabelKey::doneBtn, m_model.uiLanguage()));
-    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0px; }"));
+    Style::setTextButton(close, {}, QStringLiteral("0px"));
     connect(close, &QToolButton::clicked, this, &SettingsSheetView::dismiss);
     row->addWidget(close);
     return header;
@@ -330,6 +343,29 @@ QWidget *SettingsSheetView::buildAboutCard()
     content->addWidget(m_aboutTitle);
     content->addSpacing(12);
 
+    content->addLayout(buildAboutIdentity(card));
+    content->addSpacing(14);
+    content->addWidget(new Fill(white(0.08), 1, 0, card));
+    content->addSpacing(10);
+
+    addAboutVersions(content, card);
+
+    content->addSpacing(10);
+    content->addWidget(new Fill(white(0.08), 1, 0, card));
+    content->addSpacing(10);
+
+    addAboutMaker(content, card);
+
+    content->addSpacing(10);
+    m_copyright = textLabel({}, pixelFont(10, QFont::Normal), white(0.2), card, QStringLiteral("copyrightNotice"));
+    m_copyright->setWordWrap(true);
+    content->addWidget(m_copyright);
+    return card;
+}
+
+// The application's icon and name.
+QHBoxLayout *SettingsSheetView::buildAboutIdentity(QWidget *card)
+{
     auto *identity = new QHBoxLayout();
     identity->setSpacing(12);
     auto *icon = new QLabel(card);
@@ -351,11 +387,12 @@ QWidget *SettingsSheetView::buildAboutCard()
     identity->addWidget(textLabel(QStringLiteral("Parlavox"), pixelFont(17, QFont::Bold), white(1), card,
                                   QStringLiteral("aboutProductName")));
     identity->addStretch(1);
-    content->addLayout(identity);
-    content->addSpacing(14);
-    content->addWidget(new Fill(white(0.08), 1, 0, card));
-    content->addSpacing(10);
+    return identity;
+}
 
+// The application's version and the legal database's version and origin.
+void SettingsSheetView::addAboutVersions(QVBoxLayout *content, QWidget *card)
+{
     m_versionBadge = new QLabel(card);
     m_versionBadge->setObjectName(QStringLiteral("appVersionBadge"));
     styleBadge(m_versionBadge, appBadgeColour());
@@ -373,11 +410,11 @@ QWidget *SettingsSheetView::buildAboutCard()
         textLabel({}, pixelFont(10, QFont::Normal), white(0.25), legalDatabase, QStringLiteral("legalDatabaseOrigin"));
     legalRow->addWidget(m_originLabel);
     m_legalDatabaseLabel = aboutRow(content, legalDatabase, QStringLiteral("legalDatabaseLabel"), card);
+}
 
-    content->addSpacing(10);
-    content->addWidget(new Fill(white(0.08), 1, 0, card));
-    content->addSpacing(10);
-
+// The developer, the website, the contact address and the privacy policy.
+void SettingsSheetView::addAboutMaker(QVBoxLayout *content, QWidget *card)
+{
     const MakerInfo maker = MakerInfo::standard();
     m_developerLabel = aboutRow(
         content,
@@ -400,12 +437,6 @@ QWidget *SettingsSheetView::buildAboutCard()
     privacy->setFont(pixelFont(13, QFont::DemiBold));
     connect(privacy, &QPushButton::clicked, this, [url = maker.privacyPolicy] { Links::instance().open(url); });
     m_privacyLabel = aboutRow(content, privacy, QStringLiteral("privacyLabel"), card);
-
-    content->addSpacing(10);
-    m_copyright = textLabel({}, pixelFont(10, QFont::Normal), white(0.2), card, QStringLiteral("copyrightNotice"));
-    m_copyright->setWordWrap(true);
-    content->addWidget(m_copyright);
-    return card;
 }
 
 QWidget *SettingsSheetView::buildActivityCard()
@@ -440,9 +471,8 @@ QWidget *SettingsSheetView::buildActivityCard()
     }
     m_stopButton->setIcon(QIcon(stopIcon));
     m_stopButton->setIconSize(QSize(19, 13));
-    m_stopButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
-                                               " border-radius: 9px; padding: 7px 12px; }")
-                                    .arg(rgba(withAlpha(SystemColors::red(), 0.75))));
+    Style::setFilledButton(m_stopButton, Qt::white, withAlpha(SystemColors::red(), 0.75), 9,
+                           QStringLiteral("7px 12px"));
     connect(m_stopButton, &QPushButton::clicked, &m_model, &ReaderModel::stopAll);
     active->addWidget(m_stopButton);
     card->content()->addWidget(m_activeRow);

@@ -8,9 +8,12 @@
 #include <QList>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
+class QVBoxLayout;
 
 namespace pvx {
 
@@ -58,10 +61,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QScrollArea *buildScrollPage();
+    void followChanges();
     QWidget *buildHeader();
     QWidget *buildAppearanceCard();
     QWidget *buildSecurityCard();
     QWidget *buildAboutCard();
+    QHBoxLayout *buildAboutIdentity(QWidget *card);
+    void addAboutVersions(QVBoxLayout *content, QWidget *card);
+    void addAboutMaker(QVBoxLayout *content, QWidget *card);
     QWidget *buildActivityCard();
     QWidget *buildPromptsCard();
 

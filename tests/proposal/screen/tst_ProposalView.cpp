@@ -441,7 +441,8 @@ private Q_SLOTS:
         QTest::mouseClick(chips[1], Qt::LeftButton);
         QCOMPARE(state.selectedResponse(), pvx::DocumentResponseType::panasz);
         QCOMPARE(card.chips(), chips);
-        QCOMPARE(chips[1]->styleSheet(), selectedLook);
+        // Each chip's look names the chip itself.
+        QCOMPARE(chips[1]->styleSheet(), QString(selectedLook).replace(chips[0]->objectName(), chips[1]->objectName()));
         QVERIFY(chips[0]->styleSheet() != selectedLook);
         QTest::mouseClick(chips[0], Qt::LeftButton);
         QTest::mouseClick(card.acceptButton(), Qt::LeftButton);

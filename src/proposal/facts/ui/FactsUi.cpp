@@ -29,19 +29,16 @@ QFrame *divider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(
-        QStringLiteral("background: %1; border: none;").arg(proposalstyle::css(proposalstyle::secondary(), 0.3)));
+    Style::setLine(line, Style::scaledAlpha(proposalstyle::secondary(), 0.3));
     return line;
 }
 
-QFrame *box(const QString &objectName, const QString &fill, const QString &border, int radius, QWidget *parent)
+QFrame *box(const QString &objectName, const QColor &fill, const QColor &border, int radius, QWidget *parent)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(objectName);
     frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: %3; border-radius: %4px; }")
-                             .arg(objectName, fill, border.isEmpty() ? QStringLiteral("none") : border)
-                             .arg(radius));
+    Style::setRoundedBox(frame, fill, radius, border);
     return frame;
 }
 

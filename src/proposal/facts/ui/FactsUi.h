@@ -19,7 +19,7 @@ QLabel *symbolLabel(const QString &symbol, int size, const QColor &color, QWidge
 // A one-pixel line across the parent's width.
 QFrame *divider(QWidget *parent);
 // A rounded box with its fill and optional outline drawn by a style sheet on its object name.
-QFrame *box(const QString &objectName, const QString &fill, const QString &border, int radius, QWidget *parent);
+QFrame *box(const QString &objectName, const QColor &fill, const QColor &border, int radius, QWidget *parent);
 // The small indeterminate progress indicator of a running task.
 QProgressBar *spinner(QWidget *parent);
 // The primary text colour of the dark appearance.

@@ -58,8 +58,7 @@ private:
 
 void setBadgeColors(QLabel *badge, const QColor &color, const QColor &fill)
 {
-    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 2px 5px; }")
-                             .arg(css(color), css(fill)));
+    Style::setTag(badge, color, fill, 4, QStringLiteral("2px 5px"));
 }
 
 QLabel *badge(const QString &text, QFont::Weight weight, const QColor &color, const QColor &fill, QWidget *parent)
@@ -84,7 +83,7 @@ QWidget *matchRow(const JurisdictionMatch &match, bool international, const QCol
     auto *outer = new QVBoxLayout(holder);
     outer->setContentsMargins(10, 0, 10, 0);
     QFrame *row = factsui::box(international ? QStringLiteral("internationalMatchRow") : QStringLiteral("matchRow"),
-                               css(international ? SystemColors::purple() : color, 0.05), {}, 6, holder);
+                               Style::scaledAlpha(international ? SystemColors::purple() : color, 0.05), {}, 6, holder);
     auto *lines = new QVBoxLayout(row);
     lines->setContentsMargins(8, 8, 8, 8);
     lines->setSpacing(4);

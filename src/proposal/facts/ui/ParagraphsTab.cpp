@@ -31,7 +31,7 @@ namespace {
 // A badge around a count: the count's colour at 10 % as its fill.
 QFrame *countBadge(const QString &objectName, CountStat *stat, const QColor &color, QWidget *parent)
 {
-    QFrame *frame = factsui::box(objectName, css(color, 0.1), {}, 7, parent);
+    QFrame *frame = factsui::box(objectName, Style::scaledAlpha(color, 0.1), {}, 7, parent);
     auto *row = new QHBoxLayout(frame);
     row->setContentsMargins(10, 5, 10, 5);
     stat->setParent(frame);
@@ -42,7 +42,7 @@ QFrame *countBadge(const QString &objectName, CountStat *stat, const QColor &col
 // The purple boxes of the chooser and the extra references.
 QFrame *purpleBox(const QString &objectName, QWidget *parent)
 {
-    return factsui::box(objectName, css(purple(), 0.05), QStringLiteral("1px solid ") + css(purple(), 0.2), 8, parent);
+    return factsui::box(objectName, Style::scaledAlpha(purple(), 0.05), Style::scaledAlpha(purple(), 0.2), 8, parent);
 }
 
 QPushButton *symbolButton(const QString &objectName, const QString &symbol, int size, const QColor &color,
@@ -52,8 +52,7 @@ QPushButton *symbolButton(const QString &objectName, const QString &symbol, int 
     button->setIcon(QIcon(factsui::tintedSymbol(symbol, size, color)));
     button->setIconSize(QSize(size, size));
     button->setFixedSize(size + 8, size + 8);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"
-                                         "QPushButton:disabled { background: transparent; }"));
+    Style::setButtonLook(button, {.disabledFill = Qt::transparent});
     return button;
 }
 
@@ -198,9 +197,7 @@ void ParagraphsTab::buildResponseChooser(QWidget *panel, QVBoxLayout *column)
     m_chooserHeading = label({}, 12, QFont::DemiBold, factsui::primaryText(), chooserBox);
     chooserColumn->addWidget(m_chooserHeading);
     m_chooser = flatButton(QStringLiteral("responseTypeButton"), chooserBox);
-    m_chooser->setStyleSheet(QStringLiteral("QPushButton#responseTypeButton { background: %1; border: 1px solid %2;"
-                                            " border-radius: 10px; }")
-                                 .arg(css(Qt::white, 0.07), css(purple(), 0.3)));
+    Style::setRoundedBox(m_chooser, Style::white(0.07), 10, Style::scaledAlpha(purple(), 0.3));
     auto *chooserRow = new QHBoxLayout(m_chooser);
     chooserRow->setContentsMargins(14, 10, 14, 10);
     chooserRow->setSpacing(8);
@@ -251,9 +248,12 @@ void ParagraphsTab::buildEnginePicker(QWidget *panel, QVBoxLayout *column)
     m_engineCaption = label({}, 11, QFont::Normal, secondary(), panel);
     engine->addWidget(m_engineCaption);
     auto *group = new QButtonGroup(panel);
-    const QString segment =
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; padding: 3px 10px; color: %3; }"
-                       "QPushButton:checked { background: %4; color: white; }");
+    const Style::ButtonLook segment{.text = factsui::primaryText(),
+                                    .fill = controlBackground(),
+                                    .border = Style::scaledAlpha(secondary(), 0.3),
+                                    .padding = QStringLiteral("3px 10px"),
+                                    .checkedFill = Style::scaledAlpha(purple(), 0.8),
+                                    .checkedText = Qt::white};
     m_openAI = flatButton(QStringLiteral("engineOpenAIButton"), panel);
     m_openAI->setText(QStringLiteral("OpenAI GPT-4o"));
     m_claude = flatButton(QStringLiteral("engineClaudeButton"), panel);
@@ -261,8 +261,7 @@ void ParagraphsTab::buildEnginePicker(QWidget *panel, QVBoxLayout *column)
     for (QPushButton *button : {m_openAI, m_claude}) {
         button->setCheckable(true);
         button->setFont(proposalstyle::font(12));
-        button->setStyleSheet(segment.arg(css(controlBackground()), css(secondary(), 0.3), css(factsui::primaryText()),
-                                          css(purple(), 0.8)));
+        Style::setButtonLook(button, segment);
         group->addButton(button);
         engine->addWidget(button);
     }
@@ -288,15 +287,14 @@ void ParagraphsTab::buildValidityCaption(QWidget *panel, QVBoxLayout *column)
 {
     m_validity = label({}, 10, QFont::Normal, secondary(), panel);
     m_validity->setObjectName(QStringLiteral("validityRefWarning"));
-    m_validity->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 8px; }")
-                                  .arg(css(secondary()), css(orange(), 0.08)));
+    Style::setTag(m_validity, secondary(), Style::scaledAlpha(orange(), 0.08), 6, QStringLiteral("8px"));
     column->addWidget(m_validity);
 }
 
 // Error row.
 void ParagraphsTab::buildErrorRow(QWidget *panel, QVBoxLayout *column)
 {
-    m_errorRow = factsui::box(QStringLiteral("paragraphsErrorRow"), css(red(), 0.08), {}, 6, panel);
+    m_errorRow = factsui::box(QStringLiteral("paragraphsErrorRow"), Style::scaledAlpha(red(), 0.08), {}, 6, panel);
     auto *errorLayout = new QHBoxLayout(m_errorRow);
     errorLayout->setContentsMargins(8, 8, 8, 8);
     errorLayout->setSpacing(6);

@@ -60,9 +60,7 @@ void ProgressButton::setBusy(bool busy)
 void ProgressButton::setFill(const QColor &color, double opacity)
 {
     m_opacity = opacity;
-    setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; border: none; border-radius: %3px; }")
-                      .arg(objectName(), css(color, opacity))
-                      .arg(m_radius));
+    Style::setRoundedBox(this, Style::scaledAlpha(color, opacity), m_radius);
 }
 
 QString ProgressButton::labelText() const

@@ -30,8 +30,7 @@ ResponseTypeMenu::ResponseTypeMenu(ParagraphsActions &actions, QWidget *parent)
 {
     setObjectName(QStringLiteral("responseTypeMenu"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QFrame#responseTypeMenu { background: %1; border: 1px solid %2; }")
-                      .arg(css(controlBackground()), css(secondary(), 0.3)));
+    Style::setRoundedBox(this, controlBackground(), -1, Style::scaledAlpha(secondary(), 0.3));
     setFixedWidth(menuWidth);
     const AppLanguage language = actions.model().uiLanguage();
     auto *column = new QVBoxLayout(this);
@@ -48,9 +47,7 @@ ResponseTypeMenu::ResponseTypeMenu(ParagraphsActions &actions, QWidget *parent)
             const bool picked = actions.isPickedResponse(type);
             QPushButton *button = flatButton(rowName(type), this);
             button->setProperty("picked", picked);
-            button->setStyleSheet(
-                QStringLiteral("QPushButton#%1 { background: %2; border: none; border-radius: 0; }")
-                    .arg(button->objectName(), picked ? css(purple(), 0.08) : QStringLiteral("transparent")));
+            Style::setRoundedBox(button, picked ? Style::scaledAlpha(purple(), 0.08) : QColor(Qt::transparent), 0);
             auto *row = new QHBoxLayout(button);
             row->setContentsMargins(14, 7, 14, 7);
             QLabel *text = label(toRaw(type), 13, QFont::Normal, factsui::primaryText(), button);

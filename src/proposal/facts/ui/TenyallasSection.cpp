@@ -33,7 +33,7 @@ namespace {
 QPushButton *textButton(const QString &objectName, const QColor &color, QWidget *parent)
 {
     QPushButton *button = flatButton(objectName, parent);
-    styleFlatButton(button, QStringLiteral("transparent"), {}, color, 0, 0, 0, 11, QFont::Normal);
+    styleFlatButton(button, QColor(Qt::transparent), {}, color, 0, 0, 0, 11, QFont::Normal);
     return button;
 }
 
@@ -42,7 +42,7 @@ QPushButton *tintedButton(const QString &objectName, const QColor &color, double
 {
     QPushButton *button = flatButton(objectName, parent);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    styleFlatButton(button, css(color, fill), QStringLiteral("1px solid ") + css(color, border), color, 8, 7, 10, 12,
+    styleFlatButton(button, Style::scaledAlpha(color, fill), Style::scaledAlpha(color, border), color, 8, 7, 10, 12,
                     QFont::Medium);
     return button;
 }
@@ -54,9 +54,8 @@ QPlainTextEdit *editor(const QString &objectName, QWidget *parent)
     edit->setFont(font(11));
     edit->setMinimumHeight(120);
     edit->setMaximumHeight(300);
-    edit->setStyleSheet(QStringLiteral("QPlainTextEdit#%1 { background: %2; border: 1px solid %3; border-radius: 6px;"
-                                       " padding: 6px; color: %4; }")
-                            .arg(objectName, css(textBackground()), css(blue(), 0.3), css(factsui::primaryText())));
+    Style::setTextField(edit, textBackground(), Style::scaledAlpha(blue(), 0.3), 6, QStringLiteral("6px"),
+                        factsui::primaryText());
     return edit;
 }
 
@@ -201,14 +200,13 @@ void TenyallasSection::buildResultCard(QVBoxLayout *column)
     topRow->addStretch();
     m_badge = label({}, 10, QFont::Normal, orange(), m_resultCard);
     m_badge->setObjectName(QStringLiteral("modifiedBadge"));
-    m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 2px 5px; }")
-                               .arg(css(orange()), css(orange(), 0.1)));
+    Style::setTag(m_badge, orange(), Style::scaledAlpha(orange(), 0.1), 4, QStringLiteral("2px 5px"));
     topRow->addWidget(m_badge);
     m_edit = textButton(QStringLiteral("tenyallasEditButton"), blue(), m_resultCard);
     connect(m_edit, &QPushButton::clicked, m_actions, &TenyallasActions::beginMainTenyallasEdit);
     topRow->addWidget(m_edit);
     card->addLayout(topRow);
-    QFrame *detailBox = factsui::box(QStringLiteral("tenyallasDetailBox"), css(textBackground()), {}, 6, m_resultCard);
+    QFrame *detailBox = factsui::box(QStringLiteral("tenyallasDetailBox"), textBackground(), {}, 6, m_resultCard);
     m_detailBox = new QVBoxLayout(detailBox);
     m_detailBox->setContentsMargins(8, 8, 8, 8);
     m_detailBox->setSpacing(8);
@@ -280,8 +278,8 @@ void TenyallasSection::buildDocuments(QVBoxLayout *column)
     m_add = flatButton(QStringLiteral("addDocumentButton"), this);
     m_add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_add->setIcon(QIcon(factsui::tintedSymbol(QStringLiteral("plus.circle"), 12, factsui::primaryText())));
-    styleFlatButton(m_add, css(controlBackground()), QStringLiteral("1px solid ") + css(secondary(), 0.3),
-                    factsui::primaryText(), 7, 6, 10, 12, QFont::Normal);
+    styleFlatButton(m_add, controlBackground(), Style::scaledAlpha(secondary(), 0.3), factsui::primaryText(), 7, 6, 10,
+                    12, QFont::Normal);
     connect(m_add, &QPushButton::clicked, m_actions, &TenyallasActions::pickAdditionalDocument);
     column->addWidget(m_add);
 }
@@ -299,7 +297,8 @@ void TenyallasSection::buildMergedArea(ProposalState &state, QVBoxLayout *column
     connect(m_merge, &QPushButton::clicked, m_actions, &TenyallasActions::merge);
     merged->addWidget(m_merge);
 
-    QFrame *mergedCard = factsui::box(QStringLiteral("mergedCard"), css(blue(), 0.05), {}, 8, m_mergedArea);
+    QFrame *mergedCard =
+        factsui::box(QStringLiteral("mergedCard"), Style::scaledAlpha(blue(), 0.05), {}, 8, m_mergedArea);
     m_mergedCard = mergedCard;
     auto *mergedColumn = new QVBoxLayout(mergedCard);
     mergedColumn->setContentsMargins(8, 8, 8, 8);

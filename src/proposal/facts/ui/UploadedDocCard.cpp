@@ -38,8 +38,7 @@ UploadedDocCard::UploadedDocCard(const UploadedDoc &doc, TenyallasActions &actio
 {
     setObjectName(QStringLiteral("uploadedDocCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QFrame#uploadedDocCard { background: %1; border: 1px solid %2; border-radius: 7px; }")
-                      .arg(css(controlBackground()), css(secondary(), 0.2)));
+    Style::setRoundedBox(this, controlBackground(), 7, Style::scaledAlpha(secondary(), 0.2));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(6);
@@ -77,7 +76,7 @@ UploadedDocCard::UploadedDocCard(const UploadedDoc &doc, TenyallasActions &actio
     column->addLayout(row);
 
     if (doc.tenyallas) {
-        QFrame *facts = factsui::box(QStringLiteral("uploadedDocFacts"), css(textBackground()), {}, 6, this);
+        QFrame *facts = factsui::box(QStringLiteral("uploadedDocFacts"), textBackground(), {}, 6, this);
         auto *inner = new QVBoxLayout(facts);
         inner->setContentsMargins(8, 8, 8, 8);
         inner->setSpacing(8);

@@ -26,31 +26,34 @@ enum class Look { neutral, tinted, filled };
 
 void styleButton(QPushButton *button, Look look, const QColor &color)
 {
-    QString fill;
-    QString border = QStringLiteral("none");
+    QColor fill;
+    QColor border;
     QColor text = color;
     switch (look) {
     case Look::neutral:
-        fill = css(controlBackground());
-        border = QStringLiteral("1px solid ") + css(secondary(), 0.3);
+        fill = controlBackground();
+        border = Style::scaledAlpha(secondary(), 0.3);
         text = QColor(Qt::white);
         break;
     case Look::tinted:
-        fill = css(color, 0.12);
+        fill = Style::scaledAlpha(color, 0.12);
         // A faint rim in the button's colour: on the dark card the tint alone reads as a disabled
         // button beside the solid Print.
-        border = QStringLiteral("1px solid ") + css(color, 0.35);
+        border = Style::scaledAlpha(color, 0.35);
         break;
     case Look::filled:
-        fill = css(color);
+        fill = color;
         text = QColor(Qt::white);
         break;
     }
     button->setFont(proposalstyle::font(12, look == Look::filled ? QFont::DemiBold : QFont::Medium));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: %2; border-radius: 8px; color: %3;"
-                                         " padding: 7px 12px; }"
-                                         "QPushButton:disabled { color: %4; }")
-                              .arg(fill, border, css(text), css(text, 0.4)));
+    Style::setButtonLook(button,
+                         {.text = text,
+                          .fill = fill,
+                          .border = border,
+                          .radius = 8,
+                          .padding = QStringLiteral("7px 12px"),
+                          .disabledText = Style::scaledAlpha(text, 0.4)});
 }
 
 }  // namespace

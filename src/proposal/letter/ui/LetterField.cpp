@@ -22,9 +22,8 @@ LetterField::LetterField(const QString &objectName, const QString &caption, cons
     m_editor->setObjectName(objectName);
     m_editor->setPlaceholderText(placeholder);
     m_editor->setFont(proposalstyle::font(12));
-    m_editor->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 5px;"
-                                           " padding: 5px; color: white; }")
-                                .arg(css(textBackground()), css(secondary(), 0.3)));
+    Style::setTextField(m_editor, textBackground(), Style::scaledAlpha(secondary(), 0.3), 5, QStringLiteral("5px"),
+                        Qt::white);
     column->addWidget(m_editor);
     connect(m_editor, &QLineEdit::textEdited, this, &LetterField::edited);
 }

@@ -75,7 +75,7 @@ QFrame *horizontalDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(css(secondary(), 0.25)));
+    Style::setLine(line, Style::scaledAlpha(secondary(), 0.25));
     return line;
 }
 
@@ -168,7 +168,7 @@ void LetterTab::build()
     auto *editor = new QWidget;
     editor->setObjectName(QStringLiteral("letterEditor"));
     editor->setAttribute(Qt::WA_StyledBackground);
-    editor->setStyleSheet(QStringLiteral("QWidget#letterEditor { background: transparent; }"));
+    Style::setTransparentView(editor);
     auto *column = new QVBoxLayout(editor);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(16);
@@ -242,8 +242,7 @@ QVBoxLayout *LetterTab::buildHeader(QWidget *editor)
     m_badge = new QLabel(editor);
     m_badge->setObjectName(QStringLiteral("letterJurisdictionBadge"));
     m_badge->setFont(proposalstyle::font(10, QFont::Medium));
-    m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 5px; padding: 3px 8px; }")
-                               .arg(css(purple()), css(purple(), 0.12)));
+    Style::setTag(m_badge, purple(), Style::scaledAlpha(purple(), 0.12), 5, QStringLiteral("3px 8px"));
     dateRow->addWidget(m_badge);
     header->addLayout(dateRow);
     return header;
@@ -264,7 +263,7 @@ QHBoxLayout *LetterTab::buildParties(QWidget *editor)
     parties->addLayout(senders, 3);
     auto *split = new QFrame(editor);
     split->setFixedSize(1, 80);
-    split->setStyleSheet(QStringLiteral("background: %1;").arg(css(secondary(), 0.25)));
+    Style::setLine(split, Style::scaledAlpha(secondary(), 0.25));
     parties->addWidget(split, 0, Qt::AlignTop);
     auto *recipients = new QVBoxLayout;
     recipients->setSpacing(6);
@@ -315,9 +314,8 @@ QVBoxLayout *LetterTab::buildBody(QWidget *editor)
     m_body->setObjectName(QStringLiteral("letterBodyEditor"));
     m_body->setFont(proposalstyle::font(13));
     m_body->setMinimumHeight(180);
-    m_body->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: 8px;"
-                                         " padding: 8px; color: white; }")
-                              .arg(css(textBackground()), css(secondary(), 0.3)));
+    Style::setTextField(m_body, textBackground(), Style::scaledAlpha(secondary(), 0.3), 8, QStringLiteral("8px"),
+                        Qt::white);
     connect(m_body, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_body->toPlainText();
         ProposalLetterDocument letter = m_state.letterDocument();
@@ -331,9 +329,7 @@ QVBoxLayout *LetterTab::buildBody(QWidget *editor)
     m_disclaimer = label({}, 10, QFont::Normal, secondary(), editor);
     m_disclaimer->setObjectName(QStringLiteral("letterDisclaimer"));
     m_disclaimer->setWordWrap(true);
-    m_disclaimer->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 8px; }")
-            .arg(css(secondary()), css(orange(), 0.08)));
+    Style::setTag(m_disclaimer, secondary(), Style::scaledAlpha(orange(), 0.08), 6, QStringLiteral("8px"));
     m_bodyColumn->addWidget(m_disclaimer);
     return m_bodyColumn;
 }
@@ -349,7 +345,7 @@ QVBoxLayout *LetterTab::buildClosing(QWidget *editor)
     auto *line = new QFrame(editor);
     line->setObjectName(QStringLiteral("letterSignatureLine"));
     line->setFixedSize(180, 1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(css(secondary(), 0.3)));
+    Style::setLine(line, Style::scaledAlpha(secondary(), 0.3));
     closing->addWidget(line);
     m_signature = new QLabel(editor);
     m_signature->setObjectName(QStringLiteral("letterSignature"));
@@ -453,8 +449,7 @@ void LetterTab::rebuildReferences()
     auto *box = new QWidget(editor);
     box->setObjectName(QStringLiteral("letterReferenceList"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("QWidget#letterReferenceList { background: %1; border-radius: 8px; }")
-                           .arg(css(controlBackground())));
+    Style::setRoundedBox(box, controlBackground(), 8);
     auto *list = new QVBoxLayout(box);
     list->setContentsMargins(10, 10, 10, 10);
     list->setSpacing(5);
@@ -471,7 +466,7 @@ void LetterTab::rebuildReferences()
         dot->setObjectName(QStringLiteral("letterReferenceDot"));
         dot->setFixedSize(5, 5);
         const QColor dotColor = paragraph.mode == LegalPositionMode::contra ? blue() : orange();
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(css(dotColor)));
+        Style::setRoundedBox(dot, dotColor, 2);
         dot->setProperty("tint", dotColor);
         row->addWidget(dot, 0, Qt::AlignVCenter);
         QLabel *code = label(paragraph.code, 11, QFont::DemiBold, QColor(Qt::white), box);

@@ -101,7 +101,7 @@ QFrame *divider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(css(secondary(), 0.25)));
+    Style::setLine(line, Style::scaledAlpha(secondary(), 0.25));
     return line;
 }
 
@@ -112,8 +112,8 @@ QWidget *makeRow(const LegalCodeValidity &item, int index, AppLanguage language,
     auto *row = new QWidget(parent);
     row->setObjectName(QStringLiteral("validityRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("QWidget#validityRow { background: %1; }")
-                           .arg(look.rowTint ? css(toneColor(*look.rowTint), 0.07) : QStringLiteral("transparent")));
+    Style::setRoundedBox(
+        row, look.rowTint ? Style::scaledAlpha(toneColor(*look.rowTint), 0.07) : QColor(Qt::transparent), -1);
     row->setProperty("status", LegalCodeValidity::toRaw(item.status));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(14, 8, 14, 8);
@@ -163,7 +163,7 @@ QWidget *makeRow(const LegalCodeValidity &item, int index, AppLanguage language,
         link->setIconSize(QSize(16, 16));
         link->setToolTip(validityLinkHelp(url->host(), language));
         link->setAccessibleName(link->toolTip());
-        link->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        Style::setTextButton(link);
         QObject::connect(link, &QToolButton::clicked, row, [url = *url] { Links::instance().open(url); });
         layout->addWidget(link);
     }
@@ -179,7 +179,7 @@ ValidityReportSheet::ValidityReportSheet(ProposalState &state, ReaderModel &mode
     setMinimumSize(sheetMinimumWidth, sheetMinimumHeight);
     resize(sheetMinimumWidth, sheetMinimumHeight);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QDialog#validityReportSheet { background: %1; }").arg(css(controlBackground())));
+    Style::setRoundedBox(this, controlBackground(), -1);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -198,9 +198,7 @@ ValidityReportSheet::ValidityReportSheet(ProposalState &state, ReaderModel &mode
     header->addStretch(1);
     m_close = flatButton(QStringLiteral("validityCloseButton"), this);
     m_close->setFont(proposalstyle::font(12));
-    m_close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 6px;"
-                                          " color: white; padding: 5px 10px; }")
-                               .arg(css(secondary(), 0.15)));
+    Style::setFilledButton(m_close, Qt::white, Style::scaledAlpha(secondary(), 0.15), 6, QStringLiteral("5px 10px"));
     connect(m_close, &QPushButton::clicked, this, [this] { m_state.setShowValiditySheet(false); });
     header->addWidget(m_close, 0, Qt::AlignVCenter);
     column->addLayout(header);
@@ -209,8 +207,7 @@ ValidityReportSheet::ValidityReportSheet(ProposalState &state, ReaderModel &mode
     auto *warning = new QWidget(this);
     warning->setObjectName(QStringLiteral("validityDisclaimerRow"));
     warning->setAttribute(Qt::WA_StyledBackground);
-    warning->setStyleSheet(
-        QStringLiteral("QWidget#validityDisclaimerRow { background: %1; }").arg(css(orange(), 0.08)));
+    Style::setRoundedBox(warning, Style::scaledAlpha(orange(), 0.08), -1);
     auto *warningRow = new QHBoxLayout(warning);
     warningRow->setContentsMargins(10, 10, 10, 10);
     warningRow->setSpacing(6);
@@ -252,7 +249,7 @@ void ValidityReportSheet::buildRows()
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("validityList"));
     m_list->setAttribute(Qt::WA_StyledBackground);
-    m_list->setStyleSheet(QStringLiteral("QWidget#validityList { background: transparent; }"));
+    Style::setTransparentView(m_list);
     auto *rows = new QVBoxLayout(m_list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(1);

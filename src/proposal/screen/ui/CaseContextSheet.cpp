@@ -36,14 +36,12 @@ CaseContextSheet::CaseContextSheet(ProposalScreen &screen, QWidget *parent) : QD
     m_editor->setObjectName(QStringLiteral("caseContextEditor"));
     m_editor->setFont(proposalstyle::font(13));
     m_editor->setMinimumHeight(150);
-    m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: 8px;"
-                                           " padding: 8px; }")
-                                .arg(css(textBackground()), css(secondary(), 0.25)));
+    Style::setTextField(m_editor, textBackground(), Style::scaledAlpha(secondary(), 0.25), 8, QStringLiteral("8px"));
     column->addWidget(m_editor, 1);
     auto *buttons = new QHBoxLayout;
     m_clear = flatButton(QStringLiteral("caseContextClear"), this);
     m_clear->setIcon(Icons::icon(QStringLiteral("trash")));
-    styleFlatButton(m_clear, QStringLiteral("transparent"), {}, red(), 6, 4, 4, 12, QFont::Normal);
+    styleFlatButton(m_clear, QColor(Qt::transparent), {}, red(), 6, 4, 4, 12, QFont::Normal);
     m_done = new QPushButton(this);
     m_done->setObjectName(QStringLiteral("caseContextDone"));
     m_done->setDefault(true);

@@ -60,7 +60,7 @@ CaseHistorySection::CaseHistorySection(ProposalScreen &screen, QWidget *parent) 
     // Drops go to the box around the editor, which hands them to the case-history loader.
     m_editor->setAcceptDrops(false);
     m_editor->viewport()->setAcceptDrops(false);
-    m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; }"));
+    Style::setTransparentView(m_editor, true);
     boxLayout->addWidget(m_editor);
     column->addWidget(m_box);
 
@@ -149,13 +149,11 @@ void CaseHistorySection::refresh()
     }
     m_editor->setPlaceholderText(UIStr::label(UIStr::LabelKey::caseHistoryPlaceholder, language));
     const bool targeted = state.caseBackgroundDragTargeted();
-    m_box->setStyleSheet(QStringLiteral("QFrame#caseHistoryBox { background: %1; border: 1px solid %2;"
-                                        " border-radius: 6px; }")
-                             .arg(targeted ? css(blue(), 0.08) : css(textBackground()),
-                                  targeted ? css(blue(), 0.5) : css(secondary(), 0.3)));
+    Style::setRoundedBox(m_box, targeted ? Style::scaledAlpha(blue(), 0.08) : textBackground(), 6,
+                         targeted ? Style::scaledAlpha(blue(), 0.5) : Style::scaledAlpha(secondary(), 0.3));
     auto *opacity = m_editor;
-    opacity->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: %1; }")
-                               .arg(css(palette().text().color(), state.caseBackground().isEmpty() ? 0.85 : 1.0)));
+    Style::setTextField(opacity, Qt::transparent, {}, -1, {},
+                        Style::scaledAlpha(palette().text().color(), state.caseBackground().isEmpty() ? 0.85 : 1.0));
 }
 
 }  // namespace pvx

@@ -49,7 +49,7 @@ CaseNotesCard::CaseNotesCard(ProposalScreen &screen, QWidget *parent) : QWidget(
     m_save = flatButton(QStringLiteral("saveSchemaButton"), this);
     m_save->setIcon(Icons::icon(QStringLiteral("square.and.arrow.down")));
     for (QPushButton *button : {m_schemas, m_save}) {
-        styleFlatButton(button, css(orange(), 0.12), {}, orange(), 8, 7, 12, 12, QFont::Medium);
+        styleFlatButton(button, Style::scaledAlpha(orange(), 0.12), {}, orange(), 8, 7, 12, 12, QFont::Medium);
         presets->addWidget(button);
     }
     presets->addStretch();
@@ -82,10 +82,8 @@ void CaseNotesCard::refresh()
                              + QStringLiteral(")"));
     styleLabel(m_title, 12, QFont::Normal, present ? purple() : secondary());
     m_clear->setVisible(present);
-    m_card->setStyleSheet(QStringLiteral("QPushButton#caseNotesCard { background: %1; border: 1px solid %2;"
-                                         " border-radius: 8px; }")
-                              .arg(present ? css(purple(), 0.08) : css(controlBackground()),
-                                   present ? css(purple(), 0.3) : css(secondary(), 0.2)));
+    Style::setRoundedBox(m_card, present ? Style::scaledAlpha(purple(), 0.08) : controlBackground(), 8,
+                         Style::scaledAlpha(present ? purple() : secondary(), present ? 0.3 : 0.2));
     const int count = m_screen.shownSchemaCount();
     const QString schemas = UIStr::label(UIStr::LabelKey::savedSchemas, language);
     m_schemas->setText(count > 0 ? schemas + QStringLiteral(" (%1)").arg(count) : schemas);

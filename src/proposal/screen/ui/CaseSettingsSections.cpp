@@ -153,16 +153,15 @@ void CaseSettingsSections::refreshSelection()
     for (LegalPositionMode mode : {LegalPositionMode::pro, LegalPositionMode::contra}) {
         const bool selected = state.positionMode() == mode;
         const QColor fill = mode == LegalPositionMode::pro ? orange() : blue();
-        styleFlatButton(positionButton(mode), selected ? css(fill) : css(controlBackground()), {},
+        styleFlatButton(positionButton(mode), selected ? fill : controlBackground(), {},
                         selected ? QColor(Qt::white) : text, 8, 7, 12, 12, selected ? QFont::DemiBold : QFont::Normal);
     }
     for (auto it = m_chips.cbegin(); it != m_chips.cend(); ++it) {
         const bool selected = state.selectedJurisdictions().contains(it.key());
         QPushButton *chip = it.value();
         chip->setIcon(Icons::icon(selected ? QStringLiteral("checkmark.square.fill") : QStringLiteral("square")));
-        styleFlatButton(chip, selected ? css(purple(), 0.08) : QStringLiteral("transparent"), {},
-                        selected ? text : secondary(), 6, 5, 8, 12, QFont::Normal);
-        chip->setStyleSheet(chip->styleSheet() + QStringLiteral("QPushButton { text-align: left; }"));
+        styleFlatButton(chip, selected ? Style::scaledAlpha(purple(), 0.08) : QColor(Qt::transparent), {},
+                        selected ? text : secondary(), 6, 5, 8, 12, QFont::Normal, true);
     }
     m_warning->setVisible(state.selectedJurisdictions().isEmpty());
 }

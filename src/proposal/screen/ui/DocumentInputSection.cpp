@@ -43,8 +43,7 @@ DocumentInputSection::DocumentInputSection(ProposalScreen &screen, QWidget *pare
     chipRow->addStretch();
     for (const char *word : {"PDF", "DOCX", "JPG"}) {
         QLabel *chip = label(QString::fromLatin1(word), 10, QFont::DemiBold, purple(), m_chips);
-        chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 4px; padding: 2px 6px;")
-                                .arg(css(purple()), css(purple(), 0.12)));
+        Style::setTag(chip, purple(), Style::scaledAlpha(purple(), 0.12), 4, QStringLiteral("2px 6px"));
         chipRow->addWidget(chip);
     }
     chipRow->addStretch();
@@ -75,9 +74,7 @@ DocumentInputSection::DocumentInputSection(ProposalScreen &screen, QWidget *pare
     m_editor->setObjectName(QStringLiteral("pastedTextEditor"));
     m_editor->setFont(proposalstyle::font(12));
     m_editor->setFixedHeight(90 + 12);
-    m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: 8px;"
-                                           " padding: 6px; }")
-                                .arg(css(textBackground()), css(secondary(), 0.3)));
+    Style::setTextField(m_editor, textBackground(), Style::scaledAlpha(secondary(), 0.3), 8, QStringLiteral("6px"));
     column->addWidget(m_editor);
 
     ProposalState &state = screen.state();
@@ -109,9 +106,7 @@ void DocumentInputSection::refresh()
     m_title->setFont(proposalstyle::font(hasFile ? 12 : 13, QFont::Medium));
     m_chips->setVisible(!hasFile);
     m_hint->setText(UIStr::label(hasFile ? UIStr::LabelKey::clickToReplace : UIStr::LabelKey::uploadDocHint, language));
-    m_upload->setStyleSheet(QStringLiteral("QPushButton#uploadArea { background: transparent; border: 1.5px dashed %1;"
-                                           " border-radius: 10px; }")
-                                .arg(hasFile ? css(green()) : css(purple(), 0.4)));
+    Style::setDashedBox(m_upload, hasFile ? green() : Style::scaledAlpha(purple(), 0.4), 10);
     m_separator->setText(UIStr::label(UIStr::LabelKey::orSeparator, language));
     m_editor->setPlaceholderText(UIStr::label(UIStr::LabelKey::pasteDocHint, language));
 }

@@ -125,9 +125,7 @@ DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : ContentHeigh
 void DocumentTab::buildResumeBanner(QVBoxLayout *middle)
 {
     m_banner = flatButton(QStringLiteral("resumeBanner"), m_middle);
-    m_banner->setStyleSheet(QStringLiteral("QPushButton#resumeBanner { background: %1; border: 1px solid %2;"
-                                           " border-radius: 8px; }")
-                                .arg(css(orange(), 0.12), css(orange(), 0.4)));
+    Style::setRoundedBox(m_banner, Style::scaledAlpha(orange(), 0.12), 8, Style::scaledAlpha(orange(), 0.4));
     auto *bannerRow = new QHBoxLayout(m_banner);
     bannerRow->setContentsMargins(12, 8, 12, 8);
     bannerRow->setSpacing(8);
@@ -184,9 +182,7 @@ void DocumentTab::buildProgress(QVBoxLayout *middle)
     m_progressBar->setRange(0, 1000);
     m_progressBar->setTextVisible(false);
     m_progressBar->setFixedHeight(6);
-    m_progressBar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
-                                                "QProgressBar::chunk { background: %2; border-radius: 3px; }")
-                                     .arg(css(secondary(), 0.2), css(purple())));
+    Style::setProgressBar(m_progressBar, Style::scaledAlpha(secondary(), 0.2), purple(), 3);
     m_status = label({}, 11, QFont::Normal, secondary(), m_progress);
     m_status->setWordWrap(true);
     progress->addWidget(m_progressBar);
@@ -200,8 +196,7 @@ void DocumentTab::buildErrorLine(QWidget *content, QVBoxLayout *column)
     m_errorLine = new QWidget(content);
     m_errorLine->setObjectName(QStringLiteral("errorLine"));
     m_errorLine->setAttribute(Qt::WA_StyledBackground);
-    m_errorLine->setStyleSheet(
-        QStringLiteral("QWidget#errorLine { background: %1; border-radius: 8px; }").arg(css(red(), 0.08)));
+    Style::setRoundedBox(m_errorLine, Style::scaledAlpha(red(), 0.08), 8);
     auto *errorRow = new QHBoxLayout(m_errorLine);
     errorRow->setContentsMargins(10, 10, 10, 10);
     errorRow->setSpacing(6);
@@ -226,9 +221,7 @@ void DocumentTab::buildSuggestionAndFacts(ProposalScreen &screen, QWidget *conte
     m_facts = new QWidget(content);
     m_facts->setObjectName(QStringLiteral("factsSection"));
     m_facts->setAttribute(Qt::WA_StyledBackground);
-    m_facts->setStyleSheet(QStringLiteral("QWidget#factsSection { background: %1; border: 1px solid %2;"
-                                          " border-radius: 10px; }")
-                               .arg(css(blue(), 0.04), css(blue(), 0.2)));
+    Style::setRoundedBox(m_facts, Style::scaledAlpha(blue(), 0.04), 10, Style::scaledAlpha(blue(), 0.2));
     auto *facts = new QVBoxLayout(m_facts);
     facts->setContentsMargins(12, 12, 12, 12);
     facts->setSpacing(10);
@@ -257,7 +250,8 @@ void DocumentTab::refresh()
     m_analyze->setText(UIStr::label(analyzing ? UIStr::LabelKey::analyzingDoc : UIStr::LabelKey::analyzeDoc, language));
     m_analyze->setIcon(analyzing ? Icons::icon(QStringLiteral("arrow.clockwise"))
                                  : Icons::icon(QStringLiteral("magnifyingglass")));
-    styleFlatButton(m_analyze, css(purple(), m_fillOpacity), {}, Qt::white, 8, 9, 12, 13, QFont::DemiBold);
+    styleFlatButton(m_analyze, Style::scaledAlpha(purple(), m_fillOpacity), {}, Qt::white, 8, 9, 12, 13,
+                    QFont::DemiBold);
 
     m_ocrLine->setVisible(state.isOCRRunning());
     m_ocrText->setText(UIStr::label(UIStr::LabelKey::ocrInProgress, language));

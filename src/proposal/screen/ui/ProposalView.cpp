@@ -79,11 +79,37 @@ void ProposalView::build()
 {
     setObjectName(QStringLiteral("proposalView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#proposalView { background: %1; }").arg(css(controlBackground())));
+    Style::setRoundedBox(this, controlBackground(), -1);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    column->addWidget(buildHeader());
+    column->addWidget(buildTabBar());
+    auto *divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    Style::setLine(divider, Style::scaledAlpha(secondary(), 0.25));
+    column->addWidget(divider);
+
+    column->addWidget(buildPages(), 1);
+
+    m_chooser = new ResponseChooser(*m_screen, this);
+
+    ProposalState &s = state();
+    for (auto signal : {&ProposalState::activeTabChanged, &ProposalState::analysisCompleteChanged,
+                        &ProposalState::detectedDocTypeChanged})
+        connect(&s, signal, this, &ProposalView::refresh);
+    for (auto signal : {&ProposalState::showCaseContextSheetChanged, &ProposalState::showSchemaSheetChanged,
+                        &ProposalState::showSaveSchemaSheetChanged})
+        connect(&s, signal, this, &ProposalView::followSheets);
+    connect(&model(), &ReaderModel::uiLanguageChanged, this, &ProposalView::refresh);
+    refresh();
+    followSheets();
+}
+
+// The title row: the accent, the title and, once the analysis is complete, the detected category.
+QWidget *ProposalView::buildHeader()
+{
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("proposalHeader"));
     auto *header = new QHBoxLayout(m_header);
@@ -91,7 +117,7 @@ void ProposalView::build()
     header->setSpacing(8);
     auto *accent = new QFrame(this);
     accent->setFixedSize(4, 18);
-    accent->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(css(purple())));
+    Style::setRoundedBox(accent, purple(), 2);
     header->addWidget(accent);
     m_accent = accent;
     m_title = label({}, 11, QFont::DemiBold, secondary(), this);
@@ -107,19 +133,22 @@ void ProposalView::build()
     badge->setSpacing(5);
     auto *dot = new QFrame(m_badge);
     dot->setFixedSize(7, 7);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(css(green())));
+    Style::setRoundedBox(dot, green(), 3);
     badge->addWidget(dot);
     m_category = label({}, 10, QFont::Normal, secondary(), m_badge);
     m_category->setObjectName(QStringLiteral("detectedCategory"));
     badge->addWidget(m_category);
     header->addWidget(m_badge);
-    column->addWidget(m_header);
+    return m_header;
+}
 
+// One button per tab, each above the bar that marks the active one.
+QWidget *ProposalView::buildTabBar()
+{
     auto *tabBar = new QWidget(this);
     tabBar->setObjectName(QStringLiteral("proposalTabBar"));
     tabBar->setAttribute(Qt::WA_StyledBackground);
-    tabBar->setStyleSheet(
-        QStringLiteral("QWidget#proposalTabBar { background: %1; }").arg(css(windowBackground(), 0.6)));
+    Style::setRoundedBox(tabBar, Style::scaledAlpha(windowBackground(), 0.6), -1);
     auto *tabRow = new QHBoxLayout(tabBar);
     tabRow->setContentsMargins(14, 0, 14, 0);
     tabRow->setSpacing(0);
@@ -139,12 +168,11 @@ void ProposalView::build()
         m_tabs.append(button);
         m_tabBars.append(bar);
     }
-    column->addWidget(tabBar);
-    auto *divider = new QFrame(this);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(css(secondary(), 0.25)));
-    column->addWidget(divider);
+    return tabBar;
+}
 
+QWidget *ProposalView::buildPages()
+{
     // The card grows with the shown tab; the main window's page is the one thing that scrolls.
     m_stack = new CurrentPageStack(this);
     m_documentTab = new DocumentTab(*m_screen, m_stack);
@@ -155,20 +183,7 @@ void ProposalView::build()
     m_screen->addActivity(m_letterTab->actions().activity());
     m_screen->addActivity(m_letterTab->spellCheck().activity());
     m_stack->addWidget(m_letterTab);
-    column->addWidget(m_stack, 1);
-
-    m_chooser = new ResponseChooser(*m_screen, this);
-
-    ProposalState &s = state();
-    for (auto signal : {&ProposalState::activeTabChanged, &ProposalState::analysisCompleteChanged,
-                        &ProposalState::detectedDocTypeChanged})
-        connect(&s, signal, this, &ProposalView::refresh);
-    for (auto signal : {&ProposalState::showCaseContextSheetChanged, &ProposalState::showSchemaSheetChanged,
-                        &ProposalState::showSaveSchemaSheetChanged})
-        connect(&s, signal, this, &ProposalView::followSheets);
-    connect(&model(), &ReaderModel::uiLanguageChanged, this, &ProposalView::refresh);
-    refresh();
-    followSheets();
+    return m_stack;
 }
 
 void ProposalView::refresh()
@@ -189,10 +204,8 @@ void ProposalView::refresh()
         const bool active = tabs[i] == s.activeTab();
         m_tabs[i]->setText(UIStr::label(titles[i], language));
         m_tabs[i]->setFont(proposalstyle::font(12, active ? QFont::DemiBold : QFont::Normal));
-        m_tabs[i]->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; }")
-                                     .arg(active ? css(purple()) : css(secondary())));
-        m_tabBars[i]->setStyleSheet(
-            QStringLiteral("background: %1;").arg(active ? css(purple()) : QStringLiteral("transparent")));
+        Style::setTextButton(m_tabs[i], active ? purple() : secondary());
+        Style::setLine(m_tabBars[i], active ? purple() : QColor(Qt::transparent));
         if (active)
             m_stack->setCurrentIndex(i);
     }

@@ -58,6 +58,9 @@ public:
 
 private:
     void build();
+    QWidget *buildHeader();
+    QWidget *buildTabBar();
+    QWidget *buildPages();
     void refresh();
     void followSheets();
     template<typename Sheet>

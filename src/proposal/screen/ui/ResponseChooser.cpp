@@ -31,7 +31,7 @@ QFrame *divider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(css(secondary(), 0.3)));
+    Style::setLine(line, Style::scaledAlpha(secondary(), 0.3));
     return line;
 }
 
@@ -44,13 +44,44 @@ ResponseChooser::ResponseChooser(ProposalScreen &screen, QWidget *parent) : QWid
 
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("responseChooserPanel"));
-    m_panel->setStyleSheet(QStringLiteral("QFrame#responseChooserPanel { background: %1; border-radius: 16px; }")
-                               .arg(css(windowBackground())));
+    Style::setRoundedBox(m_panel, windowBackground(), 16);
     m_panel->installEventFilter(this);
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    column->addLayout(buildHeader());
+    column->addWidget(divider(m_panel));
+
+    m_body = new QScrollArea(m_panel);
+    m_body->setObjectName(QStringLiteral("responseChooserBody"));
+    m_body->setWidgetResizable(true);
+    m_body->setFrameShape(QFrame::NoFrame);
+    Style::setTransparentScrollArea(m_body);
+    column->addWidget(m_body);
+    column->addWidget(divider(m_panel));
+
+    column->addLayout(buildFooter());
+
+    setUpAnimation();
+
+    ProposalState &state = screen.state();
+    connect(&state, &ProposalState::showSuggestionSheetChanged, this, &ResponseChooser::follow);
+    connect(&state, &ProposalState::showModifyOptionsChanged, this, &ResponseChooser::rebuildBody);
+    connect(&state, &ProposalState::suggestedResponsesChanged, this, &ResponseChooser::rebuildBody);
+    connect(&state, &ProposalState::selectedResponseChanged, this, &ResponseChooser::refresh);
+    connect(&state, &ProposalState::detectedIratTypeChanged, this, &ResponseChooser::refresh);
+    connect(&screen.model(), &ReaderModel::uiLanguageChanged, this, &ResponseChooser::refresh);
+    if (parent)
+        parent->installEventFilter(this);
+    rebuildBody();
+    hide();
+    follow();
+}
+
+// The bulb, the title and subtitle, and the close button.
+QHBoxLayout *ResponseChooser::buildHeader()
+{
     auto *header = new QHBoxLayout;
     header->setContentsMargins(16, 16, 16, 16);
     header->setSpacing(10);
@@ -71,17 +102,12 @@ ResponseChooser::ResponseChooser(ProposalScreen &screen, QWidget *parent) : QWid
     Style::setBorderless(m_close);
     connect(m_close, &QPushButton::clicked, this, [this] { m_screen.closeResponseChooser(); });
     header->addWidget(m_close);
-    column->addLayout(header);
-    column->addWidget(divider(m_panel));
+    return header;
+}
 
-    m_body = new QScrollArea(m_panel);
-    m_body->setObjectName(QStringLiteral("responseChooserBody"));
-    m_body->setWidgetResizable(true);
-    m_body->setFrameShape(QFrame::NoFrame);
-    Style::setTransparentScrollArea(m_body);
-    column->addWidget(m_body);
-    column->addWidget(divider(m_panel));
-
+// The list switch and the confirm button, sharing the row.
+QHBoxLayout *ResponseChooser::buildFooter()
+{
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(14, 14, 14, 14);
     footer->setSpacing(10);
@@ -92,8 +118,12 @@ ResponseChooser::ResponseChooser(ProposalScreen &screen, QWidget *parent) : QWid
     connect(m_confirm, &QPushButton::clicked, this, [this] { m_screen.confirmResponseChooser(); });
     footer->addWidget(m_switch, 1);
     footer->addWidget(m_confirm, 1);
-    column->addLayout(footer);
+    return footer;
+}
 
+// The panel grows from 95 % while it fades in, and the reverse when it goes.
+void ResponseChooser::setUpAnimation()
+{
     m_animation = new QVariantAnimation(this);
     m_animation->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -110,19 +140,6 @@ ResponseChooser::ResponseChooser(ProposalScreen &screen, QWidget *parent) : QWid
         if (m_progress <= 0)
             hide();
     });
-
-    ProposalState &state = screen.state();
-    connect(&state, &ProposalState::showSuggestionSheetChanged, this, &ResponseChooser::follow);
-    connect(&state, &ProposalState::showModifyOptionsChanged, this, &ResponseChooser::rebuildBody);
-    connect(&state, &ProposalState::suggestedResponsesChanged, this, &ResponseChooser::rebuildBody);
-    connect(&state, &ProposalState::selectedResponseChanged, this, &ResponseChooser::refresh);
-    connect(&state, &ProposalState::detectedIratTypeChanged, this, &ResponseChooser::refresh);
-    connect(&screen.model(), &ReaderModel::uiLanguageChanged, this, &ResponseChooser::refresh);
-    if (parent)
-        parent->installEventFilter(this);
-    rebuildBody();
-    hide();
-    follow();
 }
 
 void ResponseChooser::follow()
@@ -161,7 +178,7 @@ void ResponseChooser::rebuildBody()
     m_typeButtons.clear();
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("responseChooserList"));
-    content->setStyleSheet(QStringLiteral("QWidget#responseChooserList { background: transparent; }"));
+    Style::setTransparentView(content);
     if (state.showModifyOptions()) {
         auto *grid = new QGridLayout(content);
         grid->setContentsMargins(14, 14, 14, 14);
@@ -222,19 +239,17 @@ void ResponseChooser::refresh()
     const bool full = state.showModifyOptions();
     for (QPushButton *button : std::as_const(m_typeButtons)) {
         const bool selected = button->text() == toRaw(state.selectedResponse());
-        const QString border =
-            QStringLiteral("1px solid ") + (selected && full ? css(purple()) : css(secondary(), 0.2));
-        styleFlatButton(button, selected ? css(purple()) : css(controlBackground()), border,
-                        selected ? QColor(Qt::white) : text, 8, full ? 10 : 8, full ? 8 : 12, 12,
-                        selected ? QFont::DemiBold : QFont::Normal);
+        const QColor border = selected && full ? purple() : Style::scaledAlpha(secondary(), 0.2);
+        styleFlatButton(button, selected ? purple() : controlBackground(), border, selected ? QColor(Qt::white) : text,
+                        8, full ? 10 : 8, full ? 8 : 12, 12, selected ? QFont::DemiBold : QFont::Normal);
     }
     m_switch->setText(
         UIStr::label(full ? UIStr::LabelKey::responseChooserBackBtn : UIStr::LabelKey::modifyBtn, language));
     m_switch->setIcon(Icons::icon(full ? QStringLiteral("chevron.left") : QStringLiteral("pencil")));
-    styleFlatButton(m_switch, css(controlBackground()), QStringLiteral("1px solid ") + css(secondary(), 0.3), text, 10,
-                    11, 8, 13, QFont::Medium);
+    styleFlatButton(m_switch, controlBackground(), Style::scaledAlpha(secondary(), 0.3), text, 10, 11, 8, 13,
+                    QFont::Medium);
     m_confirm->setText(UIStr::label(UIStr::LabelKey::acceptBtn, language));
-    styleFlatButton(m_confirm, css(purple()), {}, Qt::white, 10, 11, 8, 13, QFont::DemiBold);
+    styleFlatButton(m_confirm, purple(), {}, Qt::white, 10, 11, 8, 13, QFont::DemiBold);
     placePanel();
 }
 

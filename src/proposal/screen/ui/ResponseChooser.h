@@ -5,6 +5,7 @@
 
 class QFrame;
 class QGraphicsOpacityEffect;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -43,6 +44,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QHBoxLayout *buildHeader();
+    QHBoxLayout *buildFooter();
+    void setUpAnimation();
     void follow();
     void rebuildBody();
     void refresh();

@@ -121,9 +121,7 @@ QWidget *SchemaSheet::makeRow(const QModelIndex &index)
 {
     const auto schema = index.data(ProposalSchemaListModel::RecordRole).value<ProposalSchema>();
     QPushButton *row = flatButton(QString(), m_list);
-    row->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"
-                                      "QPushButton:hover { background: %1; border-radius: 6px; }")
-                           .arg(css(controlBackground())));
+    Style::setButtonLook(row, {.radius = 6, .hoverFill = controlBackground()});
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(8, 6, 8, 6);
     auto *lines = new QVBoxLayout;

@@ -108,7 +108,7 @@ QWidget *SuggestionCard::makeChip(const QModelIndex &index)
 
 void SuggestionCard::styleChip(QPushButton *chip, bool selected) const
 {
-    styleFlatButton(chip, selected ? css(purple()) : css(controlBackground()), {},
+    styleFlatButton(chip, selected ? purple() : controlBackground(), {},
                     selected ? QColor(Qt::white) : palette().text().color(), 6, 5, 10, 11,
                     selected ? QFont::DemiBold : QFont::Normal);
 }
@@ -119,9 +119,8 @@ void SuggestionCard::refresh()
     const ProposalState &state = m_screen.state();
     const bool confirmed = state.suggestionConfirmed();
     m_confirmedLook = confirmed;
-    setStyleSheet(QStringLiteral("QFrame#suggestionCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                      .arg(confirmed ? css(green(), 0.07) : css(yellow(), 0.08),
-                           confirmed ? css(green(), 0.4) : css(yellow(), 0.3)));
+    Style::setRoundedBox(this, confirmed ? Style::scaledAlpha(green(), 0.07) : Style::scaledAlpha(yellow(), 0.08), 10,
+                         confirmed ? Style::scaledAlpha(green(), 0.4) : Style::scaledAlpha(yellow(), 0.3));
     m_icon->setPixmap(Icons::icon(confirmed ? QStringLiteral("checkmark.seal.fill") : QStringLiteral("lightbulb.fill"))
                           .pixmap(18, 18));
     m_title->setText(titleText(language, toRaw(state.detectedIratType())));
@@ -135,10 +134,10 @@ void SuggestionCard::refresh()
     }
     const QColor text = palette().text().color();
     m_accept->setText(UIStr::label(UIStr::LabelKey::acceptBtn, language));
-    styleFlatButton(m_accept, confirmed ? css(green()) : css(purple()), {}, Qt::white, 7, 6, 14, 12, QFont::DemiBold);
+    styleFlatButton(m_accept, confirmed ? green() : purple(), {}, Qt::white, 7, 6, 14, 12, QFont::DemiBold);
     m_modify->setText(UIStr::label(UIStr::LabelKey::modifyBtn, language));
-    styleFlatButton(m_modify, css(controlBackground()), QStringLiteral("1px solid ") + css(secondary(), 0.3), text, 7,
-                    6, 14, 12, QFont::Normal);
+    styleFlatButton(m_modify, controlBackground(), Style::scaledAlpha(secondary(), 0.3), text, 7, 6, 14, 12,
+                    QFont::Normal);
 }
 
 }  // namespace pvx

@@ -30,8 +30,6 @@ packages=(
   libsecret-1-0
   # desktop integration
   fprintd breeze-icon-theme fonts-liberation fonts-noto-color-emoji
-  # the full-width plus sign (U+FF0B) of the deadlines hint; the other fonts lack it
-  fonts-droid-fallback
   # playback and capture: Qt Multimedia talks the PulseAudio protocol (pactl for the tests; the capture
   # test records from module-sine-source of the pulseaudio package)
   pulseaudio-utils

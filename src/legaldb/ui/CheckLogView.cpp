@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pvx {
 
 namespace {
@@ -64,10 +66,31 @@ void CheckLogView::setChecking(bool checking)
 
 QSize CheckLogView::sizeHint() const
 {
-    // QScrollArea's hint, with the content asked afresh.
+    // As wide as the longest line unwrapped and as high as the lines at that width. A wrapped
+    // label's own hint breaks even short lines, so a layout asking at the hint's width would make
+    // room for more lines than the box shows at its real width.
     const int frame = 2 * frameWidth();
+    const QMargins margins = m_lines->contentsMargins();
+    const QFontMetrics metrics(m_lineFont);
+    int widest = 0;
+    for (int row = 0; row < m_rows->count(); ++row) {
+        if (const auto *label = qobject_cast<const QLabel *>(m_rows->rowWidget(row)))
+            widest = std::max(widest, metrics.boundingRect(QRect(), Qt::TextExpandTabs, label->text()).width());
+    }
     const int line = fontMetrics().height();
-    return (QSize(frame, frame) + m_content->sizeHint()).boundedTo(QSize(36 * line, 24 * line));
+    const int width = std::min(widest + margins.left() + margins.right() + frame, 36 * line);
+    return {width, std::min(heightForWidth(width), 24 * line)};
+}
+
+bool CheckLogView::hasHeightForWidth() const
+{
+    return m_content->hasHeightForWidth();
+}
+
+int CheckLogView::heightForWidth(int width) const
+{
+    const int frame = 2 * frameWidth();
+    return m_content->heightForWidth(std::max(0, width - frame)) + frame;
 }
 
 bool CheckLogView::eventFilter(QObject *watched, QEvent *event)

@@ -25,9 +25,12 @@ public:
 
     void setChecking(bool checking);
 
-    // QScrollArea's own hint keeps the content's first size for as long as the content widget is
-    // the same; this box keeps its content and grows with it, so it asks again every time.
+    // The box asks for the height of its lines at its width (the lines wrap), and the layout gives
+    // it at most its maximum height. QScrollArea's own hint keeps the content's first size for as
+    // long as the content widget is the same; this box keeps its content, so it works it out anew.
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -68,10 +68,11 @@ private:
     QIcon iconFor(const QModelIndex &index) const
     {
         const QString symbol = index.data(CardOrderModel::SymbolRole).toString();
-        auto found = m_icons.constFind(symbol);
+        const QColor color = index.data(CardOrderModel::AccentColorRole).value<QColor>();
+        const QString key = symbol + QLatin1Char(' ') + color.name(QColor::HexArgb);
+        auto found = m_icons.constFind(key);
         if (found == m_icons.cend())
-            found =
-                m_icons.insert(symbol, tintedIcon(symbol, index.data(CardOrderModel::AccentColorRole).value<QColor>()));
+            found = m_icons.insert(key, tintedIcon(symbol, color));
         return *found;
     }
 

@@ -6,7 +6,7 @@
 
 namespace pvx::UIStr::detail {
 
-const std::array<LabelRow, labelKeyCount> labelRows = {{
+constexpr std::array<LabelRow, labelKeyCount> labelRows = {{
     /* pipelineTitle */ {{u"FOLYAMAT", u"PIPELINE", u"PIPELINE", u"RUROCIĄG", u"КОНВЕЙЕР"}},
     /* transcribeTitle */ {{u"ÁTÍRÁS", u"TRANSCRIBE", u"TRANSKRIPTION", u"TRANSKRYPCJA", u"ТРАНСКРИПЦИЯ"}},
     /* translateTitle */ {{u"FORDÍTÁS", u"TRANSLATE", u"ÜBERSETZUNG", u"TŁUMACZENIE", u"ПЕРЕВОД"}},
@@ -1363,5 +1363,8 @@ const std::array<LabelRow, labelKeyCount> labelRows = {{
     /* latinResultCount */ {{u"%1 kifejezés", u"%1 terms", u"%1 Begriffe", u"%1 terminów", nullptr}},
     /* latinNotFound */ {{u"Az AI javaslatai nem találhatók az adatbázisban", u"Az AI javaslatai nem találhatók az adatbázisban", u"Az AI javaslatai nem találhatók az adatbázisban", u"Az AI javaslatai nem találhatók az adatbázisban", nullptr}},
 }};
+
+// Every key has an English text, so a row left out above would leave the last row empty.
+static_assert(labelRows.back().texts[english] != nullptr, "one row per key of UIStrKeys.inc");
 
 }  // namespace pvx::UIStr::detail

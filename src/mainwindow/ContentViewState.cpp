@@ -80,6 +80,9 @@ ContentViewState::ContentViewState(const ContentServices &services, QObject *par
       m_cardOrderModel(services.language.language())
 {
     m_cardOrderModel.setItems(m_cardOrder);
+    // A drag in the arrange sheet's list moves the cards of the order; the model follows the order.
+    m_cardOrderModel.setMoveHandler(
+        [this](const QList<int> &offsets, int destination) { moveCards(offsets, destination); });
     connect(this, &ContentViewState::cardOrderChanged, this, [this] { m_cardOrderModel.setItems(m_cardOrder); });
     connect(&services.language, &InterfaceLanguage::languageChanged, &m_cardOrderModel, &CardOrderModel::setLanguage);
     connect(&m_exporter, &SaveAsExporter::isPresentingExporterChanged, this, [this] {

@@ -83,7 +83,8 @@ public:
     ReaderModel &model() const { return m_model; }
     SaveAsExporter &exporter() { return m_exporter; }
     PipelineSchemaStore &schemaStore() const { return m_schemaStore; }
-    // The card order as an item model (titles in the interface language); follows cardOrder.
+    // The card order as an item model (titles in the interface language); follows cardOrder, and
+    // a drag of its rows moves the cards (moveCards).
     CardOrderModel &cardOrderModel() { return m_cardOrderModel; }
 
     // Stores the mode's raw value under "ucc_launch_direction" and opens the cross-reference window

@@ -315,10 +315,7 @@ void QueuePlayer::seek(double seconds)
 
 QStringList QueuePlayer::playerQueueTitles() const
 {
-    QStringList titles;
-    for (const QUrl &url : m_model.playerQueueURLs())
-        titles.append(fileNameOf(url));
-    return titles;
+    return m_model.trackQueueModel().titles();
 }
 
 void QueuePlayer::stopPlayback()

@@ -71,7 +71,7 @@ public:
     void playNextTrack();
     // Moves the current item to `seconds` (the seek buttons); nothing without a player.
     void seek(double seconds);
-    // The file names of the queue, in order.
+    // The file names of the queue, in order: the contents of the track list's model.
     QStringList playerQueueTitles() const;
     // Stops and forgets the player, its queue and the published values. Writes no status.
     void stopPlayback();

@@ -16,6 +16,15 @@ void TrackQueueModel::setCurrentRow(int row)
         announceChanged(row, row, {IsCurrentRole});
 }
 
+QStringList TrackQueueModel::titles() const
+{
+    QStringList result;
+    result.reserve(rowCount());
+    for (const QUrl &url : items())
+        result.append(url.fileName());
+    return result;
+}
+
 QVariant TrackQueueModel::recordData(const QUrl &item, int row, int role) const
 {
     switch (role) {

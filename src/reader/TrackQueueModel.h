@@ -2,6 +2,7 @@
 
 #include "common/RecordListModel.h"
 
+#include <QStringList>
 #include <QUrl>
 
 namespace pvx {
@@ -22,6 +23,9 @@ public:
     Q_ENUM(Role)
 
     using RecordListModel::RecordListModel;
+
+    // The file names of the queue in play order: the track list's titles.
+    QStringList titles() const;
 
     int currentRow() const { return m_currentRow; }
     void setCurrentRow(int row);

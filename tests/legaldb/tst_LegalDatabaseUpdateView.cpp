@@ -58,6 +58,7 @@ private Q_SLOTS:
     void statistics();
     void logVisibilityCursorAndClear();
     void logFollowsTheLastEntry();
+    void logAddsOneLinePerEntry();
     void cardPrecedence_data();
     void cardPrecedence();
     void downloadPercentAndBar_data();
@@ -239,7 +240,7 @@ void TestLegalDatabaseUpdateView::logVisibilityCursorAndClear()
                             CheckLogEntry::make(QStringLiteral("A szerver nem válaszol"), true)});
     QVERIFY(!section->isHidden());
     QVERIFY(clear->isHidden());
-    QVERIFY(cursor());
+    QVERIFY(!cursor()->isHidden());
     QCOMPARE(cursor()->text(), QStringLiteral("▎"));
     const auto lines = view->findChildren<QLabel *>(QStringLiteral("legalDBLogLine"));
     QCOMPARE(texts(lines),
@@ -248,7 +249,7 @@ void TestLegalDatabaseUpdateView::logVisibilityCursorAndClear()
     QCOMPARE(lines.at(1)->palette().color(QPalette::WindowText), QColor(0xd9, 0x30, 0x25));
 
     m_updater->setIsChecking(false);
-    QVERIFY(!cursor());
+    QVERIFY(cursor()->isHidden());
     QVERIFY(!clear->isHidden());
     clear->click();
     QVERIFY(m_updater->checkLog().isEmpty());
@@ -269,6 +270,38 @@ void TestLegalDatabaseUpdateView::logFollowsTheLastEntry()
     QVERIFY(log->height() <= LegalDatabaseUpdateView::logMaxHeight);
     QTRY_VERIFY(log->verticalScrollBar()->maximum() > 0);
     QTRY_COMPARE(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
+}
+
+// A new entry adds its own line and keeps the lines shown; the box asks for more height with every
+// line, and stops at its maximum height.
+void TestLegalDatabaseUpdateView::logAddsOneLinePerEntry()
+{
+    auto view = makeView();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    auto *log = view->findChild<QScrollArea *>(QStringLiteral("legalDBLog"));
+    const auto lines = [&] { return log->findChildren<QLabel *>(QStringLiteral("legalDBLogLine")); };
+    LegalDatabaseUpdater::CheckLog entries{CheckLogEntry::make(QStringLiteral("Telepített adatbázis: 1.0.0"), false)};
+    m_updater->setCheckLog(entries);
+    QTRY_VERIFY(log->isVisible());
+    const QList<QLabel *> first = lines();
+    QCOMPARE(first.size(), 1);
+    const int oneLine = log->sizeHint().height();
+
+    entries.append(CheckLogEntry::make(QStringLiteral("A szerver nem válaszol"), true));
+    m_updater->setCheckLog(entries);
+    const QList<QLabel *> second = lines();
+    QCOMPARE(second.size(), 2);
+    QVERIFY(second.contains(first.constFirst()));
+    QCOMPARE(texts(second),
+             (QStringList{QStringLiteral("Telepített adatbázis: 1.0.0"), QStringLiteral("A szerver nem válaszol")}));
+    QVERIFY(log->sizeHint().height() > oneLine);
+
+    for (int i = 0; i < 40; ++i)
+        entries.append(CheckLogEntry::make(QStringLiteral("sor %1").arg(i), false));
+    m_updater->setCheckLog(entries);
+    QVERIFY(log->sizeHint().height() > LegalDatabaseUpdateView::logMaxHeight);
+    QTRY_COMPARE(log->height(), LegalDatabaseUpdateView::logMaxHeight);
 }
 
 void TestLegalDatabaseUpdateView::cardPrecedence_data()

@@ -27,7 +27,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
@@ -418,20 +418,32 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(sheet, "arrangeTitle")->text(), QStringLiteral("Arrange Cards"));
         QCOMPARE(child<QPushButton>(sheet, "arrangeResetButton")->text(), QStringLiteral("Default"));
         QCOMPARE(child<QPushButton>(sheet, "arrangeDoneButton")->text(), QStringLiteral("Готово"));
-        QListWidget *list = sheet->list();
-        QCOMPARE(list->count(), 9);
-        QCOMPARE(list->item(3)->text(), QStringLiteral("Lejátszó"));
+        QListView *list = sheet->list();
+        QAbstractItemModel *rows = list->model();
+        QCOMPARE(rows->rowCount(), 9);
+        QCOMPARE(rows->index(3, 0).data().toString(), QStringLiteral("Lejátszó"));
+        QCOMPARE(list->visualRect(rows->index(3, 0)).height(), pvx::ArrangeCardsSheet::rowHeight);
+        QCOMPARE(list->dragDropMode(), QAbstractItemView::InternalMove);
 
-        // Drag the deadlines row to the top.
-        QVERIFY(list->model()->moveRow(QModelIndex(), 8, QModelIndex(), 0));
+        // Drag the deadlines row to the top, as the list's drop does.
+        QVERIFY(rows->moveRow(QModelIndex(), 8, QModelIndex(), 0));
         QCOMPARE(m_state->cardOrder().first(), CardType::deadlines);
+        QCOMPARE(rows->index(0, 0).data().toString(), QStringLiteral("Határidők"));
         QCOMPARE(view.columnCards().first(), view.card(CardType::deadlines));
         QCOMPARE(pvx::loadCardOrder(UserDefaults::shared()).first(), CardType::deadlines);
 
         QTest::mouseClick(child<QPushButton>(sheet, "arrangeResetButton"), Qt::LeftButton);
         QCOMPARE(m_state->cardOrder(), pvx::allCases<CardType>());
-        QCOMPARE(list->item(0)->text(), QStringLiteral("Pipeline"));
+        QCOMPARE(rows->index(0, 0).data().toString(), QStringLiteral("Pipeline"));
         QVERIFY(sheet->isVisible());
+
+        // A new interface language while the sheet is shown: its texts and the card names follow.
+        m_model->setUiLanguage(AppLanguage::de);
+        QCOMPARE(child<QLabel>(sheet, "arrangeTitle")->text(), QStringLiteral("Karten anordnen"));
+        QCOMPARE(child<QPushButton>(sheet, "arrangeResetButton")->text(), QStringLiteral("Standard"));
+        QCOMPARE(child<QPushButton>(sheet, "arrangeDoneButton")->text(), QStringLiteral("Fertig"));
+        QCOMPARE(child<QPushButton>(sheet, "arrangeDoneBottomButton")->text(), QStringLiteral("Fertig"));
+        QCOMPARE(rows->index(3, 0).data().toString(), QStringLiteral("Media Player"));
 
         QTest::mouseClick(child<QPushButton>(sheet, "arrangeDoneBottomButton"), Qt::LeftButton);
         QVERIFY(!m_state->showArrangeSheet());

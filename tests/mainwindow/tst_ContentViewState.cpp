@@ -203,6 +203,84 @@ private Q_SLOTS:
         QCOMPARE(model.items(), pvx::allCases<CardType>());
     }
 
+    // A drag in the arrange list, as the list view asks it (moveRow) or as a drop of the model's own
+    // drag data: only the moved row is announced, and the order reaches the window state and the
+    // stored setting at once. A move onto itself, foreign data and a copy change nothing.
+    void cardOrderModelMovesTheCards_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("moves");
+        QTest::addColumn<QStringList>("announced");
+        QTest::addColumn<QStringList>("stored");
+        const QStringList untouched;
+        QTest::newRow("moveRow down") << "moveRow" << 0 << 3 << true << QStringList{"moved 0-0 to 3"}
+                                      << QStringList{"mediaImport", "mediokonverzio", "pipeline", "player"};
+        QTest::newRow("moveRow up") << "moveRow" << 8 << 0 << true << QStringList{"moved 8-8 to 0"}
+                                    << QStringList{"deadlines", "pipeline", "mediaImport", "mediokonverzio"};
+        QTest::newRow("moveRow to the end") << "moveRow" << 1 << 9 << true << QStringList{"moved 1-1 to 9"}
+                                            << QStringList{"pipeline", "mediokonverzio", "player", "dictaphone"};
+        QTest::newRow("moveRow onto itself") << "moveRow" << 4 << 4 << false << untouched << untouched;
+        QTest::newRow("moveRow behind itself") << "moveRow" << 4 << 5 << false << untouched << untouched;
+        QTest::newRow("moveRow out of range") << "moveRow" << 9 << 0 << false << untouched << untouched;
+        QTest::newRow("drop before a row") << "drop" << 6 << 2 << true << QStringList{"moved 6-6 to 2"}
+                                           << QStringList{"pipeline", "mediaImport", "corpusIuris", "mediokonverzio"};
+        QTest::newRow("drop past the rows") << "drop" << 0 << -1 << true << QStringList{"moved 0-0 to 9"}
+                                            << QStringList{"mediaImport", "mediokonverzio", "player", "dictaphone"};
+        QTest::newRow("drop as a copy") << "copy" << 6 << 2 << false << untouched << untouched;
+        QTest::newRow("drop of other data") << "foreign" << 6 << 2 << false << untouched << untouched;
+    }
+
+    void cardOrderModelMovesTheCards()
+    {
+        QFETCH(QString, route);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, moves);
+        QFETCH(QStringList, announced);
+        QFETCH(QStringList, stored);
+        Reader reader;
+        ContentViewState state(reader.services.services());
+        pvx::CardOrderModel &model = state.cardOrderModel();
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(model.flags(model.index(0)).testFlag(Qt::ItemIsDragEnabled));
+        QVERIFY(!model.flags(model.index(0)).testFlag(Qt::ItemIsDropEnabled));
+        QVERIFY(model.flags(QModelIndex()).testFlag(Qt::ItemIsDropEnabled));
+        QCOMPARE(model.supportedDropActions(), Qt::MoveAction);
+        pvx::test::ModelSignalLog log(model);
+        QSignalSpy changed(&state, &ContentViewState::cardOrderChanged);
+
+        bool done = false;
+        if (route == QLatin1String("moveRow")) {
+            done = model.moveRow(QModelIndex(), from, QModelIndex(), to);
+        } else {
+            std::unique_ptr<QMimeData> data(model.mimeData({model.index(from)}));
+            QVERIFY(data);
+            if (route == QLatin1String("foreign")) {
+                data = std::make_unique<QMimeData>();
+                data->setText(QStringLiteral("6"));
+            }
+            const Qt::DropAction action = route == QLatin1String("copy") ? Qt::CopyAction : Qt::MoveAction;
+            done = model.dropMimeData(data.get(), action, to, 0, QModelIndex());
+        }
+
+        QCOMPARE(done, moves);
+        QCOMPARE(log.take(), announced);
+        QCOMPARE(changed.count(), moves ? 1 : 0);
+        QCOMPARE(model.items(), state.cardOrder());
+        if (moves) {
+            QCOMPARE(pvx::loadCardOrder(UserDefaults::shared()), state.cardOrder());
+            QStringList head;
+            for (int row = 0; row < stored.size(); ++row)
+                head << model.index(row).data(pvx::CardOrderModel::CardTypeRole).toString();
+            QCOMPARE(head, stored);
+        } else {
+            QCOMPARE(state.cardOrder(), pvx::allCases<CardType>());
+            QVERIFY(storedOrder().isEmpty());
+        }
+    }
+
     void selectedFileName_data()
     {
         QTest::addColumn<QString>("audio");

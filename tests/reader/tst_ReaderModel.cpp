@@ -370,6 +370,7 @@ private Q_SLOTS:
         QCOMPARE(log.take(), QStringList{"inserted 0-3"});
         QCOMPARE(tracks.index(1).data().toString(), QStringLiteral("ketto.m4a"));
         QCOMPARE(tracks.index(0).data(TrackQueueModel::IsCurrentRole).toBool(), true);
+        QCOMPARE(tracks.titles(), (QStringList{"egy.m4a", "ketto.m4a", "harom.m4a", "negy.m4a"}));
 
         // The next track: the row left and the row reached, nothing else.
         model->setPlayerQueueIndex(2);
@@ -382,6 +383,7 @@ private Q_SLOTS:
         model->stopAll();
         QCOMPARE(log.take(), (QStringList{"removed 0-3"}));
         QCOMPARE(tracks.currentRow(), 0);
+        QVERIFY(tracks.titles().isEmpty());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "common/ui/Style.h"
 #include "legaldb/LegalDBLocalMeta.h"
 #include "legaldb/LegalDatabaseUpdater.h"
+#include "legaldb/ui/CheckLogView.h"
 #include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
 
@@ -18,8 +19,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -191,14 +190,10 @@ void LegalDatabaseUpdateView::buildLog(QVBoxLayout *layout)
     row->addWidget(m_clearButton);
     column->addLayout(row);
 
-    m_log = new QScrollArea(m_logSection);
-    m_log->setObjectName(QStringLiteral("legalDBLog"));
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(captionFont(this, false).pointSizeF());
+    m_log = new CheckLogView(m_updater.checkLogModel(), mono, m_logSection);
     m_log->setMaximumHeight(logMaxHeight);
-    m_log->setWidgetResizable(true);
-    m_log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_log->setFrameShape(QFrame::NoFrame);
-    m_log->viewport()->setAutoFillBackground(true);
-    m_log->viewport()->setBackgroundRole(QPalette::AlternateBase);
     column->addWidget(m_log);
     layout->addWidget(m_logSection);
 }
@@ -373,54 +368,13 @@ void LegalDatabaseUpdateView::refreshStatistics()
 
 void LegalDatabaseUpdateView::refreshLog()
 {
-    const auto &log = m_updater.checkLog();
+    // The lines follow the log's model in the log view; here the section around them.
     const bool checking = m_updater.isChecking();
-    m_logSection->setVisible(!log.isEmpty());
+    m_logSection->setVisible(!m_updater.checkLog().isEmpty());
     m_logHeader->setText(checking ? UIStr::legalDBChecking(language())
                                   : UIStr::label(UIStr::LabelKey::legalDBCheckResult, language()));
     m_clearButton->setVisible(!checking);
-
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("legalDBLogLines"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(2);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(captionFont(this, false).pointSizeF());
-    for (const CheckLogEntry &entry : log) {
-        auto *line = new QLabel(entry.line, content);
-        line->setObjectName(QStringLiteral("legalDBLogLine"));
-        line->setFont(mono);
-        line->setWordWrap(true);
-        if (entry.isError)
-            setForeground(line, QColor(0xd9, 0x30, 0x25));
-        column->addWidget(line);
-    }
-    if (checking) {
-        auto *cursor = new QLabel(QStringLiteral("▎"), content);
-        cursor->setObjectName(QStringLiteral("legalDBLogCursor"));
-        cursor->setFont(mono);
-        setForeground(cursor, accentColor(this));
-        column->addWidget(cursor);
-    }
-    column->addStretch(1);
-    m_log->setWidget(content);
-
-    if (log.size() != m_shownLogCount) {
-        m_shownLogCount = log.size();
-        if (!log.isEmpty())
-            scrollLogToEnd();
-    }
-}
-
-void LegalDatabaseUpdateView::scrollLogToEnd()
-{
-    // The new lines are laid out on the next pass of the event loop; follow them then.
-    QTimer::singleShot(0, m_log, [log = m_log] {
-        if (QWidget *content = log->widget())
-            content->adjustSize();
-        log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
-    });
+    m_log->setChecking(checking);
 }
 
 void LegalDatabaseUpdateView::refreshState()

@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace pvx {
 
+class CheckLogView;
 class InterfaceLanguage;
 class LegalDatabaseUpdater;
 
@@ -73,7 +74,6 @@ private:
     void refreshStatistics();
     void refreshLog();
     void refreshState();
-    void scrollLogToEnd();
 
     void checkNow();
     void refreshAndCheck();
@@ -81,7 +81,6 @@ private:
     LegalDatabaseUpdater &m_updater;
     InterfaceLanguage &m_language;
     bool m_checksWhenShown = true;
-    qsizetype m_shownLogCount = 0;
 
     QLabel *m_title = nullptr;
     QProgressBar *m_spinner = nullptr;
@@ -91,7 +90,7 @@ private:
     QWidget *m_logSection = nullptr;
     QLabel *m_logHeader = nullptr;
     QToolButton *m_clearButton = nullptr;
-    QScrollArea *m_log = nullptr;
+    CheckLogView *m_log = nullptr;
     QFrame *m_downloadCard = nullptr;
     QLabel *m_downloadMessage = nullptr;
     QLabel *m_percent = nullptr;

@@ -3,7 +3,8 @@
 #include <QDialog>
 
 class QLabel;
-class QListWidget;
+class QVBoxLayout;
+class QListView;
 class QPushButton;
 
 namespace pvx {
@@ -11,26 +12,33 @@ namespace pvx {
 class ContentViewState;
 
 // The sheet in which the user puts the cards in order: one row per card, reordered by dragging,
-// and a button back to the default order. Every change goes to the window's card order at once
-// (and so is stored and shown behind the sheet); Done only closes the sheet.
+// and a button back to the default order. The list shows the window state's card-order model, so
+// every change goes to the window's card order at once (and so is stored and shown behind the
+// sheet); Done only closes the sheet. Its texts follow the interface language while it is shown.
 class ArrangeCardsSheet : public QDialog
 {
     Q_OBJECT
 
 public:
     static constexpr int sheetWidth = 340;
+    static constexpr int rowHeight = 26;
 
     explicit ArrangeCardsSheet(ContentViewState &state, QWidget *parent = nullptr);
 
-    QListWidget *list() const { return m_list; }
+    QListView *list() const { return m_list; }
 
 private:
-    void fillRows();
-    void takeOrderFromRows();
+    void buildHeader(QVBoxLayout *layout);
+    void buildList(QVBoxLayout *layout);
+    void buildFooter(QVBoxLayout *layout);
+    void refreshTexts();
 
     ContentViewState &m_state;
-    QListWidget *m_list = nullptr;
-    bool m_filling = false;
+    QLabel *m_title = nullptr;
+    QPushButton *m_doneTop = nullptr;
+    QPushButton *m_reset = nullptr;
+    QPushButton *m_doneBottom = nullptr;
+    QListView *m_list = nullptr;
 };
 
 }  // namespace pvx

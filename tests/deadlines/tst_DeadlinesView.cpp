@@ -3,6 +3,7 @@
 #include "common/Icons.h"
 #include "common/ui/DarkPalette.h"
 #include "common/ui/ElidedLabel.h"
+#include "common/ui/GlyphStandIn.h"
 #include "deadlines/DeadlineCalendarModel.h"
 #include "deadlines/DeadlineTexts.h"
 #include "deadlines/ui/DeadlineCalendarView.h"
@@ -155,8 +156,12 @@ private Q_SLOTS:
         QCOMPARE(view.selectedTab(), 0);
         QVERIFY(shown(view.emptyState()));
         QVERIFY(!shown(view.dangerZone()) && !shown(view.openHeader()) && !shown(view.completedHeader()));
-        QCOMPARE(view.emptyState()->findChild<QLabel *>(QStringLiteral("emptyHint"))->text(),
-                 QString::fromUtf8("Click ＋ to add a new one,\nor import a document."));
+        // The full-width plus sign where a font draws it, else the plain one.
+        const auto *hint = view.emptyState()->findChild<QLabel *>(QStringLiteral("emptyHint"));
+        const QString expected = QString::fromUtf8("Click ＋ to add a new one,\nor import a document.");
+        QCOMPARE(hint->text(),
+                 pvx::fontDraws(hint->font(), U'\uFF0B') ? expected
+                                                         : QString(expected).replace(QChar(0xFF0B), QLatin1Char('+')));
     }
 
     void sections_data()

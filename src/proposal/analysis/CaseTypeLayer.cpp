@@ -1,9 +1,8 @@
 #include "proposal/analysis/CaseTypeLayer.h"
 
+#include "common/ResourceText.h"
 #include "common/Text.h"
 #include "prompts/PromptManager.h"
-
-#include <QFile>
 
 #include <array>
 
@@ -15,13 +14,7 @@ namespace {
 // first use (a text file's final line feed is not part of its block).
 QString readLayer(LegalCaseType type)
 {
-    QFile file(QStringLiteral(":/caseTypeLayers/%1.txt").arg(PromptManager::caseTypeKey(type)));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text;
+    return readResourceText(QStringLiteral(":/caseTypeLayers/%1.txt").arg(PromptManager::caseTypeKey(type)));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "proposal/letter/LetterPrompt.h"
 
+#include "common/ResourceText.h"
 #include "common/Text.h"
 #include "legaldb/LegalDatabaseService.h"
 #include "prompts/PromptManager.h"
@@ -42,6 +43,13 @@ bool isRepresentativeCase(LegalCaseType type)
     return type == LegalCaseType::vaccination || type == LegalCaseType::administrative;
 }
 
+// The fixed texts of the letter request are text resources, so that they can be read and edited as
+// the backend receives them; each is read once, on first use.
+QString promptText(const char *name)
+{
+    return readResourceText(QStringLiteral(":/letterPrompts/%1.txt").arg(QLatin1String(name)));
+}
+
 // The five texts that differ between a person represented by a legal representative and a
 // plaintiff who signs for themselves.
 struct CaseVariant
@@ -53,66 +61,71 @@ struct CaseVariant
     QString signerNote;
 };
 
+struct PromptTexts
+{
+    CaseVariant representative;
+    CaseVariant plaintiff;  // "%1" in forbiddenLines stands for the case type
+    QString systemGerman;   // "%1": the role
+    QString roleGermanCourt;
+    QString roleGermanAuthority;
+    QString systemPolish;  // "%1": the role
+    QString rolePolishCourt;
+    QString rolePolishAuthority;
+    QString systemHungarian;         // "%1": the role
+    QString roleHungarianCourt;      // "%1": the reply type
+    QString roleHungarianAuthority;  // "%1": the reply type
+    QString prohibitions;
+    QString formattingRules;
+    QString selfCheck;
+    QString extraReferencesHead;
+};
+
+CaseVariant variantTexts(const QByteArray &prefix)
+{
+    const auto text = [&](const char *name) { return promptText((prefix + name).constData()); };
+    return {text("Forbidden"), text("BoldRule"), text("Checklist"), text("SignerRole"), text("SignerNote")};
+}
+
+const PromptTexts &promptTexts()
+{
+    static const PromptTexts texts{
+        .representative = variantTexts("representative"),
+        .plaintiff = variantTexts("plaintiff"),
+        .systemGerman = promptText("systemGerman"),
+        .roleGermanCourt = promptText("roleGermanCourt"),
+        .roleGermanAuthority = promptText("roleGermanAuthority"),
+        .systemPolish = promptText("systemPolish"),
+        .rolePolishCourt = promptText("rolePolishCourt"),
+        .rolePolishAuthority = promptText("rolePolishAuthority"),
+        .systemHungarian = promptText("systemHungarian"),
+        .roleHungarianCourt = promptText("roleHungarianCourt"),
+        .roleHungarianAuthority = promptText("roleHungarianAuthority"),
+        .prohibitions = promptText("prohibitions"),
+        .formattingRules = promptText("formattingRules"),
+        .selfCheck = promptText("selfCheck"),
+        .extraReferencesHead = promptText("extraReferencesHead"),
+    };
+    return texts;
+}
+
 CaseVariant caseVariant(LegalCaseType type)
 {
-    if (isRepresentativeCase(type)) {
-        return {
-            QStringLiteral(u"❌ TILOS befejezetlen mondattal végezni — a **72 órás** visszautasítás mondata "
-                           u"KÖTELEZŐEN lezárul\n❌ TILOS a Tanúk sort kihagyni — KÖTELEZŐ ELEM"),
-            QStringLiteral(u"- **PERSONA FICTA**, **72 óra**, **kereskedelmi visszautasítás**: **félkövér**"),
-            QStringLiteral(u"☐ A 72 órás visszautasítás mondata befejezett?\n☐ Tanúk sor szerepel a levél végén?"),
-            QStringLiteral(u"Törvényes képviselő (levélíró, aláíró)"),
-            QStringLiteral(u"- FIGYELEM — \"a Személy\" (kk. [NÉV] a felperes) NEM a törvényes képviselő. A Személy "
-                           u"nevét a FŐ DOKUMENTUMBÓL olvasd ki."),
-        };
-    }
-    return {
-        QStringLiteral(u"❌ TILOS kereskedelmi visszautasítást beilleszteni — ") + type.toRaw()
-            + QStringLiteral(u" ügybe NEM tartozik, félrevezeti a bíróságot\n❌ TILOS Tanúk szekciót hozzáadni — "
-                             u"polgári/munkajogi keresetlevélben nincs helye"),
-        QStringLiteral(u"- Felperes neve első előforduláskor teljes névvel, utána csak \"a felperes\" vagy \"a "
-                       u"munkavállaló\""),
-        QStringLiteral(u"☐ Nincs kereskedelmi visszautasítás a keresetben?\n☐ Nincs Tanúk szekció a keresetben?"),
-        QStringLiteral(u"Felperes (levélíró, aláíró)"),
-        QStringLiteral(u"- FIGYELEM — A felperes neve a dokumentumból azonosítható (pl. munkavállaló neve a "
-                       u"szerződésben). Az aláírásba a felperes saját nevét és lakcímét írd — NEM \"törvényes "
-                       u"képviselő\" minőségben."),
-    };
+    if (isRepresentativeCase(type))
+        return promptTexts().representative;
+    CaseVariant variant = promptTexts().plaintiff;
+    variant.forbiddenLines = variant.forbiddenLines.arg(type.toRaw());
+    return variant;
 }
 
 QString builtInSystemPrompt(const QString &language, bool courtFiling, const QString &responseRaw)
 {
-    if (language == QLatin1String("de")) {
-        return QStringLiteral(u"Du bist ein erfahrener deutscher Rechtsanwalt mit 20 Jahren Berufserfahrung,\nder ")
-            + (courtFiling ? QStringLiteral(u"Klageschriften und gerichtliche Schriftsätze (ZPO/VwGO)")
-                           : QStringLiteral(u"Behördenschreiben, Widersprüche und Einsprüche (VwVfG/VwGO)"))
-            + QStringLiteral(u" verfasst.\nJede Behauptung belegst du mit einer konkreten Quelle aus dem "
-                             u"Dokument.\nGibt es keine belegte Quelle — wird die Tatsache nicht aufgenommen.\n"
-                             u"Deine Schreiben sind sachlich, präzise und rechtlich fundiert nach deutschem Recht.\n"
-                             u"Du ergänzt niemals Tatsachen, die im Quelldokument nicht belegt sind.");
-    }
-    if (language == QLatin1String("pl")) {
-        return QStringLiteral(u"Jesteś doświadczonym polskim radcą prawnym lub adwokatem z 20-letnim stażem,\nktóry "
-                              u"sporządza ")
-            + (courtFiling ? QStringLiteral(u"pisma procesowe, pozwy i skargi sądowe (KPC/PPSA)")
-                           : QStringLiteral(u"pisma urzędowe, odwołania i wnioski administracyjne (KPA/KC)"))
-            + QStringLiteral(u".\nZa każde twierdzenie podajesz konkretne źródło z dokumentu.\nJeśli nie ma źródła "
-                             u"— faktu nie uwzględniasz.\nTwoje pisma są rzeczowe, precyzyjne i ugruntowane prawnie "
-                             u"według prawa polskiego.\nNigdy nie uzupełniasz faktów, które nie są potwierdzone w "
-                             u"źródle.");
-    }
-    const QString role = courtFiling ? QStringLiteral(u"keresetleveleket és bírósági beadványokat (") + responseRaw
-            + QStringLiteral(u") szerkesztesz")
-                                     : QStringLiteral(u"hatósági beadványokat (") + responseRaw
-            + QStringLiteral(u") szerkesztesz — NEM peres keresetleveleket");
-    const QString gap(25, QLatin1Char(' '));
-    return QStringLiteral(u"Te egy 20 éves tapasztalattal rendelkező magyar közigazgatási jogász vagy, aki ") + role
-        + QLatin1Char('.') + gap
-        + QStringLiteral(u"Minden állítás mögé forrást adsz meg. Ha nincs forrás az iratban — az adott tényt nem "
-                         u"szerepelteted.")
-        + gap
-        + QStringLiteral(u"Leveleid határozottak, tényszerűek és jogszabályra alapozottak. Soha nem egészíted ki "
-                         u"saját következtetéssel a forrásban nem szereplő tényeket.");
+    const PromptTexts &texts = promptTexts();
+    if (language == QLatin1String("de"))
+        return texts.systemGerman.arg(courtFiling ? texts.roleGermanCourt : texts.roleGermanAuthority);
+    if (language == QLatin1String("pl"))
+        return texts.systemPolish.arg(courtFiling ? texts.rolePolishCourt : texts.rolePolishAuthority);
+    const QString role = (courtFiling ? texts.roleHungarianCourt : texts.roleHungarianAuthority).arg(responseRaw);
+    return texts.systemHungarian.arg(role);
 }
 
 LetterLanguage templateLanguage(const QString &language)
@@ -123,35 +136,6 @@ LetterLanguage templateLanguage(const QString &language)
         return LetterLanguage::polish;
     return LetterLanguage::hungarian;
 }
-
-const QString prohibitions =
-    QStringLiteral(u"\nABSZOLÚT TILTÁSOK:\n"
-                   u"❌ TILOS kitalálni bármilyen tényt — csak a forrásból szó szerint olvasható adat kerülhet be\n"
-                   u"❌ TILOS azt írni hogy a fél \"nem válaszolt\" — ez a levél MAGA a válasz\n"
-                   u"❌ TILOS dátumot, számot, nevet beírni ha az nem szerepel a forrásban\n"
-                   u"❌ TILOS meta-utasítást bemásolni mint \"A fő dokumentumból kiolvasható tényállás:\"\n");
-
-const QString formattingRules = QStringLiteral(
-    u"\n❌ TILOS csillag (*) karaktert használni aláírás-vonal helyett — KÖTELEZŐ: ___________________________\n"
-    u"❌ TILOS &nbsp; vagy bármilyen HTML entitás használata — CSAK normál szóköz megengedett\n"
-    u"❌ TILOS szögletes zárójeles UTASÍTÁST kitöltetlenül hagyni — töltsd ki vagy hagyd ki az egész sort\n"
-    u"\n"
-    u"FORMÁZÁS — KÖTELEZŐ:\n"
-    u"- Szekciócímek előtt: # jel\n"
-    u"- \"felperes adatai;\" és \"alperes adatai;\" blokkok: _dőlt_\n"
-    u"- Érdemi rész és kérelmek törzs bekezdései: **félkövér**\n"
-    u"- Jogi hivatkozások: **félkövér** (Kp. 85. §, Alaptörvény E) Cikk, Eütv. 58. § stb.)\n"
-    u"- \"a Személy\" hivatkozások szövegen belül: _dőlt_\n"
-    u"- Törvényszöveg idézetek: _dőlt_\n");
-
-const QString selfCheck = QStringLiteral(
-    u"\n\nÖLELLENŐRZÉSI LISTA — mielőtt befejezed, ellenőrizd:\n"
-    u"☐ A Személy neve a forrásból olvasva van (nem kitalálva)?\n"
-    u"☐ Az ügyiratszám szó szerint szerepel a forrásban?\n"
-    u"☐ Az Indokolás MINDEN mondata felperes perspektívából írt (\"Az alperes döntése...\" — nem \"A Hatóság "
-    u"értesült...\")?\n"
-    u"☐ Minden jogszabályi hivatkozás az adatbázis listából való?\n"
-    u"☐ Nincs befejezetlen mondat a levélben?\n");
 
 }  // namespace
 
@@ -233,11 +217,7 @@ QString extraReferencesSection(const ExtraReferenceVerdictList &verdicts)
     }
     if (entries.isEmpty())
         return {};
-    return QStringLiteral(
-               u"\nFELHASZNÁLÓ ÁLTAL KÉRT EXTRA HIVATKOZÁSOK (adatbázisból ellenőrzve, releváns):\n"
-               u"Ezeket a hivatkozásokat tartalmilag illeszd be a levél megfelelő helyére, a levél logikáját "
-               u"és stílusát követve. Ne erőltesd be — csak oda kerüljön ahol természetesen illeszkedik.\n")
-        + entries;
+    return promptTexts().extraReferencesHead + entries;
 }
 
 LetterPrompt buildLetterPrompt(const ProposalState &state, const QList<ExtractedLegalParagraph> &paragraphs,
@@ -287,9 +267,9 @@ LetterPrompt buildLetterPrompt(const ProposalState &state, const QList<Extracted
         + letter.recipientAddress;
     user += QStringLiteral(u"\n- Ügyiratszám: ") + orUnknown(letter.referenceNumber);
     user += QStringLiteral("\n\n") + extraReferencesSection(verdicts);
-    user += QStringLiteral("\n\n") + emDashRule + prohibitions + variant.forbiddenLines;
-    user += formattingRules + variant.boldRule;
-    user += selfCheck + variant.checklistLines;
+    user += QStringLiteral("\n\n") + emDashRule + promptTexts().prohibitions + variant.forbiddenLines;
+    user += promptTexts().formattingRules + variant.boldRule;
+    user += promptTexts().selfCheck + variant.checklistLines;
     prompt.userPrompt = user;
     return prompt;
 }

@@ -6,7 +6,9 @@
 #include "dictaphone/DictaphoneCardState.h"
 #include "dictaphone/DictaphonePlayback.h"
 #include "dictaphone/DictaphoneRecorder.h"
+#include "localization/UIStr.h"
 #include "reader/ReaderIntake.h"
+#include "reader/ReaderModel.h"
 
 #include <QFile>
 #include <QPointer>
@@ -92,6 +94,11 @@ void DictaphoneCardController::shareRecording(const DictaphoneRecording &recordi
     QtConcurrent::run([source, target] {
         return copyAtomically(source, target);
     }).then(this, [this, target](const QString &error) {
+        // The card has no place of its own for this: the error line under the pipeline shows it,
+        // as it does for a failed recording.
+        if (!error.isEmpty())
+            m_state.model().setErrorMessage(UIStr::label(UIStr::LabelKey::dictaphoneShareFailedPrefix, AppLanguage::hu)
+                                            + error);
         Q_EMIT shareEnded(error.isEmpty() ? target : QString(), error);
     });
 }

@@ -1362,6 +1362,7 @@ constexpr std::array<LabelRow, labelKeyCount> labelRows = {{
     /* latinAnalyzing */ {{u"Elemzés…", u"Analyzing…", u"Analysiere…", u"Analizowanie…", nullptr}},
     /* latinResultCount */ {{u"%1 kifejezés", u"%1 terms", u"%1 Begriffe", u"%1 terminów", nullptr}},
     /* latinNotFound */ {{u"Az AI javaslatai nem találhatók az adatbázisban", u"Az AI javaslatai nem találhatók az adatbázisban", u"Az AI javaslatai nem találhatók az adatbázisban", u"Az AI javaslatai nem találhatók az adatbázisban", nullptr}},
+    /* dictaphoneShareFailedPrefix */ {{u"Megosztás hiba: ", u"Megosztás hiba: ", nullptr, nullptr, nullptr}},
 }};
 
 // Every key has an English text, so a row left out above would leave the last row empty.

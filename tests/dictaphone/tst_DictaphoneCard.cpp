@@ -482,6 +482,16 @@ void tst_DictaphoneCard::shareSavesACopy()
     f.controller->shareRecording(recording);
     QCOMPARE(ended.size(), 2);
     QVERIFY(ended.last().at(0).toString().isEmpty());
+
+    // A copy that cannot be written is told on the error line, not only signalled.
+    f.model->setErrorMessage(QString());
+    f.dialogs.saveAnswers.enqueue(f.dir.filePath(QStringLiteral("no such folder/copy.m4a")));
+    f.controller->shareRecording(recording);
+    QVERIFY(ended.wait());
+    QVERIFY(ended.last().at(0).toString().isEmpty());
+    const QString error = ended.last().at(1).toString();
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(f.model->errorMessage(), QStringLiteral("Megosztás hiba: ") + error);
 }
 
 void tst_DictaphoneCard::shareFileName_data()

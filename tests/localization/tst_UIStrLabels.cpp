@@ -328,6 +328,7 @@ const QList<LabelKey> logicTextsWithoutRussian = {
     LabelKey::dictaphoneRecordingNotCompleted,
     LabelKey::dictaphoneNoWorkFolder,
     LabelKey::dictaphoneDefaultNamePrefix,
+    LabelKey::dictaphoneShareFailedPrefix,
     LabelKey::deadlineSheetAddTitle,
     LabelKey::deadlineSheetAddCancel,
     LabelKey::deadlineSheetCategoryLabel,
@@ -886,7 +887,7 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::deadlineCalendarSunday), QStringLiteral("deadlineCalendarSunday"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("latinNotFound"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("dictaphoneShareFailedPrefix"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

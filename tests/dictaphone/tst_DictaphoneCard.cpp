@@ -485,9 +485,14 @@ void tst_DictaphoneCard::shareSavesACopy()
 
     // A copy that cannot be written is told on the error line, not only signalled.
     f.model->setErrorMessage(QString());
-    f.dialogs.saveAnswers.enqueue(f.dir.filePath(QStringLiteral("no such folder/copy.m4a")));
+    // A file where the target's folder should be: no folder can be made there.
+    QFile blocker(f.dir.filePath(QStringLiteral("not a folder")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    f.dialogs.saveAnswers.enqueue(f.dir.filePath(QStringLiteral("not a folder/copy.m4a")));
     f.controller->shareRecording(recording);
-    QVERIFY(ended.wait());
+    // A copy that fails at once can end before the call returns.
+    QTRY_COMPARE(ended.size(), 3);
     QVERIFY(ended.last().at(0).toString().isEmpty());
     const QString error = ended.last().at(1).toString();
     QVERIFY(!error.isEmpty());

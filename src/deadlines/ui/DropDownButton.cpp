@@ -3,6 +3,7 @@
 #include "common/Icons.h"
 #include "common/ui/ElidedLabel.h"
 #include "common/ui/Style.h"
+#include "deadlines/ui/DeadlineSheetParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,19 +16,6 @@ namespace {
 
 constexpr int padding = 12;
 constexpr int radius = 12;
-
-QPixmap dot(const QColor &colour, int side, qreal ratio)
-{
-    QPixmap pixmap(QSize(side, side) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawEllipse(QRectF(0, 0, side, side));
-    return pixmap;
-}
 
 }  // namespace
 
@@ -79,7 +67,7 @@ void DropDownButton::showDot(const QColor &colour, const QString &text)
 {
     m_symbol.clear();
     m_colour = colour;
-    m_symbolLabel->setPixmap(dot(colour, 14, devicePixelRatioF()));
+    m_symbolLabel->setPixmap(DeadlineSheetParts::dot(colour, 14, devicePixelRatioF()));
     m_text->setText(text);
     setAccessibleName(text);
     setTextLook(false);

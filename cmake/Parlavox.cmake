@@ -53,6 +53,27 @@ function(pvx_add_library name)
     pvx_apply_flags(${target})
 endfunction()
 
+# pvx_add_platform_module(<name> SOURCES ... LIBS ...)
+# Makes pvx_module_<name>, a module of src/platform that the program opens with dlopen when a feature
+# first needs it (SharedLibraries.h), so that the heavy libraries in LIBS are not loaded at every
+# start. It links none of our own libraries and may use nothing of the program: what passes between
+# them is an interface defined inline in a header of src/platform. Every target that links
+# pvx_platform gets the module built beside it.
+function(pvx_add_platform_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    set(target pvx_module_${name})
+    add_library(${target} MODULE ${ARG_SOURCES})
+    target_include_directories(${target} PRIVATE "${PVX_SOURCE_ROOT}/src")
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    # Every symbol the module uses must come from the libraries it names, not from the program.
+    target_link_options(${target} PRIVATE "LINKER:-z,defs")
+    set_target_properties(${target} PROPERTIES AUTOMOC ON PREFIX "lib"
+                          LIBRARY_OUTPUT_DIRECTORY "${PVX_MODULES_BUILD_DIR}")
+    pvx_apply_flags(${target})
+    add_dependencies(pvx_platform ${target})
+    install(TARGETS ${target} LIBRARY DESTINATION "${PVX_MODULES_INSTALL_DIR}")
+endfunction()
+
 # pvx_add_test(<name> SOURCES ... [LIBS ...] [ENV VAR=value ...])
 # Makes the Qt Test program <name> and registers it with ctest. Each run gets a fresh HOME and XDG
 # folders of its own, the offscreen platform and built-in settings that point at loopback.

@@ -53,6 +53,19 @@ function(pvx_add_library name)
     pvx_apply_flags(${target})
 endfunction()
 
+# pvx_library_soname(<var> <library file>)
+# The name the dynamic loader knows a library by ("libsane.so.1"), read from the file the build
+# found, so that a library opened with dlopen (SharedLibraries.h) is the ABI the code was built
+# against. Stops the configure when the file has none.
+function(pvx_library_soname var library)
+    execute_process(COMMAND ${CMAKE_OBJDUMP} -p "${library}" OUTPUT_VARIABLE dump ERROR_QUIET RESULT_VARIABLE status)
+    string(REGEX MATCH "SONAME +([^ \n]+)" matched "${dump}")
+    if(NOT status EQUAL 0 OR NOT CMAKE_MATCH_1)
+        message(FATAL_ERROR "No SONAME in ${library}")
+    endif()
+    set(${var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
 # pvx_add_platform_module(<name> SOURCES ... LIBS ...)
 # Makes pvx_module_<name>, a module of src/platform that the program opens with dlopen when a feature
 # first needs it (SharedLibraries.h), so that the heavy libraries in LIBS are not loaded at every

@@ -1,5 +1,6 @@
 #include "documents/KWZipWriter.h"
 #include "platform/CalendarStore.h"
+#include "platform/LanguageRecognizer.h"
 #include "platform/ZipPackage.h"
 
 #include <QDir>
@@ -85,6 +86,22 @@ private Q_SLOTS:
         QCOMPARE(package->read("word/document.xml", 1024), documentXml);
         // Past the limit, whatever the entry's header says.
         QVERIFY(!package->read("word/document.xml", 16));
+    }
+
+    void languageRecognizerLoadsCld2AtItsFirstText()
+    {
+        QVERIFY2(!isLoaded(PVX_CLD2_SONAME), "cld2 loaded before the first text");
+        QVERIFY(!LanguageRecognizer::dominantLanguage(QString()));
+        QVERIFY(!isLoaded(PVX_CLD2_SONAME));
+
+        QCOMPARE(LanguageRecognizer::dominantLanguage(
+                     QStringLiteral("A bíróság a keresetet elutasítja, a felperes viseli a perköltséget.")),
+                 QStringLiteral("hu"));
+        QVERIFY(isLoaded(PVX_CLD2_SONAME));
+        // cld2's own spelling is still mended on the way out.
+        QCOMPARE(LanguageRecognizer::dominantLanguage(
+                     QStringLiteral("בית המשפט דוחה את התביעה והתובע יישא בהוצאות המשפט במלואן.")),
+                 QStringLiteral("he"));
     }
 };
 

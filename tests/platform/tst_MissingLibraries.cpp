@@ -1,5 +1,6 @@
 #include "documents/KWZipWriter.h"
 #include "platform/CalendarStore.h"
+#include "platform/LanguageRecognizer.h"
 #include "platform/ZipPackage.h"
 
 #include <QDir>
@@ -11,7 +12,8 @@
 using namespace pvx;
 
 // This program is built with the calendar and ZIP package code told to load libraries that no
-// system has: what they do then is what a user without libical or libzip sees.
+// system has, and runs with a modules folder that does not exist: what they do then is what a
+// user without libical, libzip or the language module sees.
 class TestMissingLibraries : public QObject
 {
     Q_OBJECT
@@ -65,6 +67,15 @@ private Q_SLOTS:
         file.close();
 
         QVERIFY(!ZipPackage::open(path));
+    }
+
+    void everyTextIsUndeterminedWithoutTheLanguageModule()
+    {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QVERIFY(!LanguageRecognizer::dominantLanguage(
+                QStringLiteral("A bíróság a keresetet elutasítja, a felperes viseli a perköltséget.")));
+        }
+        QCOMPARE(LanguageRecognizer::codeFromCld2(QStringLiteral("iw")), QStringLiteral("he"));
     }
 };
 

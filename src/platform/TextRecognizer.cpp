@@ -140,9 +140,9 @@ TessBaseAPI &engineFor(const QString &languages)
     engine.release();
     // Tesseract itself is loaded with the first engine of the run.
     if (const QString &failure = ocr::loadFailure(); !failure.isEmpty())
-        throw DomainError(TextRecognizer::errorDomain, 1,
-                          QStringLiteral("Text recognition cannot start for the languages %1: %2")
-                              .arg(languages, failure));
+        throw DomainError(
+            TextRecognizer::errorDomain, 1,
+            QStringLiteral("Text recognition cannot start for the languages %1: %2").arg(languages, failure));
     Api api(TessBaseAPICreate());
     const QByteArray names = languages.toUtf8();
     // Model data from TESSDATA_PREFIX, else the system's tessdata folder.

@@ -21,7 +21,7 @@ Loaded load()
 {
     Loaded loaded;
     // The loader name of the library the build found, so a library of another ABI is never taken.
-    SharedLibraries libraries{QStringLiteral(PVX_LIBICAL_SONAME)};
+    SharedLibraries libraries{QStringLiteral(PVX_ICAL_LIBRARY)};
 #define PVX_ICAL_RESOLVE(name) libraries.resolveInto(loaded.functions.name, #name);
     PVX_ICAL_FUNCTIONS(PVX_ICAL_RESOLVE)
 #undef PVX_ICAL_RESOLVE

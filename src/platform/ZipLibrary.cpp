@@ -21,7 +21,7 @@ Loaded load()
 {
     Loaded loaded;
     // The loader name of the library the build found, so a library of another ABI is never taken.
-    SharedLibraries libraries{QStringLiteral(PVX_LIBZIP_SONAME)};
+    SharedLibraries libraries{QStringLiteral(PVX_ZIP_LIBRARY)};
 #define PVX_ZIP_RESOLVE(name) libraries.resolveInto(loaded.functions.name, #name);
     PVX_ZIP_FUNCTIONS(PVX_ZIP_RESOLVE)
 #undef PVX_ZIP_RESOLVE

@@ -44,7 +44,7 @@ private Q_SLOTS:
         QVERIFY(store.hasAccess());
         QCOMPARE(store.identifiers(), QStringList());
         QVERIFY(!store.event(QStringLiteral("7C9E6679-7425-40DE-944B-E07FC1F90AE7")));
-        QVERIFY2(!isLoaded(PVX_LIBICAL_SONAME), "libical loaded before the first event");
+        QVERIFY2(!isLoaded(PVX_ICAL_LIBRARY), "libical loaded before the first event");
 
         CalendarStore::Event event;
         event.title = QStringLiteral("Fellebbezési határidő");
@@ -53,7 +53,7 @@ private Q_SLOTS:
         event.alarmOffsets = {-7200};
         const std::optional<QString> identifier = store.save(event);
         QVERIFY(identifier);
-        QVERIFY(isLoaded(PVX_LIBICAL_SONAME));
+        QVERIFY(isLoaded(PVX_ICAL_LIBRARY));
 
         const std::optional<CalendarStore::Event> read = store.event(*identifier);
         QVERIFY(read);
@@ -67,7 +67,7 @@ private Q_SLOTS:
 
     void zipPackageLoadsLibzipWhenOpened()
     {
-        QVERIFY2(!isLoaded(PVX_LIBZIP_SONAME), "libzip loaded before the first package");
+        QVERIFY2(!isLoaded(PVX_ZIP_LIBRARY), "libzip loaded before the first package");
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -80,7 +80,7 @@ private Q_SLOTS:
 
         const std::unique_ptr<ZipPackage> package = ZipPackage::open(path);
         QVERIFY(package);
-        QVERIFY(isLoaded(PVX_LIBZIP_SONAME));
+        QVERIFY(isLoaded(PVX_ZIP_LIBRARY));
         QVERIFY(package->contains("word/document.xml"));
         QVERIFY(!package->contains("content.xml"));
         QCOMPARE(package->read("word/document.xml", 1024), documentXml);
@@ -90,14 +90,14 @@ private Q_SLOTS:
 
     void languageRecognizerLoadsCld2AtItsFirstText()
     {
-        QVERIFY2(!isLoaded(PVX_CLD2_SONAME), "cld2 loaded before the first text");
+        QVERIFY2(!isLoaded(PVX_CLD2_LIBRARY), "cld2 loaded before the first text");
         QVERIFY(!LanguageRecognizer::dominantLanguage(QString()));
-        QVERIFY(!isLoaded(PVX_CLD2_SONAME));
+        QVERIFY(!isLoaded(PVX_CLD2_LIBRARY));
 
         QCOMPARE(LanguageRecognizer::dominantLanguage(
                      QStringLiteral("A bíróság a keresetet elutasítja, a felperes viseli a perköltséget.")),
                  QStringLiteral("hu"));
-        QVERIFY(isLoaded(PVX_CLD2_SONAME));
+        QVERIFY(isLoaded(PVX_CLD2_LIBRARY));
         // cld2's own spelling is still mended on the way out.
         QCOMPARE(LanguageRecognizer::dominantLanguage(
                      QStringLiteral("בית המשפט דוחה את התביעה והתובע יישא בהוצאות המשפט במלואן.")),

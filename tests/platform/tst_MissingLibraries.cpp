@@ -11,9 +11,8 @@
 
 using namespace pvx;
 
-// This program is built with the calendar and ZIP package code told to load libraries that no
-// system has, and runs with a modules folder that does not exist: what they do then is what a
-// user without libical, libzip or the language module sees.
+// Run with files named as libical, libzip and cld2 first on the loader's path that are no libraries
+// at all (tests/platform/CMakeLists.txt): opening any of them fails, as on a system without them.
 class TestMissingLibraries : public QObject
 {
     Q_OBJECT

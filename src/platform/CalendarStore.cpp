@@ -12,9 +12,10 @@
 #include <QTimeZone>
 #include <QUuid>
 
-#include <libical/ical.h>
-
 #include <memory>
+
+// Last: from here on the libical function names are the entries of the loaded table.
+#include "platform/IcalLibrary.h"
 
 namespace pvx {
 
@@ -80,6 +81,8 @@ Component readEventFile(const QString &path, const QString &identifier)
     // A link or anything else that is not a plain file was not written by us.
     if (info.isSymLink() || !info.isFile() || info.size() > maxEventFileBytes || !file.open(QIODevice::ReadOnly))
         return {};
+    if (!libical::available())
+        return {};
     const QByteArray bytes = file.readAll();
     Component calendar(icalparser_parse_string(bytes.constData()));
     if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT)
@@ -101,7 +104,8 @@ QString CalendarStore::defaultFolder()
 
 CalendarStore::CalendarStore(QString folder) : m_folder(std::move(folder))
 {
-    icalerror_set_errors_are_fatal(0);
+    // libical is loaded when the first event is written or read (IcalLibrary.h), not here: the
+    // program makes its store at every start.
 }
 
 bool CalendarStore::isEventIdentifier(const QString &identifier)
@@ -126,7 +130,8 @@ bool CalendarStore::hasAccess() const
 
 std::optional<QString> CalendarStore::save(const Event &event)
 {
-    if (!QDir().mkpath(m_folder))
+    // Without libical no event can be written: the save fails as on a folder that cannot be written.
+    if (!libical::available() || !QDir().mkpath(m_folder))
         return std::nullopt;
     const QString identifier = uuidText(QUuid::createUuid());
 
@@ -210,6 +215,8 @@ QStringList CalendarStore::identifiers() const
 
 void CalendarStore::writeCombined()
 {
+    if (!libical::available())
+        return;
     Component calendar = newCalendar();
     for (const QString &identifier : identifiers()) {
         if (Component vevent = readEventFile(filePath(identifier), identifier))

@@ -17,6 +17,10 @@ namespace pvx {
 // upper-case UUID form ever names a file; any other text finds no event and removes nothing.
 // Events the user edited, broke or deleted in the folder count as gone. Texts reach the files only
 // through libical's property setters, which escape them. Main thread only; the files are small.
+//
+// libical is loaded when an event is first written or read, not when the store is made. Should it
+// not load, saves fail as in a folder that cannot be written and no event can be read; hasAccess()
+// looks at the folder alone.
 class CalendarStore
 {
 public:

@@ -2,6 +2,9 @@
 
 #include <libheif/heif.h>
 
+// After libheif's header: from here on its functions are the loaded library's.
+#include "platform/HeifLibrary.h"
+
 #include <cstring>
 #include <memory>
 
@@ -35,14 +38,21 @@ QString messageOf(const heif_error &error)
 
 bool HeifImage::isHeif(const QByteArray &head)
 {
-    if (head.size() < 12)
+    // Every HEIF file begins with its file-type box; libheif is asked only about the brands in it,
+    // so the pictures and documents of other kinds never have it loaded.
+    if (head.size() < 12 || head.mid(4, 4) != "ftyp")
         return false;
+    // Without libheif, read() says why the picture cannot be read.
+    if (!heif::libraryProblem().isEmpty())
+        return true;
     const heif_filetype_result type = heif_check_filetype(reinterpret_cast<const uint8_t *>(head.constData()), int(head.size()));
     return type == heif_filetype_yes_supported || type == heif_filetype_yes_unsupported || type == heif_filetype_maybe;
 }
 
 QImage HeifImage::read(const QByteArray &bytes, qint64 maximumPixels, QString *reason)
 {
+    if (const QString &problem = heif::libraryProblem(); !problem.isEmpty())
+        return fail(reason, problem);
     std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
     if (!context)
         return fail(reason, QStringLiteral("out of memory"));

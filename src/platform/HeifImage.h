@@ -15,7 +15,8 @@ public:
     static bool isHeif(const QByteArray &head);
 
     // The primary image, or a null image with the reason in *reason when there is none, the file is
-    // damaged, or the image holds more than maximumPixels pixels (checked before decoding).
+    // damaged, the image holds more than maximumPixels pixels (checked before decoding), or libheif
+    // cannot be loaded (it is opened when first needed: HeifLibrary.h).
     static QImage read(const QByteArray &bytes, qint64 maximumPixels, QString *reason = nullptr);
 };
 

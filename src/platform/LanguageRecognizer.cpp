@@ -1,18 +1,34 @@
 #include "platform/LanguageRecognizer.h"
 
+#include "platform/LanguageModule.h"
+#include "platform/SharedLibraries.h"
+
 #include <QByteArray>
+#include <QDebug>
 #include <QList>
-
-// The cld2 header uses FILE and std::vector without including their headers.
-#include <cstdio>
-#include <vector>
-
-#include <cld2/public/compact_lang_det.h>
 
 #include <limits>
 #include <utility>
 
 namespace pvx {
+
+namespace {
+
+// The language module's function, loaded at the first call (from any thread); null when the module
+// cannot be loaded, on that call and every later one.
+languagemodule::DominantLanguage *dominantLanguageFunction()
+{
+    static languagemodule::DominantLanguage *const function = [] {
+        SharedLibraries module{platformModulePath(QStringLiteral("language"))};
+        languagemodule::DominantLanguage *found = nullptr;
+        if (!module.resolveInto(found, languagemodule::dominantLanguageSymbol))
+            qWarning().noquote() << QStringLiteral("Languages cannot be recognised:") << module.failure();
+        return found;
+    }();
+    return function;
+}
+
+}  // namespace
 
 std::optional<QString> LanguageRecognizer::codeFromCld2(const QString &cld2Code)
 {
@@ -36,16 +52,14 @@ std::optional<QString> LanguageRecognizer::dominantLanguage(const QString &text)
     const QByteArray utf8 = text.toUtf8();
     if (utf8.isEmpty() || utf8.size() > std::numeric_limits<int>::max())
         return std::nullopt;
-    CLD2::Language top3[3];
-    int percent3[3];
-    int textBytes = 0;
-    bool reliable = false;
-    // The extended call answers "unknown" for too little text instead of guessing English.
-    const CLD2::Language language =
-        CLD2::ExtDetectLanguageSummary(utf8.constData(), int(utf8.size()), true, top3, percent3, &textBytes, &reliable);
-    if (!reliable || language == CLD2::UNKNOWN_LANGUAGE)
+    // Without the module no text can be called: every text is undetermined.
+    languagemodule::DominantLanguage *dominant = dominantLanguageFunction();
+    if (!dominant)
         return std::nullopt;
-    return codeFromCld2(QString::fromLatin1(CLD2::LanguageCode(language)));
+    const char *code = dominant(utf8.constData(), int(utf8.size()));
+    if (!code)
+        return std::nullopt;
+    return codeFromCld2(QString::fromLatin1(code));
 }
 
 }  // namespace pvx

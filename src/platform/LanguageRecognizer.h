@@ -9,6 +9,8 @@ namespace pvx {
 // Names the dominant language of a text (cld2 underneath). Codes are ISO 639-1 where one exists;
 // the few languages cld2 spells with old or general codes get the current, specific ones ("he", "nb",
 // "jv") and Chinese its script-tagged forms ("zh-Hans", "zh-Hant"). Pure and thread-safe.
+// cld2 is in a module of ours (LanguageModule.h) loaded at the first text to recognise; should it
+// not load, every text is undetermined.
 class LanguageRecognizer
 {
 public:

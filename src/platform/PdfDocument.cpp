@@ -1,105 +1,64 @@
 #include "platform/PdfDocument.h"
 
-#include <poppler-qt6.h>
+#include "platform/PdfEngine.h"
+#include "platform/SharedLibraries.h"
 
-#include <QColor>
-#include <QPainter>
-
-#include <cmath>
-#include <mutex>
+#include <QLoggingCategory>
 
 namespace pvx {
 
 namespace {
 
-// Poppler reports every oddity of a damaged file on stderr; the caller learns what matters from
-// the result, so the chatter is dropped.
-void silencePoppler()
+Q_LOGGING_CATEGORY(lcPdf, "pvx.pdf")
+
+// The module's open function; null when the module could not be loaded, which is said once.
+PdfEngineOpen *engineOpen()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, QVariant()); });
+    static PdfEngineOpen *const open = [] {
+        SharedLibraries module{platformModulePath(QLatin1String(pdfEngineModule))};
+        PdfEngineOpen *function = nullptr;
+        if (!module.resolveInto(function, pdfEngineOpenSymbol))
+            qCWarning(lcPdf).noquote() << QStringLiteral("PDF files cannot be read:") << module.failure();
+        return function;
+    }();
+    return open;
 }
 
 }  // namespace
 
-PdfDocument::PdfDocument(std::unique_ptr<Poppler::Document> document) : m_document(std::move(document)) {}
+PdfDocument::PdfDocument(std::unique_ptr<PdfEngineDocument> document) : m_document(std::move(document)) {}
 
 PdfDocument::~PdfDocument() = default;
 
 std::unique_ptr<PdfDocument> PdfDocument::open(const QString &filePath)
 {
-    silencePoppler();
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(filePath);
-    if (!document || document->isLocked())
+    PdfEngineOpen *const openFile = engineOpen();
+    if (!openFile)
         return nullptr;
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    document->setPaperColor(Qt::white);
+    std::unique_ptr<PdfEngineDocument> document(openFile(filePath));
+    if (!document)
+        return nullptr;
     return std::unique_ptr<PdfDocument>(new PdfDocument(std::move(document)));
 }
 
 int PdfDocument::pageCount() const
 {
-    return std::max(0, m_document->numPages());
+    return m_document->pageCount();
 }
 
 std::optional<QString> PdfDocument::pageText(int index) const
 {
-    if (index < 0 || index >= pageCount())
-        return std::nullopt;
-    const std::unique_ptr<Poppler::Page> page = m_document->page(index);
-    if (!page)
-        return std::nullopt;
-    // Words come in reading order; words of one line are chained by nextWord(), so the end of a
-    // chain is the end of a line.
-    QString text;
-    const std::vector<std::unique_ptr<Poppler::TextBox>> words = page->textList();
-    for (const std::unique_ptr<Poppler::TextBox> &word : words) {
-        text += word->text();
-        if (word->nextWord())
-            text += word->hasSpaceAfter() ? QStringLiteral(" ") : QString();
-        else
-            text += u'\n';
-    }
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text;
+    return m_document->pageText(index);
 }
 
 QSizeF PdfDocument::pageSize(int index) const
 {
-    if (index < 0 || index >= pageCount())
-        return {};
-    const std::unique_ptr<Poppler::Page> page = m_document->page(index);
-    return page ? page->pageSizeF() : QSizeF();
+    return m_document->pageSize(index);
 }
 
 QImage PdfDocument::renderPage(int index, double scale, qint64 maxPixels) const
 {
-    if (index < 0 || index >= pageCount() || !(scale > 0))
-        return {};
-    const std::unique_ptr<Poppler::Page> page = m_document->page(index);
-    if (!page)
-        return {};
-    const QSizeF points = page->pageSizeF();
-    if (!(points.width() > 0) || !(points.height() > 0))
-        return {};
-    const double pixels = points.width() * scale * points.height() * scale;
-    if (pixels > double(maxPixels))
-        scale *= std::sqrt(double(maxPixels) / pixels);
-    QImage image = page->renderToImage(72.0 * scale, 72.0 * scale);
-    if (image.isNull())
-        return {};
-    if (image.hasAlphaChannel()) {
-        // Recognisers read transparent pixels as black; put the page on white paper.
-        QImage opaque(image.size(), QImage::Format_RGB32);
-        opaque.fill(Qt::white);
-        QPainter painter(&opaque);
-        painter.drawImage(0, 0, image);
-        painter.end();
-        return opaque;
-    }
-    return image;
+    return m_document->renderPage(index, scale, maxPixels);
 }
 
 }  // namespace pvx

@@ -7,19 +7,18 @@
 #include <memory>
 #include <optional>
 
-namespace Poppler {
-class Document;
-}
-
 namespace pvx {
+
+class PdfEngineDocument;
 
 // A PDF file opened for reading through Poppler: page count, the text layer of a page and page
 // images. One object is used by one thread at a time; separate objects may be used on separate
-// threads at once.
+// threads at once. Poppler is in a module of ours (PdfEngine.h), opened with the first open().
 class PdfDocument
 {
 public:
-    // Nothing when the file is missing, is no PDF, is damaged beyond repair or needs a password.
+    // Nothing when the file is missing, is no PDF, is damaged beyond repair or needs a password, or
+    // when the PDF module cannot be loaded (a warning with the loader's reason is logged once).
     static std::unique_ptr<PdfDocument> open(const QString &filePath);
     ~PdfDocument();
 
@@ -40,9 +39,9 @@ public:
     static constexpr qint64 defaultMaxPixels = qint64(48) * 1000 * 1000;
 
 private:
-    explicit PdfDocument(std::unique_ptr<Poppler::Document> document);
+    explicit PdfDocument(std::unique_ptr<PdfEngineDocument> document);
 
-    std::unique_ptr<Poppler::Document> m_document;
+    std::unique_ptr<PdfEngineDocument> m_document;
 };
 
 }  // namespace pvx

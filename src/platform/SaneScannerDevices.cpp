@@ -13,6 +13,9 @@
 #include <sane/saneopts.h>
 #include <sys/mman.h>
 
+// After the SANE headers: from here on the SANE functions are the loaded library's.
+#include "platform/SaneLibrary.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -37,6 +40,9 @@ constexpr SANE_Int readChunkBytes = 1 << 20;
 
 QString statusText(SANE_Status status)
 {
+    // Without libsane every call fails for the same reason.
+    if (const QString &problem = sane::libraryProblem(); !problem.isEmpty())
+        return problem;
     return QString::fromUtf8(sane_strstatus(status));
 }
 
@@ -233,6 +239,12 @@ struct SaneScannerDevices::State {
     bool ensureInitialised()
     {
         if (!initialised && initStatus == SANE_STATUS_GOOD) {
+            // libsane is opened here, on the worker, when the scanners are first needed.
+            if (const QString &problem = sane::libraryProblem(); !problem.isEmpty()) {
+                initStatus = SANE_STATUS_UNSUPPORTED;
+                qCWarning(lcSane).noquote() << "SANE did not start:" << problem;
+                return false;
+            }
             SANE_Int version = 0;
             initStatus = sane_init(&version, nullptr);
             initialised = initStatus == SANE_STATUS_GOOD;

@@ -17,6 +17,9 @@
 // library of the process: asynchronous cancellation becomes deferred. A reader is then cancelled at
 // its next blocking call (writing into its pipe, sleeping, waiting for the device), where it holds
 // no lock; nothing in Parlavox or the libraries it uses needs cancellation at any other point.
+// That holds for libsane and its backends too, though they are opened with dlopen only when the
+// scanners are first needed (SaneLibrary.h): the linker exports a definition of the program that
+// takes the place of a shared library's, and the program's symbols come first in every lookup.
 extern "C" int pthread_setcanceltype(int type, int *oldtype)
 {
     using Function = int (*)(int, int *);

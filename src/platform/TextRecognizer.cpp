@@ -2,6 +2,7 @@
 
 #include "common/DomainError.h"
 #include "common/OffThread.h"
+#include "platform/TesseractLibrary.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -9,9 +10,6 @@
 #include <QRegularExpression>
 
 #include <QCoro/QCoroFuture>
-
-#include <tesseract/baseapi.h>
-#include <tesseract/resultiterator.h>
 
 #include <cstdlib>
 #include <memory>
@@ -34,6 +32,22 @@ QString &storedDefaultLanguages()
     }();
     return languages;
 }
+
+struct ApiDeleter
+{
+    void operator()(TessBaseAPI *api) const { TessBaseAPIDelete(api); }
+};
+using Api = std::unique_ptr<TessBaseAPI, ApiDeleter>;
+
+struct IteratorDeleter
+{
+    void operator()(TessResultIterator *iterator) const { TessResultIteratorDelete(iterator); }
+};
+
+struct TextDeleter
+{
+    void operator()(char *text) const { TessDeleteText(text); }
+};
 
 struct Engine;
 
@@ -60,7 +74,9 @@ void endRegisteredEngines();
 EngineRegistry &registry()
 {
     // The exit handler is registered when the registry is first needed, which is after the first
-    // engine start has made Tesseract's model cache: it therefore runs before that cache is destroyed.
+    // engine start has loaded Tesseract and made its model cache: it therefore runs before that
+    // cache and the rest of Tesseract's static data are destroyed, whose destructors were
+    // registered as the library was loaded and as the cache was made.
     static EngineRegistry *const instance = [] {
         auto *made = new EngineRegistry;
         std::atexit(endRegisteredEngines);
@@ -72,7 +88,7 @@ EngineRegistry &registry()
 struct Engine
 {
     QString languages;
-    std::unique_ptr<tesseract::TessBaseAPI> api;
+    Api api;
     bool registered = false;  // its own thread only
 
     ~Engine() { release(); }
@@ -84,7 +100,7 @@ struct Engine
         if (!registered)
             return;
         registered = false;
-        std::unique_ptr<tesseract::TessBaseAPI> ending;
+        Api ending;
         {
             EngineRegistry &r = registry();
             QMutexLocker lock(&r.mutex);
@@ -93,14 +109,14 @@ struct Engine
         }
         if (ending) {
             QMutexLocker lock(&modelCacheMutex());
-            ending->End();
+            TessBaseAPIEnd(ending.get());
         }
     }
 };
 
 void endRegisteredEngines()
 {
-    std::vector<std::unique_ptr<tesseract::TessBaseAPI>> ending;
+    std::vector<Api> ending;
     {
         EngineRegistry &r = registry();
         QMutexLocker lock(&r.mutex);
@@ -111,26 +127,31 @@ void endRegisteredEngines()
     QMutexLocker lock(&modelCacheMutex());
     for (const auto &api : ending) {
         if (api)
-            api->End();
+            TessBaseAPIEnd(api.get());
     }
 }
 
 // The calling thread's engine for `languages`, started on first use.
-tesseract::TessBaseAPI &engineFor(const QString &languages)
+TessBaseAPI &engineFor(const QString &languages)
 {
     thread_local Engine engine;
     if (engine.api && engine.languages == languages)
         return *engine.api;
     engine.release();
-    auto api = std::make_unique<tesseract::TessBaseAPI>();
+    // Tesseract itself is loaded with the first engine of the run.
+    if (const QString &failure = ocr::loadFailure(); !failure.isEmpty())
+        throw DomainError(
+            TextRecognizer::errorDomain, 1,
+            QStringLiteral("Text recognition cannot start for the languages %1: %2").arg(languages, failure));
+    Api api(TessBaseAPICreate());
     const QByteArray names = languages.toUtf8();
     // Model data from TESSDATA_PREFIX, else the system's tessdata folder.
     QMutexLocker initLock(&modelCacheMutex());
-    if (api->Init(nullptr, names.constData(), tesseract::OEM_LSTM_ONLY) != 0)
+    if (TessBaseAPIInit2(api.get(), nullptr, names.constData(), tesseract::OEM_LSTM_ONLY) != 0)
         throw DomainError(TextRecognizer::errorDomain, 1,
                           QStringLiteral("Text recognition cannot start for the languages %1.").arg(languages));
     // The whole page, with automatic layout analysis, as the command-line tool does by default.
-    api->SetPageSegMode(tesseract::PSM_AUTO);
+    TessBaseAPISetPageSegMode(api.get(), tesseract::PSM_AUTO);
     engine.languages = languages;
     engine.api = std::move(api);
     // Registered only now: the registry must be made after Tesseract's model cache, which the
@@ -187,19 +208,19 @@ QStringList TextRecognizer::recognizeLines(const QImage &image, int dpi) const
         grey = image.convertToFormat(QImage::Format_Grayscale8);
     }
 
-    tesseract::TessBaseAPI &api = engineFor(m_languages);
-    api.SetImage(grey.constBits(), grey.width(), grey.height(), 1, int(grey.bytesPerLine()));
+    TessBaseAPI *api = &engineFor(m_languages);
+    TessBaseAPISetImage(api, grey.constBits(), grey.width(), grey.height(), 1, int(grey.bytesPerLine()));
     if (dpi > 0)
-        api.SetSourceResolution(dpi);
+        TessBaseAPISetSourceResolution(api, dpi);
     QStringList lines;
-    if (api.Recognize(nullptr) != 0) {
-        api.Clear();
+    if (TessBaseAPIRecognize(api, nullptr) != 0) {
+        TessBaseAPIClear(api);
         return lines;
     }
-    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    std::unique_ptr<TessResultIterator, IteratorDeleter> it(TessBaseAPIGetIterator(api));
     if (it) {
         do {
-            std::unique_ptr<char[]> utf8(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+            std::unique_ptr<char, TextDeleter> utf8(TessResultIteratorGetUTF8Text(it.get(), tesseract::RIL_TEXTLINE));
             if (!utf8)
                 continue;
             QString line = QString::fromUtf8(utf8.get());
@@ -207,9 +228,9 @@ QStringList TextRecognizer::recognizeLines(const QImage &image, int dpi) const
                 line.chop(1);
             if (!line.trimmed().isEmpty())
                 lines.append(line);
-        } while (it->Next(tesseract::RIL_TEXTLINE));
+        } while (TessResultIteratorNext(it.get(), tesseract::RIL_TEXTLINE));
     }
-    api.Clear();  // drops the image and results, keeps the models
+    TessBaseAPIClear(api);  // drops the image and results, keeps the models
     return lines;
 }
 

@@ -2,12 +2,16 @@
 
 #include <QFile>
 
-#include <zip.h>
+// Last: from here on the libzip function names are the entries of the loaded table.
+#include "platform/ZipLibrary.h"
 
 namespace pvx {
 
 std::unique_ptr<ZipPackage> ZipPackage::open(const QString &filePath)
 {
+    // Without libzip no package opens, as if the file were damaged.
+    if (!libzip::available())
+        return nullptr;
     int error = 0;
     zip_t *archive = zip_open(QFile::encodeName(filePath).constData(), ZIP_RDONLY, &error);
     if (!archive)

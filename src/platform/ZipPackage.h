@@ -10,11 +10,12 @@ struct zip;
 
 namespace pvx {
 
-// A ZIP package (DOCX, ODT) opened read-only through libzip, for the rich-text reader.
+// A ZIP package (DOCX, ODT) opened read-only through libzip, for the rich-text reader. libzip is
+// loaded when the first package is opened (ZipLibrary.h).
 class ZipPackage
 {
 public:
-    // Nothing when the file cannot be opened as a ZIP archive.
+    // Nothing when the file cannot be opened as a ZIP archive, or libzip cannot be loaded.
     static std::unique_ptr<ZipPackage> open(const QString &filePath);
     ~ZipPackage();
 

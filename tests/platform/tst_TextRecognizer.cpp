@@ -12,11 +12,30 @@
 
 using namespace pvx;
 
+// Whether a library whose file name contains `name` is mapped into this process.
+bool isMapped(const char *name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
 class TestTextRecognizer : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Tesseract is opened by the first recognition, not at start: a run that never recognises text
+    // does not load it (nor Leptonica and the rest it brings).
+    void tesseractIsLoadedOnFirstUse()
+    {
+        QVERIFY(!isMapped("libtesseract.so"));
+        QVERIFY(!isMapped("liblept.so"));
+        const QImage image = fixtures::textImage(QStringLiteral("Loaded on demand"));
+        QCOMPARE(TextRecognizer().recognize(image, 144), QStringLiteral("Loaded on demand"));
+        QVERIFY(isMapped("libtesseract.so"));
+        QVERIFY(isMapped("liblept.so"));
+    }
+
     void defaultsToTheFourLanguages()
     {
         QCOMPARE(TextRecognizer::defaultLanguages(), QStringLiteral("hun+eng+deu+pol"));

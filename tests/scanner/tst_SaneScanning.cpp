@@ -131,6 +131,23 @@ private Q_SLOTS:
         QTest::failOnWarning(QRegularExpression(QStringLiteral("did not stop within")));
     }
 
+    // libsane is loaded by the first request that needs it, not with the program or the object.
+    void libsaneIsOpenedOnFirstUse()
+    {
+        const auto libsaneLoaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libsane.so");
+        };
+        QVERIFY(!libsaneLoaded());
+        configure();
+        SaneScannerDevices scanners;
+        QSignalSpy found(&scanners, &ScannerDevices::deviceFound);
+        QVERIFY(!libsaneLoaded());
+        scanners.startDiscovery();
+        QTRY_COMPARE_WITH_TIMEOUT(found.count(), 2, 10000);
+        QVERIFY(libsaneLoaded());
+    }
+
     void discoveryListsBothTestDevices()
     {
         configure();
@@ -428,13 +445,28 @@ private Q_SLOTS:
     // Backends cancel their reader threads, which ask for asynchronous cancellation; a thread
     // cancelled that way anywhere in the C library dies holding its locks. A process that uses the
     // scanners keeps every thread on deferred cancellation.
+    void readerThreadsGetDeferredCancellation_data()
+    {
+        QTest::addColumn<bool>("asLibrariesFindIt");
+        QTest::newRow("called by the program") << false;
+        // libsane and its backends are opened with dlopen on first use; their calls are bound
+        // through the process's symbol lookup, as dlsym(RTLD_DEFAULT) looks.
+        QTest::newRow("as libraries opened later find it") << true;
+    }
+
     void readerThreadsGetDeferredCancellation()
     {
+        QFETCH(bool, asLibrariesFindIt);
+        using Function = int (*)(int, int *);
+        const Function setCancelType = asLibrariesFindIt
+            ? reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, "pthread_setcanceltype"))
+            : &pthread_setcanceltype;
+        QVERIFY(setCancelType);
         int typeAfterAsking = -1;
         std::thread thread([&] {
             int previous = -1;
-            pthread_setcanceltype(PTHREAD_CANCEL_ASYNCHRONOUS, &previous);
-            pthread_setcanceltype(PTHREAD_CANCEL_DEFERRED, &typeAfterAsking);
+            setCancelType(PTHREAD_CANCEL_ASYNCHRONOUS, &previous);
+            setCancelType(PTHREAD_CANCEL_DEFERRED, &typeAfterAsking);
         });
         thread.join();
         QCOMPARE(typeAfterAsking, int(PTHREAD_CANCEL_DEFERRED));

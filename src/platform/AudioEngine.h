@@ -39,8 +39,8 @@ protected:
     AudioEngineCaptureSource &operator=(const AudioEngineCaptureSource &) = default;
 };
 
-// The system's audio inputs. Made and used on the main thread; it watches the inputs from the
-// moment it is made.
+// The system's audio inputs; it watches them from the moment it is made. Its functions may be called
+// from any thread; the change callback comes on the main thread.
 class AudioEngineInputs
 {
 public:

@@ -11,7 +11,8 @@ namespace pvx {
 // The audio module (AudioEngine.h), opened on the first call of instance() and kept for the rest of
 // the run, so that Qt Multimedia, its media backend and the audio server's client library are loaded
 // only by a run that plays or records. A module that cannot be opened is said once in the log; from
-// then on nothing is made and failure() says why. Main thread only.
+// then on nothing is made and failure() says why. Any thread; the first call is best made on the
+// main thread, as the module's objects are.
 class AudioModule
 {
 public:

@@ -34,13 +34,12 @@ QtAudioCapture::~QtAudioCapture()
 
 AudioEngineInputs *QtAudioCapture::engine() const
 {
-    if (!m_engineTried) {
-        m_engineTried = true;
+    std::call_once(m_engineMade, [this] {
         m_engine = AudioModule::instance().makeInputs();
         // The engine is this object's and calls back on the main thread, until the destructor says no.
         if (m_engine)
             m_engine->setChangeCallback([this] { Q_EMIT const_cast<QtAudioCapture *>(this)->inputsChanged(); });
-    }
+    });
     return m_engine.get();
 }
 

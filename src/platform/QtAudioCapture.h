@@ -2,6 +2,8 @@
 
 #include "platform/AudioCapture.h"
 
+#include <mutex>
+
 namespace pvx {
 
 class AudioEngineInputs;
@@ -26,11 +28,12 @@ public:
     std::unique_ptr<AudioCaptureSource> open(const QString &inputId) override;
 
 private:
-    // The module's inputs, made on the first call; null when the module is not to be had.
+    // The module's inputs, made on the first call; null when the module is not to be had. The
+    // recorders open their input on a thread of their own, so this may be called from any thread.
     AudioEngineInputs *engine() const;
 
+    mutable std::once_flag m_engineMade;
     mutable std::unique_ptr<AudioEngineInputs> m_engine;
-    mutable bool m_engineTried = false;
 };
 
 }  // namespace pvx

@@ -3,12 +3,14 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
 
 #include <dlfcn.h>
 
@@ -106,6 +108,23 @@ private Q_SLOTS:
         const std::lock_guard lock(mutex);
         QVERIFY(wholeFrames);
         QVERIFY(!onMainThread);
+    }
+
+    // The recorders open their input on a thread of their own, which may be the first use of a
+    // capture: it opens, and the capture goes on working from the main thread.
+    void firstOpenFromAnotherThread()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        auto capture = std::make_unique<QtAudioCapture>();
+        std::unique_ptr<AudioCaptureSource> source;
+        std::thread opener([&] { source = capture->open(QStringLiteral("parlavox_sine")); });
+        opener.join();
+        QVERIFY2(source, "no input named parlavox_sine: run the test through scripts/test");
+        QVERIFY(source->format().isUsable());
+        QVERIFY(!capture->inputs().isEmpty());
+        source.reset();
+        capture.reset();
+        QCoreApplication::processEvents();
     }
 
     // An input that comes after the first lookup is in the next one: the list is the system's of the

@@ -4,6 +4,7 @@
 
 #include <QAudioDevice>
 #include <QAudioSource>
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QMetaObject>
@@ -142,6 +143,9 @@ class QtInputs : public AudioEngineInputs
 public:
     QtInputs()
     {
+        // Changes are reported on the main thread, wherever the inputs were first asked for.
+        if (QCoreApplication *application = QCoreApplication::instance())
+            m_devices.moveToThread(application->thread());
         QObject::connect(&m_devices, &QMediaDevices::audioInputsChanged, &m_devices, [this] {
             if (m_changed)
                 m_changed();

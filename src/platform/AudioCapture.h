@@ -29,7 +29,22 @@ struct PcmFormat
     int channels = 0;
     Sample sample = Sample::unknown;
 
-    int bytesPerSample() const;
+    // Defined here: the audio module computes frame sizes too, and links nothing of ours.
+    int bytesPerSample() const
+    {
+        switch (sample) {
+        case Sample::uint8:
+            return 1;
+        case Sample::int16:
+            return 2;
+        case Sample::int32:
+        case Sample::float32:
+            return 4;
+        case Sample::unknown:
+            break;
+        }
+        return 0;
+    }
     int bytesPerFrame() const { return bytesPerSample() * channels; }
     // A format a writer can take: a known sample type, a rate and channel count within the media
     // layer's limits.

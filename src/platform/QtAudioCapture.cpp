@@ -1,170 +1,64 @@
 #include "platform/QtAudioCapture.h"
 
-#include <QAudioDevice>
-#include <QAudioSource>
-#include <QIODevice>
-#include <QMediaDevices>
-#include <QMetaObject>
-#include <QThread>
-#include <QTimer>
+#include "platform/AudioModule.h"
 
-#include <mutex>
+#include <QTimer>
 
 namespace pvx {
 
 namespace {
 
-PcmFormat::Sample sampleOf(QAudioFormat::SampleFormat format)
-{
-    switch (format) {
-    case QAudioFormat::UInt8:
-        return PcmFormat::Sample::uint8;
-    case QAudioFormat::Int16:
-        return PcmFormat::Sample::int16;
-    case QAudioFormat::Int32:
-        return PcmFormat::Sample::int32;
-    case QAudioFormat::Float:
-        return PcmFormat::Sample::float32;
-    default:
-        return PcmFormat::Sample::unknown;
-    }
-}
-
-QString idOf(const QAudioDevice &device)
-{
-    return QString::fromUtf8(device.id());
-}
-
-// Takes what the backend captures and hands it on in whole frames (a part of a frame waits for the
-// rest).
-class FrameReceiver : public QIODevice
+// One capture of the module's, under the program's interface.
+class ModuleCaptureSource : public AudioCaptureSource
 {
 public:
-    FrameReceiver(int frameBytes, AudioCaptureSource::Sink sink, QObject *parent)
-        : QIODevice(parent), m_frameBytes(frameBytes), m_sink(std::move(sink))
-    {}
+    explicit ModuleCaptureSource(std::unique_ptr<AudioEngineCaptureSource> source) : m_source(std::move(source)) {}
 
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 size) override
-    {
-        m_pending.append(data, size);
-        const qsizetype whole = m_pending.size() / m_frameBytes * m_frameBytes;
-        if (whole > 0) {
-            m_sink(m_pending.left(whole));
-            m_pending.remove(0, whole);
-        }
-        return size;
-    }
+    PcmFormat format() const override { return m_source->format(); }
+    void start(Sink sink) override { m_source->start(std::move(sink)); }
+    void stop() override { m_source->stop(); }
 
 private:
-    int m_frameBytes;
-    AudioCaptureSource::Sink m_sink;
-    QByteArray m_pending;
-};
-
-// Captures from one device on a thread of its own: QAudioSource lives and reads on that thread, so a
-// busy main thread never makes the device overrun.
-class QtCaptureSource : public AudioCaptureSource
-{
-public:
-    explicit QtCaptureSource(const QAudioDevice &device) : m_device(device)
-    {
-        const QAudioFormat preferred = device.preferredFormat();
-        if (device.isFormatSupported(preferred)) {
-            m_qtFormat = preferred;
-            m_format = {preferred.sampleRate(), preferred.channelCount(), sampleOf(preferred.sampleFormat())};
-        }
-    }
-
-    ~QtCaptureSource() override { stop(); }
-
-    PcmFormat format() const override { return m_format; }
-
-    void start(Sink sink) override
-    {
-        if (m_thread)
-            return;
-        m_thread = std::make_unique<QThread>();
-        m_thread->setObjectName(QStringLiteral("audio capture"));
-        m_context = new QObject;
-        m_context->moveToThread(m_thread.get());
-        QObject::connect(m_thread.get(), &QThread::finished, m_context, &QObject::deleteLater);
-        m_thread->start();
-        const int frameBytes = m_format.bytesPerFrame();
-        QMetaObject::invokeMethod(
-            m_context,
-            [context = m_context, device = m_device, format = m_qtFormat, sink = std::move(sink), frameBytes] {
-                auto *source = new QAudioSource(device, format, context);
-                // A tenth of a second per read: levels follow the voice, and a stop loses little.
-                source->setBufferSize(format.bytesForDuration(100000));
-                // Push mode: the backend writes what it captures into this device, on this thread.
-                auto *receiver = new FrameReceiver(frameBytes, sink, context);
-                receiver->open(QIODevice::WriteOnly);
-                source->start(receiver);
-            },
-            Qt::QueuedConnection);
-    }
-
-    void stop() override
-    {
-        if (!m_thread)
-            return;
-        // The source and its reads end on their own thread before it quits; no sink call follows.
-        QMetaObject::invokeMethod(
-            m_context,
-            [context = m_context] {
-                for (QAudioSource *source : context->findChildren<QAudioSource *>()) {
-                    source->stop();
-                    delete source;
-                }
-            },
-            Qt::BlockingQueuedConnection);
-        m_thread->quit();
-        m_thread->wait();
-        m_thread.reset();
-        m_context = nullptr;
-    }
-
-private:
-    QAudioDevice m_device;
-    QAudioFormat m_qtFormat;
-    PcmFormat m_format;
-    std::unique_ptr<QThread> m_thread;
-    QObject *m_context = nullptr;
+    std::unique_ptr<AudioEngineCaptureSource> m_source;
 };
 
 }  // namespace
 
-QtAudioCapture::QtAudioCapture(QObject *parent) : AudioCapture(parent), m_devices(new QMediaDevices(this))
+QtAudioCapture::QtAudioCapture(QObject *parent) : AudioCapture(parent) {}
+
+QtAudioCapture::~QtAudioCapture()
 {
-    connect(m_devices, &QMediaDevices::audioInputsChanged, this, &AudioCapture::inputsChanged);
+    if (m_engine)
+        m_engine->setChangeCallback({});
 }
 
-QtAudioCapture::~QtAudioCapture() = default;
+AudioEngineInputs *QtAudioCapture::engine() const
+{
+    std::call_once(m_engineMade, [this] {
+        m_engine = AudioModule::instance().makeInputs();
+        // The engine is this object's and calls back on the main thread, until the destructor says no.
+        if (m_engine)
+            m_engine->setChangeCallback([this] { Q_EMIT const_cast<QtAudioCapture *>(this)->inputsChanged(); });
+    });
+    return m_engine.get();
+}
 
 QList<AudioInputInfo> QtAudioCapture::inputs() const
 {
-    QList<AudioInputInfo> list;
-    for (const QAudioDevice &device : QMediaDevices::audioInputs()) {
-        const AudioInputInfo info{idOf(device), device.description()};
-        // A device the backend lists twice is offered once.
-        if (std::none_of(list.cbegin(), list.cend(), [&](const AudioInputInfo &i) { return i.id == info.id; }))
-            list.append(info);
-    }
-    return list;
+    AudioEngineInputs *inputs = engine();
+    return inputs ? inputs->inputs() : QList<AudioInputInfo>();
 }
 
 std::optional<AudioInputInfo> QtAudioCapture::defaultInput() const
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull())
-        return std::nullopt;
-    return AudioInputInfo{idOf(device), device.description()};
+    AudioEngineInputs *inputs = engine();
+    return inputs ? inputs->defaultInput() : std::nullopt;
 }
 
 void QtAudioCapture::requestAccess(std::function<void(bool granted)> answer)
 {
+    // The inputs are watched from the first time someone means to record.
+    engine();
     // Linux has no per-application microphone permission; the answer still comes later, as it does
     // where a system asks the user.
     QTimer::singleShot(0, this, [answer = std::move(answer)] { answer(true); });
@@ -172,11 +66,11 @@ void QtAudioCapture::requestAccess(std::function<void(bool granted)> answer)
 
 std::unique_ptr<AudioCaptureSource> QtAudioCapture::open(const QString &inputId)
 {
-    for (const QAudioDevice &device : QMediaDevices::audioInputs()) {
-        if (idOf(device) == inputId)
-            return std::make_unique<QtCaptureSource>(device);
-    }
-    return nullptr;
+    AudioEngineInputs *inputs = engine();
+    std::unique_ptr<AudioEngineCaptureSource> source = inputs ? inputs->open(inputId) : nullptr;
+    if (!source)
+        return nullptr;
+    return std::make_unique<ModuleCaptureSource>(std::move(source));
 }
 
 }  // namespace pvx

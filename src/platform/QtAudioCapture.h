@@ -2,12 +2,18 @@
 
 #include "platform/AudioCapture.h"
 
-class QMediaDevices;
+#include <mutex>
 
 namespace pvx {
 
-// The system's audio inputs through Qt Multimedia (PulseAudio on Linux). Linux asks no one for the
-// right to record, so access is always granted. Each opened input captures on a thread of its own.
+class AudioEngineInputs;
+
+// The system's audio inputs through Qt Multimedia (PulseAudio on Linux), which lives in the audio
+// module (AudioModule.h). Making one touches neither: the module is opened and the inputs are
+// watched from the first inputs(), defaultInput(), open() or requestAccess() on, and inputsChanged
+// is emitted from then on. Without the module there are no inputs and nothing opens. Linux asks no
+// one for the right to record, so access is always granted. Each opened input captures on a thread
+// of its own.
 class QtAudioCapture : public AudioCapture
 {
     Q_OBJECT
@@ -22,7 +28,12 @@ public:
     std::unique_ptr<AudioCaptureSource> open(const QString &inputId) override;
 
 private:
-    QMediaDevices *m_devices;
+    // The module's inputs, made on the first call; null when the module is not to be had. The
+    // recorders open their input on a thread of their own, so this may be called from any thread.
+    AudioEngineInputs *engine() const;
+
+    mutable std::once_flag m_engineMade;
+    mutable std::unique_ptr<AudioEngineInputs> m_engine;
 };
 
 }  // namespace pvx

@@ -1,7 +1,8 @@
 #include "platform/QtAudioPlayback.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
+#include "platform/AudioModule.h"
+
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -17,73 +18,58 @@ void QtAudioPlayback::preferFFmpegBackend()
 QtAudioPlayback::QtAudioPlayback(QObject *parent) : AudioPlayback(parent)
 {
     preferFFmpegBackend();
-    m_player = std::make_unique<QMediaPlayer>();
-    m_output = std::make_unique<QAudioOutput>();
-    m_player->setAudioOutput(m_output.get());
-
-    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        switch (status) {
-        case QMediaPlayer::LoadedMedia:
-        case QMediaPlayer::BufferedMedia:
-            Q_EMIT statusChanged(Status::readyToPlay, {});
-            break;
-        case QMediaPlayer::InvalidMedia:
-            if (!m_failed) {
-                m_failed = true;
-                Q_EMIT statusChanged(Status::failed, m_player->errorString());
-            }
-            break;
-        case QMediaPlayer::EndOfMedia:
-            Q_EMIT playedToEnd();
-            break;
-        default:
-            break;
-        }
-    });
-    connect(m_player.get(), &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error error, const QString &description) {
-                if (error == QMediaPlayer::NoError || m_failed)
-                    return;
-                m_failed = true;
-                Q_EMIT statusChanged(Status::failed, description);
-            });
+    m_player = AudioModule::instance().makePlayer();
+    if (!m_player)
+        return;
+    // The player is this object's: it calls back on the main thread and never after it is gone.
+    m_player->setCallbacks(
+        [this](AudioEnginePlayer::Status status, const QString &description) {
+            Q_EMIT statusChanged(
+                status == AudioEnginePlayer::Status::readyToPlay ? Status::readyToPlay : Status::failed, description);
+        },
+        [this] { Q_EMIT playedToEnd(); });
 }
 
-QtAudioPlayback::~QtAudioPlayback()
-{
-    // The player lets go of the output before the output goes.
-    m_player.reset();
-}
+QtAudioPlayback::~QtAudioPlayback() = default;
 
 void QtAudioPlayback::load(const QUrl &url)
 {
-    m_failed = false;
-    m_player->setSource(url);
+    if (m_player) {
+        m_player->load(url);
+        return;
+    }
+    // As a player that cannot load the item says so: later, not from inside load().
+    QTimer::singleShot(0, this, [this] { Q_EMIT statusChanged(Status::failed, AudioModule::instance().failure()); });
 }
 
 void QtAudioPlayback::play()
 {
-    m_player->play();
+    if (m_player)
+        m_player->play();
 }
 
 void QtAudioPlayback::pause()
 {
-    m_player->pause();
+    if (m_player)
+        m_player->pause();
 }
 
 void QtAudioPlayback::seek(double seconds)
 {
-    m_player->setPosition(qint64(std::llround(seconds * 1000)));
+    if (m_player)
+        m_player->setPosition(qint64(std::llround(seconds * 1000)));
 }
 
 double QtAudioPlayback::position() const
 {
+    if (!m_player)
+        return std::numeric_limits<double>::quiet_NaN();
     return double(m_player->position()) / 1000.0;
 }
 
 double QtAudioPlayback::duration() const
 {
-    const qint64 ms = m_player->duration();
+    const qint64 ms = m_player ? m_player->duration() : 0;
     return ms > 0 ? double(ms) / 1000.0 : std::numeric_limits<double>::quiet_NaN();
 }
 

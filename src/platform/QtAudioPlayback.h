@@ -4,14 +4,14 @@
 
 #include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
-
 namespace pvx {
 
+class AudioEnginePlayer;
+
 // The queue player's item played by Qt Multimedia: a QMediaPlayer with a QAudioOutput on the
-// default output device. Loaded and buffered media count as ready to play; invalid media and
-// player errors as failed, with the player's error text.
+// default output device, made by the audio module (AudioModule.h), which the first player opens.
+// Loaded and buffered media count as ready to play; invalid media and player errors as failed, with
+// the player's error text. Without the module every load fails, with the loader's reason.
 class QtAudioPlayback : public AudioPlayback
 {
     Q_OBJECT
@@ -34,9 +34,8 @@ public:
     double duration() const override;
 
 private:
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_output;
-    bool m_failed = false;
+    // Null when the module is not to be had.
+    std::unique_ptr<AudioEnginePlayer> m_player;
 };
 
 }  // namespace pvx

@@ -247,8 +247,16 @@ void tst_DictaphoneCard::controlsFollowTheRecordingState()
 void tst_DictaphoneCard::deviceMenu()
 {
     CardFixture f;
-    QTRY_COMPARE(f.state->inputDevices().size(), 2);  // looked up when the card showed
+    // A card on screen asks nothing of the audio system (it is in the first window)...
+    QCoreApplication::processEvents();
+    QCOMPARE(f.capture.accessRequests, 0);
+    QCOMPARE(f.capture.inputLookups, 0);
+    QVERIFY(f.state->inputDevices().isEmpty());
+    // ... until the menu that lists the inputs opens: they are there as it shows.
     QMenu *menu = f.card->deviceMenu();
+    menu->popup(f.find("dictaphoneDeviceButton")->mapToGlobal(QPoint()));
+    menu->close();
+    QCOMPARE(f.state->inputDevices().size(), 2);
     QStringList texts;
     for (QAction *action : menu->actions())
         texts << (action->isSeparator() ? QStringLiteral("--") : action->text());
@@ -270,7 +278,9 @@ void tst_DictaphoneCard::deviceMenu()
 void tst_DictaphoneCard::vanishedDeviceKeepsItsName()
 {
     CardFixture f;
-    QTRY_COMPARE(f.state->inputDevices().size(), 2);
+    f.card->deviceMenu()->popup(QPoint());
+    f.card->deviceMenu()->close();
+    QCOMPARE(f.state->inputDevices().size(), 2);
     f.controller->selectInputDevice(f.state->inputDevices().at(1));
     f.capture.inputList.removeLast();
     // Unplugged: the system reports the change of inputs.

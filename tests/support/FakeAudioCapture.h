@@ -69,10 +69,23 @@ public:
     // The state of the input opened last.
     std::shared_ptr<FakeCaptureState> state = std::make_shared<FakeCaptureState>();
 
-    QList<AudioInputInfo> inputs() const override { return inputList; }
-    std::optional<AudioInputInfo> defaultInput() const override { return defaultDevice; }
+    // How often the inputs were looked up (inputs() and defaultInput()) and access asked for.
+    mutable int inputLookups = 0;
+    int accessRequests = 0;
+
+    QList<AudioInputInfo> inputs() const override
+    {
+        ++inputLookups;
+        return inputList;
+    }
+    std::optional<AudioInputInfo> defaultInput() const override
+    {
+        ++inputLookups;
+        return defaultDevice;
+    }
     void requestAccess(std::function<void(bool granted)> answer) override
     {
+        ++accessRequests;
         QTimer::singleShot(0, this, [answer = std::move(answer), granted = grantAccess] { answer(granted); });
     }
     std::unique_ptr<AudioCaptureSource> open(const QString &inputId) override

@@ -198,13 +198,6 @@ AppLanguage DictaphoneCard::language() const
     return m_model.uiLanguage();
 }
 
-void DictaphoneCard::showEvent(QShowEvent *event)
-{
-    DepthCard::showEvent(event);
-    // Each time the card comes on screen, the inputs are looked up afresh.
-    m_controller.recorder().refreshDevices();
-}
-
 // --- Status block ------------------------------------------------------------------------------
 
 QWidget *DictaphoneCard::makeStatusBlock(QWidget *parent)
@@ -241,6 +234,10 @@ QWidget *DictaphoneCard::makeDeviceButton(QWidget *parent)
     m_deviceButton = parts.button;
     m_deviceName = parts.name;
     m_deviceMenu = parts.menu;
+    // The inputs are looked up afresh each time the menu opens, the one place that shows them, and
+    // not when the card comes on screen: the card is in the first window, and looking them up loads
+    // the audio system, which a run that never records should not pay for at start.
+    connect(m_deviceMenu, &QMenu::aboutToShow, this, [this] { m_controller.refreshInputDevicesNow(); });
     return m_deviceButton;
 }
 

@@ -73,9 +73,6 @@ public:
     QDialog *renameDialog() const { return m_renameDialog; }
     QDialog *calibrationSheet() const { return m_calibrationSheet; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QWidget *makeStatusBlock(QWidget *parent);
     QWidget *makeDeviceButton(QWidget *parent);

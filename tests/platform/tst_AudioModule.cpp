@@ -1,0 +1,154 @@
+#include "platform/QtAudioCapture.h"
+#include "platform/SharedLibraries.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+#include <dlfcn.h>
+
+using namespace pvx;
+
+namespace {
+
+// Whether the process has that library loaded (it is not loaded by asking).
+bool isLoaded(const QString &library)
+{
+    void *handle = dlopen(QFile::encodeName(library).constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+QString pactl(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("pactl"), arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+// The audio inputs through the audio module, against the audio server of scripts/test (a PulseAudio
+// with a sine source named parlavox_sine). This program does not link Qt Multimedia: whatever of it
+// is loaded here, the module brought.
+class tst_AudioModule : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // First: nothing in this process has touched audio yet.
+    void captureLoadsQtMultimediaOnFirstNeed()
+    {
+        // The module has no loader name of its own: it is known by its path.
+        const QString module = platformModulePath(QStringLiteral("audio"));
+        const QString multimedia = QStringLiteral("libQt6Multimedia.so.6");
+        QtAudioCapture capture;
+        QVERIFY(!isLoaded(module));
+        QVERIFY(!isLoaded(multimedia));
+
+        const QList<AudioInputInfo> inputs = capture.inputs();
+        QVERIFY(isLoaded(module));
+        QVERIFY(isLoaded(multimedia));
+        QVERIFY2(std::any_of(inputs.cbegin(), inputs.cend(),
+                             [](const AudioInputInfo &input) {
+                                 return input.id.contains(QLatin1String("parlavox_sine")) && !input.name.isEmpty();
+                             }),
+                 "no input named parlavox_sine: run the test through scripts/test");
+        QVERIFY(capture.defaultInput().has_value());
+    }
+
+    // The format comes from the device and a capture delivers whole frames of it, on a thread of its
+    // own, until stop() returns.
+    void sineSourceDeliversWholeFrames()
+    {
+        QtAudioCapture capture;
+        std::optional<AudioInputInfo> sine;
+        for (const AudioInputInfo &input : capture.inputs()) {
+            if (input.id.contains(QLatin1String("parlavox_sine")))
+                sine = input;
+        }
+        QVERIFY2(sine, "no input named parlavox_sine: run the test through scripts/test");
+        QVERIFY(!capture.open(QStringLiteral("pvx-no-such-input")));
+        std::unique_ptr<AudioCaptureSource> source = capture.open(sine->id);
+        QVERIFY(source);
+        const PcmFormat format = source->format();
+        QVERIFY(format.isUsable());
+        QCOMPARE(format.sampleRate, 44100);
+
+        std::mutex mutex;
+        qsizetype bytes = 0;
+        bool wholeFrames = true;
+        bool onMainThread = false;
+        source->start([&](const QByteArray &pcm) {
+            const std::lock_guard lock(mutex);
+            bytes += pcm.size();
+            wholeFrames = wholeFrames && pcm.size() % format.bytesPerFrame() == 0;
+            onMainThread = onMainThread || QThread::currentThread() == QCoreApplication::instance()->thread();
+        });
+        const auto received = [&] {
+            const std::lock_guard lock(mutex);
+            return bytes;
+        };
+        // A tenth of a second of sound.
+        QTRY_VERIFY_WITH_TIMEOUT(received() >= format.bytesPerFrame() * format.sampleRate / 10, 15000);
+        source->stop();
+        const qsizetype stopped = received();
+        QCoreApplication::processEvents();
+        QCOMPARE(received(), stopped);
+        const std::lock_guard lock(mutex);
+        QVERIFY(wholeFrames);
+        QVERIFY(!onMainThread);
+    }
+
+    // The recorders open their input on a thread of their own, which may be the first use of a
+    // capture: it opens, and the capture goes on working from the main thread.
+    void firstOpenFromAnotherThread()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        auto capture = std::make_unique<QtAudioCapture>();
+        std::unique_ptr<AudioCaptureSource> source;
+        std::thread opener([&] { source = capture->open(QStringLiteral("parlavox_sine")); });
+        opener.join();
+        QVERIFY2(source, "no input named parlavox_sine: run the test through scripts/test");
+        QVERIFY(source->format().isUsable());
+        QVERIFY(!capture->inputs().isEmpty());
+        source.reset();
+        capture.reset();
+        QCoreApplication::processEvents();
+    }
+
+    // An input that comes after the first lookup is in the next one: the list is the system's of the
+    // moment, not the one seen first. (Qt 6.4 reports no change of PulseAudio's inputs, so
+    // inputsChanged cannot be awaited here.)
+    void laterInputIsListed()
+    {
+        QtAudioCapture capture;
+        const auto listed = [&capture] {
+            const QList<AudioInputInfo> inputs = capture.inputs();
+            return std::any_of(inputs.cbegin(), inputs.cend(), [](const AudioInputInfo &input) {
+                return input.id == QLatin1String("pvx_audio_module_test");
+            });
+        };
+        QVERIFY(!listed());
+        // A new source on the server: a silent one of its own.
+        const QString module = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-source"),
+                                      QStringLiteral("source_name=pvx_audio_module_test")});
+        QVERIFY2(!module.isEmpty(), "pactl cannot reach the audio server: run the test through scripts/test");
+        const auto unload = qScopeGuard([&] { pactl({QStringLiteral("unload-module"), module}); });
+        QTRY_VERIFY_WITH_TIMEOUT(listed(), 15000);
+        QVERIFY(capture.open(QStringLiteral("pvx_audio_module_test")));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_AudioModule)
+#include "tst_AudioModule.moc"

@@ -58,14 +58,6 @@ QPushButton *symbolButton(const QString &objectName, const QString &symbol, int 
 
 }  // namespace
 
-ParagraphsTab::ParagraphsTab(ProposalScreen &screen, QWidget *parent)
-    : CurrentPageStack(parent),
-      m_ownActions(std::make_unique<ParagraphsActions>(screen, screen.prompts(), screen.database())),
-      m_actions(m_ownActions.get())
-{
-    build();
-}
-
 ParagraphsTab::ParagraphsTab(ParagraphsActions &actions, QWidget *parent)
     : CurrentPageStack(parent), m_actions(&actions)
 {

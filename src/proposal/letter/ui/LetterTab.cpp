@@ -152,7 +152,8 @@ void LetterTab::build()
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto *editor = new QWidget;
+    // Made in its viewport: a finished subtree moved under the styled card would be styled twice.
+    auto *editor = new QWidget(m_scroll->viewport());
     editor->setObjectName(QStringLiteral("letterEditor"));
     editor->setAttribute(Qt::WA_StyledBackground);
     Style::setTransparentView(editor);

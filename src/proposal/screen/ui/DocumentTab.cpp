@@ -75,7 +75,8 @@ DocumentTab::DocumentTab(ProposalScreen &screen, TenyallasActions &facts, QWidge
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
 
-    auto *content = new QWidget;
+    // Made in its viewport: a finished subtree moved under the styled card would be styled twice.
+    auto *content = new QWidget(viewport());
     content->setObjectName(QStringLiteral("documentTabContent"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(14, 14, 14, 14);

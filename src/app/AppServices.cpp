@@ -41,7 +41,7 @@ AppServices::AppServices(Options options, QObject *parent)
     : QObject(parent), m_defaults(UserDefaults::shared()), m_session(SessionManager::shared()),
       m_consent(std::make_unique<ConsentManager>(ConsentManager::Options{.session = &m_session})),
       m_prompts(PromptManager::shared()), m_legalDatabase(LegalDatabaseService::shared()),
-      m_databaseUpdater(LegalDatabaseUpdater::shared()), m_validity(ValidityCheckService::shared()),
+      m_databaseUpdater(LegalDatabaseUpdater::shared()),
       m_pipelineSchemas(PipelineSchemaStore::shared()), m_lock(std::make_unique<BiometricLockManager>(m_defaults)),
       m_notifications(NotificationCenter::shared()), m_language(std::make_unique<InterfaceLanguage>(m_defaults)),
       m_activities(std::make_unique<ActivityList>())
@@ -93,6 +93,11 @@ AppServices::~AppServices()
     m_activities.reset();
 }
 
+ValidityCheckProvider AppServices::validity() const
+{
+    return []() -> ValidityCheckService & { return ValidityCheckService::shared(); };
+}
+
 ContentServices AppServices::contentServices() const
 {
     return ContentServices{
@@ -105,7 +110,7 @@ ContentServices AppServices::contentServices() const
         .consent = *m_consent,
         .lock = *m_lock,
         .databaseUpdater = m_databaseUpdater,
-        .validity = m_validity,
+        .validity = validity(),
         .proposal = *m_proposalScreen,
         .scanner = *m_scanner,
         .dictaphone = *m_dictaphone,

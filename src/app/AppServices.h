@@ -33,11 +33,10 @@ class ScannerCardState;
 class ScannerDevices;
 class SessionManager;
 class UserDefaults;
-class ValidityCheckService;
 
 // The application's long-lived services, built once at start and handed down from here through
 // constructors: nothing below the application looks a service up. The stores, the session and
-// consent, the deadline book, the prompt manager, the legal database with its updater and validity cache, the lock,
+// consent, the deadline book, the prompt manager, the legal database with its updater, the lock,
 // the reader's model and pipeline, the proposal screen with its state, the scanners and the scanner
 // card's state all live as long as this
 // object. Every long operation's activity is listed once, here, in the one activity list the status
@@ -65,7 +64,9 @@ public:
     PromptManager &prompts() const { return m_prompts; }
     LegalDatabaseService &legalDatabase() const { return m_legalDatabase; }
     LegalDatabaseUpdater &databaseUpdater() const { return m_databaseUpdater; }
-    ValidityCheckService &validity() const { return m_validity; }
+    // The validity service with its cache, made on the first call (from any thread): the views get
+    // this provider, so the cache is opened only when a letter's citations are first checked.
+    ValidityCheckProvider validity() const;
     PipelineSchemaStore &pipelineSchemas() const { return m_pipelineSchemas; }
     BiometricLockManager &lock() const { return *m_lock; }
     NotificationCenter &notifications() const { return m_notifications; }
@@ -95,7 +96,6 @@ private:
     PromptManager &m_prompts;
     LegalDatabaseService &m_legalDatabase;
     LegalDatabaseUpdater &m_databaseUpdater;
-    ValidityCheckService &m_validity;
     PipelineSchemaStore &m_pipelineSchemas;
     std::unique_ptr<BiometricLockManager> m_lock;
     NotificationCenter &m_notifications;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "legaldb/ValidityCheckProvider.h"
+
 namespace pvx {
 
 class BiometricLockManager;
@@ -16,7 +18,6 @@ class ProposalScreen;
 class ReaderPipeline;
 class ScannerCardState;
 class UserDefaults;
-class ValidityCheckService;
 
 // What the main window's content works with: the application's long-lived services, made once by
 // the application and handed down to the window's state, its root and its cards. Every reference
@@ -32,7 +33,8 @@ struct ContentServices
     ConsentManager &consent;
     BiometricLockManager &lock;
     LegalDatabaseUpdater &databaseUpdater;
-    ValidityCheckService &validity;
+    // Made on the first check of a letter's citations.
+    ValidityCheckProvider validity;
     ProposalScreen &proposal;
     // The scanner card's state, with the scanners found.
     ScannerCardState &scanner;

@@ -19,6 +19,7 @@
 #include "common/WindowOpener.h"
 #include "crossref/ui/UCCCrossRefView.h"
 #include "legaldb/LegalDatabaseUpdater.h"
+#include "legaldb/ValidityCheckService.h"
 #include "mainwindow/ui/ContentView.h"
 #include "proposal/ProposalState.h"
 #include "proposal/screen/ProposalScreen.h"
@@ -28,6 +29,7 @@
 #include "settings/BiometricLockManager.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -373,6 +375,18 @@ private Q_SLOTS:
 
     // The proposal screen the main window shows is the one whose operations the status item lists:
     // work started on its state shows on the board and tints the icon, and the model's flag follows.
+    // The validity service opens (and fills) its cache when it is made: not at start, only when
+    // a letter's citations are first checked, through the provider the window got.
+    void validityCacheWaitsForACheck()
+    {
+        QVERIFY(app->mainWindow()->findChild<ProposalView *>());
+        const QString cache =
+            ValidityCheckService::defaultCacheFolder() + QLatin1Char('/') + ValidityCheckService::cacheFileName;
+        QVERIFY(!QFileInfo::exists(cache));
+        QCOMPARE(&services->validity()(), &ValidityCheckService::shared());
+        QVERIFY(QFileInfo::exists(cache));
+    }
+
     void deadlineBookIsReadOnceAtStart()
     {
         const QList<Deadline> &book = services->deadlines().deadlines();

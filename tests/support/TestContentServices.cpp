@@ -68,7 +68,7 @@ TestContentServices::TestContentServices(ReaderPipeline &pipeline, Own own)
         .consent = own.consent ? *own.consent : processConsent(),
         .lock = own.lock ? *own.lock : processLock(),
         .databaseUpdater = LegalDatabaseUpdater::shared(),
-        .validity = ValidityCheckService::shared(),
+        .validity = []() -> ValidityCheckService & { return ValidityCheckService::shared(); },
         .proposal = *m_proposalScreen,
         .scanner = *m_scanner,
         .dictaphone = *m_dictaphone,

@@ -174,7 +174,7 @@ Screen paragraphsScreen(const QString &name, ParagraphsSample sample, int height
             if (sample == ParagraphsSample::empty)
                 return view;
             state.setExtractedParagraphs(sampleParagraphs());
-            auto *tab = static_cast<ParagraphsTab *>(view->tabs()->widget(1));
+            ParagraphsTab *tab = view->paragraphsTab();
             if (sample == ParagraphsSample::contra) {
                 state.setPositionMode(LegalPositionMode::contra);
                 state.setUseClaudeAI(false);
@@ -195,7 +195,7 @@ Screen paragraphsScreen(const QString &name, ParagraphsSample sample, int height
             // Opened once the screen is shown: showing a window closes open popups.
             auto *view = static_cast<ProposalView *>(top);
             view->state().setShowResponseTypePopover(true);
-            return static_cast<ParagraphsTab *>(view->tabs()->widget(1))->responseTypeMenu();
+            return view->paragraphsTab()->responseTypeMenu();
         })
                                             : std::function<QWidget *(QWidget *)>()};
 }

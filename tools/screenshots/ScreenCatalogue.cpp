@@ -46,6 +46,9 @@
 #include "prompts/ui/PromptImportPreviewSheet.h"
 #include "prompts/ui/PromptVersionPanel.h"
 #include "proposal/ProposalState.h"
+#include "proposal/letter/LetterActions.h"
+#include "proposal/letter/LetterJurisdictionKeeper.h"
+#include "proposal/letter/LetterSpellCheck.h"
 #include "proposal/letter/ui/LetterActionBar.h"
 #include "proposal/letter/ui/LetterTab.h"
 #include "proposal/letter/ui/ValidityReportSheet.h"
@@ -522,7 +525,8 @@ Screen proposalSheet(const QString &name, std::function<void(ProposalState &)> o
                   [sheet](QWidget *top) { return sheet(static_cast<ProposalView *>(top)); }};
 }
 
-// The letter tab in a bare window over a state of its own, as the screen will place it.
+// The letter tab in a bare window over a state of its own with the runs and the jurisdiction rule
+// a screen gives it, as the screen will place it.
 class LetterHost : public QWidget
 {
 public:
@@ -532,18 +536,26 @@ public:
     {
         setObjectName(QStringLiteral("letterHost"));
         fill(*m_state);
+        m_jurisdiction = std::make_unique<LetterJurisdictionKeeper>(*m_state);
+        m_actions = std::make_unique<LetterActions>(*m_state, [](const QString &text) {
+            return ValidityCheckService::shared().extractCodeReferences(text);
+        });
+        m_spellCheck = std::make_unique<LetterSpellCheck>(*m_state, context.prompts());
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_tab = new LetterTab(*m_state, context.model(), context.prompts(), ValidityCheckService::shared(), this);
+        m_tab = new LetterTab(*m_state, context.model(), *m_actions, *m_spellCheck, this);
         layout->addWidget(m_tab);
     }
-    // The tab observes the state: it goes first.
+    // The tab observes the state and uses the runs: it goes first.
     ~LetterHost() override { delete m_tab; }
 
     LetterTab *tab() const { return m_tab; }
 
 private:
     std::unique_ptr<ProposalState> m_state;
+    std::unique_ptr<LetterJurisdictionKeeper> m_jurisdiction;
+    std::unique_ptr<LetterActions> m_actions;
+    std::unique_ptr<LetterSpellCheck> m_spellCheck;
     LetterTab *m_tab = nullptr;
 };
 
@@ -1473,7 +1485,7 @@ ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder)
         .consent = *m_consent,
         .lock = programLock(),
         .databaseUpdater = LegalDatabaseUpdater::shared(),
-        .validity = ValidityCheckService::shared(),
+        .validity = []() -> ValidityCheckService & { return ValidityCheckService::shared(); },
         .proposal = *m_proposalScreen,
         .scanner = *m_scanner,
         .dictaphone = *m_dictaphone,
@@ -1522,7 +1534,7 @@ class SampleProposalView : private SampleProposalParts, public ProposalView
 {
 public:
     explicit SampleProposalView(ScreenContext &context)
-        : SampleProposalParts(context), ProposalView(*proposalScreen, ValidityCheckService::shared())
+        : SampleProposalParts(context), ProposalView(*proposalScreen, []() -> ValidityCheckService & { return ValidityCheckService::shared(); })
     {}
 };
 

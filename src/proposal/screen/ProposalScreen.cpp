@@ -9,6 +9,7 @@
 #include "proposal/ProposalState.h"
 #include "proposal/analysis/AnalysisRun.h"
 #include "proposal/intake/ProposalIntake.h"
+#include "proposal/letter/LetterJurisdictionKeeper.h"
 #include "reader/ReaderModel.h"
 
 namespace pvx {
@@ -28,6 +29,7 @@ ProposalScreen::ProposalScreen(ReaderModel &model, ProposalState &state, PromptM
                                const LegalDatabaseService &database, QObject *parent)
     : QObject(parent), m_prompts(prompts), m_database(database), m_model(&model), m_state(&state), m_intake(std::make_unique<ProposalIntake>(state, prompts)),
       m_analysis(std::make_unique<AnalysisRun>(state, prompts, database)),
+      m_letterJurisdiction(std::make_unique<LetterJurisdictionKeeper>(state)),
       m_cachedTextHash(textHash(text::trimmed(state.documentText())))
 {
     connect(&state, &ProposalState::documentTextChanged, this, &ProposalScreen::pruneCache);

@@ -23,6 +23,7 @@ namespace pvx {
 
 class AnalysisRun;
 class LegalDatabaseService;
+class LetterJurisdictionKeeper;
 class PromptManager;
 class ProposalIntake;
 
@@ -40,6 +41,8 @@ class ProposalIntake;
 //   page sent to the legal assistant) becomes the document's text, as pasted text does.
 // - The document input (the open panel, drops), the detected-document card and its chooser, the
 //   position and jurisdiction choice, the case notes and the presets.
+// - The letter's jurisdiction stays among the selected ones while the letter editor is up
+//   (LetterJurisdictionKeeper), whether or not a letter tab has been built.
 //
 // Main thread only. The state and the model must outlive the screen; tasks started here hold
 // QPointers and stop when the state is gone.
@@ -129,6 +132,7 @@ private:
     QPointer<ProposalState> m_state;
     std::unique_ptr<ProposalIntake> m_intake;
     std::unique_ptr<AnalysisRun> m_analysis;
+    std::unique_ptr<LetterJurisdictionKeeper> m_letterJurisdiction;
     QString m_cachedTextHash;
     QList<QPointer<Activity>> m_activities;
 };

@@ -5,6 +5,7 @@
 #include "prompts/PromptManager.h"
 #include "proposal/ProposalState.h"
 #include "proposal/letter/LetterActions.h"
+#include "proposal/letter/LetterJurisdictionKeeper.h"
 #include "proposal/letter/LetterSpellCheck.h"
 #include "proposal/letter/ui/LetterActionBar.h"
 #include "proposal/letter/ui/LetterField.h"
@@ -81,6 +82,8 @@ class tst_LetterTab : public QObject
     {
         ReaderModel model{UserDefaults::shared()};
         std::unique_ptr<ProposalState> state;
+        // The screen's rule for the letter's jurisdiction, which the tab shows.
+        std::unique_ptr<LetterJurisdictionKeeper> jurisdiction;
         std::unique_ptr<LetterActions> actions;
         std::unique_ptr<LetterSpellCheck> spellCheck;
         std::unique_ptr<LetterTab> tab;
@@ -96,6 +99,7 @@ class tst_LetterTab : public QObject
         f->state->setClock(&m_clock);
         if (fill)
             fill(*f->state);
+        f->jurisdiction = std::make_unique<LetterJurisdictionKeeper>(*f->state);
         Fixture *raw = f.get();
         f->actions = std::make_unique<LetterActions>(*f->state, [raw](const QString &) { return raw->report; });
         f->spellCheck = std::make_unique<LetterSpellCheck>(*f->state, pvx::PromptManager::shared());

@@ -1,3 +1,4 @@
+#include "activity/Activity.h"
 #include "common/Animations.h"
 #include "common/UserDefaults.h"
 #include "documents/DocumentFixtures.h"
@@ -5,6 +6,10 @@
 #include "legaldb/ValidityCheckService.h"
 #include "proposal/ProposalState.h"
 #include "proposal/analysis/AnalysisTestSupport.h"
+#include "proposal/facts/ui/ParagraphsTab.h"
+#include "proposal/letter/ui/LetterActionBar.h"
+#include "proposal/letter/ui/LetterField.h"
+#include "proposal/letter/ui/LetterTab.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/screen/ui/CaseContextSheet.h"
 #include "proposal/screen/ui/CaseHistorySection.h"
@@ -30,8 +35,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 using pvx::AppLanguage;
@@ -55,6 +62,8 @@ class tst_ProposalView : public QObject
         std::unique_ptr<ProposalState> state;
         std::unique_ptr<pvx::ProposalScreen> screen;
         std::unique_ptr<ProposalView> view;
+        // How often the view asked for the validity service (from any thread).
+        std::atomic<int> validityAsks{0};
     };
     std::unique_ptr<Fixture> make(AppLanguage language = AppLanguage::hu)
     {
@@ -63,7 +72,11 @@ class tst_ProposalView : public QObject
         f->state = std::make_unique<ProposalState>(*m_defaults, file("legalCheckpoint.json"));
         f->screen = std::make_unique<pvx::ProposalScreen>(f->model, *f->state, m_prompts->manager(),
                                                           pvx::LegalDatabaseService::shared());
-        f->view = std::make_unique<ProposalView>(*f->screen, pvx::ValidityCheckService::shared());
+        Fixture *raw = f.get();
+        f->view = std::make_unique<ProposalView>(*f->screen, [raw]() -> pvx::ValidityCheckService & {
+            ++raw->validityAsks;
+            return pvx::ValidityCheckService::shared();
+        });
         f->view->resize(720, 1400);
         f->view->show();
         return f;
@@ -127,6 +140,163 @@ private Q_SLOTS:
         QCOMPARE(f->state->activeTab(), ProposalState::ProposalTab::letter);
         QCOMPARE(view.tabs()->currentIndex(), 2);
         QCOMPARE(view.tabButton(0)->font().weight(), QFont::Normal);
+    }
+
+    // Only the shown tab's page is built; the others are built when first shown, in their place,
+    // from the state as it is then, and stay.
+    void tabsBuiltWhenFirstShown()
+    {
+        auto f = make();
+        ProposalView &view = *f->view;
+        QVERIFY(view.documentTab());
+        QVERIFY(!view.paragraphsTab());
+        QVERIFY(!view.letterTab());
+        QCOMPARE(view.tabs()->count(), 3);
+
+        ProposalState &state = *f->state;
+        state.setSelectedJurisdictions({LegalJurisdiction::germany});
+        pvx::ProposalLetterDocument letter = state.letterDocument();
+        letter.senderName = QStringLiteral(u"Kiss Béla");
+        letter.bodyText = QStringLiteral(u"Tisztelt Hivatal!");
+        state.setLetterDocument(letter);
+        const pvx::ProposalLetterDocument before = state.letterDocument();
+        // The letter follows the selection without any letter tab.
+        QCOMPARE(before.jurisdiction, LegalJurisdiction::germany);
+
+        QSignalSpy writes(&state, &ProposalState::letterDocumentChanged);
+        QTest::mouseClick(view.tabButton(2), Qt::LeftButton);
+        pvx::LetterTab *letterTab = view.letterTab();
+        QVERIFY(letterTab);
+        QCOMPARE(view.tabs()->currentWidget(), letterTab);
+        QCOMPARE(view.tabs()->indexOf(letterTab), 2);
+        QVERIFY(letterTab->isVisible());
+        QVERIFY(letterTab->showsEditor());
+        QCOMPARE(letterTab->field(QStringLiteral("senderName"))->text(), before.senderName);
+        QCOMPARE(letterTab->bodyEditor()->toPlainText(), before.bodyText);
+        QCOMPARE(letterTab->jurisdictionPicker()->currentText(), QStringLiteral(u"🇩🇪 Németország"));
+        QCOMPARE(writes.size(), 0);
+        QVERIFY(!view.paragraphsTab());
+        QCOMPARE(view.tabs()->count(), 3);
+
+        state.setActiveTab(ProposalState::ProposalTab::paragraphs);
+        QVERIFY(view.paragraphsTab());
+        QCOMPARE(view.tabs()->currentWidget(), view.paragraphsTab());
+        QCOMPARE(view.tabs()->indexOf(view.paragraphsTab()), 1);
+        state.setActiveTab(ProposalState::ProposalTab::letter);
+        QCOMPARE(view.letterTab(), letterTab);
+        QCOMPARE(view.tabs()->count(), 3);
+        QCOMPARE(writes.size(), 0);
+    }
+
+    void runsListedBeforeTheirTabs_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("letter drafting") << 0;
+        QTest::newRow("validity check") << 1;
+        QTest::newRow("spell check") << 2;
+        QTest::newRow("facts") << 3;
+    }
+
+    // The runs the pages' buttons start are the view's: their activities are the screen's from the
+    // start, with no page built but the document tab's, and follow their flags.
+    void runsListedBeforeTheirTabs()
+    {
+        QFETCH(int, which);
+        auto f = make();
+        QVERIFY(!f->view->letterTab());
+        ProposalState &state = *f->state;
+        const auto setFlag = [&](bool on) {
+            switch (which) {
+            case 0: state.setIsGeneratingLetter(on); break;
+            case 1: state.setIsCheckingValidity(on); break;
+            case 2: state.setIsSpellChecking(on); break;
+            default: state.setIsExtractingTenyallas(on); break;
+            }
+        };
+        const auto running = [&] {
+            int count = 0;
+            for (pvx::Activity *activity : f->screen->activities())
+                count += activity->isRunning() ? 1 : 0;
+            return count;
+        };
+        QCOMPARE(running(), 0);
+        setFlag(true);
+        QCOMPARE(running(), 1);
+        setFlag(false);
+        QCOMPARE(running(), 0);
+    }
+
+    // A page built late takes its tab's place in the focus chain: Tab from the widgets before the
+    // screen reaches the letter's fields before anything after the screen, in the tab's own order.
+    void lateTabKeepsTheFocusOrder()
+    {
+        auto f = make();
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *before = new QLineEdit(&window);
+        before->setObjectName(QStringLiteral("before"));
+        column->addWidget(before);
+        ProposalView *view = f->view.release();  // the window owns it now and deletes it first
+        column->addWidget(view);
+        view->show();
+        auto *after = new QLineEdit(&window);
+        after->setObjectName(QStringLiteral("after"));
+        column->addWidget(after);
+        window.resize(720, 1600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        pvx::ProposalLetterDocument letter = f->state->letterDocument();
+        letter.bodyText = QStringLiteral(u"Tisztelt Hivatal!");
+        f->state->setLetterDocument(letter);
+        QTest::mouseClick(view->tabButton(2), Qt::LeftButton);
+        pvx::LetterTab *tab = view->letterTab();
+        QVERIFY(tab && tab->isVisible());
+
+        // The order the Tab key visits: focusable, shown and enabled widgets along the chain.
+        QWidgetList order;
+        for (QWidget *w = before; order.isEmpty() || w != before; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&window) && w->isEnabled())
+                order.append(w);
+        }
+        const qsizetype sender = order.indexOf(tab->field(QStringLiteral("senderName"))->editor());
+        const qsizetype subject = order.indexOf(tab->field(QStringLiteral("subject"))->editor());
+        const qsizetype body = order.indexOf(tab->bodyEditor());
+        const qsizetype validity = order.indexOf(tab->actionBar()->validityButton());
+        QVERIFY(sender > order.indexOf(view->tabButton(2)));
+        QVERIFY(sender < subject);
+        QVERIFY(subject < body);
+        QVERIFY(body < validity);
+        QVERIFY(validity < order.indexOf(after));
+        // The tab's widgets in one run between the tab bar and what follows the screen.
+        QList<qsizetype> inTab;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (tab->isAncestorOf(order[i]))
+                inTab.append(i);
+        }
+        QVERIFY(inTab.first() > order.indexOf(view->tabButton(2)));
+        QCOMPARE(inTab.last() - inTab.first() + 1, inTab.size());
+        QVERIFY(inTab.last() < order.indexOf(after));
+    }
+
+    // Nothing asks for the validity service (which opens its cache when made) until a check of
+    // the letter's citations runs.
+    void validityServiceOnlyForACheck()
+    {
+        auto f = make();
+        ProposalState &state = *f->state;
+        pvx::ProposalLetterDocument letter = state.letterDocument();
+        letter.bodyText = QStringLiteral(u"A Ptk. 6:519. § szerint kérem a kár megtérítését.");
+        state.setLetterDocument(letter);
+        QTest::mouseClick(f->view->tabButton(2), Qt::LeftButton);
+        QVERIFY(f->view->letterTab());
+        QCOMPARE(f->validityAsks.load(), 0);
+
+        QTest::mouseClick(f->view->letterTab()->actionBar()->validityButton(), Qt::LeftButton);
+        QTRY_VERIFY(state.showValiditySheet());
+        QVERIFY(!state.isCheckingValidity());
+        QCOMPARE(f->validityAsks.load(), 1);
+        QVERIFY(!state.validityItems().isEmpty());
     }
 
     void sheetClosing_data()

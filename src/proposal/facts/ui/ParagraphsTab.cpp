@@ -58,14 +58,6 @@ QPushButton *symbolButton(const QString &objectName, const QString &symbol, int 
 
 }  // namespace
 
-ParagraphsTab::ParagraphsTab(ProposalScreen &screen, QWidget *parent)
-    : CurrentPageStack(parent),
-      m_ownActions(std::make_unique<ParagraphsActions>(screen, screen.prompts(), screen.database())),
-      m_actions(m_ownActions.get())
-{
-    build();
-}
-
 ParagraphsTab::ParagraphsTab(ParagraphsActions &actions, QWidget *parent)
     : CurrentPageStack(parent), m_actions(&actions)
 {
@@ -107,7 +99,8 @@ void ParagraphsTab::build()
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *panel = new QWidget;
+    // Made in its viewport: a finished subtree moved under the styled card would be styled twice.
+    auto *panel = new QWidget(m_scroll->viewport());
     panel->setObjectName(QStringLiteral("paragraphListPanel"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(14, 14, 14, 14);

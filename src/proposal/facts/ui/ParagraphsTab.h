@@ -7,8 +7,6 @@
 #include <QPointer>
 #include <QUuid>
 
-#include <memory>
-
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -24,7 +22,6 @@ class ModelRowLayout;
 class ParagraphCardView;
 class ParagraphsActions;
 class ProgressButton;
-class ProposalScreen;
 
 // The paragraphs tab: until the analysis has found paragraphs, an empty state that sends the user
 // to the document tab; then a scrolling panel of the counts, the source line, one card per
@@ -38,8 +35,6 @@ class ParagraphsTab : public CurrentPageStack
     Q_OBJECT
 
 public:
-    // With actions of its own on the application's prompt manager and legal database.
-    explicit ParagraphsTab(ProposalScreen &screen, QWidget *parent = nullptr);
     // Over actions made by the caller, which outlive the tab.
     explicit ParagraphsTab(ParagraphsActions &actions, QWidget *parent = nullptr);
     ~ParagraphsTab() override;
@@ -83,7 +78,6 @@ private:
     void syncReferences();
     void followMenu();
 
-    std::unique_ptr<ParagraphsActions> m_ownActions;
     ParagraphsActions *m_actions;
     EmptyStateView *m_empty = nullptr;
     QScrollArea *m_scroll = nullptr;

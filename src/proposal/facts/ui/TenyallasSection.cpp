@@ -94,13 +94,6 @@ QString firstLines(const QString &text, int lines)
 
 }  // namespace
 
-TenyallasSection::TenyallasSection(ProposalScreen &screen, QWidget *parent)
-    : QWidget(parent), m_ownActions(std::make_unique<TenyallasActions>(screen, screen.prompts())),
-      m_actions(m_ownActions.get())
-{
-    build();
-}
-
 TenyallasSection::TenyallasSection(TenyallasActions &actions, QWidget *parent) : QWidget(parent), m_actions(&actions)
 {
     build();

@@ -3,8 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
-
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -16,7 +14,6 @@ namespace pvx {
 class ModelRowLayout;
 class ProgressButton;
 class ProposalState;
-class ProposalScreen;
 class TenyallasActions;
 class UploadedDocCard;
 
@@ -32,8 +29,6 @@ class TenyallasSection : public QWidget
     Q_OBJECT
 
 public:
-    // With actions of its own on the application's prompt manager.
-    explicit TenyallasSection(ProposalScreen &screen, QWidget *parent = nullptr);
     // Over actions made by the caller, which outlive the section.
     explicit TenyallasSection(TenyallasActions &actions, QWidget *parent = nullptr);
     ~TenyallasSection() override;
@@ -83,7 +78,6 @@ private:
     void refresh();
     void refreshResult();
 
-    std::unique_ptr<TenyallasActions> m_ownActions;
     TenyallasActions *m_actions;
     QLabel *m_title = nullptr;
     QLabel *m_check = nullptr;

@@ -2,12 +2,12 @@
 
 #include "common/ui/ContentHeightScrollArea.h"
 #include "common/ui/CurrentPageStack.h"
-#include "legaldb/ValidityCheckService.h"
 #include "localization/UIStr.h"
 #include "proposal/JurisdictionTexts.h"
 #include "proposal/ProposalState.h"
 #include "proposal/letter/LetterActions.h"
 #include "proposal/letter/LetterJurisdiction.h"
+#include "proposal/letter/LetterJurisdictionKeeper.h"
 #include "proposal/letter/LetterSpellCheck.h"
 #include "proposal/letter/ui/LetterActionBar.h"
 #include "proposal/letter/ui/LetterField.h"
@@ -88,19 +88,6 @@ QLabel *sectionCaption(const QString &name, QWidget *parent)
 
 }  // namespace
 
-LetterTab::LetterTab(ProposalState &state, ReaderModel &model, const PromptManager &prompts,
-                     ValidityCheckService &validity, QWidget *parent)
-    : QWidget(parent), m_state(state), m_model(model)
-{
-    // The service lives for the whole run; its reading is safe off the main thread.
-    m_ownActions = std::make_unique<LetterActions>(
-        state, [&validity](const QString &text) { return validity.extractCodeReferences(text); });
-    m_ownSpellCheck = std::make_unique<LetterSpellCheck>(state, prompts);
-    m_actions = m_ownActions.get();
-    m_spellCheck = m_ownSpellCheck.get();
-    build();
-}
-
 LetterTab::LetterTab(ProposalState &state, ReaderModel &model, LetterActions &actions, LetterSpellCheck &spellCheck,
                      QWidget *parent)
     : QWidget(parent), m_state(state), m_model(model), m_actions(&actions), m_spellCheck(&spellCheck)
@@ -165,7 +152,8 @@ void LetterTab::build()
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto *editor = new QWidget;
+    // Made in its viewport: a finished subtree moved under the styled card would be styled twice.
+    auto *editor = new QWidget(m_scroll->viewport());
     editor->setObjectName(QStringLiteral("letterEditor"));
     editor->setAttribute(Qt::WA_StyledBackground);
     Style::setTransparentView(editor);
@@ -179,7 +167,7 @@ void LetterTab::build()
     for (auto signal : {&ProposalState::letterDocumentChanged, &ProposalState::isGeneratingLetterChanged,
                         &ProposalState::isSpellCheckingChanged})
         connect(&m_state, signal, this, &LetterTab::refresh);
-    connect(&m_state, &ProposalState::selectedJurisdictionsChanged, this, &LetterTab::selectionChanged);
+    connect(&m_state, &ProposalState::selectedJurisdictionsChanged, this, &LetterTab::refreshPicker);
     connect(&m_state, &ProposalState::extractedParagraphsChanged, this, &LetterTab::rebuildReferences);
     connect(&m_model, &ReaderModel::uiLanguageChanged, this, [this] {
         refreshTexts();
@@ -378,16 +366,8 @@ void LetterTab::refreshTexts()
 void LetterTab::refresh()
 {
     const ProposalLetterDocument letter = m_state.letterDocument();
-    const bool editor = !letter.bodyText.isEmpty() || m_state.isGeneratingLetter();
-    const bool wasEditor = showsEditor();
+    const bool editor = LetterJurisdictionKeeper::editorShown(m_state);
     m_pages->setCurrentWidget(editor ? static_cast<QWidget *>(m_scroll) : m_empty);
-    if (editor && !wasEditor) {
-        // The picker appears: the letter's jurisdiction joins the selection. A sync that moves it
-        // writes the letter, which has already run this again with the editor shown.
-        syncLetterJurisdiction(m_state, m_state.selectedJurisdictions());
-        if (m_state.letterDocument().jurisdiction != letter.jurisdiction)
-            return;
-    }
 
     for (LetterField *f : m_fields) {
         ProposalLetterDocument copy = letter;
@@ -426,12 +406,6 @@ void LetterTab::refreshPicker()
     m_picker->setCurrentIndex(m_picker->findData(static_cast<int>(m_state.letterDocument().jurisdiction)));
 }
 
-void LetterTab::selectionChanged()
-{
-    refreshPicker();
-    if (showsEditor())
-        syncLetterJurisdiction(m_state, m_state.selectedJurisdictions());
-}
 
 void LetterTab::rebuildReferences()
 {

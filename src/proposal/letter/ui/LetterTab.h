@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <memory>
-
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -21,10 +19,8 @@ class LetterActionBar;
 class LetterActions;
 class LetterField;
 class LetterSpellCheck;
-class PromptManager;
 class ProposalState;
 class ReaderModel;
-class ValidityCheckService;
 
 // The letter tab of the proposal screen. With no body and no letter being drafted it shows the
 // empty state; otherwise the editor: the sender and recipient fields, reference and subject with
@@ -35,18 +31,15 @@ class ValidityCheckService;
 // It keeps no state: every edit goes straight into the letter of the state and every change of
 // the state shows at once; an editor leaves itself alone when the state echoes its own edit, so
 // the cursor stays where it is. The body editor is read-only while the spell check runs, so no
-// typing can be lost to the corrected text. The picker keeps the letter's jurisdiction among the
-// selected ones when the editor shows and whenever the selection changes while it shows.
+// typing can be lost to the corrected text. Only a choice in the picker writes the letter's
+// jurisdiction; keeping it among the selected ones is the state's own rule
+// (LetterJurisdictionKeeper), so building the tab writes nothing.
 class LetterTab : public QWidget
 {
     Q_OBJECT
 
 public:
-    // With runs of its own over the prompt manager and the validity service given, which outlive
-    // the tab.
-    LetterTab(ProposalState &state, ReaderModel &model, const PromptManager &prompts, ValidityCheckService &validity,
-              QWidget *parent = nullptr);
-    // With runs made by the caller, which outlive the tab.
+    // Over runs made by the caller, which outlive the tab.
     LetterTab(ProposalState &state, ReaderModel &model, LetterActions &actions, LetterSpellCheck &spellCheck,
               QWidget *parent = nullptr);
     ~LetterTab() override;
@@ -58,7 +51,7 @@ public:
     // The line under the signature while the sender's name is empty.
     static QString signaturePlaceholder(AppLanguage language);
 
-    // The runs the tab's buttons start (its own or the caller's).
+    // The runs the tab's buttons start.
     LetterActions &actions() const { return *m_actions; }
     LetterSpellCheck &spellCheck() const { return *m_spellCheck; }
 
@@ -92,13 +85,10 @@ private:
     void refreshTexts();
     void refreshPicker();
     void rebuildReferences();
-    void selectionChanged();
     void editField(const QString &name, const QString &text);
 
     ProposalState &m_state;
     ReaderModel &m_model;
-    std::unique_ptr<LetterActions> m_ownActions;
-    std::unique_ptr<LetterSpellCheck> m_ownSpellCheck;
     LetterActions *m_actions = nullptr;
     LetterSpellCheck *m_spellCheck = nullptr;
 

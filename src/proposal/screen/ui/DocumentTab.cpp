@@ -66,7 +66,8 @@ QString DocumentTab::resumeSubtitle(AppLanguage language)
     return UIStr::label(UIStr::LabelKey::clickToContinue, language);
 }
 
-DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : ContentHeightScrollArea(parent), m_screen(screen)
+DocumentTab::DocumentTab(ProposalScreen &screen, TenyallasActions &facts, QWidget *parent)
+    : ContentHeightScrollArea(parent), m_screen(screen)
 {
     setObjectName(QStringLiteral("documentTab"));
     setFrameShape(QFrame::NoFrame);
@@ -74,7 +75,8 @@ DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : ContentHeigh
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
 
-    auto *content = new QWidget;
+    // Made in its viewport: a finished subtree moved under the styled card would be styled twice.
+    auto *content = new QWidget(viewport());
     content->setObjectName(QStringLiteral("documentTabContent"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(14, 14, 14, 14);
@@ -100,7 +102,7 @@ DocumentTab::DocumentTab(ProposalScreen &screen, QWidget *parent) : ContentHeigh
     buildAnalyzeRow(middle);
     buildProgress(middle);
     buildErrorLine(content, column);
-    buildSuggestionAndFacts(screen, content, column);
+    buildSuggestionAndFacts(facts, content, column);
     column->addStretch();
     setWidget(content);
 
@@ -213,9 +215,9 @@ void DocumentTab::buildErrorLine(QWidget *content, QVBoxLayout *column)
 }
 
 // The suggestion card, then the facts section in its frame.
-void DocumentTab::buildSuggestionAndFacts(ProposalScreen &screen, QWidget *content, QVBoxLayout *column)
+void DocumentTab::buildSuggestionAndFacts(TenyallasActions &factsActions, QWidget *content, QVBoxLayout *column)
 {
-    m_card = new SuggestionCard(screen, content);
+    m_card = new SuggestionCard(m_screen, content);
     column->addWidget(m_card);
 
     m_facts = new QWidget(content);
@@ -225,7 +227,7 @@ void DocumentTab::buildSuggestionAndFacts(ProposalScreen &screen, QWidget *conte
     auto *facts = new QVBoxLayout(m_facts);
     facts->setContentsMargins(12, 12, 12, 12);
     facts->setSpacing(10);
-    facts->addWidget(new TenyallasSection(screen, m_facts));
+    facts->addWidget(new TenyallasSection(factsActions, m_facts));
     column->addWidget(m_facts);
 }
 

@@ -17,6 +17,7 @@ class CaseSettingsSections;
 class DocumentInputSection;
 class ProposalScreen;
 class SuggestionCard;
+class TenyallasActions;
 
 // The document tab: the document input, then, while there is a document, the case settings, the
 // notes and presets, the case history, the resume banner, the analyse button, the OCR line and
@@ -27,7 +28,8 @@ class DocumentTab : public ContentHeightScrollArea
     Q_OBJECT
 
 public:
-    explicit DocumentTab(ProposalScreen &screen, QWidget *parent = nullptr);
+    // The facts section works through `facts`, made by the caller; both outlive the tab.
+    DocumentTab(ProposalScreen &screen, TenyallasActions &facts, QWidget *parent = nullptr);
 
     // The resume banner's title and subtitle in the language.
     static QString resumeTitle(AppLanguage language, int done, int total);
@@ -64,7 +66,7 @@ private:
     void buildAnalyzeRow(QVBoxLayout *middle);
     void buildProgress(QVBoxLayout *middle);
     void buildErrorLine(QWidget *content, QVBoxLayout *column);
-    void buildSuggestionAndFacts(ProposalScreen &screen, QWidget *content, QVBoxLayout *column);
+    void buildSuggestionAndFacts(TenyallasActions &factsActions, QWidget *content, QVBoxLayout *column);
 
     ProposalScreen &m_screen;
     DocumentInputSection *m_input;

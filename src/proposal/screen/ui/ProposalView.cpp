@@ -3,8 +3,11 @@
 #include "common/ui/CurrentPageStack.h"
 #include "common/ui/SheetPresentation.h"
 #include "common/ui/Style.h"
+#include "legaldb/ValidityCheckService.h"
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
+#include "proposal/facts/ParagraphsActions.h"
+#include "proposal/facts/TenyallasActions.h"
 #include "proposal/facts/ui/ParagraphsTab.h"
 #include "proposal/letter/LetterActions.h"
 #include "proposal/letter/LetterSpellCheck.h"
@@ -18,19 +21,55 @@
 #include "proposal/ui/ProposalStyle.h"
 #include "reader/ReaderModel.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace pvx {
 
 using namespace proposalstyle;
 
-ProposalView::ProposalView(ProposalScreen &screen, ValidityCheckService &validity, QWidget *parent)
-    : QWidget(parent), m_screen(&screen), m_validity(validity)
+namespace {
+
+// Gives `page`'s widgets the place of `placeholder` in the focus chain. Qt appends the widgets of a
+// page made after the window was put together at the end of the window's chain, which would send
+// the Tab key from the tab bar past every later widget before it reaches the page. Only widgets
+// that take focus count for the Tab key, and only those can be moved; the placeholder takes focus
+// for this (it is never shown).
+void takeFocusPlace(QWidget *page, QWidget *placeholder)
 {
+    QList<QWidget *> focusable;
+    for (QWidget *w = placeholder->nextInFocusChain(); w != placeholder; w = w->nextInFocusChain()) {
+        if ((w == page || page->isAncestorOf(w)) && w->focusPolicy() != Qt::NoFocus)
+            focusable.append(w);
+    }
+    QWidget *previous = placeholder;
+    for (QWidget *w : std::as_const(focusable)) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+}  // namespace
+
+ProposalView::ProposalView(ProposalScreen &screen, ValidityCheckProvider validity, QWidget *parent)
+    : QWidget(parent), m_screen(&screen),
+      m_factsActions(std::make_unique<TenyallasActions>(screen, screen.prompts())),
+      m_paragraphsActions(std::make_unique<ParagraphsActions>(screen, screen.prompts(), screen.database())),
+      // The service is asked for off the main thread, where the check reads; the first check makes it.
+      m_letterActions(std::make_unique<LetterActions>(
+          screen.state(),
+          [validity = std::move(validity)](const QString &text) { return validity().extractCodeReferences(text); })),
+      m_spellCheck(std::make_unique<LetterSpellCheck>(screen.state(), screen.prompts()))
+{
+    // The letter tab's checks run for this screen like its other operations.
+    screen.addActivity(m_letterActions->activity());
+    screen.addActivity(m_spellCheck->activity());
     build();
 }
 
@@ -175,15 +214,57 @@ QWidget *ProposalView::buildPages()
 {
     // The card grows with the shown tab; the main window's page is the one thing that scrolls.
     m_stack = new CurrentPageStack(this);
-    m_documentTab = new DocumentTab(*m_screen, m_stack);
-    m_stack->addWidget(m_documentTab);
-    m_stack->addWidget(new ParagraphsTab(*m_screen, m_stack));
-    m_letterTab = new LetterTab(state(), model(), m_screen->prompts(), m_validity, m_stack);
-    // The letter tab's checks run for this screen like its other operations.
-    m_screen->addActivity(m_letterTab->actions().activity());
-    m_screen->addActivity(m_letterTab->spellCheck().activity());
-    m_stack->addWidget(m_letterTab);
+    const QList<ProposalState::ProposalTab> tabs = allCases<ProposalState::ProposalTab>();
+    for (int i = 0; i < tabs.size(); ++i) {
+        if (tabs[i] == state().activeTab()) {
+            m_pages.append(makePage(i));
+            m_stack->addWidget(m_pages.last());
+        } else {
+            m_pages.append(nullptr);
+            auto *placeholder = new QWidget(m_stack);
+            placeholder->setObjectName(QStringLiteral("pendingTab_") + toRaw(tabs[i]));
+            placeholder->setFocusPolicy(Qt::TabFocus);
+            m_stack->addWidget(placeholder);
+        }
+    }
     return m_stack;
+}
+
+QWidget *ProposalView::makePage(int index)
+{
+    switch (allCases<ProposalState::ProposalTab>().at(index)) {
+    case ProposalState::ProposalTab::document:
+        m_documentTab = new DocumentTab(*m_screen, *m_factsActions, m_stack);
+        return m_documentTab;
+    case ProposalState::ProposalTab::paragraphs:
+        m_paragraphsTab = new ParagraphsTab(*m_paragraphsActions, m_stack);
+        return m_paragraphsTab;
+    case ProposalState::ProposalTab::letter:
+        m_letterTab = new LetterTab(state(), model(), *m_letterActions, *m_spellCheck, m_stack);
+        return m_letterTab;
+    }
+    return nullptr;
+}
+
+// Shows the tab's page, building it in its placeholder's place first when it is shown for the
+// first time.
+void ProposalView::showPage(int index)
+{
+    if (!m_pages[index]) {
+        QWidget *placeholder = m_stack->widget(index);
+        QWidget *page = makePage(index);
+        m_pages[index] = page;
+        m_stack->insertWidget(index, page);
+        // Before the page shows: a focus inside the page left moves along the chain.
+        takeFocusPlace(page, placeholder);
+        m_stack->setCurrentIndex(index);
+        m_stack->removeWidget(placeholder);
+        delete placeholder;
+        // A new page settles its heights over a few layout passes; the first of them now, so it
+        // settles as soon as a page that was built before and only shown.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    m_stack->setCurrentIndex(index);
 }
 
 void ProposalView::refresh()
@@ -207,7 +288,7 @@ void ProposalView::refresh()
         Style::setTextButton(m_tabs[i], active ? purple() : secondary());
         Style::setLine(m_tabBars[i], active ? purple() : QColor(Qt::transparent));
         if (active)
-            m_stack->setCurrentIndex(i);
+            showPage(i);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "legaldb/ValidityCheckProvider.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -13,14 +15,18 @@ namespace pvx {
 class CaseContextSheet;
 class CurrentPageStack;
 class DocumentTab;
+class LetterActions;
+class LetterSpellCheck;
 class LetterTab;
+class ParagraphsActions;
+class ParagraphsTab;
 class ProposalScreen;
 class ProposalState;
 class ReaderModel;
 class ResponseChooser;
 class SaveSchemaSheet;
 class SchemaSheet;
-class ValidityCheckService;
+class TenyallasActions;
 
 // The proposal screen, shown as the content of the legal assistant card: the header with the
 // title and, after an analysis, the detected category; the tab bar; the active tab. It presents
@@ -28,13 +34,20 @@ class ValidityCheckService;
 // any way clears its flag) and lays the reply-type chooser over itself while it is open.
 //
 // The screen and its state belong to the application: the work on a document outlives the view.
+//
+// A tab's page is built when the tab is first shown (most of the time only one of them ever is);
+// a page not built yet holds its place in the stack and in the focus chain. The runs the pages'
+// buttons start (facts, letter drafting, validity check, spell check) are made with the view, so
+// their activities are listed from the start whichever pages exist. Building a page reads the
+// state and writes nothing to it.
 class ProposalView : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Over the application's screen and validity service, which outlive the view.
-    ProposalView(ProposalScreen &screen, ValidityCheckService &validity, QWidget *parent = nullptr);
+    // Over the application's screen, which outlives the view. The validity service is asked for
+    // only when a letter's citations are checked.
+    ProposalView(ProposalScreen &screen, ValidityCheckProvider validity, QWidget *parent = nullptr);
     ~ProposalView() override;
 
     ReaderModel &model() const;
@@ -49,7 +62,9 @@ public:
     QWidget *categoryBadge() const { return m_badge; }
     QPushButton *tabButton(int index) const { return m_tabs.value(index); }
     CurrentPageStack *tabs() const { return m_stack; }
+    // The tabs' pages; null until the tab was first shown.
     DocumentTab *documentTab() const { return m_documentTab; }
+    ParagraphsTab *paragraphsTab() const { return m_paragraphsTab; }
     LetterTab *letterTab() const { return m_letterTab; }
     ResponseChooser *chooser() const { return m_chooser; }
     CaseContextSheet *caseContextSheet() const;
@@ -61,13 +76,18 @@ private:
     QWidget *buildHeader();
     QWidget *buildTabBar();
     QWidget *buildPages();
+    QWidget *makePage(int index);
+    void showPage(int index);
     void refresh();
     void followSheets();
     template<typename Sheet>
     void followSheet(QDialog *&sheet, bool shown, void (ProposalState::*clear)(bool));
 
     ProposalScreen *m_screen;
-    ValidityCheckService &m_validity;
+    std::unique_ptr<TenyallasActions> m_factsActions;
+    std::unique_ptr<ParagraphsActions> m_paragraphsActions;
+    std::unique_ptr<LetterActions> m_letterActions;
+    std::unique_ptr<LetterSpellCheck> m_spellCheck;
     QLabel *m_title = nullptr;
     QWidget *m_accent = nullptr;
     QWidget *m_header = nullptr;
@@ -77,7 +97,10 @@ private:
     QList<QPushButton *> m_tabs;
     QList<QWidget *> m_tabBars;
     CurrentPageStack *m_stack = nullptr;
+    // Per tab: its page once built; until then null, with a placeholder in the stack.
+    QList<QWidget *> m_pages;
     DocumentTab *m_documentTab = nullptr;
+    ParagraphsTab *m_paragraphsTab = nullptr;
     LetterTab *m_letterTab = nullptr;
     ResponseChooser *m_chooser = nullptr;
     QDialog *m_caseContext = nullptr;

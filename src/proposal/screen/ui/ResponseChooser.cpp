@@ -176,7 +176,8 @@ void ResponseChooser::rebuildBody()
 {
     const ProposalState &state = m_screen.state();
     m_typeButtons.clear();
-    auto *content = new QWidget;
+    // Made in its viewport: a finished subtree moved under the styled card would be styled twice.
+    auto *content = new QWidget(m_body->viewport());
     content->setObjectName(QStringLiteral("responseChooserList"));
     Style::setTransparentView(content);
     if (state.showModifyOptions()) {

@@ -32,9 +32,13 @@ void SharedLibraries::open(const QString &name)
     // Never closed: see the class comment.
     void *handle = dlopen(QFile::encodeName(name).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        const char *reason = dlerror();
-        m_failure = QStringLiteral("Cannot load %1: %2")
-                        .arg(name, reason ? QString::fromLocal8Bit(reason) : QStringLiteral("unknown error"));
+        const char *error = dlerror();
+        QString reason = error ? QString::fromLocal8Bit(error) : QStringLiteral("unknown error");
+        // The loader's message usually begins with the name it was given: it is said once.
+        const QString echoed = name + QStringLiteral(": ");
+        if (reason.startsWith(echoed))
+            reason.remove(0, echoed.size());
+        m_failure = QStringLiteral("Cannot load %1: %2").arg(name, reason);
         return;
     }
     m_handles.push_back(handle);

@@ -156,7 +156,11 @@ icu::BreakIterator *threadBreakIterator()
 class Clusters
 {
 public:
-    explicit Clusters(QStringView text) : m_units(text.utf16()), m_size(text.size()), m_kinds(UnitKinds::instance()) {}
+    // An empty text has nothing to walk: it does not build the table of unit kinds.
+    explicit Clusters(QStringView text)
+        : m_units(text.utf16()), m_size(text.size()), m_kinds(text.isEmpty() ? nullptr : &UnitKinds::instance())
+    {
+    }
 
     ~Clusters()
     {
@@ -189,9 +193,9 @@ public:
             return {boundary, passed};
         // Looks once at each place `at` between two units; the first place that the two units
         // cannot decide hands the character that began at `boundary` to ICU.
-        UnitKind left = m_kinds[m_units[boundary]];
+        UnitKind left = (*m_kinds)[m_units[boundary]];
         for (qsizetype at = boundary + 1; at < m_size;) {
-            const UnitKind right = m_kinds[m_units[at]];
+            const UnitKind right = (*m_kinds)[m_units[at]];
             switch (decide(left, right)) {
             case Between::noBoundary:
                 break;
@@ -204,7 +208,7 @@ public:
                 boundary = slowNext(boundary, at);
                 if (++passed == limit || boundary >= m_size)
                     return {boundary, passed};
-                left = m_kinds[m_units[boundary]];
+                left = (*m_kinds)[m_units[boundary]];
                 at = boundary + 1;
                 continue;
             }
@@ -220,9 +224,9 @@ public:
         qsizetype passed = 0;
         if (boundary <= 0 || limit <= 0)
             return {boundary, passed};
-        UnitKind right = m_kinds[m_units[boundary - 1]];
+        UnitKind right = (*m_kinds)[m_units[boundary - 1]];
         for (qsizetype at = boundary - 1; at > 0;) {
-            const UnitKind left = m_kinds[m_units[at - 1]];
+            const UnitKind left = (*m_kinds)[m_units[at - 1]];
             switch (decide(left, right)) {
             case Between::noBoundary:
                 break;
@@ -235,7 +239,7 @@ public:
                 boundary = slowPrevious(boundary, at);
                 if (++passed == limit || boundary <= 0)
                     return {boundary, passed};
-                right = m_kinds[m_units[boundary - 1]];
+                right = (*m_kinds)[m_units[boundary - 1]];
                 at = boundary - 1;
                 continue;
             }
@@ -310,7 +314,7 @@ private:
 
     const char16_t *m_units;
     qsizetype m_size;
-    const UnitKinds &m_kinds;
+    const UnitKinds *m_kinds;
     icu::BreakIterator *m_iterator = nullptr;
     qsizetype m_position = -1;  // where m_iterator stands, so next()/previous() can continue from it
     bool m_failed = false;

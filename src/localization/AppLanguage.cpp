@@ -1,5 +1,7 @@
 #include "localization/AppLanguage.h"
 
+#include "localization/AppLanguageNames.h"
+
 #include "common/Text.h"
 
 #include <QTextBoundaryFinder>
@@ -22,6 +24,93 @@ constexpr std::array<const char *, AppLanguage::count> kCodes = {
 };
 
 const QString kAutoName = QStringLiteral("Auto");
+
+// What the locale data answers for the 57 languages (kCodes without "auto", same order): the
+// English name as seen from en_US and the name in the language itself; nullptr where it has no
+// name. Kept here so that naming them reads no locale data: asking ICU opens the language-name
+// bundles of each locale, which costs megabytes of touched data for a combo box label. The
+// localization tests compare every row with ICU's answer.
+struct NameRow
+{
+    const char16_t *english;
+    const char16_t *native;
+};
+
+constexpr std::array<NameRow, AppLanguage::count - 1> kNames = {{
+    {u"Hungarian", u"magyar"}, // hu
+    {u"English", u"English"}, // en
+    {u"German", u"Deutsch"}, // de
+    {u"Polish", u"polski"}, // pl
+    {u"Russian", u"русский"}, // ru
+    {u"Afrikaans", u"Afrikaans"}, // af
+    {u"Arabic", u"العربية"}, // ar
+    {u"Armenian", u"հայերեն"}, // hy
+    {u"Azerbaijani", u"azərbaycan"}, // az
+    {u"Belarusian", u"беларуская"}, // be
+    {u"Bosnian", u"bosanski"}, // bs
+    {u"Bulgarian", u"български"}, // bg
+    {u"Catalan", u"català"}, // ca
+    {u"Chinese", u"中文"}, // zh
+    {u"Croatian", u"hrvatski"}, // hr
+    {u"Czech", u"čeština"}, // cs
+    {u"Danish", u"dansk"}, // da
+    {u"Dutch", u"Nederlands"}, // nl
+    {u"Estonian", u"eesti"}, // et
+    {u"Finnish", u"suomi"}, // fi
+    {u"French", u"français"}, // fr
+    {u"Galician", u"galego"}, // gl
+    {u"Greek", u"Ελληνικά"}, // el
+    {u"Hebrew", u"עברית"}, // he
+    {u"Hindi", u"हिन्दी"}, // hi
+    {u"Icelandic", u"íslenska"}, // is
+    {u"Indonesian", u"Indonesia"}, // id
+    {u"Italian", u"italiano"}, // it
+    {u"Japanese", u"日本語"}, // ja
+    {u"Kannada", u"ಕನ್ನಡ"}, // kn
+    {u"Kazakh", u"қазақ тілі"}, // kk
+    {u"Korean", u"한국어"}, // ko
+    {u"Latvian", u"latviešu"}, // lv
+    {u"Lithuanian", u"lietuvių"}, // lt
+    {u"Macedonian", u"македонски"}, // mk
+    {u"Malay", u"Melayu"}, // ms
+    {u"Marathi", u"मराठी"}, // mr
+    {u"Māori", u"Māori"}, // mi
+    {u"Nepali", u"नेपाली"}, // ne
+    {u"Norwegian", u"norsk"}, // no
+    {u"Persian", u"فارسی"}, // fa
+    {u"Portuguese", u"português"}, // pt
+    {u"Romanian", u"română"}, // ro
+    {u"Serbian", u"српски"}, // sr
+    {u"Slovak", u"slovenčina"}, // sk
+    {u"Slovenian", u"slovenščina"}, // sl
+    {u"Spanish", u"español"}, // es
+    {u"Swahili", u"Kiswahili"}, // sw
+    {u"Swedish", u"svenska"}, // sv
+    {u"Tagalog", u"Tagalog"}, // tl
+    {u"Tamil", u"தமிழ்"}, // ta
+    {u"Thai", u"ไทย"}, // th
+    {u"Turkish", u"Türkçe"}, // tr
+    {u"Ukrainian", u"українська"}, // uk
+    {u"Urdu", u"اردو"}, // ur
+    {u"Vietnamese", u"Tiếng Việt"}, // vi
+    {u"Welsh", u"Cymraeg"}, // cy
+}};
+
+const NameRow *knownNames(const QString &code)
+{
+    for (std::size_t i = 1; i < kCodes.size(); ++i) {
+        if (code == QLatin1StringView(kCodes[i]))
+            return &kNames[i - 1];
+    }
+    return nullptr;
+}
+
+std::optional<QString> fromRow(const char16_t *text)
+{
+    if (!text)
+        return std::nullopt;
+    return QString::fromUtf16(text);
+}
 
 // The language's display name as seen from displayLocale, or nothing when the locale data has no
 // name for it. ICU then answers with the code itself, or with the name in the process's default
@@ -72,21 +161,64 @@ QString AppLanguage::code() const
     return QString::fromLatin1(kCodes[m_value]);
 }
 
+namespace {
+
+std::optional<QString> englishNameOf(const QString &code)
+{
+    if (const NameRow *row = knownNames(code))
+        return fromRow(row->english);
+    return displayLanguage(code, "en_US");
+}
+
+std::optional<QString> nativeNameOf(const QString &code)
+{
+    if (const NameRow *row = knownNames(code))
+        return fromRow(row->native);
+    const QByteArray locale = code.toUtf8();
+    return displayLanguage(code, locale.constData());
+}
+
+}  // namespace
+
 QString AppLanguage::englishNameOfCode(const QString &code)
 {
     if (code == QLatin1StringView("auto"))
         return kAutoName;
-    return displayLanguage(code, "en_US").value_or(code.toUpper());
+    return englishNameOf(code).value_or(code.toUpper());
 }
 
 QString AppLanguage::nativeNameOfCode(const QString &code)
 {
     if (code == QLatin1StringView("auto"))
         return kAutoName;
-    const QByteArray locale = code.toUtf8();
-    const QString name = displayLanguage(code, locale.constData()).value_or(englishNameOfCode(code));
+    const QString name = nativeNameOf(code).value_or(englishNameOfCode(code));
     return upperFirstCharacter(name);
 }
+
+namespace detail {
+
+std::optional<QString> englishNameFromLocaleData(const QString &code)
+{
+    return displayLanguage(code, "en_US");
+}
+
+std::optional<QString> nativeNameFromLocaleData(const QString &code)
+{
+    const QByteArray locale = code.toUtf8();
+    return displayLanguage(code, locale.constData());
+}
+
+std::optional<QString> englishNameFromTable(const QString &code)
+{
+    return englishNameOf(code);
+}
+
+std::optional<QString> nativeNameFromTable(const QString &code)
+{
+    return nativeNameOf(code);
+}
+
+}  // namespace detail
 
 QString AppLanguage::englishName() const
 {

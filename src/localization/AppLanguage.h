@@ -100,10 +100,10 @@ public:
     QString code() const;
 
     // "Auto" for auto_; else the language's English name (as seen from en_US); a code the locale
-    // data cannot name gives the code upper-cased. Asked of ICU on every call.
+    // data cannot name gives the code upper-cased. Built-in for the 58; other codes ask ICU.
     QString englishName() const;
     // "Auto" for auto_; else the language's name in itself, falling back to englishName(); the
-    // first character is upper-cased and the rest left alone. Asked of ICU on every call.
+    // first character is upper-cased and the rest left alone. Built-in for the 58; other codes ask ICU.
     QString nativeName() const;
 
     // All cases in declaration order.

@@ -2,6 +2,8 @@
 
 #include "localization/UIStrData.h"
 
+#include <string>
+
 namespace pvx::UIStr {
 
 namespace {
@@ -13,21 +15,18 @@ constexpr std::array<const char *, labelKeyCount> kCaseNames = {
 #undef PVX_LABEL_KEY
 };
 
-// The table, built from the constant rows on first use; function-local statics are initialised
-// once even when several threads ask at the same time.
-const std::array<detail::LabelEntry, labelKeyCount> &table()
+// A label's texts as QStrings over the constant rows themselves: nothing is copied or allocated,
+// so only the labels asked for are ever touched.
+detail::LabelEntry entryOf(const detail::LabelRow &row)
 {
-    static const std::array<detail::LabelEntry, labelKeyCount> built = [] {
-        std::array<detail::LabelEntry, labelKeyCount> entries;
-        for (std::size_t key = 0; key < labelKeyCount; ++key) {
-            for (std::size_t slot = 0; slot < detail::slotCount; ++slot) {
-                if (const char16_t *text = detail::labelRows[key].texts[slot])
-                    entries[key][slot] = QString::fromUtf16(text);
-            }
+    detail::LabelEntry entry;
+    for (std::size_t slot = 0; slot < detail::slotCount; ++slot) {
+        if (const char16_t *text = row.texts[slot]) {
+            const auto length = static_cast<qsizetype>(std::char_traits<char16_t>::length(text));
+            entry[slot] = QString::fromRawData(reinterpret_cast<const QChar *>(text), length);
         }
-        return entries;
-    }();
-    return built;
+    }
+    return entry;
 }
 
 struct StageRow
@@ -128,8 +127,10 @@ QString caseName(LabelKey key)
 QString label(LabelKey key, AppLanguage language)
 {
     const auto index = static_cast<std::size_t>(key);
-    const auto &entries = table();
-    return detail::resolve(index < entries.size() ? &entries[index] : nullptr, key, language);
+    if (index >= labelKeyCount)
+        return detail::resolve(nullptr, key, language);
+    const detail::LabelEntry entry = entryOf(detail::labelRows[index]);
+    return detail::resolve(&entry, key, language);
 }
 
 QString mediaConversionTitle(AppLanguage language)

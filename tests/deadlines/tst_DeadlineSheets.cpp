@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -270,6 +271,34 @@ private Q_SLOTS:
         QCOMPARE(eleventh->popover()->countLabel()->text(), QStringLiteral("1"));
         QCOMPARE(eleventh->popover()->rowCount(), 1);
         eleventh->popover()->close();
+    }
+
+    // A calendar tab that was never opened writes its title when it is shown, with the month it
+    // was moved to meanwhile, and keeps it up to date from then on.
+    void calendarTitleWrittenWhenShown()
+    {
+        Scene scene(QStringLiteral("en"));
+        QStackedWidget pages;
+        pages.addWidget(new QWidget(&pages));
+        auto *calendar = new DeadlineCalendarView(scene.services, &pages);
+        pages.addWidget(calendar);
+        pages.show();
+        auto *title = calendar->findChild<QLabel *>(QStringLiteral("calendarTitle"));
+        QVERIFY(title);
+        calendar->model().setDisplayedMonth(QDate(2026, 3, 14));
+        calendar->findChild<QPushButton *>(QStringLiteral("calendarNext"))->click();
+        QCOMPARE(calendar->titleText(), QString::fromUtf8("2026. április"));
+
+        pages.setCurrentWidget(calendar);
+        QCOMPARE(title->text(), QString::fromUtf8("2026. április"));
+        calendar->findChild<QPushButton *>(QStringLiteral("calendarPrevious"))->click();
+        QCOMPARE(title->text(), QString::fromUtf8("2026. március"));
+
+        // Hidden again: a later change still reaches the title when the tab comes back.
+        pages.setCurrentIndex(0);
+        calendar->model().setDisplayedMonth(QDate(2027, 1, 2));
+        pages.setCurrentWidget(calendar);
+        QCOMPARE(title->text(), QString::fromUtf8("2027. január"));
     }
 
     void calendarEmptyMonthAndYearStep()

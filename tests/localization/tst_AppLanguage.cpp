@@ -1,4 +1,5 @@
 #include "localization/AppLanguage.h"
+#include "localization/AppLanguageNames.h"
 
 #include "common/Text.h"
 
@@ -27,6 +28,8 @@ private slots:
     void names();
     void namesIgnoreTheProcessLocale();
     void unnamedCodeFallsBackToUpperCasedCode();
+    void builtInNamesMatchLocaleData_data();
+    void builtInNamesMatchLocaleData();
     void pickerOrder();
     void json();
     void usableAsHashKeyAndVariant();
@@ -172,6 +175,27 @@ void TestAppLanguage::unnamedCodeFallsBackToUpperCasedCode()
     // not the name in the process locale ("Latein").
     QCOMPARE(AppLanguage::englishNameOfCode("la"), QStringLiteral("Latin"));
     QCOMPARE(AppLanguage::nativeNameOfCode("la"), QStringLiteral("Latin"));
+}
+
+void TestAppLanguage::builtInNamesMatchLocaleData_data()
+{
+    QTest::addColumn<QString>("code");
+    for (AppLanguage language : AppLanguage::allCases()) {
+        if (language != AppLanguage::auto_)
+            QTest::newRow(qPrintable(language.code())) << language.code();
+    }
+    // Codes without rows of their own go to the locale data.
+    QTest::newRow("la") << "la";
+    QTest::newRow("xq") << "xq";
+}
+
+void TestAppLanguage::builtInNamesMatchLocaleData()
+{
+    // The names are kept as text so that naming a language reads no locale data; they must be
+    // exactly what the locale data says, null included.
+    QFETCH(QString, code);
+    QCOMPARE(detail::englishNameFromTable(code), detail::englishNameFromLocaleData(code));
+    QCOMPARE(detail::nativeNameFromTable(code), detail::nativeNameFromLocaleData(code));
 }
 
 void TestAppLanguage::pickerOrder()

@@ -143,7 +143,20 @@ QWidget *DeadlineCalendarView::makeHeader()
 
 QString DeadlineCalendarView::titleText() const
 {
-    return m_title->text();
+    return m_titleStale ? m_model->monthTitle() : m_title->text();
+}
+
+void DeadlineCalendarView::showEvent(QShowEvent *event)
+{
+    if (m_titleStale)
+        refreshTitle();
+    QWidget::showEvent(event);
+}
+
+void DeadlineCalendarView::refreshTitle()
+{
+    m_title->setText(m_model->monthTitle());
+    m_titleStale = false;
 }
 
 CalendarDayButton *DeadlineCalendarView::dayButton(int day) const
@@ -153,7 +166,10 @@ CalendarDayButton *DeadlineCalendarView::dayButton(int day) const
 
 void DeadlineCalendarView::rebuild()
 {
-    m_title->setText(m_model->monthTitle());
+    if (isVisible())
+        refreshTitle();
+    else
+        m_titleStale = true;
     rebuildGrid();
     rebuildMonthList();
 }

@@ -42,9 +42,13 @@ public:
     // Opens the add sheet with this initial due date.
     void openAddSheet(const QDateTime &dueDate);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *makeHeader();
     void rebuild();
+    void refreshTitle();
     void rebuildGrid();
     void rebuildMonthList();
     QWidget *makeMonthRow(const Deadline &deadline);
@@ -52,6 +56,9 @@ private:
     const DeadlineViewServices m_services;
     DeadlineCalendarModel *m_model = nullptr;
     QLabel *m_title = nullptr;
+    // The month's title is written when the view is shown: formatting it reads the locale's
+    // calendar data, which a calendar tab nobody opened does not need.
+    bool m_titleStale = true;
     QGridLayout *m_grid = nullptr;
     QWidget *m_gridHolder = nullptr;
     QWidget *m_divider = nullptr;

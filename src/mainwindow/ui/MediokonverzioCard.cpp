@@ -192,7 +192,7 @@ void MediokonverzioCard::rebuild()
     // The earlier contents go at once from view; they are deleted once control returns.
     if (QWidget *earlier = this->content())
         earlier->hide();
-    auto *content = new QWidget;
+    auto *content = new QWidget(this);
     content->setObjectName(QStringLiteral("mkContent"));
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -229,11 +229,10 @@ void MediokonverzioCard::rebuild()
     layout->addWidget(divider(content));
     layout->addSpacing(10);
 
-    m_pages = {buildTranscribeTab(), buildTranslateTab(), buildTTSTab()};
-    for (QWidget *page : std::as_const(m_pages)) {
-        page->setParent(content);
+    // Made in the card, so each subtree is styled once.
+    m_pages = {buildTranscribeTab(content), buildTranslateTab(content), buildTTSTab(content)};
+    for (QWidget *page : std::as_const(m_pages))
         layout->addWidget(page);
-    }
     setContent(content);
     showTab(false);
 }

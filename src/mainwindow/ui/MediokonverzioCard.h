@@ -67,11 +67,11 @@ public:
 
 private:
     void rebuild();
-    QWidget *buildTranscribeTab();
-    QWidget *buildTranslateTab();
+    QWidget *buildTranscribeTab(QWidget *parent);
+    QWidget *buildTranslateTab(QWidget *parent);
     void addTranslateLanguages(QVBoxLayout *layout, QWidget *page);
     void addTranslateResults(QVBoxLayout *layout, QWidget *page);
-    QWidget *buildTTSTab();
+    QWidget *buildTTSTab(QWidget *parent);
     void addTTSSource(QVBoxLayout *layout, QWidget *page);
     void addTTSVoice(QVBoxLayout *layout, QWidget *page);
     void addTTSScope(QVBoxLayout *layout, QWidget *page);

@@ -1,6 +1,7 @@
 #include "proposal/screen/ui/ProposalView.h"
 
 #include "common/ui/CurrentPageStack.h"
+#include "common/ui/FocusPlace.h"
 #include "common/ui/SheetPresentation.h"
 #include "common/ui/Style.h"
 #include "legaldb/ValidityCheckService.h"
@@ -33,29 +34,6 @@
 namespace pvx {
 
 using namespace proposalstyle;
-
-namespace {
-
-// Gives `page`'s widgets the place of `placeholder` in the focus chain. Qt appends the widgets of a
-// page made after the window was put together at the end of the window's chain, which would send
-// the Tab key from the tab bar past every later widget before it reaches the page. Only widgets
-// that take focus count for the Tab key, and only those can be moved; the placeholder takes focus
-// for this (it is never shown).
-void takeFocusPlace(QWidget *page, QWidget *placeholder)
-{
-    QList<QWidget *> focusable;
-    for (QWidget *w = placeholder->nextInFocusChain(); w != placeholder; w = w->nextInFocusChain()) {
-        if ((w == page || page->isAncestorOf(w)) && w->focusPolicy() != Qt::NoFocus)
-            focusable.append(w);
-    }
-    QWidget *previous = placeholder;
-    for (QWidget *w : std::as_const(focusable)) {
-        QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
-}
-
-}  // namespace
 
 ProposalView::ProposalView(ProposalScreen &screen, ValidityCheckProvider validity, QWidget *parent)
     : QWidget(parent), m_screen(&screen),

@@ -110,7 +110,12 @@ void ProposalView::build()
 
     column->addWidget(buildPages(), 1);
 
-    m_chooser = new ResponseChooser(*m_screen, this);
+    // The chooser is built when first asked for; a placeholder (never shown) holds its place in
+    // the focus chain until then.
+    m_chooserPlace = new QWidget(this);
+    m_chooserPlace->setObjectName(QStringLiteral("pendingResponseChooser"));
+    m_chooserPlace->setFocusPolicy(Qt::TabFocus);
+    m_chooserPlace->hide();
 
     ProposalState &s = state();
     for (auto signal : {&ProposalState::activeTabChanged, &ProposalState::analysisCompleteChanged,
@@ -119,9 +124,23 @@ void ProposalView::build()
     for (auto signal : {&ProposalState::showCaseContextSheetChanged, &ProposalState::showSchemaSheetChanged,
                         &ProposalState::showSaveSchemaSheetChanged})
         connect(&s, signal, this, &ProposalView::followSheets);
+    connect(&s, &ProposalState::showSuggestionSheetChanged, this, &ProposalView::followChooser);
     connect(&model(), &ReaderModel::uiLanguageChanged, this, &ProposalView::refresh);
     refresh();
     followSheets();
+    followChooser();
+}
+
+// Builds the chooser, in its placeholder's place, the first time it is to be shown; from then on it
+// follows the state itself.
+void ProposalView::followChooser()
+{
+    if (m_chooser || !state().showSuggestionSheet())
+        return;
+    m_chooser = new ResponseChooser(*m_screen, this);
+    takeFocusPlace(m_chooser, m_chooserPlace);
+    delete m_chooserPlace;
+    m_chooserPlace = nullptr;
 }
 
 // The title row: the accent, the title and, once the analysis is complete, the detected category.

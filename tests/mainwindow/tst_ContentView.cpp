@@ -590,6 +590,10 @@ private Q_SLOTS:
         dialogs.saveAnswers.enqueue(target);
         m_model->setOutputText(QStringLiteral("Első bekezdés.\r\nMásodik bekezdés."));
         ContentView &view = makeView();
+        // The translation tab's page is built when the tab is first shown.
+        auto *tab = view.findChild<QPushButton *>(QStringLiteral("mkTab_translate"));
+        QVERIFY(tab);
+        tab->click();
         auto *button = view.findChild<QPushButton *>(QStringLiteral("translateExportDocx"));
         QVERIFY(button);
         QVERIFY(button->isEnabled());

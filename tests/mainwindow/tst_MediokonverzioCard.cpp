@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -72,6 +73,14 @@ private:
         if (!found)
             qWarning() << "no child" << name;
         return found;
+    }
+
+    // A tab's page is built when the tab is first shown: shows every tab once, so every page is
+    // there, and comes back to the first.
+    void visitEveryTab()
+    {
+        for (MKTab tab : {MKTab::translate, MKTab::tts, MKTab::transcribe})
+            m_card->state().setActiveTab(tab);
     }
 
     bool shown(const QString &name) const
@@ -209,6 +218,7 @@ private Q_SLOTS:
         QFETCH(QString, speak);
         QFETCH(QString, partText);
         makeCard(language);
+        visitEveryTab();
         QCOMPARE(child<QAbstractButton>("mkTab_transcribe")->text(), tabs.at(0));
         QCOMPARE(child<QAbstractButton>("mkTab_translate")->text(), tabs.at(1));
         QCOMPARE(child<QAbstractButton>("mkTab_tts")->text(), tabs.at(2));
@@ -229,6 +239,7 @@ private Q_SLOTS:
         QStringList withoutAuto = all;
         withoutAuto.removeFirst();
         QCOMPARE(all.first(), QStringLiteral("Auto"));
+        visitEveryTab();
 
         auto *transcribe = child<QComboBox>("mkTranscribeLanguage");
         auto *from = child<QComboBox>("mkTranslateFrom");
@@ -291,6 +302,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(int, which);
+        visitEveryTab();
         const QString status = model().statusLine();
         child<QAbstractButton>(button)->click();
         const QList<bool> flags{m_pipeline->transcription().isCancelRequested(),
@@ -387,6 +399,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(QString, modelError);
         makeCard(language);
+        visitEveryTab();
         const auto notHere = [](int, const QString &) { return test::FakeBackend::Reply::text("not here", 404); };
         f.translator = notHere;
         f.speaker = notHere;
@@ -476,10 +489,48 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(target).size() > 0);
     }
 
+    // Only the shown tab's page is built with the card; another is built when its tab is first
+    // shown, in its own place: in the layout and in the Tab order the pages keep the tabs' order
+    // whatever order they were built in, and the card's header comes before them all.
+    void pagesAreBuiltOnFirstShowInTheirPlace()
+    {
+        const QStringList pages{QStringLiteral("mkTranscribePage"), QStringLiteral("mkTranslatePage"),
+                                QStringLiteral("mkTTSPage")};
+        QVERIFY(m_card->findChild<QWidget *>(pages[0]));
+        QVERIFY(!m_card->findChild<QWidget *>(pages[1]));
+        QVERIFY(!m_card->findChild<QWidget *>(pages[2]));
+
+        m_card->state().setActiveTab(MKTab::tts);
+        m_card->state().setActiveTab(MKTab::translate);
+        QVERIFY(shown(pages[1]));
+        QVERIFY(!shown(pages[2]));
+        QWidget *content = child("mkContent");
+        QList<int> places;
+        for (const QString &page : pages)
+            places << content->layout()->indexOf(child(page));
+        QVERIFY(places[0] >= 0 && places[0] < places[1] && places[1] < places[2]);
+
+        // Walk the focus chain once round from the header: the first focusable widget met of each
+        // page comes in tab order.
+        QList<int> met;
+        QWidget *start = m_card->headerButton();
+        for (QWidget *w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
+            if (w->focusPolicy() == Qt::NoFocus)
+                continue;
+            for (int i = 0; i < pages.size(); ++i) {
+                QWidget *page = child(pages[i]);
+                if (page->isAncestorOf(w) && !met.contains(i))
+                    met << i;
+            }
+        }
+        QCOMPARE(met, (QList<int>{0, 1, 2}));
+    }
+
     // The import buttons open their panels after the click has returned.
     void importButtonsOpenPanelsLater()
     {
         test::ScriptedDialogs dialogs;
+        visitEveryTab();
         child<QAbstractButton>("mkImportAudioButton")->click();
         child<QAbstractButton>("mkImportDocumentButton")->click();
         QVERIFY(dialogs.openRequests.isEmpty());

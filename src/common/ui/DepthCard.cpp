@@ -212,7 +212,9 @@ void DepthCard::setContent(QWidget *content)
         m_content->deleteLater();
     m_content = content;
     if (content) {
-        content->setParent(this);
+        // Content made in the card is already in place; a subtree moved here is styled again.
+        if (content->parentWidget() != this)
+            content->setParent(this);
         m_layout->addWidget(content);
         content->setVisible(!isCollapsed());
     }

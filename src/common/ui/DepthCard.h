@@ -50,7 +50,8 @@ public:
     void setAccent(const QColor &accent);
 
     // Replaces the content (nullptr: none yet, the card is header only); the card takes ownership and
-    // deletes the earlier one.
+    // deletes the earlier one. Content made with the card as its parent is styled once; content
+    // made elsewhere is moved here and styled again.
     void setContent(QWidget *content);
     QWidget *content() const { return m_content; }
 

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -212,7 +213,8 @@ QWidget *DeadlinesView::makeSwitch()
 
 QWidget *DeadlinesView::makeList()
 {
-    m_list = new QWidget;
+    // Made in the scroll area's viewport: a finished subtree moved there would be styled again.
+    m_list = new QWidget(m_listScroll->viewport());
     m_list->setObjectName(QStringLiteral("deadlinesList"));
     auto *column = new QVBoxLayout(m_list);
     column->setContentsMargins(16, 12, 16, 0);

@@ -144,7 +144,7 @@ DictaphoneCard::DictaphoneCard(DictaphoneCardController &controller, UserDefault
       m_controller(controller), m_state(controller.state()), m_model(controller.state().model()), m_defaults(defaults)
 {
     setObjectName(QStringLiteral("dictaphoneCard"));
-    auto *content = new QWidget;
+    auto *content = new QWidget(this);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);

@@ -216,11 +216,11 @@ QString ContentView::frameSubtitle(CardType type, AppLanguage language)
     }
 }
 
-DepthCard *ContentView::framedCard(CardType type, QWidget *content)
+DepthCard *ContentView::framedCard(CardType type)
 {
     const AppLanguage language = model().uiLanguage();
     auto *card = new DepthCard(frameTitle(type, language), frameSubtitle(type, language), frameAccentColor(type),
-                               m_state.services().defaults, ContentViewState::collapseKey(type), std::nullopt, content,
+                               m_state.services().defaults, ContentViewState::collapseKey(type), std::nullopt, nullptr,
                                m_column);
     card->setObjectName(QStringLiteral("card_") + toRaw(type));
     return card;
@@ -228,54 +228,57 @@ DepthCard *ContentView::framedCard(CardType type, QWidget *content)
 
 QWidget *ContentView::cardView(CardType type)
 {
-    QWidget *card = nullptr;
+    switch (type) {
+    case CardType::mediokonverzio:
+        return new MediokonverzioCard(m_state.pipeline(), m_state.exporter(), m_state.services().defaults, m_column);
+    case CardType::dictaphone:
+        return new DictaphoneCard(m_state.services().dictaphone, m_state.services().defaults, m_column);
+    case CardType::scanner:
+        return new ScannerCard(m_state.services().scanner, m_state.pipeline(), m_state.services().defaults, m_column);
+    default:
+        break;
+    }
+    DepthCard *card = framedCard(type);
+    QWidget *content = nullptr;
     switch (type) {
     case CardType::pipeline:
-        card = framedCard(type, new PipelineCard(m_state, m_prompts));
+        content = new PipelineCard(m_state, m_prompts, card);
         break;
     case CardType::mediaImport:
-        card = framedCard(type, new MediaImportCard(m_state));
+        content = new MediaImportCard(m_state, card);
         card->setAcceptDrops(true);
         card->installEventFilter(this);
-        break;
-    case CardType::mediokonverzio:
-        card = new MediokonverzioCard(m_state.pipeline(), m_state.exporter(), m_state.services().defaults, m_column);
         break;
     case CardType::player:
-        card = framedCard(type, new PlayerCard(m_state));
+        content = new PlayerCard(m_state, card);
         card->setAcceptDrops(true);
         card->installEventFilter(this);
         break;
-    case CardType::dictaphone:
-        card = new DictaphoneCard(m_state.services().dictaphone, m_state.services().defaults, m_column);
-        break;
     case CardType::proposal:
-        m_proposalView = new ProposalView(m_state.services().proposal, m_state.services().validity);
+        m_proposalView = new ProposalView(m_state.services().proposal, m_state.services().validity, card);
         // The card's own title is the screen's title; the screen shows only its detected category.
         m_proposalView->setShowsTitle(false);
-        card = framedCard(type, m_proposalView);
+        content = m_proposalView;
         break;
     case CardType::corpusIuris:
-        card = framedCard(type, new CorpusIurisCard(m_state));
-        break;
-    case CardType::scanner:
-        card = new ScannerCard(m_state.services().scanner, m_state.pipeline(), m_state.services().defaults, m_column);
+        content = new CorpusIurisCard(m_state, card);
         break;
     case CardType::deadlines: {
         const ContentServices &services = m_state.services();
-        QWidget *deadlines = nullptr;
         if (services.deadlines && services.clock) {
-            deadlines =
-                new DeadlinesView(DeadlineViewServices{*services.deadlines, *services.clock, services.language});
+            content = new DeadlinesView(
+                DeadlineViewServices{*services.deadlines, *services.clock, services.language}, card);
         } else {
-            deadlines = new QWidget;
-            deadlines->setObjectName(QStringLiteral("deadlinesView"));
+            content = new QWidget(card);
+            content->setObjectName(QStringLiteral("deadlinesView"));
         }
-        deadlines->setMinimumHeight(deadlinesMinimumHeight);
-        card = framedCard(type, deadlines);
+        content->setMinimumHeight(deadlinesMinimumHeight);
         break;
     }
+    default:
+        break;
     }
+    card->setContent(content);
     return card;
 }
 

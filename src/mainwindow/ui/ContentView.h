@@ -72,7 +72,8 @@ protected:
 
 private:
     QWidget *cardView(CardType type);
-    DepthCard *framedCard(CardType type, QWidget *content);
+    // A framed card without content yet: its content is made in it, so it is styled once.
+    DepthCard *framedCard(CardType type);
     QWidget *buildToolbar();
     void placeCards();
     void refreshTexts();

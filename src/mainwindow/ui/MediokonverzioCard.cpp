@@ -6,6 +6,7 @@
 #include "common/SystemColors.h"
 #include "common/Text.h"
 #include "common/ui/ElidedLabel.h"
+#include "common/ui/FocusPlace.h"
 #include "common/ui/PillButton.h"
 #include "common/ui/Style.h"
 #include "documents/SaveAsExporter.h"
@@ -35,6 +36,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <iterator>
 
 namespace pvx {
 
@@ -192,7 +194,7 @@ void MediokonverzioCard::rebuild()
     // The earlier contents go at once from view; they are deleted once control returns.
     if (QWidget *earlier = this->content())
         earlier->hide();
-    auto *content = new QWidget;
+    auto *content = new QWidget(this);
     content->setObjectName(QStringLiteral("mkContent"));
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -229,18 +231,64 @@ void MediokonverzioCard::rebuild()
     layout->addWidget(divider(content));
     layout->addSpacing(10);
 
-    m_pages = {buildTranscribeTab(), buildTranslateTab(), buildTTSTab()};
-    for (QWidget *page : std::as_const(m_pages)) {
-        page->setParent(content);
-        layout->addWidget(page);
+    // Only the shown tab's page is built now; the others are built in their placeholders' places
+    // (layout slot and focus chain) when first shown. Pages are made in the card, so each is
+    // styled once.
+    m_pages.clear();
+    m_placeholders.clear();
+    const int active = MediokonverzioCardState::toRaw(m_state.activeTab());
+    for (int i = 0; i < int(std::size(tabs)); ++i) {
+        if (i == active) {
+            m_pages.append(buildPage(i, content));
+            m_placeholders.append(nullptr);
+            layout->addWidget(m_pages.last());
+        } else {
+            m_pages.append(nullptr);
+            auto *placeholder = new QWidget(content);
+            placeholder->setObjectName(QStringLiteral("mkPendingPage"));
+            placeholder->setFocusPolicy(Qt::TabFocus);
+            placeholder->hide();
+            m_placeholders.append(placeholder);
+            layout->addWidget(placeholder);
+        }
     }
     setContent(content);
     showTab(false);
 }
 
+QWidget *MediokonverzioCard::buildPage(int index, QWidget *parent)
+{
+    switch (index) {
+    case 0:
+        return buildTranscribeTab(parent);
+    case 1:
+        return buildTranslateTab(parent);
+    default:
+        return buildTTSTab(parent);
+    }
+}
+
+// Builds a tab's page in its placeholder's place the first time it is shown.
+void MediokonverzioCard::ensurePage(int index)
+{
+    if (index < 0 || index >= m_pages.size() || m_pages.at(index) || !m_placeholders.at(index))
+        return;
+    QWidget *placeholder = m_placeholders.at(index);
+    QWidget *content = placeholder->parentWidget();
+    auto *layout = static_cast<QVBoxLayout *>(content->layout());
+    QWidget *page = buildPage(index, content);
+    m_pages[index] = page;
+    m_placeholders[index] = nullptr;
+    layout->insertWidget(layout->indexOf(placeholder), page);
+    takeFocusPlace(page, placeholder);
+    layout->removeWidget(placeholder);
+    delete placeholder;
+}
+
 void MediokonverzioCard::showTab(bool animate)
 {
     const int active = MediokonverzioCardState::toRaw(m_state.activeTab());
+    ensurePage(active);
     const QColor accent = tabAccent(m_state.activeTab());
     setAccent(accent);
     for (qsizetype i = 0; i < m_pages.size(); ++i) {

@@ -67,11 +67,14 @@ public:
 
 private:
     void rebuild();
-    QWidget *buildTranscribeTab();
-    QWidget *buildTranslateTab();
+    // The page of the tab at `index` (transcribe, translate, speech), made in `parent`.
+    QWidget *buildPage(int index, QWidget *parent);
+    void ensurePage(int index);
+    QWidget *buildTranscribeTab(QWidget *parent);
+    QWidget *buildTranslateTab(QWidget *parent);
     void addTranslateLanguages(QVBoxLayout *layout, QWidget *page);
     void addTranslateResults(QVBoxLayout *layout, QWidget *page);
-    QWidget *buildTTSTab();
+    QWidget *buildTTSTab(QWidget *parent);
     void addTTSSource(QVBoxLayout *layout, QWidget *page);
     void addTTSVoice(QVBoxLayout *layout, QWidget *page);
     void addTTSScope(QVBoxLayout *layout, QWidget *page);
@@ -82,7 +85,9 @@ private:
     SaveAsExporter &m_exporter;
     MediokonverzioCardState m_state;
 
+    // Per tab: its page once built, else the placeholder holding its place until first shown.
     QList<QPointer<QWidget>> m_pages;
+    QList<QPointer<QWidget>> m_placeholders;
     QList<QPointer<QAbstractButton>> m_tabButtons;
     QPointer<QWidget> m_tabBar;
 };

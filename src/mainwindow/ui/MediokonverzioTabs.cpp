@@ -45,11 +45,11 @@ using Style::rgba;
 using Style::withAlpha;
 using UIStr::LabelKey;
 
-QWidget *MediokonverzioCard::buildTranscribeTab()
+QWidget *MediokonverzioCard::buildTranscribeTab(QWidget *parent)
 {
     const AppLanguage language = m_model.uiLanguage();
     const QColor accent = tabAccent(MKTab::transcribe);
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     page->setObjectName(QStringLiteral("mkTranscribePage"));
     QVBoxLayout *layout = tabLayout(page);
 
@@ -103,11 +103,11 @@ QWidget *MediokonverzioCard::buildTranscribeTab()
     return page;
 }
 
-QWidget *MediokonverzioCard::buildTranslateTab()
+QWidget *MediokonverzioCard::buildTranslateTab(QWidget *parent)
 {
     const AppLanguage language = m_model.uiLanguage();
     const QColor accent = tabAccent(MKTab::translate);
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     page->setObjectName(QStringLiteral("mkTranslatePage"));
     QVBoxLayout *layout = tabLayout(page);
 
@@ -206,11 +206,11 @@ void MediokonverzioCard::addTranslateResults(QVBoxLayout *layout, QWidget *page)
     layout->addWidget(exportSlot);
 }
 
-QWidget *MediokonverzioCard::buildTTSTab()
+QWidget *MediokonverzioCard::buildTTSTab(QWidget *parent)
 {
     const AppLanguage language = m_model.uiLanguage();
     const QColor accent = tabAccent(MKTab::tts);
-    auto *page = new QWidget;
+    auto *page = new QWidget(parent);
     page->setObjectName(QStringLiteral("mkTTSPage"));
     QVBoxLayout *layout = tabLayout(page);
 

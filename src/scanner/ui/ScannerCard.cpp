@@ -182,7 +182,7 @@ void ScannerCard::rebuild()
     const AppLanguage lang = language();
     if (QWidget *earlier = content())
         earlier->hide();
-    auto *body = new QWidget;
+    auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("scannerContent"));
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -279,6 +279,47 @@ private Q_SLOTS:
         QVERIFY(inTab.last() < order.indexOf(after));
     }
 
+    // The reply-type chooser is built when first asked for, laid over the whole screen, and its
+    // controls come where it was placed in the focus chain: after the screen's tabs, before what
+    // follows the screen.
+    void chooserBuiltWhenFirstAskedFor()
+    {
+        auto f = make();
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        ProposalView *view = f->view.release();  // the window owns it now and deletes it first
+        column->addWidget(view);
+        view->show();
+        auto *after = new QLineEdit(&window);
+        column->addWidget(after);
+        window.resize(720, 1600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!view->chooser());
+
+        f->screen->openResponseChooser();
+        pvx::ResponseChooser *chooser = view->chooser();
+        QVERIFY(chooser);
+        QVERIFY(chooser->isVisible());
+        QCOMPARE(chooser->geometry(), view->rect());
+
+        QWidgetList order;
+        QWidget *start = view->tabButton(0);
+        for (QWidget *w = start; order.isEmpty() || w != start; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&window) && w->isEnabled())
+                order.append(w);
+        }
+        const qsizetype close = order.indexOf(chooser->closeButton());
+        QVERIFY(close > order.indexOf(view->tabButton(2)));
+        QVERIFY(close < order.indexOf(after));
+
+        f->screen->closeResponseChooser();
+        QVERIFY(!chooser->isVisible());
+        f->screen->openResponseChooser();
+        QCOMPARE(view->chooser(), chooser);
+        QVERIFY(chooser->isVisible());
+    }
+
     // Nothing asks for the validity service (which opens its cache when made) until a check of
     // the letter's citations runs.
     void validityServiceOnlyForACheck()

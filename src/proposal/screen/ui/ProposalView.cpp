@@ -1,6 +1,7 @@
 #include "proposal/screen/ui/ProposalView.h"
 
 #include "common/ui/CurrentPageStack.h"
+#include "common/ui/FocusPlace.h"
 #include "common/ui/SheetPresentation.h"
 #include "common/ui/Style.h"
 #include "legaldb/ValidityCheckService.h"
@@ -33,29 +34,6 @@
 namespace pvx {
 
 using namespace proposalstyle;
-
-namespace {
-
-// Gives `page`'s widgets the place of `placeholder` in the focus chain. Qt appends the widgets of a
-// page made after the window was put together at the end of the window's chain, which would send
-// the Tab key from the tab bar past every later widget before it reaches the page. Only widgets
-// that take focus count for the Tab key, and only those can be moved; the placeholder takes focus
-// for this (it is never shown).
-void takeFocusPlace(QWidget *page, QWidget *placeholder)
-{
-    QList<QWidget *> focusable;
-    for (QWidget *w = placeholder->nextInFocusChain(); w != placeholder; w = w->nextInFocusChain()) {
-        if ((w == page || page->isAncestorOf(w)) && w->focusPolicy() != Qt::NoFocus)
-            focusable.append(w);
-    }
-    QWidget *previous = placeholder;
-    for (QWidget *w : std::as_const(focusable)) {
-        QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
-}
-
-}  // namespace
 
 ProposalView::ProposalView(ProposalScreen &screen, ValidityCheckProvider validity, QWidget *parent)
     : QWidget(parent), m_screen(&screen),
@@ -132,7 +110,12 @@ void ProposalView::build()
 
     column->addWidget(buildPages(), 1);
 
-    m_chooser = new ResponseChooser(*m_screen, this);
+    // The chooser is built when first asked for; a placeholder (never shown) holds its place in
+    // the focus chain until then.
+    m_chooserPlace = new QWidget(this);
+    m_chooserPlace->setObjectName(QStringLiteral("pendingResponseChooser"));
+    m_chooserPlace->setFocusPolicy(Qt::TabFocus);
+    m_chooserPlace->hide();
 
     ProposalState &s = state();
     for (auto signal : {&ProposalState::activeTabChanged, &ProposalState::analysisCompleteChanged,
@@ -141,9 +124,23 @@ void ProposalView::build()
     for (auto signal : {&ProposalState::showCaseContextSheetChanged, &ProposalState::showSchemaSheetChanged,
                         &ProposalState::showSaveSchemaSheetChanged})
         connect(&s, signal, this, &ProposalView::followSheets);
+    connect(&s, &ProposalState::showSuggestionSheetChanged, this, &ProposalView::followChooser);
     connect(&model(), &ReaderModel::uiLanguageChanged, this, &ProposalView::refresh);
     refresh();
     followSheets();
+    followChooser();
+}
+
+// Builds the chooser, in its placeholder's place, the first time it is to be shown; from then on it
+// follows the state itself.
+void ProposalView::followChooser()
+{
+    if (m_chooser || !state().showSuggestionSheet())
+        return;
+    m_chooser = new ResponseChooser(*m_screen, this);
+    takeFocusPlace(m_chooser, m_chooserPlace);
+    delete m_chooserPlace;
+    m_chooserPlace = nullptr;
 }
 
 // The title row: the accent, the title and, once the analysis is complete, the detected category.

@@ -66,6 +66,7 @@ public:
     DocumentTab *documentTab() const { return m_documentTab; }
     ParagraphsTab *paragraphsTab() const { return m_paragraphsTab; }
     LetterTab *letterTab() const { return m_letterTab; }
+    // The reply-type chooser; null until it was first asked for.
     ResponseChooser *chooser() const { return m_chooser; }
     CaseContextSheet *caseContextSheet() const;
     SchemaSheet *schemaSheet() const;
@@ -80,6 +81,7 @@ private:
     void showPage(int index);
     void refresh();
     void followSheets();
+    void followChooser();
     template<typename Sheet>
     void followSheet(QDialog *&sheet, bool shown, void (ProposalState::*clear)(bool));
 
@@ -103,6 +105,8 @@ private:
     ParagraphsTab *m_paragraphsTab = nullptr;
     LetterTab *m_letterTab = nullptr;
     ResponseChooser *m_chooser = nullptr;
+    // Holds the chooser's place in the focus chain until it is built.
+    QWidget *m_chooserPlace = nullptr;
     QDialog *m_caseContext = nullptr;
     QDialog *m_schemas = nullptr;
     QDialog *m_saveSchema = nullptr;

@@ -1,0 +1,22 @@
+#include "common/ui/FocusPlace.h"
+
+#include <QList>
+#include <QWidget>
+
+namespace pvx {
+
+void takeFocusPlace(QWidget *page, QWidget *placeholder)
+{
+    QList<QWidget *> focusable;
+    for (QWidget *w = placeholder->nextInFocusChain(); w != placeholder; w = w->nextInFocusChain()) {
+        if ((w == page || page->isAncestorOf(w)) && w->focusPolicy() != Qt::NoFocus)
+            focusable.append(w);
+    }
+    QWidget *previous = placeholder;
+    for (QWidget *w : std::as_const(focusable)) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+}  // namespace pvx

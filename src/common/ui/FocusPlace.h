@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+namespace pvx {
+
+// For a page built on its first show in the place of a placeholder: gives the page's widgets the
+// placeholder's place in the focus chain. Qt appends the widgets of a page made after the window
+// was put together at the end of the window's chain, which would send the Tab key from the
+// controls before the page past every later widget before it reaches the page. Only widgets that
+// take focus count for the Tab key, and only those are moved; the placeholder takes focus for this
+// (it is never shown).
+void takeFocusPlace(QWidget *page, QWidget *placeholder);
+
+}  // namespace pvx

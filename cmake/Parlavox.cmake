@@ -28,7 +28,8 @@ endfunction()
 # The precompiled header a target reuses (see Precompiled.cmake): widget targets the one with the
 # common widget headers, every other target the one without.
 function(pvx_use_precompiled_headers target)
-    if(NOT PVX_PRECOMPILED_HEADERS OR NOT TARGET pvx_pch_core OR target MATCHES "^pvx_pch_")
+    # The modules are a file or two each, and one of them uses no Qt at all: they go without.
+    if(NOT PVX_PRECOMPILED_HEADERS OR NOT TARGET pvx_pch_core OR target MATCHES "^pvx_(pch|module)_")
         return()
     endif()
     if(target MATCHES "_ui$" OR target MATCHES "^(parlavox|pvx_screen_catalogue|pvx_screenshots)$")

@@ -7,7 +7,7 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git
   # faster rebuilds and links
-  ccache mold
+  ccache mold lld
   # Qt 6.4 and QCoro
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-svg-dev qt6-multimedia-dev qt6-httpserver-dev
   qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6 libgl-dev

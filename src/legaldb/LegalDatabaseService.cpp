@@ -86,10 +86,19 @@ LegalDatabaseService &LegalDatabaseService::shared()
     return instance;
 }
 
-LegalDatabaseService::LegalDatabaseService()
+LegalDatabaseService::LegalDatabaseService() : m_chosenPath(chooseDatabaseFile()) {}
+
+LegalDatabaseService::LegalDatabaseService(std::shared_ptr<DatabasePool> pool)
 {
-    const QString path = chooseDatabaseFile();
-    if (path.isEmpty()) {
+    std::call_once(m_opening, [] {});
+    if (!pool)
+        m_openFailure = notFoundMessage;
+    m_db.store(std::move(pool));
+}
+
+void LegalDatabaseService::openChosenFile() const
+{
+    if (m_chosenPath.isEmpty()) {
         // The installation is unusable; every read reports it rather than ending the program, so
         // the update screen can still offer a download.
         m_openFailure = notFoundMessage;
@@ -97,18 +106,11 @@ LegalDatabaseService::LegalDatabaseService()
         return;
     }
     try {
-        m_db.store(openReadOnly(path));
+        m_db.store(openReadOnly(m_chosenPath));
     } catch (const Error &error) {
         m_openFailure = cannotOpenPrefix + error.description();
         qCritical().noquote() << m_openFailure;
     }
-}
-
-LegalDatabaseService::LegalDatabaseService(std::shared_ptr<DatabasePool> pool)
-{
-    if (!pool)
-        m_openFailure = notFoundMessage;
-    m_db.store(std::move(pool));
 }
 
 QString LegalDatabaseService::chooseDatabaseFile()
@@ -136,16 +138,26 @@ std::shared_ptr<DatabasePool> LegalDatabaseService::openReadOnly(const QString &
 
 std::shared_ptr<DatabasePool> LegalDatabaseService::db() const
 {
+    std::call_once(m_opening, [this] { openChosenFile(); });
     std::shared_ptr<DatabasePool> pool = m_db.load();
     if (!pool)
         throw DomainError(errorDomain, 1, m_openFailure);
     return pool;
 }
 
+QString LegalDatabaseService::path() const
+{
+    const std::shared_ptr<DatabasePool> pool = m_db.load();
+    return pool ? pool->path() : m_chosenPath;
+}
+
 void LegalDatabaseService::setDb(std::shared_ptr<DatabasePool> pool)
 {
-    if (pool)
-        m_db.store(std::move(pool));
+    if (!pool)
+        return;
+    // A pool put in place before the first read replaces the chosen file unopened.
+    std::call_once(m_opening, [] {});
+    m_db.store(std::move(pool));
 }
 
 void LegalDatabaseService::replaceDatabase(const QString &path)

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <tuple>
 
@@ -19,10 +20,11 @@ namespace pvx {
 
 // Read access to the prebuilt legal database: codes, paragraphs with full-text search, the
 // glossary and precedent patterns. The file is chosen once, when the instance is made: the
-// downloaded copy in Documents when there is one, else the application's resource. Reads are
-// synchronous on the calling thread, each in one read block of the pool that db() holds at that
-// moment; setDb() swaps the pool atomically, so a read that has started keeps the pool it started
-// with while every later read sees the new file.
+// downloaded copy in Documents when there is one, else the application's resource; it is opened
+// with the first read, so a start that reads nothing loads none of SQLite. Reads are synchronous on
+// the calling thread, each in one read block of the pool that db() holds at that moment; setDb()
+// swaps the pool atomically, so a read that has started keeps the pool it started with while every
+// later read sees the new file.
 class LegalDatabaseService
 {
 public:
@@ -48,7 +50,8 @@ public:
 
     static LegalDatabaseService &shared();
 
-    // Chooses and opens the file as shared() does. Public so that tests can make fresh ones.
+    // Chooses the file as shared() does (opened with the first read). Public so that tests can make
+    // fresh ones.
     LegalDatabaseService();
     // Uses the given pool (null: every read fails with "legal_database.sqlite not found in app bundle").
     explicit LegalDatabaseService(std::shared_ptr<DatabasePool> pool);
@@ -66,8 +69,12 @@ public:
     // The read-only pool the service uses on a file. Throws DatabaseError.
     static std::shared_ptr<DatabasePool> openReadOnly(const QString &path);
 
-    // The current pool. Throws the error of the failed open when the service has none.
+    // The current pool, the chosen file opened on the first call. Throws the error of the failed
+    // open when the service has none.
     std::shared_ptr<DatabasePool> db() const;
+    // The file the service reads: the current pool's, else the chosen one it has yet to open
+    // (empty when there is none). Opens nothing.
+    QString path() const;
     // Puts a new pool in place of the current one (null is ignored). Reads under way keep theirs.
     void setDb(std::shared_ptr<DatabasePool> pool);
     // Opens path read-only and, only when that succeeds, puts it in place. Throws DatabaseError
@@ -112,9 +119,14 @@ public:
     static FTSResult ftsResultFromRow(const Row &row);
 
 private:
-    std::atomic<std::shared_ptr<DatabasePool>> m_db;
-    // Why there is no pool (set once, at construction).
-    QString m_openFailure;
+    void openChosenFile() const;
+
+    // The file chosen at construction, opened by the first db() unless setDb() came first.
+    QString m_chosenPath;
+    mutable std::once_flag m_opening;
+    mutable std::atomic<std::shared_ptr<DatabasePool>> m_db;
+    // Why there is no pool (set once, by the opening).
+    mutable QString m_openFailure;
 };
 
 }  // namespace pvx

@@ -91,10 +91,10 @@ LegalDatabaseUpdater::LegalDatabaseUpdater(LegalDatabaseService &service, UserDe
     while (m_backendBase.endsWith(QLatin1Char('/')))
         m_backendBase.chop(1);
     finishInterruptedChange();
-    // A completed reset removed the download the service may have opened at start.
+    // A completed reset removed the download the service may have chosen (or opened) at start.
     if (!installEntryExists(updatedDatabasePath())) {
         try {
-            if (m_service.db()->path() == updatedDatabasePath())
+            if (m_service.path() == updatedDatabasePath())
                 m_service.replaceDatabase(bundledDatabasePath());
         } catch (const Error &error) {
             qWarning().noquote() << QStringLiteral("The application's legal database could not be opened:")

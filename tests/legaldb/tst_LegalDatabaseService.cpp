@@ -174,6 +174,7 @@ private slots:
     void downloadedCopyIsPreferred();
     void resourceIsUsedWithoutDownloadedCopy();
     void missingDatabaseIsAnErrorOfEveryRead();
+    void fileIsOpenedWithTheFirstRead();
     void unusableFiles_data();
     void unusableFiles();
     void missingTableFailsOnlyTheQueriesThatNeedIt();
@@ -260,6 +261,35 @@ void TestLegalDatabaseService::missingDatabaseIsAnErrorOfEveryRead()
     // A replacement that opens brings the service back.
     service.replaceDatabase(fixturePath);
     QCOMPARE(service.search(QStringLiteral("kártérítést"), {}, 5).size(), 1);
+}
+
+// Whether this process holds a descriptor on the file.
+static bool isOpen(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo &entry : descriptors.entryInfoList(QDir::Files | QDir::System))
+        if (entry.symLinkTarget() == target)
+            return true;
+    return false;
+}
+
+void TestLegalDatabaseService::fileIsOpenedWithTheFirstRead()
+{
+    const QString resource = m_resources->filePath(QStringLiteral("legal_database.sqlite"));
+    QVERIFY(QFile::copy(fixturePath, resource));
+
+    LegalDatabaseService service;
+    QCOMPARE(service.path(), resource);
+    QVERIFY(!isOpen(resource));
+    QCOMPARE(service.search(QStringLiteral("kártérítést"), {}, 5).size(), 1);
+    QVERIFY(isOpen(resource));
+
+    // A pool put in place before any read: the chosen file is never opened.
+    LegalDatabaseService replaced;
+    replaced.setDb(m_pool);
+    QCOMPARE(replaced.path(), fixturePath);
+    QCOMPARE(replaced.db(), m_pool);
 }
 
 void TestLegalDatabaseService::unusableFiles_data()

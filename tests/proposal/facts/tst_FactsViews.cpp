@@ -271,6 +271,39 @@ private Q_SLOTS:
         QVERIFY(!s.mergedEditor()->isVisible());
     }
 
+    // The result card, the main editor and the merged area are filled when one of them first
+    // shows; their controls then take their places in the Tab order: the result card's between
+    // the run button and the add-document button, the merge button after the add-document button.
+    void resultPartsFilledOnFirstShow()
+    {
+        auto f = make(AppLanguage::en);
+        auto &s = section(*f);
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        for (const char *name : {"tenyallasEditButton", "copyTenyallasButton", "mainEditorText", "mergeButton"})
+            QVERIFY2(!s.findChild<QWidget *>(QLatin1String(name)), name);
+
+        f->state->setDocumentText(QStringLiteral("A kereset szövege."));
+        f->state->setTenyallasResult(sampleResult());
+        QVERIFY(s.findChild<QWidget *>(QStringLiteral("copyTenyallasButton")));
+        UploadedDoc doc = UploadedDoc::make(QUrl::fromLocalFile(QStringLiteral("/iratok/b.txt")), QStringLiteral("x"));
+        doc.tenyallas = sampleResult();
+        f->state->setAdditionalDocs({doc});
+        QVERIFY(s.mergeButton()->isVisible());
+
+        QWidgetList order;
+        QWidget *start = s.runButton();
+        for (QWidget *w = start; order.isEmpty() || w != start; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+                order.append(w);
+        }
+        const QWidgetList expected{s.runButton(), s.editButton(), s.copyButton(), s.pdfButton(), s.docxButton()};
+        QCOMPARE(order.mid(0, expected.size()), expected);
+        const qsizetype add = order.indexOf(s.addDocumentButton());
+        QVERIFY(add > order.indexOf(s.docxButton()));
+        QVERIFY(order.indexOf(s.mergeButton()) > add);
+        QCOMPARE(s.copyButton()->text(), QStringLiteral("Save Facts"));
+    }
+
     // Document cards: one per document in order; the extract symbol follows the facts; an
     // extracting document shows no extract button but can still be removed, which empties the
     // merged text when the document had facts.

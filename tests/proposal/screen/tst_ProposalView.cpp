@@ -320,6 +320,55 @@ private Q_SLOTS:
         QVERIFY(chooser->isVisible());
     }
 
+    // The group shown while there is a document is not built while there is none; typed text
+    // builds and shows it, and its controls sit between the document editor and the facts section
+    // in the Tab order, as if they had been built with the tab.
+    void documentGroupBuiltOnFirstShow()
+    {
+        auto f = make();
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        ProposalView *view = f->view.release();  // the window owns it now and deletes it first
+        column->addWidget(view);
+        auto *after = new QLineEdit(&window);
+        column->addWidget(after);
+        window.resize(720, 1600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        pvx::DocumentTab *tab = view->documentTab();
+        QVERIFY(!tab->findChild<pvx::CaseSettingsSections *>());
+        QVERIFY(!tab->findChild<QPushButton *>(QStringLiteral("analyzeButton")));
+
+        QPlainTextEdit *editor = tab->documentInput()->editor();
+        editor->setPlainText(QStringLiteral("Tisztelt Cím!"));
+        QVERIFY(tab->findChild<pvx::CaseSettingsSections *>());
+        QVERIFY(tab->middleGroup()->isVisible());
+        QVERIFY(tab->analyzeButton()->isVisible());
+
+        QWidgetList order;
+        for (QWidget *w = editor; order.isEmpty() || w != editor; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&window) && w->isEnabled())
+                order.append(w);
+        }
+        QWidgetList group;
+        for (QWidget *w : std::as_const(order)) {
+            if (tab->middleGroup()->isAncestorOf(w))
+                group.append(w);
+        }
+        QVERIFY(group.contains(tab->settings()->caseTypePicker()));
+        QVERIFY(group.contains(tab->caseHistory()->editor()));
+        // One unbroken run after the editor, in the order the group lays them out.
+        const qsizetype first = order.indexOf(group.first());
+        QCOMPARE(order.mid(first, group.size()), group);
+        QVERIFY(first > order.indexOf(editor));
+        QVERIFY(order.indexOf(tab->settings()->caseTypePicker()) < order.indexOf(tab->caseHistory()->editor()));
+        for (QWidget *w : std::as_const(order)) {
+            if (tab->factsSection()->isAncestorOf(w) || w == after)
+                QVERIFY(order.indexOf(w) >= first + group.size());
+        }
+        QVERIFY(order.contains(after));
+    }
+
     // Nothing asks for the validity service (which opens its cache when made) until a check of
     // the letter's citations runs.
     void validityServiceOnlyForACheck()

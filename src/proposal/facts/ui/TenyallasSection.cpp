@@ -1,6 +1,7 @@
 #include "proposal/facts/ui/TenyallasSection.h"
 
 #include "common/SystemColors.h"
+#include "common/ui/FocusPlace.h"
 #include "common/ui/ModelRowLayout.h"
 #include "localization/UIStr.h"
 #include "proposal/FactsDocumentListModel.h"
@@ -84,6 +85,22 @@ void bindEditor(QPlainTextEdit *edit, ProposalState &state, const QString &(Prop
     edit->setPlainText((state.*get)());
 }
 
+// An empty part of the section, filled on its first show, with a placeholder (never shown) that
+// holds its place in the focus chain until then.
+QWidget *pendingPart(const QString &objectName, int spacing, QWidget *parent, QList<QWidget *> &places)
+{
+    auto *part = new QWidget(parent);
+    part->setObjectName(objectName);
+    auto *column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    auto *place = new QWidget(part);
+    place->setFocusPolicy(Qt::TabFocus);
+    place->hide();
+    places.append(place);
+    return part;
+}
+
 QString firstLines(const QString &text, int lines)
 {
     const QStringList all = text.split(QLatin1Char('\n'));
@@ -124,9 +141,9 @@ void TenyallasSection::build()
     buildHeader(column);
     buildRunButton(column);
     buildResultCard(column);
-    buildMainEditor(state, column);
+    buildMainEditor(column);
     buildDocuments(column);
-    buildMergedArea(state, column);
+    buildMergedArea(column);
     buildNoteRow(column);
     for (auto signal : {&ProposalState::tenyallasResultChanged, &ProposalState::isExtractingTenyallasChanged,
                         &ProposalState::documentTextChanged, &ProposalState::isMainTenyallasEditModeChanged,
@@ -184,11 +201,13 @@ void TenyallasSection::buildRunButton(QVBoxLayout *column)
 // Result card.
 void TenyallasSection::buildResultCard(QVBoxLayout *column)
 {
-    m_resultCard = new QWidget(this);
-    m_resultCard->setObjectName(QStringLiteral("tenyallasResultCard"));
-    auto *card = new QVBoxLayout(m_resultCard);
-    card->setContentsMargins(0, 0, 0, 0);
-    card->setSpacing(8);
+    m_resultCard = pendingPart(QStringLiteral("tenyallasResultCard"), 8, this, m_pendingPlaces);
+    column->addWidget(m_resultCard);
+}
+
+void TenyallasSection::fillResultCard()
+{
+    auto *card = static_cast<QVBoxLayout *>(m_resultCard->layout());
     auto *topRow = new QHBoxLayout;
     topRow->addStretch();
     m_badge = label({}, 10, QFont::Normal, orange(), m_resultCard);
@@ -221,17 +240,18 @@ void TenyallasSection::buildResultCard(QVBoxLayout *column)
     exports->addWidget(m_pdf, 1);
     exports->addWidget(m_docx, 1);
     card->addLayout(exports);
-    column->addWidget(m_resultCard);
 }
 
 // Main editor.
-void TenyallasSection::buildMainEditor(ProposalState &state, QVBoxLayout *column)
+void TenyallasSection::buildMainEditor(QVBoxLayout *column)
 {
-    m_mainEditor = new QWidget(this);
-    m_mainEditor->setObjectName(QStringLiteral("tenyallasMainEditor"));
-    auto *mainColumn = new QVBoxLayout(m_mainEditor);
-    mainColumn->setContentsMargins(0, 0, 0, 0);
-    mainColumn->setSpacing(6);
+    m_mainEditor = pendingPart(QStringLiteral("tenyallasMainEditor"), 6, this, m_pendingPlaces);
+    column->addWidget(m_mainEditor);
+}
+
+void TenyallasSection::fillMainEditor(ProposalState &state)
+{
+    auto *mainColumn = static_cast<QVBoxLayout *>(m_mainEditor->layout());
     m_mainDone = textButton(QStringLiteral("mainEditorDoneButton"), blue(), m_mainEditor);
     connect(m_mainDone, &QPushButton::clicked, m_actions, &TenyallasActions::commitMainTenyallasEdit);
     mainColumn->addLayout(editorHeader(m_mainHeading, m_mainDone, m_mainEditor));
@@ -239,7 +259,6 @@ void TenyallasSection::buildMainEditor(ProposalState &state, QVBoxLayout *column
     bindEditor(m_mainText, state, &ProposalState::mainTenyallasEditText, &ProposalState::setMainTenyallasEditText,
                &ProposalState::mainTenyallasEditTextChanged);
     mainColumn->addWidget(m_mainText);
-    column->addWidget(m_mainEditor);
 }
 
 // Added documents.
@@ -278,13 +297,15 @@ void TenyallasSection::buildDocuments(QVBoxLayout *column)
 }
 
 // Merged area.
-void TenyallasSection::buildMergedArea(ProposalState &state, QVBoxLayout *column)
+void TenyallasSection::buildMergedArea(QVBoxLayout *column)
 {
-    m_mergedArea = new QWidget(this);
-    m_mergedArea->setObjectName(QStringLiteral("mergedArea"));
-    auto *merged = new QVBoxLayout(m_mergedArea);
-    merged->setContentsMargins(0, 0, 0, 0);
-    merged->setSpacing(10);
+    m_mergedArea = pendingPart(QStringLiteral("mergedArea"), 10, this, m_pendingPlaces);
+    column->addWidget(m_mergedArea);
+}
+
+void TenyallasSection::fillMergedArea(ProposalState &state)
+{
+    auto *merged = static_cast<QVBoxLayout *>(m_mergedArea->layout());
     merged->addWidget(factsui::divider(m_mergedArea));
     m_merge = new ProgressButton(QStringLiteral("mergeButton"), 7, 7, 12, QFont::Medium, m_mergedArea);
     connect(m_merge, &QPushButton::clicked, m_actions, &TenyallasActions::merge);
@@ -325,8 +346,136 @@ void TenyallasSection::buildMergedArea(ProposalState &state, QVBoxLayout *column
                &ProposalState::mergedTenyallasChanged);
     editorColumn->addWidget(m_mergedEditorText);
     merged->addWidget(m_mergedEditor);
-    column->addWidget(m_mergedArea);
 }
+
+// Fills the result card, the main editor and the merged area, each in its placeholder's place;
+// true when it filled them now.
+bool TenyallasSection::ensureParts()
+{
+    if (m_pendingPlaces.isEmpty())
+        return false;
+    ProposalState &state = m_actions->state();
+    fillResultCard();
+    fillMainEditor(state);
+    fillMergedArea(state);
+    const QList<QWidget *> parts{m_resultCard, m_mainEditor, m_mergedArea};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        takeFocusPlace(parts[i], m_pendingPlaces[i]);
+        delete m_pendingPlaces[i];
+    }
+    m_pendingPlaces.clear();
+    return true;
+}
+
+// The parts filled, with the state's texts and visibility, for a caller that asks for one of them.
+void TenyallasSection::fillParts()
+{
+    if (ensureParts())
+        refresh();
+}
+
+QWidget * TenyallasSection::resultCard()
+{
+    fillParts();
+    return m_resultCard;
+}
+
+QLabel * TenyallasSection::modifiedBadge()
+{
+    fillParts();
+    return m_badge;
+}
+
+QPushButton * TenyallasSection::editButton()
+{
+    fillParts();
+    return m_edit;
+}
+
+QPushButton * TenyallasSection::copyButton()
+{
+    fillParts();
+    return m_copy;
+}
+
+QPushButton * TenyallasSection::pdfButton()
+{
+    fillParts();
+    return m_pdf;
+}
+
+QPushButton * TenyallasSection::docxButton()
+{
+    fillParts();
+    return m_docx;
+}
+
+QWidget * TenyallasSection::mainEditor()
+{
+    fillParts();
+    return m_mainEditor;
+}
+
+QPlainTextEdit * TenyallasSection::mainEditorText()
+{
+    fillParts();
+    return m_mainText;
+}
+
+QPushButton * TenyallasSection::mainEditorDone()
+{
+    fillParts();
+    return m_mainDone;
+}
+
+QWidget * TenyallasSection::mergedArea()
+{
+    fillParts();
+    return m_mergedArea;
+}
+
+ProgressButton * TenyallasSection::mergeButton()
+{
+    fillParts();
+    return m_merge;
+}
+
+QWidget * TenyallasSection::mergedCard()
+{
+    fillParts();
+    return m_mergedCard;
+}
+
+QLabel * TenyallasSection::mergedText()
+{
+    fillParts();
+    return m_mergedText;
+}
+
+QPushButton * TenyallasSection::mergedEditButton()
+{
+    fillParts();
+    return m_mergedEdit;
+}
+
+QWidget * TenyallasSection::mergedEditor()
+{
+    fillParts();
+    return m_mergedEditor;
+}
+
+QPlainTextEdit * TenyallasSection::mergedEditorText()
+{
+    fillParts();
+    return m_mergedEditorText;
+}
+
+QPushButton * TenyallasSection::mergedEditorDone()
+{
+    fillParts();
+    return m_mergedDone;
+}
+
 
 // Note row.
 void TenyallasSection::buildNoteRow(QVBoxLayout *column)
@@ -362,14 +511,20 @@ void TenyallasSection::refresh()
     m_run->setEnabled(m_actions->canRunExtraction());
 
     const bool editing = state.isMainTenyallasEditMode();
+    const auto area = m_actions->mergedArea();
+    if (result || area != TenyallasActions::MergedArea::hidden)
+        ensureParts();
+    const bool filled = m_pendingPlaces.isEmpty();
     m_resultCard->setVisible(result.has_value() && !editing);
     m_mainEditor->setVisible(result.has_value() && editing);
-    m_badge->setText(UIStr::label(Key::modifiedBadge, language));
-    m_badge->setVisible(result && !result->editedSummaryOverride.isEmpty());
-    m_edit->setText(UIStr::label(Key::editBtn, language));
-    m_copy->setText(UIStr::label(Key::copyFullTenyallas, language));
-    m_mainHeading->setText(UIStr::label(Key::editBtn, language));
-    m_mainDone->setText(UIStr::label(Key::doneBtn, language));
+    if (filled) {
+        m_badge->setText(UIStr::label(Key::modifiedBadge, language));
+        m_badge->setVisible(result && !result->editedSummaryOverride.isEmpty());
+        m_edit->setText(UIStr::label(Key::editBtn, language));
+        m_copy->setText(UIStr::label(Key::copyFullTenyallas, language));
+        m_mainHeading->setText(UIStr::label(Key::editBtn, language));
+        m_mainDone->setText(UIStr::label(Key::doneBtn, language));
+    }
 
     m_docsCaption->setText(UIStr::label(Key::addDocBtn, language));
     // The button's symbol is already a plus: the label's own leading "+ " would read twice.
@@ -389,22 +544,23 @@ void TenyallasSection::refresh()
                                    .arg(done)
                                    .arg(state.factsOCRPagesTotal()));
 
-    const auto area = m_actions->mergedArea();
     m_mergedArea->setVisible(area != TenyallasActions::MergedArea::hidden);
-    m_mergedEditor->setVisible(area == TenyallasActions::MergedArea::editor);
-    m_merge->setVisible(area == TenyallasActions::MergedArea::mergeButton);
-    m_mergedCard->setVisible(area == TenyallasActions::MergedArea::card);
-    const bool merging = state.isMergingTenyallas();
-    m_merge->setBusy(merging);
-    m_merge->setContent(QStringLiteral("arrow.triangle.merge"),
-                        UIStr::label(merging ? Key::tenyallasMerging : Key::tenyallasMergeBtn, language));
-    m_merge->setFill(SystemColors::indigo(), merging ? 0.4 : 1.0);
-    m_merge->setEnabled(!merging);
-    m_mergedCardTitle->setText(UIStr::label(Key::mergedTenyallasLabel, language));
-    m_mergedEdit->setText(UIStr::label(Key::tenyallasEditBtn, language));
-    m_mergedText->setText(firstLines(state.mergedTenyallas(), mergedCardLines));
-    m_mergedEditorHeading->setText(UIStr::label(Key::mergedTenyallasLabel, language));
-    m_mergedDone->setText(UIStr::label(Key::tenyallasEditDone, language));
+    if (filled) {
+        m_mergedEditor->setVisible(area == TenyallasActions::MergedArea::editor);
+        m_merge->setVisible(area == TenyallasActions::MergedArea::mergeButton);
+        m_mergedCard->setVisible(area == TenyallasActions::MergedArea::card);
+        const bool merging = state.isMergingTenyallas();
+        m_merge->setBusy(merging);
+        m_merge->setContent(QStringLiteral("arrow.triangle.merge"),
+                            UIStr::label(merging ? Key::tenyallasMerging : Key::tenyallasMergeBtn, language));
+        m_merge->setFill(SystemColors::indigo(), merging ? 0.4 : 1.0);
+        m_merge->setEnabled(!merging);
+        m_mergedCardTitle->setText(UIStr::label(Key::mergedTenyallasLabel, language));
+        m_mergedEdit->setText(UIStr::label(Key::tenyallasEditBtn, language));
+        m_mergedText->setText(firstLines(state.mergedTenyallas(), mergedCardLines));
+        m_mergedEditorHeading->setText(UIStr::label(Key::mergedTenyallasLabel, language));
+        m_mergedDone->setText(UIStr::label(Key::tenyallasEditDone, language));
+    }
 
     m_note->setVisible(m_actions->showsNoteRow());
     m_noteText->setText(UIStr::label(Key::tenyallasInLetter, language));
@@ -416,6 +572,7 @@ void TenyallasSection::refreshResult()
     const auto &result = m_actions->state().tenyallasResult();
     if (!result)
         return;
+    ensureParts();
     m_detail = new TenyallasDetailView(*result, true, m_actions->model().uiLanguage(), m_detailBox->parentWidget());
     m_detailBox->addWidget(m_detail);
     m_detail->show();

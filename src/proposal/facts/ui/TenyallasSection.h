@@ -38,29 +38,31 @@ public:
     QLabel *title() const { return m_title; }
     QLabel *source() const { return m_source; }
     ProgressButton *runButton() const { return m_run; }
-    QWidget *resultCard() const { return m_resultCard; }
-    QLabel *modifiedBadge() const { return m_badge; }
-    QPushButton *editButton() const { return m_edit; }
-    QPushButton *copyButton() const { return m_copy; }
-    QPushButton *pdfButton() const { return m_pdf; }
-    QPushButton *docxButton() const { return m_docx; }
-    QWidget *mainEditor() const { return m_mainEditor; }
-    QPlainTextEdit *mainEditorText() const { return m_mainText; }
-    QPushButton *mainEditorDone() const { return m_mainDone; }
+    // The result card, the main editor and the merged area are filled when one of them is first
+    // shown; asking for one of them or their parts fills them.
+    QWidget *resultCard();
+    QLabel *modifiedBadge();
+    QPushButton *editButton();
+    QPushButton *copyButton();
+    QPushButton *pdfButton();
+    QPushButton *docxButton();
+    QWidget *mainEditor();
+    QPlainTextEdit *mainEditorText();
+    QPushButton *mainEditorDone();
     QList<UploadedDocCard *> documentCards() const;
     // Shown while further documents are being read by the page recognition: their pages so far.
     QWidget *recognitionRow() const { return m_recognition; }
     QLabel *recognitionText() const { return m_recognitionText; }
     QProgressBar *recognitionProgress() const { return m_recognitionProgress; }
     QPushButton *addDocumentButton() const { return m_add; }
-    QWidget *mergedArea() const { return m_mergedArea; }
-    ProgressButton *mergeButton() const { return m_merge; }
-    QWidget *mergedCard() const { return m_mergedCard; }
-    QLabel *mergedText() const { return m_mergedText; }
-    QPushButton *mergedEditButton() const { return m_mergedEdit; }
-    QWidget *mergedEditor() const { return m_mergedEditor; }
-    QPlainTextEdit *mergedEditorText() const { return m_mergedEditorText; }
-    QPushButton *mergedEditorDone() const { return m_mergedDone; }
+    QWidget *mergedArea();
+    ProgressButton *mergeButton();
+    QWidget *mergedCard();
+    QLabel *mergedText();
+    QPushButton *mergedEditButton();
+    QWidget *mergedEditor();
+    QPlainTextEdit *mergedEditorText();
+    QPushButton *mergedEditorDone();
     QWidget *noteRow() const { return m_note; }
 
     // The merged card shows at most this many lines of the merged text.
@@ -71,10 +73,15 @@ private:
     void buildHeader(QVBoxLayout *column);
     void buildRunButton(QVBoxLayout *column);
     void buildResultCard(QVBoxLayout *column);
-    void buildMainEditor(ProposalState &state, QVBoxLayout *column);
+    void buildMainEditor(QVBoxLayout *column);
     void buildDocuments(QVBoxLayout *column);
-    void buildMergedArea(ProposalState &state, QVBoxLayout *column);
+    void buildMergedArea(QVBoxLayout *column);
     void buildNoteRow(QVBoxLayout *column);
+    bool ensureParts();
+    void fillParts();
+    void fillResultCard();
+    void fillMainEditor(ProposalState &state);
+    void fillMergedArea(ProposalState &state);
     void refresh();
     void refreshResult();
 
@@ -114,6 +121,8 @@ private:
     QPlainTextEdit *m_mergedEditorText = nullptr;
     QPushButton *m_mergedDone = nullptr;
     QWidget *m_note = nullptr;
+    // Hold the places of the parts filled on first show in the focus chain until then.
+    QList<QWidget *> m_pendingPlaces;
     QLabel *m_noteText = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/Icons.h"
 #include "common/Text.h"
+#include "common/ui/FocusPlace.h"
 #include "localization/UIStr.h"
 #include "proposal/facts/ui/TenyallasSection.h"
 #include "proposal/screen/ProposalScreen.h"
@@ -85,22 +86,19 @@ DocumentTab::DocumentTab(ProposalScreen &screen, TenyallasActions &facts, QWidge
     m_input = new DocumentInputSection(screen, content);
     column->addWidget(m_input);
 
+    // The group shown while there is a document is filled when it is first shown (most starts
+    // have no document); a placeholder, never shown, holds its place in the focus chain.
     m_middle = new QWidget(content);
     m_middle->setObjectName(QStringLiteral("middleGroup"));
     auto *middle = new QVBoxLayout(m_middle);
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(16);
     column->addWidget(m_middle);
-    m_settings = new CaseSettingsSections(screen, m_middle);
-    middle->addWidget(m_settings);
-    m_notes = new CaseNotesCard(screen, m_middle);
-    middle->addWidget(m_notes);
-    m_history = new CaseHistorySection(screen, m_middle);
-    middle->addWidget(m_history);
+    m_middlePlace = new QWidget(m_middle);
+    m_middlePlace->setObjectName(QStringLiteral("pendingMiddleGroup"));
+    m_middlePlace->setFocusPolicy(Qt::TabFocus);
+    m_middlePlace->hide();
 
-    buildResumeBanner(middle);
-    buildAnalyzeRow(middle);
-    buildProgress(middle);
     buildErrorLine(content, column);
     buildSuggestionAndFacts(facts, content, column);
     column->addStretch();
@@ -121,6 +119,82 @@ DocumentTab::DocumentTab(ProposalScreen &screen, TenyallasActions &facts, QWidge
         connect(&state, signal, this, &DocumentTab::refresh);
     connect(&screen.model(), &ReaderModel::uiLanguageChanged, this, &DocumentTab::refresh);
     refresh();
+}
+
+// Fills the group shown while there is a document: the case settings, the notes, the case
+// history, the resume banner, the analyse row and the progress.
+void DocumentTab::ensureMiddle()
+{
+    if (!m_middlePlace)
+        return;
+    auto *middle = static_cast<QVBoxLayout *>(m_middle->layout());
+    m_settings = new CaseSettingsSections(m_screen, m_middle);
+    middle->addWidget(m_settings);
+    m_notes = new CaseNotesCard(m_screen, m_middle);
+    middle->addWidget(m_notes);
+    m_history = new CaseHistorySection(m_screen, m_middle);
+    middle->addWidget(m_history);
+    buildResumeBanner(middle);
+    buildAnalyzeRow(middle);
+    buildProgress(middle);
+    takeFocusPlace(m_middle, m_middlePlace);
+    delete m_middlePlace;
+    m_middlePlace = nullptr;
+    refreshMiddle();
+}
+
+QWidget *DocumentTab::middleGroup()
+{
+    ensureMiddle();
+    return m_middle;
+}
+
+QPushButton *DocumentTab::resumeBanner()
+{
+    ensureMiddle();
+    return m_banner;
+}
+
+QPushButton *DocumentTab::analyzeButton()
+{
+    ensureMiddle();
+    return m_analyze;
+}
+
+QWidget *DocumentTab::ocrLine()
+{
+    ensureMiddle();
+    return m_ocrLine;
+}
+
+QWidget *DocumentTab::progressBlock()
+{
+    ensureMiddle();
+    return m_progress;
+}
+
+QProgressBar *DocumentTab::progressBar()
+{
+    ensureMiddle();
+    return m_progressBar;
+}
+
+CaseSettingsSections *DocumentTab::settings()
+{
+    ensureMiddle();
+    return m_settings;
+}
+
+CaseNotesCard *DocumentTab::notes()
+{
+    ensureMiddle();
+    return m_notes;
+}
+
+CaseHistorySection *DocumentTab::caseHistory()
+{
+    ensureMiddle();
+    return m_history;
 }
 
 // The banner that resumes an interrupted analysis.
@@ -233,11 +307,28 @@ void DocumentTab::buildSuggestionAndFacts(TenyallasActions &factsActions, QWidge
 
 void DocumentTab::refresh()
 {
+    const ProposalState &state = m_screen.state();
+    const bool hasText = !text::trimmed(state.documentText()).isEmpty();
+    const bool middleShown = hasText || !state.uploadedFileURL().isEmpty();
+    if (middleShown)
+        ensureMiddle();
+    m_middle->setVisible(middleShown);
+    refreshMiddle();
+
+    m_errorLine->setVisible(state.errorMessage().has_value());
+    m_errorText->setText(state.errorMessage().value_or(QString()));
+    m_card->setVisible(state.showSuggestionBanner());
+    m_outline->setVisible(state.isDragTargeted());
+    m_outline->raise();
+}
+
+void DocumentTab::refreshMiddle()
+{
+    if (m_middlePlace)
+        return;
     const AppLanguage language = m_screen.model().uiLanguage();
     const ProposalState &state = m_screen.state();
     const bool hasText = !text::trimmed(state.documentText()).isEmpty();
-    m_middle->setVisible(hasText || !state.uploadedFileURL().isEmpty());
-
     const auto &checkpoint = state.resumeCheckpoint();
     m_banner->setVisible(checkpoint && !state.isAnalyzing() && !state.analysisComplete());
     if (checkpoint) {
@@ -260,12 +351,6 @@ void DocumentTab::refresh()
     m_progress->setVisible(analyzing);
     m_progressBar->setValue(qRound(std::clamp(state.analysisProgress(), 0.0, 1.0) * 1000));
     m_status->setText(state.analysisStatus());
-
-    m_errorLine->setVisible(state.errorMessage().has_value());
-    m_errorText->setText(state.errorMessage().value_or(QString()));
-    m_card->setVisible(state.showSuggestionBanner());
-    m_outline->setVisible(state.isDragTargeted());
-    m_outline->raise();
 }
 
 void DocumentTab::dragEnterEvent(QDragEnterEvent *event)

@@ -35,20 +35,22 @@ public:
     static QString resumeTitle(AppLanguage language, int done, int total);
     static QString resumeSubtitle(AppLanguage language);
 
-    QWidget *middleGroup() const { return m_middle; }
-    QPushButton *resumeBanner() const { return m_banner; }
-    QPushButton *analyzeButton() const { return m_analyze; }
-    QWidget *ocrLine() const { return m_ocrLine; }
-    QWidget *progressBlock() const { return m_progress; }
-    QProgressBar *progressBar() const { return m_progressBar; }
+    // The group shown while there is a document, and its parts, are built when the group is first
+    // shown; asking for one of them builds them.
+    QWidget *middleGroup();
+    QPushButton *resumeBanner();
+    QPushButton *analyzeButton();
+    QWidget *ocrLine();
+    QWidget *progressBlock();
+    QProgressBar *progressBar();
     QWidget *errorLine() const { return m_errorLine; }
     QLabel *errorText() const { return m_errorText; }
     SuggestionCard *suggestionCard() const { return m_card; }
     QWidget *factsSection() const { return m_facts; }
     DocumentInputSection *documentInput() const { return m_input; }
-    CaseSettingsSections *settings() const { return m_settings; }
-    CaseNotesCard *notes() const { return m_notes; }
-    CaseHistorySection *caseHistory() const { return m_history; }
+    CaseSettingsSections *settings();
+    CaseNotesCard *notes();
+    CaseHistorySection *caseHistory();
     QWidget *dropOutline() const { return m_outline; }
     // The opacity of the analyse button's fill.
     double analyzeFillOpacity() const { return m_fillOpacity; }
@@ -62,6 +64,8 @@ protected:
 
 private:
     void refresh();
+    void refreshMiddle();
+    void ensureMiddle();
     void buildResumeBanner(QVBoxLayout *middle);
     void buildAnalyzeRow(QVBoxLayout *middle);
     void buildProgress(QVBoxLayout *middle);
@@ -71,18 +75,19 @@ private:
     ProposalScreen &m_screen;
     DocumentInputSection *m_input;
     QWidget *m_middle;
-    CaseSettingsSections *m_settings;
-    CaseNotesCard *m_notes;
-    CaseHistorySection *m_history;
-    QPushButton *m_banner;
-    QLabel *m_bannerTitle;
-    QLabel *m_bannerSubtitle;
-    QPushButton *m_analyze;
-    QWidget *m_ocrLine;
-    QLabel *m_ocrText;
-    QWidget *m_progress;
-    QProgressBar *m_progressBar;
-    QLabel *m_status;
+    QWidget *m_middlePlace;
+    CaseSettingsSections *m_settings = nullptr;
+    CaseNotesCard *m_notes = nullptr;
+    CaseHistorySection *m_history = nullptr;
+    QPushButton *m_banner = nullptr;
+    QLabel *m_bannerTitle = nullptr;
+    QLabel *m_bannerSubtitle = nullptr;
+    QPushButton *m_analyze = nullptr;
+    QWidget *m_ocrLine = nullptr;
+    QLabel *m_ocrText = nullptr;
+    QWidget *m_progress = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    QLabel *m_status = nullptr;
     QWidget *m_errorLine;
     QLabel *m_errorText;
     SuggestionCard *m_card;

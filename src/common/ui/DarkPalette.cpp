@@ -1,6 +1,11 @@
 #include "common/ui/DarkPalette.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QStyleFactory>
 
 namespace pvx {
@@ -38,9 +43,38 @@ QPalette DarkPalette::palette()
     return p;
 }
 
+namespace {
+
+// Fusion, with the one standard icon the menu bar asks for as it is made read from Fusion's own
+// files as PNG. Qt reads a file whose format it is left to find (or may confirm) by asking every
+// image-format plugin first, which loaded all ten plugins and the libraries they link at start.
+class AppStyle final : public QProxyStyle
+{
+public:
+    AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (icon != SP_ToolBarHorizontalExtensionButton)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        const bool rtl = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+        const QString prefix = rtl ? QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-rtl-")
+                                   : QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-");
+        QIcon result;
+        for (int size : {8, 16, 32}) {
+            QImageReader reader(prefix + QString::number(size) + QStringLiteral(".png"), "png");
+            reader.setAutoDetectImageFormat(false);
+            result.addPixmap(QPixmap::fromImage(reader.read()));
+        }
+        return result;
+    }
+};
+
+}  // namespace
+
 void DarkPalette::apply()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new AppStyle);
     QApplication::setPalette(palette());
 }
 

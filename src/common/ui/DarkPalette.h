@@ -9,7 +9,8 @@ class DarkPalette
 {
 public:
     static QPalette palette();
-    // Sets the Fusion style and the dark palette on the running application.
+    // Sets the Fusion style and the dark palette on the running application. Making a menu bar
+    // under this style reads no image through Qt's image-format plugins.
     static void apply();
 };
 

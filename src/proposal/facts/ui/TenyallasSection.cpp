@@ -374,103 +374,103 @@ void TenyallasSection::fillParts()
         refresh();
 }
 
-QWidget * TenyallasSection::resultCard()
+QWidget *TenyallasSection::resultCard()
 {
     fillParts();
     return m_resultCard;
 }
 
-QLabel * TenyallasSection::modifiedBadge()
+QLabel *TenyallasSection::modifiedBadge()
 {
     fillParts();
     return m_badge;
 }
 
-QPushButton * TenyallasSection::editButton()
+QPushButton *TenyallasSection::editButton()
 {
     fillParts();
     return m_edit;
 }
 
-QPushButton * TenyallasSection::copyButton()
+QPushButton *TenyallasSection::copyButton()
 {
     fillParts();
     return m_copy;
 }
 
-QPushButton * TenyallasSection::pdfButton()
+QPushButton *TenyallasSection::pdfButton()
 {
     fillParts();
     return m_pdf;
 }
 
-QPushButton * TenyallasSection::docxButton()
+QPushButton *TenyallasSection::docxButton()
 {
     fillParts();
     return m_docx;
 }
 
-QWidget * TenyallasSection::mainEditor()
+QWidget *TenyallasSection::mainEditor()
 {
     fillParts();
     return m_mainEditor;
 }
 
-QPlainTextEdit * TenyallasSection::mainEditorText()
+QPlainTextEdit *TenyallasSection::mainEditorText()
 {
     fillParts();
     return m_mainText;
 }
 
-QPushButton * TenyallasSection::mainEditorDone()
+QPushButton *TenyallasSection::mainEditorDone()
 {
     fillParts();
     return m_mainDone;
 }
 
-QWidget * TenyallasSection::mergedArea()
+QWidget *TenyallasSection::mergedArea()
 {
     fillParts();
     return m_mergedArea;
 }
 
-ProgressButton * TenyallasSection::mergeButton()
+ProgressButton *TenyallasSection::mergeButton()
 {
     fillParts();
     return m_merge;
 }
 
-QWidget * TenyallasSection::mergedCard()
+QWidget *TenyallasSection::mergedCard()
 {
     fillParts();
     return m_mergedCard;
 }
 
-QLabel * TenyallasSection::mergedText()
+QLabel *TenyallasSection::mergedText()
 {
     fillParts();
     return m_mergedText;
 }
 
-QPushButton * TenyallasSection::mergedEditButton()
+QPushButton *TenyallasSection::mergedEditButton()
 {
     fillParts();
     return m_mergedEdit;
 }
 
-QWidget * TenyallasSection::mergedEditor()
+QWidget *TenyallasSection::mergedEditor()
 {
     fillParts();
     return m_mergedEditor;
 }
 
-QPlainTextEdit * TenyallasSection::mergedEditorText()
+QPlainTextEdit *TenyallasSection::mergedEditorText()
 {
     fillParts();
     return m_mergedEditorText;
 }
 
-QPushButton * TenyallasSection::mergedEditorDone()
+QPushButton *TenyallasSection::mergedEditorDone()
 {
     fillParts();
     return m_mergedDone;

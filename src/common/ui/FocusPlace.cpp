@@ -5,6 +5,15 @@
 
 namespace pvx {
 
+QWidget *makeFocusPlace(const QString &objectName, QWidget *parent)
+{
+    auto *placeholder = new QWidget(parent);
+    placeholder->setObjectName(objectName);
+    placeholder->setFocusPolicy(Qt::TabFocus);
+    placeholder->hide();
+    return placeholder;
+}
+
 void takeFocusPlace(QWidget *page, QWidget *placeholder)
 {
     QList<QWidget *> focusable;

@@ -1,8 +1,13 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace pvx {
+
+// The placeholder for a part built on its first show: a hidden child of `parent` with that object
+// name, taking focus only so that takeFocusPlace() finds its place in the chain.
+QWidget *makeFocusPlace(const QString &objectName, QWidget *parent);
 
 // For a page built on its first show in the place of a placeholder: gives the page's widgets the
 // placeholder's place in the focus chain. Qt appends the widgets of a page made after the window

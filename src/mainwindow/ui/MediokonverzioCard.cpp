@@ -244,10 +244,7 @@ void MediokonverzioCard::rebuild()
             layout->addWidget(m_pages.last());
         } else {
             m_pages.append(nullptr);
-            auto *placeholder = new QWidget(content);
-            placeholder->setObjectName(QStringLiteral("mkPendingPage"));
-            placeholder->setFocusPolicy(Qt::TabFocus);
-            placeholder->hide();
+            QWidget *placeholder = makeFocusPlace(QStringLiteral("mkPendingPage"), content);
             m_placeholders.append(placeholder);
             layout->addWidget(placeholder);
         }

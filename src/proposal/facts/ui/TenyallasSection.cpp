@@ -94,10 +94,7 @@ QWidget *pendingPart(const QString &objectName, int spacing, QWidget *parent, QL
     auto *column = new QVBoxLayout(part);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
-    auto *place = new QWidget(part);
-    place->setFocusPolicy(Qt::TabFocus);
-    place->hide();
-    places.append(place);
+    places.append(makeFocusPlace(QString(), part));
     return part;
 }
 
@@ -475,7 +472,6 @@ QPushButton *TenyallasSection::mergedEditorDone()
     fillParts();
     return m_mergedDone;
 }
-
 
 // Note row.
 void TenyallasSection::buildNoteRow(QVBoxLayout *column)

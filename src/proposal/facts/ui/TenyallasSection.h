@@ -121,9 +121,9 @@ private:
     QPlainTextEdit *m_mergedEditorText = nullptr;
     QPushButton *m_mergedDone = nullptr;
     QWidget *m_note = nullptr;
+    QLabel *m_noteText = nullptr;
     // Hold the places of the parts filled on first show in the focus chain until then.
     QList<QWidget *> m_pendingPlaces;
-    QLabel *m_noteText = nullptr;
 };
 
 }  // namespace pvx

@@ -94,10 +94,7 @@ DocumentTab::DocumentTab(ProposalScreen &screen, TenyallasActions &facts, QWidge
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(16);
     column->addWidget(m_middle);
-    m_middlePlace = new QWidget(m_middle);
-    m_middlePlace->setObjectName(QStringLiteral("pendingMiddleGroup"));
-    m_middlePlace->setFocusPolicy(Qt::TabFocus);
-    m_middlePlace->hide();
+    m_middlePlace = makeFocusPlace(QStringLiteral("pendingMiddleGroup"), m_middle);
 
     buildErrorLine(content, column);
     buildSuggestionAndFacts(facts, content, column);

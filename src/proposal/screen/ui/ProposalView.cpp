@@ -112,10 +112,7 @@ void ProposalView::build()
 
     // The chooser is built when first asked for; a placeholder (never shown) holds its place in
     // the focus chain until then.
-    m_chooserPlace = new QWidget(this);
-    m_chooserPlace->setObjectName(QStringLiteral("pendingResponseChooser"));
-    m_chooserPlace->setFocusPolicy(Qt::TabFocus);
-    m_chooserPlace->hide();
+    m_chooserPlace = makeFocusPlace(QStringLiteral("pendingResponseChooser"), this);
 
     ProposalState &s = state();
     for (auto signal : {&ProposalState::activeTabChanged, &ProposalState::analysisCompleteChanged,
@@ -218,10 +215,7 @@ QWidget *ProposalView::buildPages()
             m_stack->addWidget(m_pages.last());
         } else {
             m_pages.append(nullptr);
-            auto *placeholder = new QWidget(m_stack);
-            placeholder->setObjectName(QStringLiteral("pendingTab_") + toRaw(tabs[i]));
-            placeholder->setFocusPolicy(Qt::TabFocus);
-            m_stack->addWidget(placeholder);
+            m_stack->addWidget(makeFocusPlace(QStringLiteral("pendingTab_") + toRaw(tabs[i]), m_stack));
         }
     }
     return m_stack;

@@ -1,4 +1,5 @@
 #include "app/AppServices.h"
+#include "app/FontConfigWarmUp.h"
 #include "app/SingleInstance.h"
 #include "app/StartupTrace.h"
 #include "app/ui/ParlavoxApp.h"
@@ -63,6 +64,9 @@ int main(int argc, char *argv[])
     pvx::QtAudioPlayback::preferFFmpegBackend();
     QApplication app(argc, argv);
     pvx::StartupTrace::mark("qapplication");
+    // Started after the application object: started before it, the thread slowed the object's own
+    // set-up by about what it saved.
+    pvx::FontConfigWarmUp fontConfig;
     pvx::StartupTrace::watchFirstWindow();
     describeApplication();
     QApplication::setDesktopFileName(QStringLiteral("parlavox"));
@@ -86,7 +90,8 @@ int main(int argc, char *argv[])
     pvx::DarkPalette::apply();
     pvx::WheelFocusGuard::install();
     pvx::Icons::installTheme();
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("parlavox"), QIcon(QStringLiteral(":/parlavox.svg"))));
+    // The icon built in: asking the icon theme for it reads the whole theme index at every start.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/parlavox.svg")));
 
     pvx::WidgetDialogs dialogs;
     pvx::Dialogs::setInstance(&dialogs);
@@ -95,6 +100,7 @@ int main(int argc, char *argv[])
 
     pvx::AppServices services;
     pvx::StartupTrace::mark("services");
+    fontConfig.wait();
     pvx::ParlavoxApp parlavox(services);
     QObject::connect(&instance, &pvx::SingleInstance::reopenRequested, &parlavox, &pvx::ParlavoxApp::reopen);
     parlavox.launch();

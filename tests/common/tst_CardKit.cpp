@@ -121,6 +121,43 @@ private Q_SLOTS:
         QCOMPARE(card->chevronAngle(), 0.0);
     }
 
+    // Content given to a card before it is on screen waits for the card: it is neither polished nor
+    // laid out early, and shows with the card unless the card is collapsed. Content given to a card
+    // already on screen shows at once.
+    void contentShowsWithItsCard_data()
+    {
+        QTest::addColumn<bool>("cardOnScreen");
+        QTest::addColumn<bool>("collapsed");
+        QTest::newRow("before the card shows, expanded") << false << false;
+        QTest::newRow("before the card shows, collapsed") << false << true;
+        QTest::newRow("card on screen, expanded") << true << false;
+        QTest::newRow("card on screen, collapsed") << true << true;
+    }
+
+    void contentShowsWithItsCard()
+    {
+        QFETCH(bool, cardOnScreen);
+        QFETCH(bool, collapsed);
+        UserDefaults::shared().setValue(QStringLiteral("cc_test"), collapsed);
+        std::unique_ptr<DepthCard> card(makeCard(QStringLiteral("cc_test")));
+        if (cardOnScreen) {
+            card->show();
+            QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+        }
+        // Made in the card, as the views make their cards' content.
+        auto *content = new QLabel(QStringLiteral("made in the card"), card.get());
+        card->setContent(content);
+        if (!cardOnScreen) {
+            QVERIFY(!content->testAttribute(Qt::WA_WState_Polished));
+            card->show();
+            QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+        }
+        QCOMPARE(content->isVisible(), !collapsed);
+
+        card->toggle();
+        QCOMPARE(content->isVisible(), collapsed);
+    }
+
     void longSubtitleIsShortenedInItsMiddle()
     {
         const QString name = QStringLiteral("Végzés_2026_03_14_Fővárosi_Törvényszék_tárgyalási_jegyzőkönyv_"

@@ -66,13 +66,20 @@ private:
     std::unique_ptr<ContentViewState> m_state;
     std::unique_ptr<ContentView> m_view;
 
-    ContentView &makeView(QSize size = {1100, 800})
+    // The view made, not yet shown.
+    ContentView &buildView()
     {
         m_pipeline = std::make_unique<pvx::ReaderPipeline>(*m_model, m_players.factory());
         m_services = std::make_unique<pvx::test::TestContentServices>(
             *m_pipeline, pvx::test::TestContentServices::Own{.consent = m_consent.get(), .prompts = m_prompts.get()});
         m_state = std::make_unique<ContentViewState>(m_services->services());
         m_view = std::make_unique<ContentView>(*m_state);
+        return *m_view;
+    }
+
+    ContentView &makeView(QSize size = {1100, 800})
+    {
+        buildView();
         m_view->resize(size);
         m_view->show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(m_view.get())); }();
@@ -160,6 +167,40 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() { m_consent.reset(); }
+
+    // Building the view styles and lays out nothing it does not have to: widgets are polished when
+    // their window first shows (one pass), not one card at a time while the view is put together,
+    // which cost the start tens of milliseconds. Once shown, every card and its content is there.
+    void cardsAreBuiltWithoutBeingLaidOut()
+    {
+        ContentView &view = buildView();
+        const QList<QWidget *> widgets = view.findChildren<QWidget *>();
+        QStringList polished;
+        for (QWidget *widget : widgets) {
+            if (widget->testAttribute(Qt::WA_WState_Polished))
+                polished << QStringLiteral("%1 (%2)").arg(widget->objectName(), widget->metaObject()->className());
+        }
+        // Some widgets polish themselves on purpose (to measure a font, say); most must not.
+        QVERIFY2(polished.size() * 4 < widgets.size(),
+                 qPrintable(QStringLiteral("%1 of %2 widgets polished before the view shows: %3")
+                                .arg(polished.size())
+                                .arg(widgets.size())
+                                .arg(polished.join(QStringLiteral(", ")))));
+
+        view.resize(1100, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        int shownCards = 0;
+        for (const CardType type : pvx::allCases<CardType>()) {
+            auto *card = qobject_cast<DepthCard *>(view.card(type));
+            if (!card || !card->isVisible())
+                continue;
+            ++shownCards;
+            QVERIFY2(card->content() && card->content()->isVisible() == !card->isCollapsed(),
+                     qPrintable(pvx::toRaw(type)));
+        }
+        QVERIFY(shownCards >= 5);
+    }
 
     // Each card's frame accent and its icon colour in the arrange sheet. They differ for the player
     // (system brown frame), the dictaphone (its own accent) and the scanner (teal frame).

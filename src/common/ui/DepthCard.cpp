@@ -6,6 +6,7 @@
 #include "common/ui/CardKit.h"
 #include "common/ui/ElidedLabel.h"
 #include "common/ui/Style.h"
+#include "common/ui/Visibility.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -216,7 +217,7 @@ void DepthCard::setContent(QWidget *content)
         if (content->parentWidget() != this)
             content->setParent(this);
         m_layout->addWidget(content);
-        content->setVisible(!isCollapsed());
+        setShown(content, !isCollapsed());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "common/Icons.h"
 #include "common/ui/GlyphStandIn.h"
 #include "common/ui/Style.h"
+#include "common/ui/Visibility.h"
 #include "deadlines/DeadlineManager.h"
 #include "deadlines/ui/AddDeadlineSheet.h"
 #include "deadlines/ui/ConfettiView.h"
@@ -57,7 +58,7 @@ DeadlinesView::DeadlinesView(const DeadlineViewServices &services, QWidget *pare
     m_listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Style::setTransparentScrollArea(m_listScroll);
-    m_listScroll->setWidget(makeList());
+    buildList();
     m_pages->addWidget(m_listScroll);
     m_calendar = new DeadlineCalendarView(services, m_pages);
     m_pages->addWidget(m_calendar);
@@ -137,14 +138,14 @@ void DeadlinesView::refresh()
     refreshCounters();
     const DeadlineCounts counts = m_model->counts();
     const int active = counts.open - counts.urgent;
-    m_copy->setVisible(counts.open > 0);
-    m_counterRow->setVisible(m_model->rowCount() > 0);
-    m_danger->setVisible(counts.urgent > 0);
+    setShown(m_copy, counts.open > 0);
+    setShown(m_counterRow, m_model->rowCount() > 0);
+    setShown(m_danger, counts.urgent > 0);
     m_dangerLine->setText(DeadlineScreenModel::dangerLine(counts.urgent, m_model->language()));
-    m_openHeader->setVisible(active > 0);
+    setShown(m_openHeader, active > 0);
     m_openHeader->findChild<QLabel *>(QStringLiteral("sectionCount"))->setText(QStringLiteral("\u2014 %1").arg(active));
-    m_empty->setVisible(m_model->rowCount() == 0);
-    m_completedHeader->setVisible(counts.completed > 0);
+    setShown(m_empty, m_model->rowCount() == 0);
+    setShown(m_completedHeader, counts.completed > 0);
     m_completedHeader->findChild<QLabel *>(QStringLiteral("sectionCount"))
         ->setText(QStringLiteral("\u2014 %1").arg(counts.completed));
     m_calendar->setDeadlines(m_model->openDeadlines());

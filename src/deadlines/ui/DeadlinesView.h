@@ -86,7 +86,7 @@ private:
     QWidget *makeButtonRow();
     QWidget *makeCounterRow();
     QWidget *makeSwitch();
-    QWidget *makeList();
+    void buildList();
     QWidget *makeDangerBanner(QWidget *parent);
     QWidget *makeSectionHeader(const QString &name, QWidget *parent);
     QWidget *makeEmptyState(QWidget *parent);

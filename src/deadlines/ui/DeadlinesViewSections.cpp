@@ -211,11 +211,14 @@ QWidget *DeadlinesView::makeSwitch()
     return holder;
 }
 
-QWidget *DeadlinesView::makeList()
+void DeadlinesView::buildList()
 {
-    // Made in the scroll area's viewport: a finished subtree moved there would be styled again.
+    // Made in the scroll area's viewport: a finished subtree moved there would be styled again. The
+    // area takes it while it is empty, as taking a widget shows it, which would polish and lay out
+    // everything already in it long before the window shows.
     m_list = new QWidget(m_listScroll->viewport());
     m_list->setObjectName(QStringLiteral("deadlinesList"));
+    m_listScroll->setWidget(m_list);
     auto *column = new QVBoxLayout(m_list);
     column->setContentsMargins(16, 12, 16, 0);
     column->setSpacing(0);
@@ -247,7 +250,6 @@ QWidget *DeadlinesView::makeList()
     column->addWidget(m_sectionHolders[std::size_t(DeadlineSection::completed)]);
     column->addSpacing(40);
     column->addStretch();
-    return m_list;
 }
 
 QWidget *DeadlinesView::makeDangerBanner(QWidget *parent)

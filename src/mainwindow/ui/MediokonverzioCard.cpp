@@ -9,6 +9,7 @@
 #include "common/ui/FocusPlace.h"
 #include "common/ui/PillButton.h"
 #include "common/ui/Style.h"
+#include "common/ui/Visibility.h"
 #include "documents/SaveAsExporter.h"
 #include "localization/UIStr.h"
 #include "mainwindow/ui/MediokonverzioParts.h"
@@ -290,7 +291,7 @@ void MediokonverzioCard::showTab(bool animate)
     setAccent(accent);
     for (qsizetype i = 0; i < m_pages.size(); ++i) {
         if (m_pages.at(i))
-            m_pages.at(i)->setVisible(i == active);
+            setShown(m_pages.at(i), i == active);
     }
     for (qsizetype i = 0; i < m_tabButtons.size(); ++i) {
         if (!m_tabButtons.at(i))

@@ -2,6 +2,7 @@
 
 #include "common/Icons.h"
 #include "common/StartTask.h"
+#include "common/ui/Visibility.h"
 #include "localization/UIStr.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "proposal/ui/ProposalStyle.h"
@@ -104,7 +105,7 @@ void DocumentInputSection::refresh()
     m_title->setText(hasFile ? QFileInfo(file.toLocalFile()).fileName()
                              : UIStr::label(UIStr::LabelKey::uploadPdfLabel, language));
     m_title->setFont(proposalstyle::font(hasFile ? 12 : 13, QFont::Medium));
-    m_chips->setVisible(!hasFile);
+    setShown(m_chips, !hasFile);
     m_hint->setText(UIStr::label(hasFile ? UIStr::LabelKey::clickToReplace : UIStr::LabelKey::uploadDocHint, language));
     Style::setDashedBox(m_upload, hasFile ? green() : Style::scaledAlpha(purple(), 0.4), 10);
     m_separator->setText(UIStr::label(UIStr::LabelKey::orSeparator, language));

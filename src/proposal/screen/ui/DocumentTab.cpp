@@ -82,6 +82,9 @@ DocumentTab::DocumentTab(ProposalScreen &screen, TenyallasActions &facts, QWidge
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(16);
+    // Taken while empty: taking a widget shows it, which would polish and lay out everything
+    // already in it long before the window shows.
+    setWidget(content);
 
     m_input = new DocumentInputSection(screen, content);
     column->addWidget(m_input);
@@ -99,7 +102,6 @@ DocumentTab::DocumentTab(ProposalScreen &screen, TenyallasActions &facts, QWidge
     buildErrorLine(content, column);
     buildSuggestionAndFacts(facts, content, column);
     column->addStretch();
-    setWidget(content);
 
     m_outline = new DropOutline(this);
     m_outline->setObjectName(QStringLiteral("dropOutline"));

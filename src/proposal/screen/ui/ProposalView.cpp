@@ -4,6 +4,7 @@
 #include "common/ui/FocusPlace.h"
 #include "common/ui/SheetPresentation.h"
 #include "common/ui/Style.h"
+#include "common/ui/Visibility.h"
 #include "legaldb/ValidityCheckService.h"
 #include "localization/UIStr.h"
 #include "proposal/ProposalState.h"
@@ -263,11 +264,11 @@ void ProposalView::refresh()
     const AppLanguage language = model().uiLanguage();
     const ProposalState &s = state();
     m_title->setText(UIStr::label(UIStr::LabelKey::proposalTitle, language).toUpper());
-    m_badge->setVisible(s.analysisComplete());
-    m_accent->setVisible(m_showsTitle);
-    m_title->setVisible(m_showsTitle);
+    setShown(m_badge, s.analysisComplete());
+    setShown(m_accent, m_showsTitle);
+    setShown(m_title, m_showsTitle);
     // Nothing left to show in the header: no empty band over the tabs.
-    m_header->setVisible(m_showsTitle || s.analysisComplete());
+    setShown(m_header, m_showsTitle || s.analysisComplete());
     m_category->setText(toRaw(s.detectedDocType()));
     const QList<UIStr::LabelKey> titles{UIStr::LabelKey::tabDocument, UIStr::LabelKey::tabParagraphs,
                                         UIStr::LabelKey::tabLetter};

@@ -2,6 +2,7 @@
 #include "common/AppearanceMode.h"
 #include "common/Icons.h"
 #include "common/UserDefaults.h"
+#include "common/ui/ContentHeightScrollArea.h"
 #include "common/ui/DepthCard.h"
 #include "common/ui/ElidedLabel.h"
 #include "common/ui/GlyphStandIn.h"
@@ -156,6 +157,34 @@ private Q_SLOTS:
 
         card->toggle();
         QCOMPARE(content->isVisible(), collapsed);
+    }
+
+    // An area that takes its content's height asks for the height at the width it is given. Before
+    // its first layout its width is Qt's placeholder of 100 pixels; the text wrapped into that strip
+    // must not become the window's minimum and grow the window past its content.
+    void contentHeightAreaDoesNotGrowItsWindow()
+    {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *area = new pvx::ContentHeightScrollArea(&window);
+        auto *content = new QWidget(area->viewport());
+        auto *contentColumn = new QVBoxLayout(content);
+        auto *text = new QLabel(QStringLiteral("A bérlő 600 000 Ft óvadékot fizetett. ").repeated(30), content);
+        text->setWordWrap(true);
+        contentColumn->addWidget(text);
+        area->setWidget(content);
+        column->addWidget(area);
+        column->addStretch();
+        QVERIFY(content->heightForWidth(98) > 700);
+
+        window.resize(600, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(content->heightForWidth(area->viewport()->width()) < 400);
+        QCOMPARE(window.height(), 700);
+        // The whole text is shown: the area takes its content's height at its width.
+        QCOMPARE(area->height(), area->heightForWidth(area->width()));
+        QVERIFY(area->viewport()->height() >= content->heightForWidth(area->viewport()->width()));
     }
 
     void longSubtitleIsShortenedInItsMiddle()

@@ -30,14 +30,23 @@ int ContentHeightScrollArea::contentHeight(int width) const
     return qMax(height, content->minimumSizeHint().height()) + frame + bar;
 }
 
+int ContentHeightScrollArea::laidOutWidth() const
+{
+    // Until a layout (or a caller) has sized the area, width() is Qt's placeholder of 100 pixels; the
+    // content's height at that width, its text wrapped into a narrow strip, would become the area's
+    // minimum and grow a window that holds it far past its content. The content's own hint is the
+    // estimate until then.
+    return testAttribute(Qt::WA_Resized) ? width() : -1;
+}
+
 QSize ContentHeightScrollArea::sizeHint() const
 {
-    return {QScrollArea::sizeHint().width(), contentHeight(width())};
+    return {QScrollArea::sizeHint().width(), contentHeight(laidOutWidth())};
 }
 
 QSize ContentHeightScrollArea::minimumSizeHint() const
 {
-    return {QScrollArea::minimumSizeHint().width(), contentHeight(width())};
+    return {QScrollArea::minimumSizeHint().width(), contentHeight(laidOutWidth())};
 }
 
 bool ContentHeightScrollArea::hasHeightForWidth() const

@@ -25,6 +25,7 @@ protected:
 
 private:
     int contentHeight(int width) const;
+    int laidOutWidth() const;
     void followContent();
 };
 

@@ -176,20 +176,30 @@ private Q_SLOTS:
     void cardsBelowTheFirstScreenFollowItsPaint_data()
     {
         QTest::addColumn<QList<CardType>>("stored");
-        QTest::newRow("declaration order") << QList<CardType>();
-        QTest::newRow("stored order") << QList<CardType>{CardType::deadlines, CardType::player, CardType::scanner};
+        // The view waits hidden while the event loop runs, as it does in a window waiting for the
+        // keyring: the first cards are made then, at the window's size.
+        QTest::addColumn<bool>("waitsHidden");
+        QTest::newRow("declaration order") << QList<CardType>() << false;
+        QTest::newRow("stored order") << QList<CardType>{CardType::deadlines, CardType::player, CardType::scanner}
+                                      << false;
+        QTest::newRow("made while hidden") << QList<CardType>() << true;
     }
 
     void cardsBelowTheFirstScreenFollowItsPaint()
     {
         QFETCH(QList<CardType>, stored);
+        QFETCH(bool, waitsHidden);
         if (!stored.isEmpty())
             pvx::saveCardOrder(stored, UserDefaults::shared());
         const QList<CardType> order = pvx::loadCardOrder(UserDefaults::shared());
         ContentView &view = buildView();
         QCOMPARE(view.madeCardCount(), 0);
-
         view.resize(1100, 800);
+        if (waitsHidden)
+            QCoreApplication::processEvents();
+        else
+            QCOMPARE(view.madeCardCount(), 0);
+
         view.show();
         // The first cards in the column's order, with their content, and not all of them.
         const int first = view.madeCardCount();
@@ -210,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_COMPARE(view.madeCardCount(), int(order.size()));
 
-        // Once there, every card shows, its content too unless collapsed; the first screen is full.
+        // Once there, every card shows, its content too unless collapsed.
         QList<QWidget *> column;
         for (CardType type : order) {
             auto *card = qobject_cast<DepthCard *>(cardOf(type));
@@ -220,7 +230,10 @@ private Q_SLOTS:
             column << card;
         }
         QCOMPARE(view.columnCards(), column);
-        QTRY_VERIFY(column.at(first - 1)->geometry().bottom() + 16 >= view.findChild<QScrollArea *>()->viewport()->height());
+        // The first cards reach the bottom of the view: none of those on its first screen came late.
+        const QWidget *viewport = child<QScrollArea>(&view, "cardScroll")->viewport();
+        QTRY_VERIFY(column.at(first - 1)->mapTo(viewport, QPoint(0, column.at(first - 1)->height())).y()
+                    >= viewport->height());
 
         // Tab goes through the cards in the column's order.
         QList<int> visited;

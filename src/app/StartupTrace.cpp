@@ -48,8 +48,12 @@ bool isApplicationWindow(const QWindow *window)
     }
 }
 
+bool pageIsShown = false;
+
 // Widgets paint and flush a window while its first expose is handled; the line is written from a
-// queued call, after that handling has returned and at least one paint has gone through.
+// queued call, after that handling has returned and at least one paint has gone through. What counts
+// is a paint once the window shows its page (pageShown()): until the keychain has answered it shows
+// an empty page, which is no window a user can work in.
 class FirstWindowWatcher : public QObject
 {
 public:
@@ -67,8 +71,14 @@ protected:
                 scheduleFinish();
             }
         } else if (event->type() == QEvent::Paint && m_exposed && !m_painted) {
-            m_painted = true;
-            scheduleFinish();
+            if (!m_firstPaint) {
+                m_firstPaint = true;
+                StartupTrace::mark("first-paint");
+            }
+            if (pageIsShown) {
+                m_painted = true;
+                scheduleFinish();
+            }
         }
         return false;
     }
@@ -93,6 +103,7 @@ private:
     }
 
     bool m_exposed = false;
+    bool m_firstPaint = false;
     bool m_painted = false;
     bool m_done = false;
 };
@@ -111,6 +122,14 @@ void StartupTrace::mark(const char *phase)
         return;
     std::fprintf(stderr, "parlavox-startup %s %lld\n", phase, monotonicNanoseconds());
     std::fflush(stderr);
+}
+
+void StartupTrace::pageShown()
+{
+    if (pageIsShown)
+        return;
+    pageIsShown = true;
+    mark("page-shown");
 }
 
 void StartupTrace::watchFirstWindow()

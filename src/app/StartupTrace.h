@@ -21,9 +21,15 @@ public:
     static void mark(const char *phase);
 
     // When tracing, watches the application's windows and marks "first-window" once the first
-    // top-level window has been exposed and painted, then quits in the exit mode. Needs the
-    // application object; call it once, before the first window shows.
+    // top-level window has been exposed and painted what it was opened for (see pageShown), then
+    // quits in the exit mode. The window's first paint of any kind is marked "first-paint". Needs
+    // the application object; call it once, before the first window shows.
     static void watchFirstWindow();
+
+    // The window now shows its first page of substance: the main content or the onboarding, not
+    // the blank moment it waits for the keychain's answer. Its next paint is the first window.
+    // Marks "page-shown" the first time.
+    static void pageShown();
 };
 
 }  // namespace pvx

@@ -126,10 +126,14 @@ QCoro::Task<void> ConsentManager::reload()
 QCoro::Task<void> ConsentManager::readStored()
 {
     QPointer<ConsentManager> self(this);
-    const LoadedItem terms = co_await loadItem(keychainTermsAcceptAccount);
+    // Both asked at once: the keyring answers the second without waiting for this thread to take
+    // the first answer (at start this thread is building the window meanwhile).
+    QCoro::Task<LoadedItem> termsRead = loadItem(keychainTermsAcceptAccount);
+    QCoro::Task<LoadedItem> usageRead = loadItem(keychainUsageTypeAccount);
+    const LoadedItem terms = co_await std::move(termsRead);
     if (!self)
         co_return;
-    const LoadedItem usage = co_await loadItem(keychainUsageTypeAccount);
+    const LoadedItem usage = co_await std::move(usageRead);
     if (!self)
         co_return;
 

@@ -251,8 +251,9 @@ private Q_SLOTS:
         const QList<std::pair<const char *, Direction>> tiles{{"tile_uccToGenf", Direction::uccToGenf},
                                                               {"tile_glossary", Direction::glossary},
                                                               {"tile_huToUCC", Direction::huToUCC}};
+        QWidget *card = content->card(CardType::corpusIuris);
         for (const auto &[name, direction] : tiles) {
-            auto *tile = content->findChild<QPushButton *>(QLatin1String(name));
+            auto *tile = card->findChild<QPushButton *>(QLatin1String(name));
             QVERIFY2(tile, name);
             tile->click();
             QCOMPARE(view->direction(), direction);
@@ -379,7 +380,7 @@ private Q_SLOTS:
     // a letter's citations are first checked, through the provider the window got.
     void validityCacheWaitsForACheck()
     {
-        QVERIFY(app->mainWindow()->findChild<ProposalView *>());
+        QVERIFY(app->mainWindow()->gate()->contentView()->card(CardType::proposal)->findChild<ProposalView *>());
         const QString cache =
             ValidityCheckService::defaultCacheFolder() + QLatin1Char('/') + ValidityCheckService::cacheFileName;
         QVERIFY(!QFileInfo::exists(cache));

@@ -93,7 +93,13 @@ private Q_SLOTS:
         QStringList names;
         for (const auto &phase : run.phases)
             names << phase.first;
-        QCOMPARE(names, (QStringList{"main-entered", "qapplication", "services", "window-built", "first-window"}));
+        // The window may paint once before the keychain has answered, or only with its page on it;
+        // the first window is always last.
+        QCOMPARE(names.mid(0, 4), (QStringList{"main-entered", "qapplication", "services", "window-built"}));
+        QStringList between = names.mid(4, 2);
+        between.sort();
+        QCOMPARE(between, (QStringList{"first-paint", "page-shown"}));
+        QCOMPARE(names.mid(6), QStringList{"first-window"});
         for (qsizetype i = 1; i < run.phases.size(); ++i)
             QVERIFY(run.phases[i].second >= run.phases[i - 1].second);
     }

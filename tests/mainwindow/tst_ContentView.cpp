@@ -37,6 +37,7 @@
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <algorithm>
 #include <memory>
 
 using pvx::AppLanguage;
@@ -168,38 +169,86 @@ private Q_SLOTS:
 
     void cleanupTestCase() { m_consent.reset(); }
 
-    // Building the view styles and lays out nothing it does not have to: widgets are polished when
-    // their window first shows (one pass), not one card at a time while the view is put together,
-    // which cost the start tens of milliseconds. Once shown, every card and its content is there.
-    void cardsAreBuiltWithoutBeingLaidOut()
+    // The window comes on screen without waiting for the cards below its edge: the view makes no
+    // card when it is built, those that fill it as it shows, and the others by itself once those
+    // have been painted, all in the column's order, so the keyboard's way through the column
+    // follows it. A card asked for is made at once.
+    void cardsBelowTheFirstScreenFollowItsPaint_data()
     {
-        ContentView &view = buildView();
-        const QList<QWidget *> widgets = view.findChildren<QWidget *>();
-        QStringList polished;
-        for (QWidget *widget : widgets) {
-            if (widget->testAttribute(Qt::WA_WState_Polished))
-                polished << QStringLiteral("%1 (%2)").arg(widget->objectName(), widget->metaObject()->className());
-        }
-        // Some widgets polish themselves on purpose (to measure a font, say); most must not.
-        QVERIFY2(polished.size() * 4 < widgets.size(),
-                 qPrintable(QStringLiteral("%1 of %2 widgets polished before the view shows: %3")
-                                .arg(polished.size())
-                                .arg(widgets.size())
-                                .arg(polished.join(QStringLiteral(", ")))));
+        QTest::addColumn<QList<CardType>>("stored");
+        // The view waits hidden while the event loop runs, as it does in a window waiting for the
+        // keyring: the first cards are made then, at the window's size.
+        QTest::addColumn<bool>("waitsHidden");
+        QTest::newRow("declaration order") << QList<CardType>() << false;
+        QTest::newRow("stored order") << QList<CardType>{CardType::deadlines, CardType::player, CardType::scanner}
+                                      << false;
+        QTest::newRow("made while hidden") << QList<CardType>() << true;
+    }
 
+    void cardsBelowTheFirstScreenFollowItsPaint()
+    {
+        QFETCH(QList<CardType>, stored);
+        QFETCH(bool, waitsHidden);
+        if (!stored.isEmpty())
+            pvx::saveCardOrder(stored, UserDefaults::shared());
+        const QList<CardType> order = pvx::loadCardOrder(UserDefaults::shared());
+        ContentView &view = buildView();
+        QCOMPARE(view.madeCardCount(), 0);
         view.resize(1100, 800);
+        if (waitsHidden)
+            QCoreApplication::processEvents();
+        else
+            QCOMPARE(view.madeCardCount(), 0);
+
         view.show();
+        // The first cards in the column's order, with their content, and not all of them.
+        const int first = view.madeCardCount();
+        QVERIFY2(first >= 1 && first < order.size(), qPrintable(QString::number(first)));
+        // Found by name: asking the view for a card would make the rest.
+        auto cardOf = [&view](CardType type) {
+            switch (type) {
+            case CardType::mediokonverzio:
+            case CardType::dictaphone:
+            case CardType::scanner:
+                return view.findChild<QWidget *>(pvx::toRaw(type) + QStringLiteral("Card"));
+            default:
+                return view.findChild<QWidget *>(QStringLiteral("card_") + pvx::toRaw(type));
+            }
+        };
+        for (int i = 0; i < order.size(); ++i)
+            QCOMPARE(cardOf(order.at(i)) != nullptr, i < first);
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        int shownCards = 0;
-        for (const CardType type : pvx::allCases<CardType>()) {
-            auto *card = qobject_cast<DepthCard *>(view.card(type));
-            if (!card || !card->isVisible())
-                continue;
-            ++shownCards;
+        QTRY_COMPARE(view.madeCardCount(), int(order.size()));
+
+        // Once there, every card shows, its content too unless collapsed.
+        QList<QWidget *> column;
+        for (CardType type : order) {
+            auto *card = qobject_cast<DepthCard *>(cardOf(type));
+            QVERIFY2(card && card->isVisible(), qPrintable(pvx::toRaw(type)));
             QVERIFY2(card->content() && card->content()->isVisible() == !card->isCollapsed(),
                      qPrintable(pvx::toRaw(type)));
+            column << card;
         }
-        QVERIFY(shownCards >= 5);
+        QCOMPARE(view.columnCards(), column);
+        // The first cards reach the bottom of the view: none of those on its first screen came late.
+        const QWidget *viewport = child<QScrollArea>(&view, "cardScroll")->viewport();
+        QTRY_VERIFY(column.at(first - 1)->mapTo(viewport, QPoint(0, column.at(first - 1)->height())).y()
+                    >= viewport->height());
+
+        // Tab goes through the cards in the column's order.
+        QList<int> visited;
+        for (QWidget *w = view.nextInFocusChain(); w != &view; w = w->nextInFocusChain()) {
+            if (!(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            for (int i = 0; i < column.size(); ++i) {
+                if (column.at(i)->isAncestorOf(w) && (visited.isEmpty() || visited.last() != i))
+                    visited << i;
+            }
+        }
+        QList<int> sorted = visited;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(visited, sorted);
+        QCOMPARE(visited.size(), int(column.size()));
     }
 
     // Each card's frame accent and its icon colour in the arrange sheet. They differ for the player

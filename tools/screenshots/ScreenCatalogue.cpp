@@ -1024,9 +1024,10 @@ QList<Screen> buildCatalogue()
                           return top;
                       }};
     screens << crossRefScreens();
-    screens << Screen{QStringLiteral("onboarding"), QSize(1440, 900), [](ScreenContext &context) {
-                          return new OnboardingTermsView(context.consent(), context.interfaceLanguage());
-                      }};
+    // A first start: the keyring holds nothing (the screen context's own keyring cannot be reached
+    // here, and its failure would show once it had answered).
+    screens << Screen{QStringLiteral("onboarding"), QSize(1440, 900),
+                      [](ScreenContext &) { return makeOnboarding({}); }};
     screens << Screen{QStringLiteral("onboarding-professional"), QSize(1440, 900), [](ScreenContext &) {
                           return makeOnboarding(
                               [](OnboardingState &state) { state.selectType(UsageType::professional); });

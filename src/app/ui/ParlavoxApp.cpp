@@ -6,6 +6,7 @@
 #include "app/StartupTrace.h"
 #include "app/ui/AppDelegate.h"
 #include "app/ui/AppMenuBar.h"
+#include "app/ui/ContentViewGate.h"
 #include "app/ui/CrossRefWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MenuBarExtra.h"
@@ -183,6 +184,16 @@ void ParlavoxApp::launch()
     plugAppLock();
     buildScenes();
     StartupTrace::mark("window-built");
+    // The first window is the one with its page on it, not the blank wait for the keychain.
+    ContentViewGate *gate = m_mainWindow->gate();
+    if (gate->page() != ContentViewGate::Page::waiting) {
+        StartupTrace::pageShown();
+    } else {
+        connect(gate, &ContentViewGate::pageChanged, this, [](ContentViewGate::Page page) {
+            if (page != ContentViewGate::Page::waiting)
+                StartupTrace::pageShown();
+        });
+    }
     m_mainWindow->show();
     m_delegate->applicationDidFinishLaunching();
 }

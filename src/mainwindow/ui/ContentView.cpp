@@ -4,6 +4,7 @@
 #include "common/Icons.h"
 #include "common/UserDefaults.h"
 #include "common/ui/DepthCard.h"
+#include "common/ui/Visibility.h"
 #include "deadlines/ui/DeadlinesView.h"
 #include "dictaphone/ui/DictaphoneCard.h"
 #include "localization/UIStr.h"
@@ -31,9 +32,12 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pvx {
 
@@ -70,10 +74,10 @@ ContentView::ContentView(ContentViewState &state, QWidget *parent)
     m_scroll->setWidget(page);
     layout->addWidget(m_scroll, 1);
 
-    for (CardType type : allCases<CardType>())
-        m_cards.insert(type, cardView(type));
     m_columnLayout->addStretch();
-    placeCards();
+    // Once the event loop runs, which is while a window that holds the view waits for the keychain
+    // to answer, unless the view has shown before.
+    QTimer::singleShot(0, this, &ContentView::makeFirstCardsEarly);
 
     ReaderModel &reader = model();
     connect(&m_state, &ContentViewState::cardOrderChanged, this, &ContentView::placeCards);
@@ -282,13 +286,91 @@ QWidget *ContentView::cardView(CardType type)
     return card;
 }
 
-ProposalScreen *ContentView::proposalScreen() const
+QWidget *ContentView::card(CardType type)
 {
+    makeRemainingCards();
+    return m_cards.value(type);
+}
+
+ProposalScreen *ContentView::proposalScreen()
+{
+    makeRemainingCards();
     return m_proposalView ? &m_proposalView->screen() : nullptr;
 }
 
-QList<QWidget *> ContentView::columnCards() const
+void ContentView::resizeEvent(QResizeEvent *event)
 {
+    QWidget::resizeEvent(event);
+    // The first size reaches the view as it is about to show, its layout already set: the cards
+    // made now show with it.
+    if (!m_cardsStarted)
+        makeFirstCards(m_scroll->size());
+}
+
+void ContentView::makeFirstCardsEarly()
+{
+    // The window has been laid out (its first page may be the wait for the keychain), the view not
+    // yet: it can be as large as its window.
+    if (!m_cardsStarted)
+        makeFirstCards(window()->size());
+}
+
+void ContentView::makeFirstCards(QSize area)
+{
+    m_cardsStarted = true;
+    // Measured at the column's width, which is the area's less the page's margins and a scroll bar.
+    const QMargins margins = m_scroll->widget()->layout()->contentsMargins();
+    const int scrollBar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    const int columnWidth =
+        std::clamp(area.width() - margins.left() - margins.right() - scrollBar, 1, int(columnMaxWidth));
+    int filled = margins.top();
+    for (CardType type : m_state.cardOrder()) {
+        if (!m_cards.isEmpty() && filled >= area.height())
+            break;
+        QWidget *card = cardView(type);
+        m_cards.insert(type, card);
+        // Styled now to be measured: the window shows it, so this is no extra work.
+        card->ensurePolished();
+        filled += (card->hasHeightForWidth() ? card->heightForWidth(columnWidth) : card->sizeHint().height())
+            + columnSpacing;
+    }
+    placeCards();
+    refreshTexts();
+    // The rest once these have been painted.
+    if (m_cards.size() < allCases<CardType>().size())
+        m_column->installEventFilter(this);
+}
+
+void ContentView::makeRemainingCards()
+{
+    m_cardsStarted = true;
+    if (m_cards.size() == allCases<CardType>().size())
+        return;
+    m_column->removeEventFilter(this);
+    for (CardType type : m_state.cardOrder()) {
+        if (!m_cards.contains(type))
+            m_cards.insert(type, cardView(type));
+    }
+    for (CardType type : allCases<CardType>()) {
+        if (!m_cards.contains(type))
+            m_cards.insert(type, cardView(type));
+    }
+    placeCards();
+    refreshTexts();
+    // Made in a column already on screen, they show now rather than an event later, and the page
+    // takes their height at once: showing them lays the column out in the page's old height, and
+    // until the page has grown (an event later) the cards would lie squeezed in it. Made before,
+    // they show with the column.
+    if (m_column->isVisible()) {
+        for (QWidget *card : std::as_const(m_cards))
+            setShown(card, true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
+QList<QWidget *> ContentView::columnCards()
+{
+    makeRemainingCards();
     QList<QWidget *> cards;
     for (int i = 0; i < m_columnLayout->count(); ++i) {
         if (QWidget *widget = m_columnLayout->itemAt(i)->widget())
@@ -304,8 +386,10 @@ void ContentView::placeCards()
     for (QWidget *card : std::as_const(m_cards))
         m_columnLayout->removeWidget(card);
     int index = 0;
-    for (CardType type : order)
-        m_columnLayout->insertWidget(index++, m_cards.value(type));
+    for (CardType type : order) {
+        if (QWidget *card = m_cards.value(type))
+            m_columnLayout->insertWidget(index++, card);
+    }
 }
 
 void ContentView::refreshTexts()
@@ -315,6 +399,8 @@ void ContentView::refreshTexts()
     for (CardType type : {CardType::pipeline, CardType::mediaImport, CardType::player, CardType::proposal,
                           CardType::corpusIuris, CardType::deadlines}) {
         auto *card = static_cast<DepthCard *>(m_cards.value(type));
+        if (!card)
+            continue;  // not made yet: it is given its texts when it is
         card->setTitle(frameTitle(type, language));
         const bool showsFile = type == CardType::player || type == CardType::proposal;
         std::optional<QString> shown = showsFile ? fileName : std::nullopt;
@@ -395,6 +481,15 @@ void ContentView::presentExporter()
 
 bool ContentView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_column) {
+        // The window puts its picture on screen once every part of it has painted; the queued
+        // call comes after that.
+        if (event->type() == QEvent::Paint && !m_restQueued) {
+            m_restQueued = true;
+            QTimer::singleShot(0, this, &ContentView::makeRemainingCards);
+        }
+        return false;
+    }
     const bool media = watched == m_cards.value(CardType::mediaImport);
     const bool player = watched == m_cards.value(CardType::player);
     if (!media && !player)

@@ -30,7 +30,9 @@ class SettingsSheetView;
 
 // The content of the main window: a toolbar (arrange, lock, title, settings) over one scrolling
 // column of the work cards in the window's card order, at most 720 points wide and centred. The
-// cards are made once and moved when the order changes. The view presents the arrange sheet, the
+// cards are made once and moved when the order changes. The cards that fill the view when it first
+// shows are made then, the others right after its first paint (or at once when one of them is asked
+// for), so the window comes on screen without waiting for cards below its edge. The view presents the arrange sheet, the
 // settings sheet and the preview of a fetched prompt bundle, and the save panel of the window's
 // exporter. Its state lives in the ContentViewState the window owns, so a new view picks up where
 // the last one was.
@@ -49,12 +51,15 @@ public:
     ContentViewState &state() const { return m_state; }
     ReaderModel &model() const;
 
-    // The card of a type, as placed in the column.
-    QWidget *card(CardType type) const { return m_cards.value(type); }
-    // The cards in the order the column shows them.
-    QList<QWidget *> columnCards() const;
+    // The card of a type, as placed in the column; asking makes every card not made yet.
+    QWidget *card(CardType type);
+    // The cards in the order the column shows them, every card made.
+    QList<QWidget *> columnCards();
     // The screen the legal assistant card shows; the application lists its operations' activities.
-    ProposalScreen *proposalScreen() const;
+    ProposalScreen *proposalScreen();
+    // The cards made so far: none until the event loop runs or the view shows, then those the first
+    // screen needs until they have been painted, then all.
+    int madeCardCount() const { return int(m_cards.size()); }
 
     // The sheets on screen; nullptr while one is not shown.
     ArrangeCardsSheet *arrangeSheet() const;
@@ -69,9 +74,18 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *cardView(CardType type);
+    // Makes the cards, in the column's order, that fill a scrolling area of `area`, and waits for
+    // them to be painted to make the rest.
+    void makeFirstCards(QSize area);
+    // The same before the view has a size of its own, at its window's size.
+    void makeFirstCardsEarly();
+    // Makes every card not made yet, in the column's order, so the keyboard's way through the
+    // column follows it.
+    void makeRemainingCards();
     // A framed card without content yet: its content is made in it, so it is styled once.
     DepthCard *framedCard(CardType type);
     QWidget *buildToolbar();
@@ -93,6 +107,8 @@ private:
     QPointer<ProposalView> m_proposalView;
     QToolButton *m_arrangeButton = nullptr;
     QToolButton *m_lockButton = nullptr;
+    bool m_cardsStarted = false;
+    bool m_restQueued = false;
 
     QPointer<ArrangeCardsSheet> m_arrangeSheet;
     QPointer<SettingsSheetView> m_settingsSheet;

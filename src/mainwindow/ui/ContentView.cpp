@@ -303,7 +303,7 @@ void ContentView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // The first size reaches the view as it is about to show, its layout already set: the cards
     // made now show with it.
-    if (!m_cardsStarted)
+    if (m_cards.isEmpty())
         makeFirstCards(m_scroll->size());
 }
 
@@ -311,13 +311,12 @@ void ContentView::makeFirstCardsEarly()
 {
     // The window has been laid out (its first page may be the wait for the keychain), the view not
     // yet: it can be as large as its window.
-    if (!m_cardsStarted)
+    if (m_cards.isEmpty())
         makeFirstCards(window()->size());
 }
 
 void ContentView::makeFirstCards(QSize area)
 {
-    m_cardsStarted = true;
     // Measured at the column's width, which is the area's less the page's margins and a scroll bar.
     const QMargins margins = m_scroll->widget()->layout()->contentsMargins();
     const int scrollBar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
@@ -343,7 +342,6 @@ void ContentView::makeFirstCards(QSize area)
 
 void ContentView::makeRemainingCards()
 {
-    m_cardsStarted = true;
     if (m_cards.size() == allCases<CardType>().size())
         return;
     m_column->removeEventFilter(this);
@@ -484,8 +482,8 @@ bool ContentView::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_column) {
         // The window puts its picture on screen once every part of it has painted; the queued
         // call comes after that.
-        if (event->type() == QEvent::Paint && !m_restQueued) {
-            m_restQueued = true;
+        if (event->type() == QEvent::Paint) {
+            m_column->removeEventFilter(this);
             QTimer::singleShot(0, this, &ContentView::makeRemainingCards);
         }
         return false;

@@ -107,8 +107,6 @@ private:
     QPointer<ProposalView> m_proposalView;
     QToolButton *m_arrangeButton = nullptr;
     QToolButton *m_lockButton = nullptr;
-    bool m_cardsStarted = false;
-    bool m_restQueued = false;
 
     QPointer<ArrangeCardsSheet> m_arrangeSheet;
     QPointer<SettingsSheetView> m_settingsSheet;

@@ -10,6 +10,7 @@
 #include "common/ui/WheelFocusGuard.h"
 #include "common/ui/WidgetDialogs.h"
 #include "common/ui/WidgetPrinting.h"
+#include "platform/AudioModule.h"
 #include "platform/QtAudioPlayback.h"
 
 #include <QApplication>
@@ -53,13 +54,9 @@ bool answersCommandLine(int argc, char *argv[])
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char *argv[])
+// The run with its window; everything of it is gone when this returns.
+int run(int argc, char *argv[])
 {
-    pvx::StartupTrace::mark("main-entered");
-    if (answersCommandLine(argc, argv))
-        return 0;
     // Before anything touches Qt Multimedia.
     pvx::QtAudioPlayback::preferFFmpegBackend();
     QApplication app(argc, argv);
@@ -109,4 +106,15 @@ int main(int argc, char *argv[])
     pvx::Printing::setInstance(nullptr);
     pvx::Dialogs::setInstance(nullptr);
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    pvx::StartupTrace::mark("main-entered");
+    if (answersCommandLine(argc, argv))
+        return 0;
+    // A run that played or recorded ends without the audio libraries' exit handlers (AudioModule.h).
+    return pvx::AudioModule::endRun(run(argc, argv));
 }

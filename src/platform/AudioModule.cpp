@@ -4,11 +4,22 @@
 
 #include <QLoggingCategory>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace pvx {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcAudioModule, "pvx.platform.audio")
+
+// Set once the module is open: from then on Qt Multimedia may have connected to the audio server.
+std::atomic<bool> g_opened{false};
 
 }  // namespace
 
@@ -30,7 +41,26 @@ AudioModule::AudioModule()
         m_makeInputs = nullptr;
         m_makePlayer = nullptr;
         qCWarning(lcAudioModule).noquote() << "Audio is not available:" << m_failure;
+        return;
     }
+    g_opened = true;
+}
+
+void AudioModule::endProcess(int status)
+{
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // The check the leak checker would make at the exit; it ends the process itself on a leak.
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
+}
+
+int AudioModule::endRun(int status)
+{
+    if (g_opened)
+        endProcess(status);
+    return status;
 }
 
 std::unique_ptr<AudioEngineInputs> AudioModule::makeInputs() const

@@ -18,6 +18,18 @@ class AudioModule
 public:
     static AudioModule &instance();
 
+    // Qt Multimedia (6.4) closes its connection to the audio server from an exit handler without
+    // holding the lock of the thread that serves that connection. When the server sends anything at
+    // that moment (any program starting or ending a sound, a device coming or going), the process
+    // crashes or aborts on its way out, after the run's work is done. A process that has touched Qt
+    // Multimedia therefore ends through endProcess() once everything of its own has been destroyed:
+    // the C streams are flushed (and, in sanitizer builds, leaks are checked as they would be at the
+    // exit), then the process ends with status without running the libraries' exit handlers.
+    [[noreturn]] static void endProcess(int status);
+    // endProcess(status) when this run opened the module; otherwise returns status, for main() to
+    // return.
+    static int endRun(int status);
+
     AudioModule(const AudioModule &) = delete;
     AudioModule &operator=(const AudioModule &) = delete;
 

@@ -3,6 +3,7 @@
 #include "dictaphone/VoiceFilterPass.h"
 #include "platform/MediaTools.h"
 #include "platform/QtAudioCapture.h"
+#include "support/AudioTestMain.h"
 #include "support/FakeAudioCapture.h"
 #include "support/MediaFixtures.h"
 
@@ -486,5 +487,5 @@ void tst_DictaphoneCaptureRecorder::realCaptureFromTheSineSource()
     QVERIFY2(*std::max_element(rms.cbegin(), rms.cend()) > 0.05, "the file holds no sine");
 }
 
-QTEST_GUILESS_MAIN(tst_DictaphoneCaptureRecorder)
+PVX_AUDIO_TEST_MAIN(tst_DictaphoneCaptureRecorder)
 #include "tst_DictaphoneCaptureRecorder.moc"

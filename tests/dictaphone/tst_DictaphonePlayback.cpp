@@ -4,6 +4,7 @@
 #include "platform/MediaSynth.h"
 #include "platform/QtAudioPlayback.h"
 #include "reader/DictaphoneActivity.h"
+#include "support/AudioTestMain.h"
 #include "support/MediaFixtures.h"
 
 #include <QSignalSpy>
@@ -341,5 +342,5 @@ void tst_DictaphonePlayback::realPlaybackOnTheNullSink()
     playback.stopPlayback();
 }
 
-QTEST_GUILESS_MAIN(tst_DictaphonePlayback)
+PVX_AUDIO_TEST_MAIN(tst_DictaphonePlayback)
 #include "tst_DictaphonePlayback.moc"

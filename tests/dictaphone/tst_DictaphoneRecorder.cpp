@@ -8,6 +8,7 @@
 #include "platform/QtAudioCapture.h"
 #include "reader/DictaphoneActivity.h"
 #include "reader/ReaderIntake.h"
+#include "support/AudioTestMain.h"
 #include "support/MediaFixtures.h"
 
 #include <QDir>
@@ -554,5 +555,5 @@ void tst_DictaphoneRecorder::realRecordingFromTheSineSource()
     QVERIFY2(*std::max_element(rms.cbegin(), rms.cend()) > 0.05, "the file holds no sine");
 }
 
-QTEST_GUILESS_MAIN(tst_DictaphoneRecorder)
+PVX_AUDIO_TEST_MAIN(tst_DictaphoneRecorder)
 #include "tst_DictaphoneRecorder.moc"

@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 #include "dictaphone/DictaphoneCaptureRecorder.h"
 #include "platform/QtAudioCapture.h"
+#include "support/AudioTestMain.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -494,5 +495,5 @@ void tst_VUMeterCalibration::realTestOfTheSineSource()
     QVERIFY(!QFile::exists(path));
 }
 
-QTEST_GUILESS_MAIN(tst_VUMeterCalibration)
+PVX_AUDIO_TEST_MAIN(tst_VUMeterCalibration)
 #include "tst_VUMeterCalibration.moc"

@@ -1,5 +1,6 @@
 #include "platform/QtAudioCapture.h"
 #include "platform/SharedLibraries.h"
+#include "support/AudioTestMain.h"
 
 #include <QFile>
 #include <QProcess>
@@ -148,7 +149,44 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(listed(), 15000);
         QVERIFY(capture.open(QStringLiteral("pvx_audio_module_test")));
     }
+
+    // A run that used audio ends without the libraries' exit handlers (Qt Multimedia's can crash
+    // while the audio server talks), yet with its status, its output and, in sanitizer builds, its
+    // leak check; a run that did not ends as usual.
+    void runEndsPastTheLibrariesExitHandlers_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("exitHandlersRun");
+        QTest::addColumn<bool>("leakReported");
+        QTest::newRow("no audio") << QStringLiteral("silent") << true << false;
+        QTest::newRow("audio") << QStringLiteral("audio") << false << false;
+#if defined(__SANITIZE_ADDRESS__)
+        QTest::newRow("audio, a leak") << QStringLiteral("leak") << false << true;
+#endif
+    }
+
+    void runEndsPastTheLibrariesExitHandlers()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, exitHandlersRun);
+        QFETCH(bool, leakReported);
+        QProcess child;
+        child.start(QStringLiteral(PVX_AUDIO_CHILD), {mode});
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAllStandardOutput());
+        const QString errors = QString::fromUtf8(child.readAllStandardError());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(output.contains(QLatin1String("run finished")), qPrintable(output + errors));
+        QCOMPARE(output.contains(QLatin1String("exit handlers ran")), exitHandlersRun);
+        if (mode != QLatin1String("silent"))
+            QVERIFY2(output.contains(QRegularExpression(QStringLiteral("inputs [1-9]"))), qPrintable(output + errors));
+        QCOMPARE(errors.contains(QLatin1String("LeakSanitizer")), leakReported);
+        if (leakReported)
+            QVERIFY(child.exitCode() != 0 && child.exitCode() != 5);
+        else
+            QCOMPARE(child.exitCode(), 5);
+    }
 };
 
-QTEST_GUILESS_MAIN(tst_AudioModule)
+PVX_AUDIO_TEST_MAIN(tst_AudioModule)
 #include "tst_AudioModule.moc"

@@ -4,6 +4,7 @@
 #include "reader/QueuePlayer.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
+#include "support/AudioTestMain.h"
 
 #include <QAudioDevice>
 #include <QFile>
@@ -106,5 +107,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQueuePlayerPlayback)
+PVX_AUDIO_TEST_MAIN(TestQueuePlayerPlayback)
 #include "tst_QueuePlayerPlayback.moc"

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -52,6 +53,18 @@ public:
     {
         calibration.reset();
         state.reset();
+        // A stopped test's file is finished, moved into place and deleted on its capture thread
+        // after the test has ended. Every fixture's clock gives the same name, so the next one must
+        // not start before that move, or its test finds the name taken.
+        const bool moved = QTest::qWaitFor(
+            [] {
+                return QDir(AppPaths::workDir())
+                    .entryList({QStringLiteral(".vu_*.part")}, QDir::Files | QDir::Hidden)
+                    .isEmpty();
+            },
+            10000);
+        if (!moved)
+            qWarning("a test file of the calibration is still being written");
     }
 };
 

@@ -32,10 +32,10 @@ class SettingsSheetView;
 // column of the work cards in the window's card order, at most 720 points wide and centred. The
 // cards are made once and moved when the order changes. The cards that fill the view when it first
 // shows are made then, the others right after its first paint (or at once when one of them is asked
-// for), so the window comes on screen without waiting for cards below its edge. The view presents the arrange sheet, the
-// settings sheet and the preview of a fetched prompt bundle, and the save panel of the window's
-// exporter. Its state lives in the ContentViewState the window owns, so a new view picks up where
-// the last one was.
+// for), so the window comes on screen without waiting for cards below its edge. The view presents
+// the arrange sheet, the settings sheet and the preview of a fetched prompt bundle, and the save
+// panel of the window's exporter. Its state lives in the ContentViewState the window owns, so a new
+// view picks up where the last one was.
 class ContentView : public QWidget
 {
     Q_OBJECT

@@ -145,7 +145,7 @@ constexpr Mapping mappings[] = {
     {"photo.badge.plus", "insert-image"},
     {"play.circle.fill", "media-playback-start"},
     {"play.fill", "media-playback-start"},
-    {"plus", "list-add"},
+    {"plus", ":/symbols/plus.svg"},
     {"plus.bubble", "mail-message-new"},
     {"plus.circle", "list-add"},
     {"plus.circle.fill", "list-add"},

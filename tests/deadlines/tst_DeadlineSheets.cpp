@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QToolButton>
 #include <QtTest>
 
@@ -128,6 +129,8 @@ void showSheet(DeadlineSheet &sheet)
     sheet.show();
     sheet.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    // Where the window system has it, too (a window manager answers a moment later).
+    QTRY_COMPARE(sheet.windowHandle()->position(), sheet.pos());
 }
 
 }  // namespace
@@ -412,6 +415,34 @@ private Q_SLOTS:
                                 .arg(fieldRect.width())
                                 .arg(fieldRect.height())));
         calendar->window()->close();
+    }
+
+    // Sheets opened one after another from the calendar's day popover know where their window is,
+    // so their drop-downs open under their buttons. Under a window manager late configure events
+    // left the window's recorded position at the screen's origin in about half of them (menus at
+    // x = 20, the button's place in the sheet); offscreen this shows the positions agree.
+    void sheetsFromTheDayPopoverKnowTheirPlace()
+    {
+        Scene scene(QStringLiteral("hu"));
+        scene.window.move(300, 140);
+        auto *calendar = new DeadlineCalendarView(scene.services, &scene.window);
+        auto *layout = new QVBoxLayout(&scene.window);
+        layout->addWidget(calendar);
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+        for (int round = 0; round < 4; ++round) {
+            CalendarDayButton *day = calendar->dayButton(12 + round);
+            QTest::mouseClick(day, Qt::LeftButton);
+            QTRY_VERIFY(day->popover() && day->popover()->isVisible());
+            QTest::mouseClick(day->popover()->addButton(), Qt::LeftButton);
+            QTRY_VERIFY(calendar->addSheet() && calendar->addSheet()->isVisible());
+            const QPointer<AddDeadlineSheet> sheet = calendar->addSheet();
+            QVERIFY(QTest::qWaitForWindowExposed(sheet));
+            QTRY_COMPARE(sheet->windowHandle()->position(), sheet->pos());
+            DropDownButton *category = sheet->categoryButton();
+            QCOMPARE(category->mapToGlobal(QPoint(0, 0)), sheet->pos() + category->mapTo(sheet, QPoint(0, 0)));
+            sheet->close();
+            QTRY_VERIFY(!sheet);
+        }
     }
 
     // The seconds of the moment the sheet was opened never reach the due moment.

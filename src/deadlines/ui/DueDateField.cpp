@@ -152,7 +152,6 @@ void DueDateField::resizeEvent(QResizeEvent *event)
 void DueDateField::startTyping(const QString &text)
 {
     QLineEdit *edit = lineEdit();
-    m_typing->setFont(edit->font());
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     m_typing->setPalette(palette);
@@ -170,6 +169,8 @@ void DueDateField::setTypingLook(bool refused)
 {
     m_typing->setStyleSheet(QStringLiteral("background: transparent; border: none; padding: 0; color: %1;")
                                 .arg(refused ? QStringLiteral("#ff6b6b") : QStringLiteral("white")));
+    // A style sheet sets the font back to the application's: the field's own, after it.
+    m_typing->setFont(font());
 }
 
 bool DueDateField::finishTyping(bool keepFocus)

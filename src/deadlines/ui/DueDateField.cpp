@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QRegularExpression>
 
 namespace pvx {
 
@@ -135,7 +134,9 @@ bool DueDateField::eventFilter(QObject *watched, QEvent *event)
                 cancelTyping();
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut && !m_closing) {
+        } else if (event->type() == QEvent::FocusOut && !m_closing
+                   && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            // Leaving the field sets what was typed, or drops it; the editor's own menu does not.
             if (!finishTyping(false))
                 cancelTyping();
         }

@@ -48,6 +48,9 @@ public:
         QObject *parent = nullptr;
         // Texts that replace the platform's own for some buttons (a confirmation that names its act).
         QMap<Button, QString> buttonTexts;
+        // The button Enter presses; the platform's choice when unset. A question whose act cannot be
+        // undone names its safe answer here.
+        std::optional<Button> defaultButton;
     };
 
     struct TextRequest

@@ -36,6 +36,13 @@ void DeadlineCalendarModel::setDeadlines(const QList<Deadline> &deadlines)
     endResetModel();
 }
 
+void DeadlineCalendarModel::refreshDay()
+{
+    beginResetModel();
+    rebuild();
+    endResetModel();
+}
+
 void DeadlineCalendarModel::setDisplayedMonth(const QDate &day)
 {
     if (!day.isValid() || day == m_displayedMonth)

@@ -45,6 +45,8 @@ public:
     // One month back or forward; the year changes at its end.
     void showPreviousMonth();
     void showNextMonth();
+    // Works the marks and today's cell out again after the day changed.
+    void refreshDay();
 
     // The first day of the displayed month, and its start in the clock's zone.
     QDate monthStart() const;

@@ -78,7 +78,10 @@ std::shared_ptr<DeadlineForm> DeadlineForm::adding(DeadlineManager &manager, con
     if (initialDueDate && initialDueDate->isValid()) {
         form->m_dueDate = *initialDueDate;
     } else {
-        const QDateTime now = clock.now();
+        // The picker shows hours and minutes: the seconds of the opening moment would reach the
+        // calendar event unseen.
+        QDateTime now = clock.now();
+        now.setTime(QTime(now.time().hour(), now.time().minute()));
         const QDateTime inAWeek = DeadlineManager::addLocalDays(now, 7, clock.timeZone());
         form->m_dueDate = inAWeek.isValid() ? inAWeek : now;
     }

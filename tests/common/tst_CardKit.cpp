@@ -249,6 +249,36 @@ private Q_SLOTS:
         }
     }
 
+    // An enabled secondary pill keeps its accent; a disabled pill of either kind is grey, so the
+    // faint accent of a secondary is never taken for a disabled button.
+    void disabledPillIsGrey()
+    {
+        const QColor accent = QColor::fromRgbF(0.55f, 0.05f, 0.2f);
+        const auto fillOf = [&](PVXPillButtonStyle::Kind kind, bool enabled) {
+            QWidget host;
+            host.setAutoFillBackground(true);
+            QPalette palette = host.palette();
+            palette.setColor(QPalette::Window, Qt::black);
+            host.setPalette(palette);
+            auto *layout = new QVBoxLayout(&host);
+            auto *pill = new PillButton(QStringLiteral("Mikrofon"), PVXPillButtonStyle{accent, kind, 14});
+            pill->setEnabled(enabled);
+            layout->addWidget(pill);
+            host.resize(240, 60);
+            host.show();
+            const QImage image = pill->grab().toImage();
+            // Inside the pill, clear of its label and its rounded corners.
+            return image.pixelColor(20, image.height() / 2);
+        };
+        const QColor secondary = fillOf(PVXPillButtonStyle::Kind::secondary, true);
+        QVERIFY(secondary.red() > secondary.green() + 20);
+        for (const auto kind : {PVXPillButtonStyle::Kind::primary, PVXPillButtonStyle::Kind::secondary}) {
+            const QColor disabled = fillOf(kind, false);
+            QVERIFY2(qAbs(disabled.red() - disabled.green()) <= 2 && qAbs(disabled.green() - disabled.blue()) <= 2,
+                     qPrintable(disabled.name()));
+        }
+    }
+
     void pillFillOpacity_data()
     {
         QTest::addColumn<int>("kind");

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QtTest>
 
 using pvx::Icons;
@@ -32,6 +33,31 @@ private Q_SLOTS:
                 QVERIFY2(QIcon::hasThemeIcon(name), qPrintable(symbol + QStringLiteral(" -> ") + name));
             QVERIFY2(!Icons::icon(symbol).isNull(), qPrintable(symbol));
         }
+    }
+
+    // Tinted into one colour, a symbol must keep a shape: a full-colour picture (the theme's
+    // application and category icons) comes out as a blank square.
+    void everySymbolTintsToAShape()
+    {
+        // Shapes that fill their square by design.
+        const QStringList squares{QStringLiteral("checkmark.square.fill")};
+        QStringList blank;
+        for (const QString &symbol : Icons::symbols()) {
+            if (squares.contains(symbol))
+                continue;
+            for (const int size : {12, 16}) {
+                const QImage image = Icons::tintedPixmap(symbol, size, Qt::white).toImage();
+                if (image.isNull())
+                    continue;
+                int covered = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        covered += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+                if (covered > image.width() * image.height() * 7 / 10)
+                    blank << QStringLiteral("%1@%2 (%3)").arg(symbol).arg(size).arg(Icons::themeName(symbol));
+            }
+        }
+        QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QStringLiteral(", "))));
     }
 
     void unknownSymbolGivesNoIcon()

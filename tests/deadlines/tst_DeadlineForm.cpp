@@ -51,6 +51,10 @@ private Q_SLOTS:
             << budapestTime(2026, 6, 10, 10, 17) << QDateTime() << budapestTime(2026, 6, 17, 10, 17);
         QTest::newRow("from the screen, over the spring clock change")
             << budapestTime(2026, 3, 25, 9, 30) << QDateTime() << budapestTime(2026, 4, 1, 9, 30);
+        // The picker shows the minute: the opening moment's seconds would reach the calendar event.
+        QTest::newRow("from the screen: the minute, without the seconds")
+            << budapestTime(2026, 12, 17, 10, 0).addSecs(16).addMSecs(250) << QDateTime()
+            << budapestTime(2026, 12, 24, 10, 0);
         QTest::newRow("from the calendar: the day at 00:00, unchanged")
             << budapestTime(2026, 6, 10, 10, 17) << budapestTime(2026, 3, 3) << budapestTime(2026, 3, 3);
     }

@@ -2,6 +2,7 @@
 
 #include "common/Icons.h"
 #include "common/ui/DarkPalette.h"
+#include "common/ui/WheelFocusGuard.h"
 #include "deadlines/DeadlineCalendarModel.h"
 #include "deadlines/ui/AddDeadlineSheet.h"
 #include "deadlines/ui/CalendarDayButton.h"
@@ -10,16 +11,23 @@
 #include "deadlines/ui/DeadlinePreviewCard.h"
 #include "deadlines/ui/DeadlineSaveButton.h"
 #include "deadlines/ui/DropDownButton.h"
+#include "deadlines/ui/DueDateField.h"
 #include "deadlines/ui/EditDeadlineSheet.h"
 #include "localization/InterfaceLanguage.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QToolButton>
 #include <QtTest>
 
@@ -65,6 +73,66 @@ void choose(DropDownButton *dropDown, const QString &entry)
     QFAIL(qPrintable(QStringLiteral("no entry ") + entry));
 }
 
+DueDateField *dueDateOf(DeadlineSheet &sheet)
+{
+    return qobject_cast<DueDateField *>(sheet.dueDateField());
+}
+
+QLineEdit *shownText(QDateTimeEdit *field)
+{
+    return field->findChild<QLineEdit *>(QStringLiteral("qt_spinbox_lineedit"));
+}
+
+// A wheel turn as the window system delivers it: spontaneous, so the application gives focus by
+// policy and hands an unaccepted turn on to the parents.
+void turnWheel(QWidget *over, int angle)
+{
+    const QPointF local = QRectF(over->rect()).center();
+    QWheelEvent wheel(local, over->mapToGlobal(local), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(over, &wheel);
+}
+
+// Opens the field's calendar drop-down with a click on its arrow, as a user does.
+QCalendarWidget *openCalendar(QDateTimeEdit *field)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(field);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow =
+        field->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, field);
+    QTest::mouseClick(field, Qt::LeftButton, {}, arrow.center());
+    auto *calendar = field->findChild<QCalendarWidget *>();
+    return calendar && calendar->isVisible() ? calendar : nullptr;
+}
+
+// Keys go where a user's would: to the typing editor while it is open, else to the field.
+void typeInto(DueDateField *field, const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *target = field->typingEditor()->isVisible() ? static_cast<QWidget *>(field->typingEditor()) : field;
+        QTest::keyClick(target, c.toLatin1());
+    }
+}
+
+void pressEnter(DueDateField *field)
+{
+    QWidget *target = field->typingEditor()->isVisible() ? static_cast<QWidget *>(field->typingEditor()) : field;
+    QTest::keyClick(target, Qt::Key_Return);
+}
+
+// The sheet's window away from the screen's origin, active, its column scrolled to the due date.
+void showSheet(DeadlineSheet &sheet)
+{
+    sheet.show();
+    sheet.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    // Where the window system has it, too (a window manager answers a moment later).
+    QTRY_COMPARE(sheet.windowHandle()->position(), sheet.pos());
+}
+
 }  // namespace
 
 class TestDeadlineSheets : public QObject
@@ -97,6 +165,13 @@ private Q_SLOTS:
         QCOMPARE(sheet.clientField()->placeholderText(), QStringLiteral("e.g. Kovács Anna"));
         QCOMPARE(sheet.caseIDField()->placeholderText(), QStringLiteral("pl. B.123/2026/5"));
         QCOMPARE(sheet.nameField()->placeholderText(), QStringLiteral("e.g. Filing appeal, Hearing..."));
+        // The priority and status entries carry their own colours.
+        const auto dotColour = [](QAction *entry) {
+            const QImage image = entry->icon().pixmap(16).toImage();
+            return image.pixelColor(image.width() / 2, image.height() / 2);
+        };
+        QCOMPARE(dotColour(sheet.priorityButton()->menu()->actions().at(2)).rgb(), color(DeadlinePriority::high).rgb());
+        QCOMPARE(dotColour(sheet.statusButton()->menu()->actions().at(0)).rgb(), color(DeadlineStatus::open).rgb());
         // Status entries are Hungarian on the add sheet.
         QCOMPARE(sheet.statusButton()->menu()->actions().at(1)->text(), QStringLiteral("Ügyfél jóváhagyására vár"));
         QCOMPARE(sheet.preview()->nameText(), QStringLiteral("New deadline"));
@@ -143,6 +218,243 @@ private Q_SLOTS:
         QCOMPARE(sheet.preview()->mascotName(), QStringLiteral("monkey_cry"));
         sheet.dueDateField()->setDateTime(QDateTime(QDate(2026, 6, 10), QTime(23, 59), Qt::UTC));
         QCOMPARE(sheet.preview()->dayText(), QStringLiteral("Today!"));
+    }
+
+    // After a day is picked in the calendar drop-down the field keeps the keyboard focus, yet the
+    // wheel scrolls the sheet and leaves the date; a click into the field lets the wheel edit it.
+    void wheelOverTheFocusedDueDateScrollsTheSheet()
+    {
+        WheelFocusGuard::install();
+        Scene scene(QStringLiteral("hu"));
+        AddDeadlineSheet sheet(scene.services, std::nullopt, &scene.window);
+        sheet.resize(460, 620);
+        showSheet(sheet);
+        auto *scroll = sheet.findChild<QScrollArea *>(QStringLiteral("deadlineSheetScroll"));
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QDateTimeEdit *field = sheet.dueDateField();
+        scroll->ensureWidgetVisible(field, 0, 200);
+        QCoreApplication::processEvents();
+
+        QCalendarWidget *calendar = openCalendar(field);
+        QVERIFY(calendar);
+        calendar->setSelectedDate(QDate(2026, 6, 27));
+        QTest::keyClick(calendar->findChild<QTableView *>(), Qt::Key_Return);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(field->date(), QDate(2026, 6, 27));
+        QVERIFY(field->hasFocus());
+
+        const int scrolled = bar->value();
+        turnWheel(field, bar->value() < bar->maximum() ? -120 : 120);
+        QCOMPARE(field->date(), QDate(2026, 6, 27));
+        QCOMPARE(field->time(), QTime(10, 0));
+        QVERIFY(bar->value() != scrolled);
+
+        // Clicked into to edit: the wheel steps the section clicked.
+        QLineEdit *text = shownText(field);
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+        QVERIFY(WheelFocusGuard::takesWheel(field));
+        const QDateTime before = field->dateTime();
+        turnWheel(field, 120);
+        QVERIFY(field->dateTime() != before);
+    }
+
+    // The whole short date and time of the interface language, typed over the selected text, gives
+    // that moment; what is not a moment is refused and leaves the value.
+    void typedDateAndTime_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDateTime>("expected");  // invalid: refused, the value stays
+        const auto at = [](int month, int day, int hour, int minute) {
+            return QDateTime(QDate(2026, month, day), QTime(hour, minute), Qt::UTC);
+        };
+        QTest::newRow("hu as shown") << "hu" << "2026. 12. 27. 10:00" << at(12, 27, 10, 0);
+        QTest::newRow("hu without spaces or leading zeros") << "hu" << "2026.12.7. 9:05" << at(12, 7, 9, 5);
+        QTest::newRow("hu date alone keeps the time") << "hu" << "2026. 12. 27." << at(12, 27, 10, 0);
+        QTest::newRow("hu day after month refused") << "hu" << "2026. 27. 12. 10:00" << QDateTime();
+        QTest::newRow("en as shown") << "en" << "12/27/2026 10:00" << at(12, 27, 10, 0);
+        QTest::newRow("en with two spaces") << "en" << "12/27/2026  7:30" << at(12, 27, 7, 30);
+        QTest::newRow("en day first refused") << "en" << "27/12/2026 10:00" << QDateTime();
+        QTest::newRow("en words refused") << "en" << "next friday" << QDateTime();
+    }
+
+    void typedDateAndTime()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(QDateTime, expected);
+        Scene scene(language);
+        AddDeadlineSheet sheet(scene.services, std::nullopt, &scene.window);
+        showSheet(sheet);
+        DueDateField *field = dueDateOf(sheet);
+        const QDateTime initial = field->dateTime();
+        QCOMPARE(initial, QDateTime(QDate(2026, 6, 17), QTime(10, 0), Qt::UTC));
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        typeInto(field, typed);
+        QVERIFY(field->typingEditor()->isVisible());
+        pressEnter(field);
+        if (expected.isValid()) {
+            QVERIFY(!field->typingEditor()->isVisible());
+            QCOMPARE(field->dateTime(), expected);
+            QCOMPARE(sheet.form().dueDate(), QDateTime(expected.date(), expected.time(), scene.book.clock.timeZone()));
+            QCOMPARE(shownText(field)->text(), QLocale(language).toString(expected, field->displayFormat()));
+        } else {
+            // Still open, to be mended; leaving it drops the text.
+            QVERIFY(field->typingEditor()->isVisible());
+            QCOMPARE(field->dateTime(), initial);
+            sheet.nameField()->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(!field->typingEditor()->isVisible());
+            QCOMPARE(field->dateTime(), initial);
+        }
+    }
+
+    // A single click selects the section under the pointer: digits replace it, Up steps it.
+    void clickedSectionTakesDigitsAndSteps_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("hu") << "hu";
+        QTest::newRow("en") << "en";
+    }
+
+    void clickedSectionTakesDigitsAndSteps()
+    {
+        QFETCH(QString, language);
+        Scene scene(language);
+        AddDeadlineSheet sheet(scene.services, std::nullopt, &scene.window);
+        showSheet(sheet);
+        DueDateField *field = dueDateOf(sheet);
+        QLineEdit *text = shownText(field);
+        const QString shown = text->text();
+        // One space between the date and the time, as it is typed.
+        QVERIFY2(shown.endsWith(QStringLiteral(" 10:00")) && !shown.contains(QStringLiteral("  ")), qPrintable(shown));
+        const int hourAt = shown.size() - 5;
+        const QFontMetrics metrics(text->font());
+        const int x = metrics.horizontalAdvance(shown.left(hourAt)) + metrics.horizontalAdvance(u'1') / 2 + 2;
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+        QCOMPARE(text->selectedText(), QStringLiteral("10"));
+        QTest::keyClicks(field, QStringLiteral("14"));
+        QCOMPARE(field->time(), QTime(14, 0));
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->time(), QTime(15, 0));
+        QCOMPARE(sheet.form().dueDate(), budapestTime(2026, 6, 17, 15, 0));
+    }
+
+    // Every week of the month shows whole in the calendar drop-down.
+    void calendarDropDownShowsEveryWeek()
+    {
+        Scene scene(QStringLiteral("hu"));
+        AddDeadlineSheet sheet(scene.services, std::nullopt, &scene.window);
+        showSheet(sheet);
+        QCalendarWidget *calendar = openCalendar(sheet.dueDateField());
+        QVERIFY(calendar);
+        auto *days = calendar->findChild<QTableView *>();
+        const int last = days->model()->rowCount() - 1;
+        QVERIFY(last >= 6);
+        QVERIFY2(days->rowViewportPosition(last) + days->rowHeight(last) <= days->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 + %2 > %3")
+                                .arg(days->rowViewportPosition(last))
+                                .arg(days->rowHeight(last))
+                                .arg(days->viewport()->height())));
+        calendar->window()->close();
+    }
+
+    // The drop-downs open under their buttons on the sheet's screen, with the sheet away from the
+    // screen's origin.
+    void dropDownsOpenUnderTheirButtons()
+    {
+        Scene scene(QStringLiteral("hu"));
+        scene.window.move(300, 140);
+        AddDeadlineSheet sheet(scene.services, std::nullopt, &scene.window);
+        showSheet(sheet);
+        QVERIFY(sheet.geometry().left() > 200);
+        for (DropDownButton *button : {sheet.categoryButton(), sheet.priorityButton(), sheet.statusButton()}) {
+            QRect opened;
+            QScreen *screen = nullptr;
+            QMenu *menu = button->menu();
+            QTimer::singleShot(0, menu, [&] {
+                opened = menu->geometry();
+                screen = menu->screen();
+                menu->close();
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            const QPoint under = button->mapToGlobal(QPoint(0, button->height()));
+            // Right under the button, or moved up as far as a long menu needs to fit the screen.
+            const QRect available = sheet.screen()->availableGeometry();
+            const bool below = qAbs(opened.top() - under.y()) <= 4
+                               || (opened.top() < under.y() && qAbs(opened.bottom() - available.bottom()) <= 4);
+            QVERIFY2(qAbs(opened.left() - under.x()) <= 4 && below,
+                     qPrintable(button->objectName() + QStringLiteral(" opened at %1,%2 not %3,%4")
+                                                           .arg(opened.left())
+                                                           .arg(opened.top())
+                                                           .arg(under.x())
+                                                           .arg(under.y())));
+            QCOMPARE(screen, sheet.screen());
+        }
+        QDateTimeEdit *field = sheet.dueDateField();
+        sheet.findChild<QScrollArea *>(QStringLiteral("deadlineSheetScroll"))->ensureWidgetVisible(field, 0, 40);
+        QCoreApplication::processEvents();
+        QCalendarWidget *calendar = openCalendar(field);
+        QVERIFY(calendar);
+        const QRect popup = calendar->window()->geometry();
+        const QRect fieldRect(field->mapToGlobal(QPoint(0, 0)), field->size());
+        // Under the field, or over it where the screen ends below; beside it, never at the origin.
+        const bool adjacent =
+            qAbs(popup.top() - fieldRect.bottom()) <= 6 || qAbs(popup.bottom() - fieldRect.top()) <= 6;
+        QVERIFY2(adjacent && popup.left() >= fieldRect.left() - 4 && popup.right() <= fieldRect.right() + 4
+                     && sheet.screen()->availableGeometry().contains(popup),
+                 qPrintable(QStringLiteral("calendar at %1,%2 %3x%4, field at %5,%6 %7x%8")
+                                .arg(popup.left())
+                                .arg(popup.top())
+                                .arg(popup.width())
+                                .arg(popup.height())
+                                .arg(fieldRect.left())
+                                .arg(fieldRect.top())
+                                .arg(fieldRect.width())
+                                .arg(fieldRect.height())));
+        calendar->window()->close();
+    }
+
+    // Sheets opened one after another from the calendar's day popover know where their window is,
+    // so their drop-downs open under their buttons. Under a window manager late configure events
+    // left the window's recorded position at the screen's origin in about half of them (menus at
+    // x = 20, the button's place in the sheet); offscreen this shows the positions agree.
+    void sheetsFromTheDayPopoverKnowTheirPlace()
+    {
+        Scene scene(QStringLiteral("hu"));
+        scene.window.move(300, 140);
+        auto *calendar = new DeadlineCalendarView(scene.services, &scene.window);
+        auto *layout = new QVBoxLayout(&scene.window);
+        layout->addWidget(calendar);
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+        for (int round = 0; round < 4; ++round) {
+            CalendarDayButton *day = calendar->dayButton(12 + round);
+            QTest::mouseClick(day, Qt::LeftButton);
+            QTRY_VERIFY(day->popover() && day->popover()->isVisible());
+            QTest::mouseClick(day->popover()->addButton(), Qt::LeftButton);
+            QTRY_VERIFY(calendar->addSheet() && calendar->addSheet()->isVisible());
+            const QPointer<AddDeadlineSheet> sheet = calendar->addSheet();
+            QVERIFY(QTest::qWaitForWindowExposed(sheet));
+            QTRY_COMPARE(sheet->windowHandle()->position(), sheet->pos());
+            DropDownButton *category = sheet->categoryButton();
+            QCOMPARE(category->mapToGlobal(QPoint(0, 0)), sheet->pos() + category->mapTo(sheet, QPoint(0, 0)));
+            sheet->close();
+            QTRY_VERIFY(!sheet);
+        }
+    }
+
+    // The seconds of the moment the sheet was opened never reach the due moment.
+    void pickedDueDateIsTheMinute()
+    {
+        DeadlineBookOptions options;
+        options.now = budapestTime(2026, 6, 10, 10, 0).addSecs(16);
+        Scene scene(QStringLiteral("hu"), options);
+        Deadline stored = DeadlineBook::sample(QStringLiteral("Beadvány"), budapestTime(2026, 7, 1, 14, 45).addSecs(31));
+        EditDeadlineSheet sheet(scene.services, stored, &scene.window);
+        sheet.dueDateField()->setDate(QDate(2026, 7, 2));
+        QCOMPARE(sheet.form().dueDate(), budapestTime(2026, 7, 2, 14, 45));
     }
 
     // Cancel stays open while the save waits for access; the deadline is still stored.

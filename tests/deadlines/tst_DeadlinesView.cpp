@@ -1,11 +1,13 @@
 #include "DeadlineBook.h"
 
+#include "common/DayWatcher.h"
 #include "common/Icons.h"
 #include "common/ui/DarkPalette.h"
 #include "common/ui/ElidedLabel.h"
 #include "common/ui/GlyphStandIn.h"
 #include "deadlines/DeadlineCalendarModel.h"
 #include "deadlines/DeadlineTexts.h"
+#include "deadlines/ui/CalendarDayButton.h"
 #include "deadlines/ui/DeadlineCalendarView.h"
 #include "deadlines/ui/DeadlineCardView.h"
 #include "deadlines/ui/DeadlinesView.h"
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -631,6 +634,9 @@ private Q_SLOTS:
         QCOMPARE(asked.title, QString::fromUtf8("Biztosan törlöd?"));
         QCOMPARE(asked.buttonTexts.value(Dialogs::Button::yes), QString::fromUtf8("Törlés"));
         QCOMPARE(asked.buttonTexts.value(Dialogs::Button::cancel), QString::fromUtf8("Mégse"));
+        // Named, and Enter keeps it.
+        QCOMPARE(asked.informativeText, QStringLiteral("x"));
+        QCOMPARE(asked.defaultButton, std::optional(Dialogs::Button::cancel));
         QCOMPARE(scene.stored(QStringLiteral("x")).id == id, kept);
         QCOMPARE(bool(scene.view->card(id)), kept);
         QCOMPARE(scene.book.manager->deadlines().size(), kept ? 2 : 1);
@@ -644,6 +650,54 @@ private Q_SLOTS:
         menuEntry(menu.get(), QStringLiteral("Edit"))->trigger();
         QVERIFY(card->editSheet());
         card->editSheet()->close();
+    }
+
+    // Left open over midnight, the screen counts from the new day without any change to the book:
+    // a timer runs to the next local midnight (and looks again at least once a minute, as a suspend
+    // or a clock change moves midnight under it), and the screen looks whenever it is shown.
+    void dayCountsMoveOnAtMidnight()
+    {
+        Scene scene(QStringLiteral("hu"), {dueIn("later", 10), dueIn("soon", 3)});
+        scene.view->setSelectedTab(1);
+        const auto dayCount = [&](const QString &name) {
+            return scene.view->card(scene.stored(name).id)->findChild<QLabel *>(QStringLiteral("cardDayCount"))->text();
+        };
+        const auto isToday = [&](int day) { return scene.view->calendar()->dayButton(day)->day().isToday; };
+        QCOMPARE(dayCount(QStringLiteral("later")), QStringLiteral("10"));
+        QCOMPARE(scene.namesIn(DeadlineSection::active), (QStringList{"soon", "later"}));
+        QVERIFY(isToday(10));
+        auto *timer = scene.view->findChild<QTimer *>(QStringLiteral("dayWatcher"));
+        QVERIFY(timer && timer->isActive());
+        QVERIFY(timer->interval() <= DayWatcher::longestWaitMs);
+
+        // Runs the timer now, as its wait running out would; it is set again at once.
+        const auto lookNow = [timer] {
+            QSignalSpy looked(timer, &QTimer::timeout);
+            timer->start(0);
+            QVERIFY(looked.wait(5000));
+        };
+
+        // Ten seconds before midnight the timer is set to midnight.
+        scene.book.clock.set(budapestTime(2026, 6, 10, 23, 59).addSecs(50));
+        lookNow();
+        QVERIFY(timer->isActive());
+        QVERIFY2(timer->interval() > 9'000 && timer->interval() <= 10'100, qPrintable(QString::number(timer->interval())));
+        QCOMPARE(dayCount(QStringLiteral("later")), QStringLiteral("10"));
+
+        scene.book.clock.set(budapestTime(2026, 6, 11, 0, 0).addSecs(1));
+        lookNow();
+        QCOMPARE(dayCount(QStringLiteral("later")), QStringLiteral("9"));
+        QCOMPARE(scene.namesIn(DeadlineSection::urgent), QStringList{"soon"});
+        QCOMPARE(scene.counters(), (QStringList{"2", "1", "0", "0"}));
+        QVERIFY(!isToday(10));
+        QVERIFY(isToday(11));
+
+        // Hidden while the machine slept over the next midnight, and shown again: at once.
+        scene.view->hide();
+        scene.book.clock.set(budapestTime(2026, 6, 12, 7, 30));
+        scene.view->show();
+        QCOMPARE(dayCount(QStringLiteral("later")), QStringLiteral("8"));
+        QVERIFY(isToday(12));
     }
 
     void calendarTab()

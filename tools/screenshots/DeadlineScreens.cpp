@@ -11,14 +11,23 @@
 #include "deadlines/ui/DeadlineCalendarView.h"
 #include "deadlines/ui/DeadlineCardView.h"
 #include "deadlines/ui/DeadlinesView.h"
+#include "deadlines/ui/DropDownButton.h"
+#include "deadlines/ui/DueDateField.h"
 #include "deadlines/ui/EditDeadlineSheet.h"
 #include "localization/InterfaceLanguage.h"
 #include "platform/CalendarStore.h"
 #include "platform/NotificationScheduler.h"
 #include "platform/Notifications.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -237,6 +246,60 @@ QWidget *editSheet(ScreenContext &context)
     return new EditDeadlineSheet(services(context), d);
 }
 
+// A drop-down of the add sheet, opened under its button.
+std::function<QWidget *(QWidget *)> menuOf(DropDownButton *(DeadlineSheet::*button)() const)
+{
+    return [button](QWidget *top) -> QWidget * {
+        auto *sheet = static_cast<DeadlineSheet *>(top);
+        DropDownButton *opener = (sheet->*button)();
+        QMenu *menu = opener->menu();
+        menu->popup(opener->mapToGlobal(QPoint(0, opener->height())));
+        return menu;
+    };
+}
+
+// The due-date field scrolled into view, for the parts that show it at work.
+DueDateField *dueDateShown(QWidget *top)
+{
+    auto *sheet = static_cast<DeadlineSheet *>(top);
+    sheet->findChild<QScrollArea *>(QStringLiteral("deadlineSheetScroll"))->ensureWidgetVisible(sheet->dueDateField());
+    QCoreApplication::processEvents();
+    return static_cast<DueDateField *>(sheet->dueDateField());
+}
+
+// The calendar drop-down of the due-date field, opened with a click on its arrow.
+QWidget *calendarDropDown(QWidget *top)
+{
+    DueDateField *field = dueDateShown(top);
+    QStyleOptionComboBox option;
+    option.initFrom(field);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPointF arrow =
+        field->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, field).center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, field->mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(field, &press);
+    auto *calendar = field->findChild<QCalendarWidget *>();
+    return calendar ? calendar->window() : top;
+}
+
+// A whole date being typed over the selected field.
+QWidget *typedDueDate(QWidget *top)
+{
+    DueDateField *field = dueDateShown(top);
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    const QString typed = field->locale().language() == QLocale::Hungarian ? QStringLiteral("2026. 12. 27. 10:0")
+                                                                           : QStringLiteral("12/27/2026 10:0");
+    for (const QChar c : typed) {
+        QWidget *target = field->typingEditor()->isVisible() ? static_cast<QWidget *>(field->typingEditor()) : field;
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &key);
+    }
+    return top;
+}
+
 }  // namespace
 
 QList<Screen> deadlineScreens()
@@ -249,6 +312,22 @@ QList<Screen> deadlineScreens()
             QStringLiteral("deadline-add-sheet-empty"), sheet,
             [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); }},
         Screen{QStringLiteral("deadline-add-sheet-filled"), tallSheet, filledAddSheet},
+        // The add sheet's drop-downs open, and the due date typed whole.
+        Screen{QStringLiteral("deadline-sheet-category-menu"), sheet,
+               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+               menuOf(&DeadlineSheet::categoryButton)},
+        Screen{QStringLiteral("deadline-sheet-priority-menu"), sheet,
+               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+               menuOf(&DeadlineSheet::priorityButton)},
+        Screen{QStringLiteral("deadline-sheet-status-menu"), sheet,
+               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+               menuOf(&DeadlineSheet::statusButton)},
+        Screen{QStringLiteral("deadline-sheet-calendar-dropdown"), sheet,
+               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+               calendarDropDown},
+        Screen{QStringLiteral("deadline-sheet-typed-date"), sheet,
+               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+               typedDueDate},
         Screen{QStringLiteral("deadline-edit-sheet"), tallSheet, editSheet},
         Screen{QStringLiteral("deadline-calendar"), calendar,
                [](ScreenContext &context) -> QWidget * { return calendarView(context, QDate(2026, 6, 10)); }},

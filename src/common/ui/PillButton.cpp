@@ -7,6 +7,13 @@
 
 namespace pvx {
 
+namespace {
+
+constexpr double disabledFillOpacity = 0.07;
+constexpr double disabledLabelOpacity = 0.35;
+
+}  // namespace
+
 PillButton::PillButton(const QString &text, const PVXPillButtonStyle &style, QWidget *parent)
     : PillButton(QIcon(), text, style, parent)
 {}
@@ -75,15 +82,20 @@ QSize PillButton::minimumSizeHint() const
 void PillButton::paintEvent(QPaintEvent *)
 {
     const bool pressed = isDown();
+    const bool enabled = isEnabled();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(isEnabled() ? PVXPillButtonStyle::opacity(pressed) : 0.45);
+    painter.setOpacity(PVXPillButtonStyle::opacity(pressed));
 
-    QColor fill = m_style.accent;
-    fill.setAlphaF(float(m_style.fillOpacity(pressed)));
+    // A disabled pill is grey with a dimmed label. A dimmed accent fill is what an enabled
+    // secondary pill looks like, so the two would be mistaken for each other.
+    QColor fill = enabled ? m_style.accent : QColor(Qt::white);
+    fill.setAlphaF(float(enabled ? m_style.fillOpacity(pressed) : disabledFillOpacity));
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), m_style.cornerRadius, m_style.cornerRadius);
     painter.fillPath(shape, fill);
+    if (!enabled)
+        painter.setOpacity(disabledLabelOpacity);
 
     // Icon and text side by side, centred.
     const QFont font = labelFont(fittedPixelSize());

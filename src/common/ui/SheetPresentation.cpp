@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace pvx {
 
@@ -42,12 +44,40 @@ void SheetPresentation::place()
     m_sheet->move(topLeft);
 }
 
+void SheetPresentation::followWindow()
+{
+    QWindow *handle = m_sheet->windowHandle();
+    if (handle == nullptr || m_followed == handle)
+        return;
+    m_followed = handle;
+    // Late configure events can leave the window's recorded position at the screen's origin
+    // while the sheet stands where it was placed, and every drop-down and menu of the sheet opens
+    // from that position: at the screen's top-left. Each time the recorded position changes it is
+    // checked against the sheet's place.
+    connect(handle, &QWindow::xChanged, this, &SheetPresentation::checkWindowPosition, Qt::QueuedConnection);
+    connect(handle, &QWindow::yChanged, this, &SheetPresentation::checkWindowPosition, Qt::QueuedConnection);
+}
+
+void SheetPresentation::checkWindowPosition()
+{
+    QWindow *handle = m_sheet->windowHandle();
+    if (handle == nullptr || !m_sheet->isVisible())
+        return;
+    // Asked again, the window manager reports the true place.
+    if (handle->position() != m_sheet->pos())
+        handle->setPosition(m_sheet->pos());
+}
+
 bool SheetPresentation::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_sheet && type == QEvent::Show)
+    if (watched == m_sheet && type == QEvent::Show) {
         place();
-    else if (watched != m_sheet && m_sheet->isVisible() && (type == QEvent::Move || type == QEvent::Resize))
+        followWindow();
+        QTimer::singleShot(0, this, &SheetPresentation::checkWindowPosition);
+    } else if (watched == m_sheet && type == QEvent::WindowActivate) {
+        checkWindowPosition();
+    } else if (watched != m_sheet && m_sheet->isVisible() && (type == QEvent::Move || type == QEvent::Resize))
         place();
     return QObject::eventFilter(watched, event);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 
 class QDialog;
 
@@ -26,8 +28,12 @@ protected:
 private:
     explicit SheetPresentation(QDialog *sheet);
     void place();
+    void followWindow();
+    // Puts the window where the sheet was placed when the window system reports it elsewhere.
+    void checkWindowPosition();
 
     QDialog *m_sheet;
+    QPointer<QWindow> m_followed;
 };
 
 }  // namespace pvx

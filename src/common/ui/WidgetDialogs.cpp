@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTreeView>
 
 namespace pvx {
@@ -53,6 +54,22 @@ void giveRoom(QFileDialog &dialog)
         for (int column = 1; column < header->count(); ++column)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
+}
+
+// A short box is narrower than its title with the window manager's buttons beside it, so the title
+// bar would shorten it ("Biztos…rlöd?"). The box is made wide enough for the whole title.
+void makeRoomForTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (grid == nullptr || box.windowTitle().isEmpty())
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    // Room for the window manager's buttons and the title's margins.
+    constexpr int titleBarExtras = 160;
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + titleBarExtras;
+    auto *room = new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    grid->addItem(room, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 }  // namespace
@@ -113,8 +130,12 @@ Dialogs::Button WidgetDialogs::message(const MessageRequest &request)
         break;
     }
     box.setWindowTitle(request.title);
+    // The texts are plain: they carry names and paths the user chose, never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
     box.setInformativeText(request.informativeText);
+    if (auto *informative = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(Qt::PlainText);
     QMessageBox::StandardButtons buttons;
     for (Button b : request.buttons)
         buttons |= toStandard(b);
@@ -123,6 +144,9 @@ Dialogs::Button WidgetDialogs::message(const MessageRequest &request)
         if (QAbstractButton *button = box.button(toStandard(it.key())))
             button->setText(it.value());
     }
+    if (request.defaultButton)
+        box.setDefaultButton(toStandard(*request.defaultButton));
+    makeRoomForTitle(box);
     const int answer = box.exec();
     for (Button b : request.buttons) {
         if (answer == toStandard(b))

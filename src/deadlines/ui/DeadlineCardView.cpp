@@ -437,9 +437,12 @@ void DeadlineCardView::confirmDelete()
     request.icon = Dialogs::Icon::warning;
     request.title = UIStr::label(LabelKey::deadlineCardDeleteQuestion, language);
     request.text = request.title;
+    // The box names what goes, and Enter keeps it.
+    request.informativeText = m_deadline.name;
     request.buttons = {Dialogs::Button::yes, Dialogs::Button::cancel};
     request.buttonTexts = {{Dialogs::Button::yes, UIStr::label(LabelKey::deadlineCardDelete, language)},
                            {Dialogs::Button::cancel, UIStr::label(LabelKey::deadlineCardCancel, language)}};
+    request.defaultButton = Dialogs::Button::cancel;
     request.parent = this;
     const Deadline deadline = m_deadline;
     DeadlineManager &manager = m_services.manager;

@@ -8,6 +8,7 @@
 #include "deadlines/ui/DeadlineSaveButton.h"
 #include "deadlines/ui/DeadlineSheetParts.h"
 #include "deadlines/ui/DropDownButton.h"
+#include "deadlines/ui/DueDateField.h"
 #include "localization/InterfaceLanguage.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -41,9 +42,10 @@ QLineEdit *textField(const QString &objectName, const QString &text, const QStri
     return field;
 }
 
-void addEntry(QMenu *menu, const QString &symbol, const QString &text, std::function<void()> choose)
+void addEntry(QMenu *menu, const QString &symbol, const QString &text, std::function<void()> choose,
+              const QColor &colour = menuSymbolColour)
 {
-    QAction *action = menu->addAction(Icons::tintedIcon(symbol, 16, menuSymbolColour), text);
+    QAction *action = menu->addAction(Icons::tintedIcon(symbol, 16, colour), text);
     QObject::connect(action, &QAction::triggered, menu, std::move(choose));
 }
 
@@ -195,26 +197,17 @@ void DeadlineSheet::makeFields(QWidget *page)
 
 void DeadlineSheet::makeDueDatePicker(QWidget *page)
 {
-    m_dueDate = new QDateTimeEdit(page);
+    m_dueDate = new DueDateField(QLocale(m_language.code()), page);
     m_dueDate->setObjectName(QStringLiteral("deadlineDueDate"));
-    m_dueDate->setCalendarPopup(true);
-    const QLocale locale(m_language.code());
-    m_dueDate->setLocale(locale);
-    // The language's short date with the whole year, and the hour and minute.
-    QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
-    if (!dateFormat.contains(QStringLiteral("yyyy")))
-        dateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    m_dueDate->setDisplayFormat(dateFormat + QStringLiteral("  HH:mm"));
-    // No range: a past day can be chosen.
-    m_dueDate->clearMinimumDateTime();
-    m_dueDate->clearMaximumDateTime();
     const QTimeZone zone = m_form->clock().timeZone();
     const QDateTime due = m_form->dueDate().toTimeZone(zone);
     // Shown as wall time in the clock's zone; UTC inside the picker, so the system's own zone and
     // its clock changes cannot move the hour.
-    m_dueDate->setTimeSpec(Qt::UTC);
     m_dueDate->setDateTime(QDateTime(due.date(), due.time(), Qt::UTC));
     Parts::setFieldLook(m_dueDate);
+    // The look is the field's own: the calendar drop-down is its child, and padded cells would cut
+    // its last week in half.
+    m_dueDate->setStyleSheet(QStringLiteral("QDateTimeEdit { %1 }").arg(m_dueDate->styleSheet()));
 }
 
 // Every edit goes to the form as it is made.
@@ -230,8 +223,9 @@ void DeadlineSheet::connectFields()
         fitNotesHeight();
     });
     connect(m_dueDate, &QDateTimeEdit::dateTimeChanged, this, [this, zone](const QDateTime &shown) {
-        // The picker shows wall time; it is read back in the clock's zone.
-        m_form->setDueDate(QDateTime(shown.date(), shown.time(), zone));
+        // The picker shows wall time; it is read back in the clock's zone, to the minute it shows.
+        const QTime time = shown.time();
+        m_form->setDueDate(QDateTime(shown.date(), QTime(time.hour(), time.minute()), zone));
     });
     connect(m_save, &QPushButton::clicked, target, &DeadlineForm::save);
     fitNotesHeight();
@@ -282,13 +276,13 @@ void DeadlineSheet::fillMenus()
     auto *priorities = new QMenu(m_priority);
     for (DeadlinePriority priority : allCases<DeadlinePriority>())
         addEntry(priorities, QStringLiteral("circle.fill"), form->priorityText(priority, m_language),
-                 [form, priority] { form->setPriority(priority); });
+                 [form, priority] { form->setPriority(priority); }, color(priority));
     m_priority->setMenu(priorities);
 
     auto *statuses = new QMenu(m_status);
     for (DeadlineStatus status : allCases<DeadlineStatus>())
         addEntry(statuses, QStringLiteral("circle.fill"), form->statusEntryText(status, m_language),
-                 [form, status] { form->setStatus(status); });
+                 [form, status] { form->setStatus(status); }, color(status));
     m_status->setMenu(statuses);
     for (QMenu *menu : {categories, caseTypes, priorities, statuses})
         menu->setObjectName(menu->parent()->objectName() + QStringLiteral("Menu"));

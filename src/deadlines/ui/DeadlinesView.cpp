@@ -1,10 +1,12 @@
 #include "deadlines/ui/DeadlinesView.h"
 
 #include "common/Clipboard.h"
+#include "common/DayWatcher.h"
 #include "common/Icons.h"
 #include "common/ui/GlyphStandIn.h"
 #include "common/ui/Style.h"
 #include "common/ui/Visibility.h"
+#include "deadlines/DeadlineCalendarModel.h"
 #include "deadlines/DeadlineManager.h"
 #include "deadlines/ui/AddDeadlineSheet.h"
 #include "deadlines/ui/ConfettiView.h"
@@ -70,6 +72,9 @@ DeadlinesView::DeadlinesView(const DeadlineViewServices &services, QWidget *pare
     connect(&manager, &DeadlineManager::showDetectedBannerChanged, this, &DeadlinesView::refreshBanners);
     connect(&manager, &DeadlineManager::pendingExtractedChanged, this, &DeadlinesView::refreshBanners);
     connect(&manager, &DeadlineManager::pendingExtractedListChanged, this, &DeadlinesView::refreshBanners);
+    // The counts of days move on at midnight, also in a window left open overnight.
+    m_dayWatcher = new DayWatcher(services.clock, this);
+    connect(m_dayWatcher, &DayWatcher::dayChanged, this, &DeadlinesView::refreshDay);
     refreshTexts();
 }
 
@@ -312,6 +317,22 @@ void DeadlinesView::endConfetti()
     if (m_confetti)
         m_confetti->deleteLater();
     m_confetti = nullptr;
+}
+
+void DeadlinesView::refreshDay()
+{
+    for (DeadlineCardView *card : std::as_const(m_cards))
+        card->refresh();
+    refresh();
+    m_calendar->model().refreshDay();
+}
+
+void DeadlinesView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A screen that comes back after the day changed (its timer may have slept with the machine)
+    // shows the new day at once.
+    m_dayWatcher->check();
 }
 
 void DeadlinesView::resizeEvent(QResizeEvent *event)

@@ -25,6 +25,7 @@ class QVBoxLayout;
 
 namespace pvx {
 
+class DayWatcher;
 class DeadlineCalendarView;
 class DeadlineCardView;
 
@@ -81,6 +82,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *makeButtonRow();
@@ -97,6 +99,8 @@ private:
     void placeCards();
     void setCopied(bool copied);
     void endConfetti();
+    // Day counts, sections and today's cell after the local day changed.
+    void refreshDay();
 
     const DeadlineViewServices m_services;
     DeadlineScreenModel *m_model = nullptr;
@@ -128,6 +132,7 @@ private:
     DeadlineCalendarView *m_calendar = nullptr;
     QPointer<AddDeadlineSheet> m_addSheet;
     QPointer<ConfettiView> m_confetti;
+    DayWatcher *m_dayWatcher = nullptr;
 };
 
 }  // namespace pvx

@@ -1,0 +1,93 @@
+#include "common/ui/WidgetDialogs.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using pvx::Dialogs;
+using pvx::WidgetDialogs;
+
+namespace {
+
+// Runs `look` on the message box once it is open, then presses Enter in it.
+Dialogs::Button answerWithEnter(const Dialogs::MessageRequest &request, const std::function<void(QMessageBox &)> &look)
+{
+    QTimer::singleShot(0, [look] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        look(*box);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    WidgetDialogs dialogs;
+    return dialogs.message(request);
+}
+
+Dialogs::MessageRequest deleteQuestion()
+{
+    Dialogs::MessageRequest request;
+    request.icon = Dialogs::Icon::warning;
+    request.title = QString::fromUtf8("Biztosan törlöd?");
+    request.text = request.title;
+    request.informativeText = QStringLiteral("<b>Fellebbezés</b> beadása");
+    request.buttons = {Dialogs::Button::yes, Dialogs::Button::cancel};
+    request.buttonTexts = {{Dialogs::Button::yes, QString::fromUtf8("Törlés")},
+                           {Dialogs::Button::cancel, QString::fromUtf8("Mégse")}};
+    return request;
+}
+
+}  // namespace
+
+class TestWidgetDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Enter presses the button the question names as its default: the safe one.
+    void enterPressesTheNamedDefault_data()
+    {
+        QTest::addColumn<std::optional<Dialogs::Button>>("named");
+        QTest::addColumn<Dialogs::Button>("answer");
+        QTest::newRow("cancel named") << std::optional(Dialogs::Button::cancel) << Dialogs::Button::cancel;
+        QTest::newRow("yes named") << std::optional(Dialogs::Button::yes) << Dialogs::Button::yes;
+    }
+
+    void enterPressesTheNamedDefault()
+    {
+        QFETCH(std::optional<Dialogs::Button>, named);
+        QFETCH(Dialogs::Button, answer);
+        Dialogs::MessageRequest request = deleteQuestion();
+        request.defaultButton = named;
+        QCOMPARE(answerWithEnter(request, [](QMessageBox &) {}), answer);
+    }
+
+    // The whole title fits beside the window manager's buttons, and the texts are shown as typed.
+    void titleWholeAndTextsPlain()
+    {
+        Dialogs::MessageRequest request = deleteQuestion();
+        request.defaultButton = Dialogs::Button::cancel;
+        int width = 0;
+        QString informative;
+        Qt::TextFormat format = Qt::AutoText;
+        answerWithEnter(request, [&](QMessageBox &box) {
+            width = box.width();
+            auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+            QVERIFY(label);
+            informative = label->text();
+            format = label->textFormat();
+            QCOMPARE(box.defaultButton()->text(), QString::fromUtf8("Mégse"));
+        });
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        QVERIFY(width >= QFontMetrics(bold).horizontalAdvance(request.title) + 120);
+        QCOMPARE(informative, request.informativeText);
+        QCOMPARE(format, Qt::PlainText);
+    }
+};
+
+QTEST_MAIN(TestWidgetDialogs)
+#include "tst_WidgetDialogs.moc"

@@ -14,4 +14,9 @@ AudioCaptureSource::~AudioCaptureSource() = default;
 
 AudioCapture::~AudioCapture() = default;
 
+bool AudioCapture::isSoundServerRunning() const
+{
+    return true;
+}
+
 }  // namespace pvx

@@ -19,4 +19,6 @@ bool AudioCapture::isSoundServerRunning() const
     return true;
 }
 
+void AudioCapture::reconnect() {}
+
 }  // namespace pvx

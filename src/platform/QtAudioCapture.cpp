@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include <cstring>
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 namespace pvx {
+
+Q_LOGGING_CATEGORY(lcAudioInputs, "pvx.platform.audioinputs")
 
 namespace {
 
@@ -101,6 +104,13 @@ bool QtAudioCapture::isSoundServerRunning() const
     if (runtime.isEmpty())
         runtime = QStringLiteral("/run/user/%1").arg(::getuid());
     return acceptsConnection(runtime + QStringLiteral("/pulse/native"));
+}
+
+void QtAudioCapture::reconnect()
+{
+    AudioEngineInputs *inputs = engine();
+    if (inputs && isSoundServerRunning() && inputs->reconnect())
+        qCInfo(lcAudioInputs) << "connected to the sound server again";
 }
 
 void QtAudioCapture::requestAccess(std::function<void(bool granted)> answer)

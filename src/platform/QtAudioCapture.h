@@ -29,6 +29,9 @@ public:
     // (over the network) counts as running.
     bool isSoundServerRunning() const override;
     void requestAccess(std::function<void(bool granted)> answer) override;
+    // Qt's audio engine connects once; a server that answers now while Qt lists nothing is reached
+    // by connecting that engine anew (the module does it).
+    void reconnect() override;
     std::unique_ptr<AudioCaptureSource> open(const QString &inputId) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "app/BusyFlagBinder.h"
 #include "backend/ConsentManager.h"
 #include "backend/SessionManager.h"
+#include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/NotificationCenter.h"
@@ -12,6 +13,7 @@
 #include "deadlines/DeadlineManager.h"
 #include "dictaphone/DictaphoneCardController.h"
 #include "dictaphone/DictaphoneCardState.h"
+#include "dictaphone/DictaphoneRecordingStore.h"
 #include "legaldb/LegalDatabaseService.h"
 #include "legaldb/LegalDatabaseUpdater.h"
 #include "legaldb/ValidityCheckService.h"
@@ -70,7 +72,9 @@ AppServices::AppServices(Options options, QObject *parent)
     m_dictaphone = std::make_unique<DictaphoneCardController>(
         *m_dictaphoneState, m_readerPipeline->intake(), *m_audioCapture, Clock::system(),
         [] { return std::unique_ptr<AudioPlayback>(std::make_unique<QtAudioPlayback>()); }, QtTicker::factory(),
-        Dialogs::instance());
+        Dialogs::instance(),
+        DictaphoneCardController::Folders{.recordings = DictaphoneRecordingStore::defaultFolder(),
+                                          .tests = AppPaths::workDir()});
 }
 
 AppServices::~AppServices()

@@ -36,8 +36,11 @@ void requestAccessAndDiscoverDevices(AudioCapture &capture, const QObject *conte
     const QPointer<const QObject> guard(context);
     const QPointer<AudioCapture> source(&capture);
     capture.requestAccess([guard, source, completion = std::move(completion)](bool) {
-        if (guard && source && completion)
-            completion(discoverInputDevices(*source));
+        if (!guard || !source || !completion)
+            return;
+        // A sound server that started after the inputs were first looked up is reached now.
+        source->reconnect();
+        completion(discoverInputDevices(*source));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "dictaphone/DictaphoneCardState.h"
 #include "dictaphone/DictaphonePlayback.h"
 #include "dictaphone/DictaphoneRecorder.h"
+#include "dictaphone/DictaphoneRecordingStore.h"
 #include "localization/UIStr.h"
 #include "reader/ReaderIntake.h"
 #include "reader/ReaderModel.h"
@@ -19,17 +20,22 @@ namespace pvx {
 DictaphoneCardController::DictaphoneCardController(DictaphoneCardState &state, ReaderIntake &intake,
                                                    AudioCapture &capture, const Clock &clock,
                                                    AudioPlaybackFactory players, TickerFactory tickers,
-                                                   Dialogs &dialogs, QObject *parent)
+                                                   Dialogs &dialogs, Folders folders, QObject *parent)
     : QObject(parent), m_state(state), m_intake(intake), m_capture(capture), m_clock(clock), m_tickers(tickers),
-      m_dialogs(dialogs), m_recorder(std::make_unique<DictaphoneRecorder>(state, intake, capture, clock, tickers)),
+      m_dialogs(dialogs), m_folders(std::move(folders)),
+      m_store(std::make_unique<DictaphoneRecordingStore>(state, m_folders.recordings, clock)),
+      m_recorder(std::make_unique<DictaphoneRecorder>(state, intake, capture, clock, tickers, m_folders.recordings)),
       m_playback(std::make_unique<DictaphonePlayback>(state, std::move(players), tickers))
-{}
+{
+    m_store->load();
+}
 
 DictaphoneCardController::~DictaphoneCardController()
 {
     // Playback first: it writes the model's playing flag, which the recorder's end leaves alone.
     m_playback.reset();
     m_recorder.reset();
+    m_store.reset();
 }
 
 void DictaphoneCardController::selectInputDevice(const AudioInputDevice &device)
@@ -94,11 +100,10 @@ void DictaphoneCardController::shareRecording(const DictaphoneRecording &recordi
     QtConcurrent::run([source, target] {
         return copyAtomically(source, target);
     }).then(this, [this, target](const QString &error) {
-        // The card has no place of its own for this: the error line under the pipeline shows it,
-        // as it does for a failed recording.
+        // On the card's error line, as a failed recording is.
         if (!error.isEmpty())
-            m_state.model().setErrorMessage(UIStr::label(UIStr::LabelKey::dictaphoneShareFailedPrefix, AppLanguage::hu)
-                                            + error);
+            m_state.setErrorMessage(UIStr::label(UIStr::LabelKey::dictaphoneShareFailedPrefix, AppLanguage::hu)
+                                    + error);
         Q_EMIT shareEnded(error.isEmpty() ? target : QString(), error);
     });
 }

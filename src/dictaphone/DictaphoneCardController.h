@@ -18,12 +18,14 @@ class Dialogs;
 class DictaphoneCardState;
 class DictaphonePlayback;
 class DictaphoneRecorder;
+class DictaphoneRecordingStore;
 class ReaderIntake;
 
 // The dictaphone card's operations and the parts it works with: it owns the recorder and the
 // playback over the card's state, and adds what the card itself does (choosing the input, renaming,
 // deleting, saving a copy and handing a recording to transcription). Made once by the application,
-// so recordings and playback go on whatever the card's widgets do.
+// so recordings and playback go on whatever the card's widgets do. It keeps the recordings across
+// runs (DictaphoneRecordingStore) and lists them again when it is made.
 //
 // Main thread only. The state, the intake, the capture, the clock and the dialogs outlive it.
 class DictaphoneCardController : public QObject
@@ -31,14 +33,24 @@ class DictaphoneCardController : public QObject
     Q_OBJECT
 
 public:
+    // Where the files go: the recordings (kept across runs) and the calibration sheet's test files
+    // (deleted when each test stops).
+    struct Folders
+    {
+        QString recordings;
+        QString tests;
+    };
+
     DictaphoneCardController(DictaphoneCardState &state, ReaderIntake &intake, AudioCapture &capture,
                              const Clock &clock, AudioPlaybackFactory players, TickerFactory tickers, Dialogs &dialogs,
-                             QObject *parent = nullptr);
+                             Folders folders, QObject *parent = nullptr);
     ~DictaphoneCardController() override;
 
     DictaphoneCardState &state() const { return m_state; }
     DictaphoneRecorder &recorder() const { return *m_recorder; }
     DictaphonePlayback &playback() const { return *m_playback; }
+    DictaphoneRecordingStore &store() const { return *m_store; }
+    const Folders &folders() const { return m_folders; }
     AudioCapture &capture() const { return m_capture; }
     const Clock &clock() const { return m_clock; }
     const TickerFactory &tickers() const { return m_tickers; }
@@ -78,6 +90,8 @@ private:
     const Clock &m_clock;
     TickerFactory m_tickers;
     Dialogs &m_dialogs;
+    Folders m_folders;
+    std::unique_ptr<DictaphoneRecordingStore> m_store;
     std::unique_ptr<DictaphoneRecorder> m_recorder;
     std::unique_ptr<DictaphonePlayback> m_playback;
 };

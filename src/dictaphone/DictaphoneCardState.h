@@ -14,7 +14,8 @@ class ReaderModel;
 class UserDefaults;
 
 // What the dictaphone card shows and edits: the inputs and the chosen one, the recording in
-// progress, the list of this run's recordings, the playback of one of them and the rename dialog.
+// progress, the list of the recordings, the playback of one of them, the error line and the rename
+// dialog.
 // It holds state only; DictaphoneRecorder and DictaphonePlayback change it, the card's widgets
 // observe it. The input gain and the collapse flag live in the user defaults and follow changes
 // made there by anyone (the calibration sheet, the card's frame).
@@ -51,6 +52,9 @@ class DictaphoneCardState : public QObject
     PVX_PROPERTY(bool, isSeeking, setIsSeeking, false);
     PVX_PROPERTY(double, playbackTime, setPlaybackTime, 0);
     PVX_PROPERTY(double, playbackDuration, setPlaybackDuration, 0);
+    // The card's error line: why a recording, a playback or a copy failed; empty when there is
+    // nothing to say. Cleared by the next press of Record or play.
+    PVX_PROPERTY(QString, errorMessage, setErrorMessage);
     // The rename dialog: shown, for which recording, with which text.
     PVX_PROPERTY(bool, showRenameAlert, setShowRenameAlert, false);
     PVX_PROPERTY(QUuid, renamingID, setRenamingID);
@@ -65,7 +69,7 @@ public:
 
     // The shared pipeline model the card works with.
     ReaderModel &model() const { return m_model; }
-    // This run's recordings, newest first.
+    // The recordings, newest first (DictaphoneRecordingStore keeps them across runs).
     DictaphoneRecordingListModel &recordings() { return m_recordings; }
     const DictaphoneRecordingListModel &recordings() const { return m_recordings; }
 

@@ -7,6 +7,8 @@
 #include "platform/MediaTools.h"
 #include "reader/ReaderModel.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -54,6 +56,14 @@ void DictaphonePlayback::togglePlayback(const DictaphoneRecording &recording)
 void DictaphonePlayback::playRecording(const DictaphoneRecording &recording)
 {
     stopPlayback();
+    m_state.setErrorMessage(QString());
+    // A file that has gone (deleted or moved by hand) is told by name; no player is made for it.
+    if (recording.url.isLocalFile() && !QFileInfo(recording.url.toLocalFile()).isFile()) {
+        qCWarning(lcPlayback) << "recording does not play, its file is missing:" << recording.url.toLocalFile();
+        reportFailure(UIStr::label(UIStr::LabelKey::dictaphoneRecordingFileMissing, model().uiLanguage())
+                          .arg(QDir::toNativeSeparators(recording.url.toLocalFile())));
+        return;
+    }
     std::unique_ptr<AudioPlayback> made = m_players();
     m_player = made.release();
     m_player->setParent(this);
@@ -65,6 +75,10 @@ void DictaphonePlayback::playRecording(const DictaphoneRecording &recording)
     connect(m_player, &AudioPlayback::playedToEnd, this, [this, item] { handlePlayedToEnd(item); });
     m_ended = false;
     m_player->load(recording.url);
+    // A player may refuse the file from inside load(): the report has then stopped the playback,
+    // let the player go and shown the error, and nothing is left to play.
+    if (item != m_item || !m_player)
+        return;
     m_player->play();
     m_state.setIsPlaying(true);
     m_state.setPlayingID(recording.id);
@@ -119,9 +133,15 @@ void DictaphonePlayback::handleStatus(quint64 item, AudioPlayback::Status status
         return;
     qCWarning(lcPlayback) << "recording does not play:" << description;
     stopPlayback();
-    const QString reason =
-        description.isEmpty() ? UIStr::label(UIStr::LabelKey::backendUnknownError, AppLanguage::hu) : description;
-    model().setErrorMessage(UIStr::label(UIStr::LabelKey::dictaphonePlaybackFailedPrefix, AppLanguage::hu) + reason);
+    reportFailure(description.isEmpty() ? UIStr::label(UIStr::LabelKey::backendUnknownError, model().uiLanguage())
+                                        : description);
+}
+
+void DictaphonePlayback::reportFailure(const QString &reason)
+{
+    // The prefix is Hungarian whatever the interface language; the reason follows it where it is
+    // ours (the player's own description is the player's).
+    m_state.setErrorMessage(UIStr::label(UIStr::LabelKey::dictaphonePlaybackFailedPrefix, AppLanguage::hu) + reason);
 }
 
 void DictaphonePlayback::handlePlayedToEnd(quint64 item)

@@ -20,15 +20,16 @@ class ReaderModel;
 
 // Plays one recording of the dictaphone's list: the rows' play buttons, the transport row
 // (play/pause, -10 s, +10 s) and the position slider, with the meter following the sound. It
-// changes the card's state and mirrors itself into the model (isDictaphonePlayingBack,
-// dictaphonePlaybackRemaining, errorMessage).
+// changes the card's state (its error line too) and mirrors itself into the model
+// (isDictaphonePlayingBack, dictaphonePlaybackRemaining).
 //
 // The player gives no levels of its own, so each file is decoded once off the main thread into
 // levels of 0.05 s windows; the meter shows the window at the player's position (-60 until they
 // are ready). playbackDuration follows the player's duration once the player knows it.
 //
 // After the end the player and the current recording stay, so play/pause plays it again from the
-// start. A file that does not open gives "Lejátszás hiba: …" and nothing loaded; the row stays.
+// start. A file that does not open, or has gone, gives "Lejátszás hiba: …" on the card's error line
+// and nothing loaded, also when the player refuses it from inside load(); the row stays.
 //
 // Main thread only; the state (and its model) outlive it.
 class DictaphonePlayback : public QObject
@@ -87,6 +88,7 @@ private:
     void handlePlayedToEnd(quint64 item);
     void followDuration();
     void stopTimer();
+    void reportFailure(const QString &reason);
     QCoro::Task<void> loadLevels(QString path, quint64 item);
     ReaderModel &model() const;
 

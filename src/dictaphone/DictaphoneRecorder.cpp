@@ -1,6 +1,5 @@
 #include "dictaphone/DictaphoneRecorder.h"
 
-#include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/DateFormat.h"
 #include "common/Error.h"
@@ -9,6 +8,8 @@
 #include "dictaphone/AudioInputDiscovery.h"
 #include "dictaphone/DictaphoneCaptureRecorder.h"
 #include "dictaphone/DictaphoneCardState.h"
+#include "dictaphone/DictaphoneFailures.h"
+#include "dictaphone/DictaphoneRecordingStore.h"
 #include "dictaphone/VoiceFilterPass.h"
 #include "localization/UIStr.h"
 #include "platform/AudioCapture.h"
@@ -33,9 +34,10 @@ Q_LOGGING_CATEGORY(lcRecorder, "pvx.dictaphone.recorder")
 
 namespace {
 
-QString text(UIStr::LabelKey key)
+// The texts the dictaphone shows in Hungarian whatever the interface language is (the access
+// message and the prefixes); the reasons after a prefix follow the interface language.
+QString fixedText(UIStr::LabelKey key)
 {
-    // The dictaphone's messages are Hungarian whatever the interface language is.
     return UIStr::label(key, AppLanguage::hu);
 }
 
@@ -62,9 +64,9 @@ FinishedFile filterAndMeasure(const QString &path, double gain)
 }  // namespace
 
 DictaphoneRecorder::DictaphoneRecorder(DictaphoneCardState &state, ReaderIntake &intake, AudioCapture &capture,
-                                       const Clock &clock, TickerFactory tickers, QObject *parent)
+                                       const Clock &clock, TickerFactory tickers, QString folder, QObject *parent)
     : QObject(parent), m_state(state), m_intake(intake), m_capture(capture), m_clock(clock), m_ticker(tickers()),
-      m_lastLevel(DictaphoneCardState::silentLevel)
+      m_folder(std::move(folder)), m_lastLevel(DictaphoneCardState::silentLevel)
 {
     connect(&m_capture, &AudioCapture::inputsChanged, this,
             [this] { m_state.setInputDevices(discoverInputDevices()); });
@@ -122,6 +124,7 @@ void DictaphoneRecorder::record()
 {
     if (m_state.isRecording() || m_state.isStarting())
         return;
+    m_state.setErrorMessage(QString());
     m_state.setIsStarting(true);
     const QPointer<DictaphoneRecorder> self(this);
     m_capture.requestAccess([self](bool granted) {
@@ -138,7 +141,7 @@ void DictaphoneRecorder::handleMicrophoneAccess(bool granted)
         startRecording();
         return;
     }
-    model().setErrorMessage(text(UIStr::LabelKey::dictaphoneMicrophoneDenied));
+    m_state.setErrorMessage(fixedText(UIStr::LabelKey::dictaphoneMicrophoneDenied));
     Q_EMIT startEnded(false);
 }
 
@@ -162,22 +165,31 @@ QCoro::Task<void> DictaphoneRecorder::beginRecording()
     const QPointer<DictaphoneRecorder> self(this);
     const QUrl url = makeRecordingURL();
     QString inputId;
+    QString inputName;
     bool chosen = false;
     // A chosen input that has gone records from the default input, without a word.
     if (const OptionalAudioInputDevice &selected = m_state.selectedDevice();
         selected && findCaptureDevice(selected->id)) {
         inputId = selected->id;
+        inputName = selected->name;
         chosen = true;
     } else if (const std::optional<AudioInputInfo> fallback = m_capture.defaultInput()) {
         inputId = fallback->id;
+        inputName = fallback->name;
     }
 
+    // Each failure is told with a reason the user can act on; the recorder's own error (which only
+    // names the step) goes to the log.
+    const AppLanguage language = model().uiLanguage();
     std::exception_ptr failure;
-    if (url.isEmpty())
-        failure = std::make_exception_ptr(
-            DomainError(DomainError::appDomain, 1, text(UIStr::LabelKey::dictaphoneNoWorkFolder)));
-    else if (inputId.isEmpty())
+    QString reason;
+    if (inputId.isEmpty()) {
         failure = std::make_exception_ptr(DictaphoneCaptureRecorder::startError(1));
+        reason = DictaphoneFailures::noInput(m_capture, language);
+    } else if (url.isEmpty()) {
+        failure = std::make_exception_ptr(DictaphoneCaptureRecorder::startError(3));
+        reason = DictaphoneFailures::folderNotWritable(m_folder, language);
+    }
 
     auto recorder = std::make_shared<DictaphoneCaptureRecorder>(url.toLocalFile());
     DictaphoneCaptureRecorder *raw = recorder.get();
@@ -201,7 +213,10 @@ QCoro::Task<void> DictaphoneRecorder::beginRecording()
         co_return;
     m_state.setIsStarting(false);
     if (failure) {
-        reportRecordingError(errorDescription(failure));
+        qCWarning(lcRecorder) << "recording did not start:" << errorDescription(failure);
+        if (reason.isEmpty())
+            reason = DictaphoneFailures::startFailed(failure, inputName, m_folder, model().uiLanguage());
+        reportRecordingError(reason);
         Q_EMIT startEnded(false);
         co_return;
     }
@@ -327,10 +342,11 @@ QCoro::Task<void> DictaphoneRecorder::finishFile(std::shared_ptr<DictaphoneCaptu
         // Nothing to list; whatever was written stays where it is.
         --m_finishing;
         if (finished.path.isEmpty())
-            reportRecordingError(finished.writeError.isEmpty() ? text(UIStr::LabelKey::dictaphoneRecordingNotCompleted)
+            reportRecordingError(finished.writeError.isEmpty() ? UIStr::label(
+                                     UIStr::LabelKey::dictaphoneRecordingNotCompleted, model().uiLanguage())
                                                                : finished.writeError);
         else
-            reportRecordingError(text(UIStr::LabelKey::dictaphoneRecordingEmpty));
+            reportRecordingError(UIStr::label(UIStr::LabelKey::dictaphoneRecordingEmpty, model().uiLanguage()));
         Q_EMIT finishEnded();
         co_return;
     }
@@ -389,16 +405,16 @@ void DictaphoneRecorder::handOff(const QUrl &url)
 void DictaphoneRecorder::reportRecordingError(const QString &description)
 {
     qCWarning(lcRecorder) << "recording failed:" << description;
-    model().setErrorMessage(text(UIStr::LabelKey::dictaphoneRecordingFailedPrefix) + description);
+    m_state.setErrorMessage(fixedText(UIStr::LabelKey::dictaphoneRecordingFailedPrefix) + description);
 }
 
 // --- Names ------------------------------------------------------------------------------------
 
 QUrl DictaphoneRecorder::makeRecordingURL()
 {
-    const QString folder = AppPaths::workDir();
-    if (folder.isEmpty())
+    if (!DictaphoneRecordingStore::prepareFolder(m_folder))
         return {};
+    const QString &folder = m_folder;
     const QString stem = QStringLiteral("dictaphone_") + QString::number(m_clock.now().toSecsSinceEpoch());
     const QDir dir(folder);
     for (int n = 1;; ++n) {
@@ -417,8 +433,13 @@ QUrl DictaphoneRecorder::makeRecordingURL()
 
 QString DictaphoneRecorder::defaultRecordingName() const
 {
-    return text(UIStr::LabelKey::dictaphoneDefaultNamePrefix)
-        + formatDate(m_clock.now(), m_clock.timeZone(), nullptr, u"yyyy-MM-dd HH:mm");
+    return recordingName(m_clock.now(), m_clock.timeZone());
+}
+
+QString DictaphoneRecorder::recordingName(const QDateTime &moment, const QTimeZone &zone)
+{
+    return fixedText(UIStr::LabelKey::dictaphoneDefaultNamePrefix)
+        + formatDate(moment, zone, nullptr, u"yyyy-MM-dd HH:mm");
 }
 
 }  // namespace pvx

@@ -4,11 +4,13 @@
 #include "dictaphone/DictaphoneCaptureRecorder.h"
 #include "dictaphone/Ticker.h"
 
+#include <QDateTime>
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <QCoro/QCoroTask>
@@ -29,18 +31,19 @@ class ReaderModel;
 // The dictaphone's recording: access and inputs, record, pause, resume and stop, the elapsed time
 // and the level for the card, and the finishing of each file (filter pass, length, a new row at the
 // top of the list, and the hand-off to the reader pipeline when its dictaphone switch is on). It
-// changes the card's state and the model's stage (dictating, idle), dictaphoneRecordingTime and
-// errorMessage; the dictaphone's activity follows the model.
+// changes the card's state (its error line too) and the model's stage (dictating, idle) and
+// dictaphoneRecordingTime; the dictaphone's activity follows the model.
 //
 // Both the default input and a chosen one record through a DictaphoneCaptureRecorder into an M4A
-// file in the private work folder; the visible difference stays: the default input's level is
+// file in the recordings folder (DictaphoneRecordingStore); the visible difference stays: the default input's level is
 // shown on each tick of the recording timer (and is -60 while paused), a chosen input's level
 // follows every buffer, also while paused. The elapsed time counts ticks of 0.1 s.
 //
 // A press of Record while one is being answered is ignored. A start that fails, a file that could
-// not be completed and a file that holds no audio are reported as "Felvétel hiba: …" and listed
-// nowhere; nothing written is deleted. Opening the input and finishing a file run off the main
-// thread.
+// not be completed and a file that holds no audio are reported on the card's error line as
+// "Felvétel hiba: " and a reason in the interface language (no microphone, no sound server, a folder
+// that cannot be written, named), and listed nowhere; nothing written is deleted. Opening the input and finishing a
+// file run off the main thread.
 //
 // Main thread only. The state (and its model), the intake, the capture and the clock outlive it.
 // When it goes while recording, the recorder stops and its file is completed (unfiltered, unlisted).
@@ -51,8 +54,9 @@ class DictaphoneRecorder : public QObject
 public:
     static constexpr std::chrono::milliseconds tickInterval{100};
 
+    // Recordings are made in folder (made owner-only when missing).
     DictaphoneRecorder(DictaphoneCardState &state, ReaderIntake &intake, AudioCapture &capture, const Clock &clock,
-                       TickerFactory tickers, QObject *parent = nullptr);
+                       TickerFactory tickers, QString folder, QObject *parent = nullptr);
     ~DictaphoneRecorder() override;
 
     // --- Access and inputs ---------------------------------------------------------------------
@@ -91,12 +95,15 @@ public:
     // to the reader pipeline.
     void finishRecording(const QUrl &url, double elapsed, double fileDuration);
 
-    // A new file in the private work folder: "dictaphone_" + Unix seconds + ".m4a", with "-2", "-3",
+    // A new file in the recordings folder: "dictaphone_" + Unix seconds + ".m4a", with "-2", "-3",
     // … before the extension when a file of that name (or its filtered copy) exists or was handed
-    // out before. Empty when there is no work folder.
+    // out before. Empty when the folder cannot be made.
     QUrl makeRecordingURL();
     // "Rec " and the local date and time as yyyy-MM-dd HH:mm.
     QString defaultRecordingName() const;
+    // The same for a moment in a time zone.
+    static QString recordingName(const QDateTime &moment, const QTimeZone &zone);
+    const QString &folder() const { return m_folder; }
 
     // The length listed for a recording: the file's when it is finite and positive, else elapsed.
     static double listedDuration(double fileDuration, double elapsed);
@@ -127,6 +134,7 @@ private:
     AudioCapture &m_capture;
     const Clock &m_clock;
     std::unique_ptr<Ticker> m_ticker;
+    QString m_folder;
 
     std::shared_ptr<DictaphoneCaptureRecorder> m_recorder;
     // The recording comes from a chosen input (levels per buffer), not the default one.

@@ -8,8 +8,8 @@
 
 namespace pvx {
 
-// One finished recording of the dictaphone's list. It lives only in the card's state for as long
-// as the card exists; nothing of it is stored.
+// One finished recording of the dictaphone's list; DictaphoneRecordingStore keeps the list across
+// runs.
 struct DictaphoneRecording
 {
     QUuid id;

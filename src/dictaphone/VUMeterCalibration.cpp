@@ -1,12 +1,15 @@
 #include "dictaphone/VUMeterCalibration.h"
 
-#include "common/AppPaths.h"
 #include "common/Clock.h"
+#include "common/Error.h"
 #include "common/OffThread.h"
 #include "common/StartTask.h"
 #include "dictaphone/AudioInputDiscovery.h"
 #include "dictaphone/DictaphoneCaptureRecorder.h"
+#include "dictaphone/DictaphoneFailures.h"
+#include "dictaphone/DictaphoneRecordingStore.h"
 #include "dictaphone/VUMeterCalibrationState.h"
+#include "localization/UIStr.h"
 #include "platform/AudioCapture.h"
 
 #include <QDir>
@@ -26,8 +29,10 @@ namespace pvx {
 Q_LOGGING_CATEGORY(lcCalibration, "pvx.dictaphone.calibration")
 
 VUMeterCalibration::VUMeterCalibration(VUMeterCalibrationState &state, AudioCapture &capture, const Clock &clock,
-                                       TickerFactory timers, QObject *parent)
-    : QObject(parent), m_state(state), m_capture(capture), m_clock(clock), m_restartTimer(timers())
+                                       TickerFactory timers, QString folder, std::function<AppLanguage()> language,
+                                       QObject *parent)
+    : QObject(parent), m_state(state), m_capture(capture), m_clock(clock), m_restartTimer(timers()),
+      m_folder(std::move(folder)), m_language(std::move(language))
 {}
 
 VUMeterCalibration::~VUMeterCalibration()
@@ -68,6 +73,7 @@ void VUMeterCalibration::requestStart()
     // One question at a time: a second press before the answer would otherwise start a second test.
     if (m_closed || m_accessPending || m_opening || m_state.isMonitoring())
         return;
+    m_state.setErrorMessage(QString());
     m_accessPending = true;
     const QPointer<VUMeterCalibration> self(this);
     m_capture.requestAccess([self](bool granted) {
@@ -89,17 +95,29 @@ void VUMeterCalibration::startMonitoring(bool granted)
     m_state.setIsMonitoring(true);
     // A chosen input that has gone is not swapped for the default one: the user tests what they chose.
     QString inputId;
+    QString inputName;
+    const AppLanguage language = m_language ? m_language() : AppLanguage(AppLanguage::hu);
+    QString reason;
     if (const OptionalAudioInputDevice &selected = m_state.selectedDevice()) {
+        inputName = selected->name;
         if (const std::optional<AudioInputDevice> found =
                 AudioInputDiscovery::findCaptureDevice(m_capture, selected->id))
             inputId = found->id;
+        else
+            reason = UIStr::label(UIStr::LabelKey::dictaphoneInputDoesNotOpen, language).arg(inputName);
     } else if (const std::optional<AudioInputInfo> fallback = m_capture.defaultInput()) {
         inputId = fallback->id;
+        inputName = fallback->name;
+    } else {
+        reason = DictaphoneFailures::noInput(m_capture, language);
     }
     const QString path = inputId.isEmpty() ? QString() : makeTestFilePath();
+    if (!inputId.isEmpty() && path.isEmpty())
+        reason = DictaphoneFailures::folderNotWritable(m_folder, language);
     if (path.isEmpty()) {
-        qCInfo(lcCalibration) << (inputId.isEmpty() ? "no input to test" : "no work folder for the test file");
+        qCInfo(lcCalibration) << (inputId.isEmpty() ? "no input to test" : "no folder for the test file");
         m_state.setIsMonitoring(false);
+        showFailure(reason);
         Q_EMIT startEnded(false);
         return;
     }
@@ -151,11 +169,16 @@ QCoro::Task<void> VUMeterCalibration::openCapture(std::shared_ptr<DictaphoneCapt
         co_return;
     }
     if (failure) {
-        // Whatever the failed start set running is stopped; the sheet stays at rest, silently.
-        qCInfo(lcCalibration) << "test capture did not start:" << inputId;
+        // Whatever the failed start set running is stopped; the sheet stays at rest and says why.
+        qCInfo(lcCalibration) << "test capture did not start:" << inputId << errorDescription(failure);
         m_meterCapture.reset();
         m_state.setIsMonitoring(false);
         release(std::move(recorder));
+        const QString name = AudioInputDiscovery::findCaptureDevice(m_capture, inputId)
+                                 .value_or(AudioInputDevice{inputId, inputId})
+                                 .name;
+        showFailure(DictaphoneFailures::startFailed(failure, name, m_folder,
+                                                    m_language ? m_language() : AppLanguage(AppLanguage::hu)));
         Q_EMIT startEnded(false);
         co_return;
     }
@@ -224,6 +247,15 @@ void VUMeterCalibration::sheetDisappeared()
     stopMonitoring();
 }
 
+void VUMeterCalibration::showFailure(const QString &reason)
+{
+    // The reasons are written to follow a prefix; on the sheet's own line they stand alone.
+    QString text = reason;
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    m_state.setErrorMessage(text);
+}
+
 void VUMeterCalibration::release(std::shared_ptr<DictaphoneCaptureRecorder> recorder)
 {
     const QPointer<VUMeterCalibration> self(this);
@@ -262,9 +294,9 @@ void VUMeterCalibration::releaseCapture(std::shared_ptr<DictaphoneCaptureRecorde
 
 QString VUMeterCalibration::makeTestFilePath()
 {
-    const QString folder = AppPaths::workDir();
-    if (folder.isEmpty())
+    if (!DictaphoneRecordingStore::prepareFolder(m_folder))
         return {};
+    const QString &folder = m_folder;
     const QString stem = QStringLiteral("vu_") + QString::number(m_clock.now().toSecsSinceEpoch());
     const QDir dir(folder);
     // A device choice restarts the test within the same second, while the last file may still be

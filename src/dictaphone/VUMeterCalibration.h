@@ -2,6 +2,7 @@
 
 #include "dictaphone/AudioInputDevice.h"
 #include "dictaphone/Ticker.h"
+#include "localization/AppLanguage.h"
 
 #include <QObject>
 #include <QSet>
@@ -22,14 +23,16 @@ class VUMeterCalibrationState;
 
 // The operations of the input calibration sheet: the device list, the live test capture that feeds
 // the meter, the peak, and closing. A test records the chosen input (or the system's default one)
-// through its own DictaphoneCaptureRecorder into a "vu_" file in the private work folder; the file
-// is deleted when the test stops, and nothing recorded is kept or played.
+// through its own DictaphoneCaptureRecorder into a "vu_" file in its test folder; the file is
+// deleted when the test stops, and nothing recorded is kept or played.
 //
 // Every start is guarded, so no capture is ever left running without an owner: a start while a test
 // runs, is being opened or is waiting for access, and one that arrives after the sheet has closed
 // (a late access answer, a pending restart), does nothing; a capture that fails to open is stopped;
 // a stop while the capture is still opening undoes that start when it returns. A chosen input that
-// has gone is not replaced by the default one. Failures show nothing: the sheet simply stays at rest.
+// has gone is not replaced by the default one. A test that cannot start leaves the sheet at rest and
+// says why on its error line, in the interface language (no microphone, no sound server, the input
+// does not open, the folder cannot be written).
 //
 // Main thread only. The state, the capture and the clock outlive it; going away stops the test.
 class VUMeterCalibration : public QObject
@@ -40,8 +43,10 @@ public:
     // How long after a device choice a running test starts again with the new input.
     static constexpr std::chrono::milliseconds restartDelay{300};
 
+    // Test files go to folder (made owner-only when missing); language gives the interface
+    // language of the moment, for the error line.
     VUMeterCalibration(VUMeterCalibrationState &state, AudioCapture &capture, const Clock &clock, TickerFactory timers,
-                       QObject *parent = nullptr);
+                       QString folder, std::function<AppLanguage()> language, QObject *parent = nullptr);
     ~VUMeterCalibration() override;
 
     VUMeterCalibrationState &state() const { return m_state; }
@@ -71,9 +76,9 @@ public:
     // The sheet left the screen, however it was closed: as closeSheet, without asking it to go.
     void sheetDisappeared();
 
-    // A new test file in the private work folder: "vu_" + Unix seconds + ".m4a", with "-2", "-3", …
-    // before the extension when that name exists or was handed out before. Empty without a work
-    // folder.
+    // A new test file in the test folder: "vu_" + Unix seconds + ".m4a", with "-2", "-3", … before
+    // the extension when that name exists or was handed out before. Empty when the folder cannot be
+    // made.
     QString makeTestFilePath();
 
     // An access request or the opening of a capture is under way.
@@ -102,11 +107,14 @@ private:
     QCoro::Task<void> openCapture(std::shared_ptr<DictaphoneCaptureRecorder> recorder, QString inputId,
                                   quint64 generation);
     void release(std::shared_ptr<DictaphoneCaptureRecorder> recorder);
+    void showFailure(const QString &reason);
 
     VUMeterCalibrationState &m_state;
     AudioCapture &m_capture;
     const Clock &m_clock;
     std::unique_ptr<Ticker> m_restartTimer;
+    QString m_folder;
+    std::function<AppLanguage()> m_language;
 
     std::shared_ptr<DictaphoneCaptureRecorder> m_meterCapture;
     // Counts stops: a capture that opens after a stop of a later generation is undone.

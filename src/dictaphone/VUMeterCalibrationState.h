@@ -33,6 +33,8 @@ class VUMeterCalibrationState : public QObject
     PVX_PROPERTY(float, peakLevel, setPeakLevel, -60.0f);
     // A test runs (also while its capture is still being opened).
     PVX_PROPERTY(bool, isMonitoring, setIsMonitoring, false);
+    // The sheet's error line: why the last test could not start; empty when there is nothing to say.
+    PVX_PROPERTY(QString, errorMessage, setErrorMessage);
 
 public:
     static constexpr float restLevel = -60.0f;

@@ -6,6 +6,7 @@
 #include "common/DomainError.h"
 #include "common/NetworkError.h"
 #include "common/OffThread.h"
+#include "common/PartFiles.h"
 #include "common/Settings.h"
 #include "common/StartTask.h"
 #include "common/SystemColors.h"
@@ -20,6 +21,7 @@
 #include "localization/UIStr.h"
 #include "platform/Notifications.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -261,6 +263,17 @@ void LegalDatabaseUpdater::finishInterruptedChange()
             // An installation that never moved its database: it did not happen.
             QFile::remove(pending);
             QFile::remove(stagingPath());
+        }
+    } else {
+        // No change was under way: an unpacked database or a downloaded archive still here is what
+        // a process killed during the download's unpacking left. Removed once it has not changed
+        // for a while, as every temporary of ours is (PartFiles), so an unpacking still going on
+        // elsewhere is never cut.
+        for (const QString &leftover : {stagingPath(), archivePath()}) {
+            const QFileInfo info(leftover);
+            if (info.isFile() && !info.isSymLink()
+                && info.lastModified().secsTo(QDateTime::currentDateTimeUtc()) >= PartFiles::leftoverAgeSeconds)
+                QFile::remove(leftover);
         }
     }
 }

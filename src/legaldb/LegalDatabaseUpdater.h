@@ -142,8 +142,9 @@ public:
     static QString pendingMetaPath();
     // Brings the installed database and its record back into agreement after a crash: an
     // installation whose database had not been moved yet is dropped (its unpacked file too), one
-    // whose database was moved gets its record; a reset is completed. Called when an updater is
-    // made, before it reads the record.
+    // whose database was moved gets its record; a reset is completed. Without a change under way,
+    // an unpacked database or a downloaded archive that has not changed for a minute is what a
+    // killed unpacking left, and goes. Called when an updater is made, before it reads the record.
     static void finishInterruptedChange();
 
     // The steps of a change after which a crash can leave things (tests): the pending record is

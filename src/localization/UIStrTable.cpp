@@ -958,11 +958,16 @@ constexpr std::array<LabelRow, labelKeyCount> labelRows = {{
     /* dictaphoneRecordingFailedPrefix */ {{u"Felvétel hiba: ", u"Felvétel hiba: ", nullptr, nullptr, nullptr}},
     /* dictaphonePlaybackFailedPrefix */ {{u"Lejátszás hiba: ", u"Lejátszás hiba: ", nullptr, nullptr, nullptr}},
     /* dictaphoneRecordingEmpty */
-    {{u"a felvétel nem tartalmaz hangot", u"a felvétel nem tartalmaz hangot", nullptr, nullptr, nullptr}},
+    {{u"a felvétel nem tartalmaz hangot", u"the recording holds no sound", u"die Aufnahme enthält keinen Ton",
+      u"nagranie nie zawiera dźwięku", u"запись не содержит звука"}},
     /* dictaphoneRecordingNotCompleted */
-    {{u"a hangfájl nem zárható le", u"a hangfájl nem zárható le", nullptr, nullptr, nullptr}},
-    /* dictaphoneNoWorkFolder */
-    {{u"a munkamappa nem hozható létre", u"a munkamappa nem hozható létre", nullptr, nullptr, nullptr}},
+    {{u"a hangfájl nem zárható le", u"the sound file could not be completed",
+      u"die Audiodatei konnte nicht abgeschlossen werden", u"nie można zamknąć pliku dźwiękowego",
+      u"не удалось завершить звуковой файл"}},
+    /* dictaphoneFolderNotWritable */
+    {{u"a mappa nem írható: %1", u"the folder cannot be written: %1",
+      u"in den Ordner kann nicht geschrieben werden: %1", u"nie można zapisywać w folderze: %1",
+      u"нет записи в папку: %1"}},
     /* dictaphoneDefaultNamePrefix */ {{u"Rec ", u"Rec ", nullptr, nullptr, nullptr}},
     // Cross-reference window: header, mode tabs, source, text and target panes (Russian reads English)
     /* crossRefHeaderTitle */
@@ -1363,6 +1368,32 @@ constexpr std::array<LabelRow, labelKeyCount> labelRows = {{
     /* latinResultCount */ {{u"%1 kifejezés", u"%1 terms", u"%1 Begriffe", u"%1 terminów", nullptr}},
     /* latinNotFound */ {{u"Az AI javaslatai nem találhatók az adatbázisban", u"Az AI javaslatai nem találhatók az adatbázisban", u"Az AI javaslatai nem találhatók az adatbázisban", u"Az AI javaslatai nem találhatók az adatbázisban", nullptr}},
     /* dictaphoneShareFailedPrefix */ {{u"Megosztás hiba: ", u"Megosztás hiba: ", nullptr, nullptr, nullptr}},
+    /* dictaphoneNoMicrophone */
+    {{u"nem található mikrofon. Csatlakoztass egyet, majd frissítsd a listát.",
+      u"no microphone found. Connect one, then refresh the list.",
+      u"kein Mikrofon gefunden. Schließe eines an und aktualisiere dann die Liste.",
+      u"nie znaleziono mikrofonu. Podłącz go, a następnie odśwież listę.",
+      u"микрофон не найден. Подключите его и обновите список."}},
+    /* dictaphoneNoSoundServer */
+    {{u"a hangszerver (PulseAudio vagy PipeWire) nem fut. Indítsd el, majd frissítsd a listát.",
+      u"the sound server (PulseAudio or PipeWire) is not running. Start it, then refresh the list.",
+      u"der Soundserver (PulseAudio oder PipeWire) läuft nicht. Starte ihn und aktualisiere dann die Liste.",
+      u"serwer dźwięku (PulseAudio lub PipeWire) nie działa. Uruchom go, a następnie odśwież listę.",
+      u"звуковой сервер (PulseAudio или PipeWire) не запущен. Запустите его и обновите список."}},
+    /* dictaphoneInputDoesNotOpen */
+    {{u"a bemenet nem nyitható meg: %1", u"the input cannot be opened: %1", u"der Eingang lässt sich nicht öffnen: %1",
+      u"nie można otworzyć wejścia: %1", u"не удаётся открыть вход: %1"}},
+    /* dictaphoneInputNoFormat */
+    {{u"a bemenet nem ad használható hangformátumot: %1", u"the input offers no usable sound format: %1",
+      u"der Eingang bietet kein verwendbares Tonformat: %1", u"wejście nie oferuje użytecznego formatu dźwięku: %1",
+      u"вход не даёт пригодного формата звука: %1"}},
+    /* dictaphoneRecordingFileMissing */
+    {{u"a felvétel fájlja nem található: %1", u"the recording's file is missing: %1",
+      u"die Datei der Aufnahme fehlt: %1", u"brak pliku nagrania: %1", u"файл записи не найден: %1"}},
+    /* dictaphoneInterruptedNotSaved */
+    {{u"egy megszakadt felvétel nem volt menthető: %1", u"an interrupted recording could not be saved: %1",
+      u"eine unterbrochene Aufnahme konnte nicht gesichert werden: %1",
+      u"nie udało się zachować przerwanego nagrania: %1", u"не удалось сохранить прерванную запись: %1"}},
 }};
 
 // Every key has an English text, so a row left out above would leave the last row empty.

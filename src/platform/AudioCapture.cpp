@@ -14,4 +14,11 @@ AudioCaptureSource::~AudioCaptureSource() = default;
 
 AudioCapture::~AudioCapture() = default;
 
+bool AudioCapture::isSoundServerRunning() const
+{
+    return true;
+}
+
+void AudioCapture::reconnect() {}
+
 }  // namespace pvx

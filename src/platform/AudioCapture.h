@@ -82,6 +82,12 @@ public:
     // Every input once, in the system's order.
     virtual QList<AudioInputInfo> inputs() const = 0;
     virtual std::optional<AudioInputInfo> defaultInput() const = 0;
+    // Whether the sound server the inputs come from answers now (true where that cannot be told):
+    // what tells "no microphone" from "no sound server" when no input is listed.
+    virtual bool isSoundServerRunning() const;
+    // Connects to the sound server again when the connection made with the first look at the
+    // inputs failed (the server started later); does nothing otherwise. Main thread.
+    virtual void reconnect();
     // Asks for the right to record; the answer comes once, on the main thread.
     virtual void requestAccess(std::function<void(bool granted)> answer) = 0;
     // Opens the input with that identifier for one capture; nothing when it is unknown or does not

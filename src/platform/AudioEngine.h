@@ -53,6 +53,9 @@ public:
     virtual void setChangeCallback(std::function<void()> callback) = 0;
     // The input with that identifier, opened for one capture; null when there is none.
     virtual std::unique_ptr<AudioEngineCaptureSource> open(const QString &inputId) = 0;
+    // Connects to the audio server again when the first connection failed (a server started after
+    // the inputs were first asked for); main thread. True when it tried.
+    virtual bool reconnect() = 0;
 
 protected:
     AudioEngineInputs() = default;

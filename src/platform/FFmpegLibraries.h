@@ -25,6 +25,8 @@
     X(av_channel_layout_default)                                                                                       \
     X(av_channel_layout_describe)                                                                                      \
     X(av_channel_layout_uninit)                                                                                        \
+    X(av_dict_free)                                                                                                    \
+    X(av_dict_set)                                                                                                     \
     X(av_find_best_stream)                                                                                             \
     X(av_frame_alloc)                                                                                                  \
     X(av_frame_free)                                                                                                   \
@@ -110,6 +112,8 @@ const Functions &functions();
 #define av_channel_layout_default (::pvx::media::ffmpeg::functions().av_channel_layout_default)
 #define av_channel_layout_describe (::pvx::media::ffmpeg::functions().av_channel_layout_describe)
 #define av_channel_layout_uninit (::pvx::media::ffmpeg::functions().av_channel_layout_uninit)
+#define av_dict_free (::pvx::media::ffmpeg::functions().av_dict_free)
+#define av_dict_set (::pvx::media::ffmpeg::functions().av_dict_set)
 #define av_find_best_stream (::pvx::media::ffmpeg::functions().av_find_best_stream)
 #define av_frame_alloc (::pvx::media::ffmpeg::functions().av_frame_alloc)
 #define av_frame_free (::pvx::media::ffmpeg::functions().av_frame_free)

@@ -29,7 +29,11 @@ AVSampleFormat avFormatOf(PcmFormat::Sample sample)
 
 struct M4AWriter::State
 {
-    explicit State(const QString &path) : out(path, "ipod", OutputFile::Placement::exclusive) {}
+    // Fragmented, so a recording cut short by a kill keeps what was captured up to about a
+    // second before it.
+    explicit State(const QString &path)
+        : out(path, "ipod", OutputFile::Placement::exclusive, OutputFile::Layout::fragmented)
+    {}
 
     OutputFile out;
     std::unique_ptr<AudioEncoder> encoder;

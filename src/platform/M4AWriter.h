@@ -11,8 +11,10 @@ namespace pvx {
 
 // Writes captured PCM into an M4A file as it comes: AAC at 192 kbit/s, 44.1 kHz mono, converted from
 // whatever the device delivers. Buffers follow one another without gaps, whatever time passed between
-// them. The file is built next to its final name and moved there by finish(); an existing file at
-// that name is never replaced. Throws MediaError on failure. One thread at a time.
+// them. The file is built next to its final name (a temporary of PartFiles' naming) and moved there
+// by finish(); an existing file at that name is never replaced. It is a fragmented MP4 written out
+// about every second, so the temporary a killed process leaves plays up to about a second before
+// the kill. Throws MediaError on failure. One thread at a time.
 class M4AWriter
 {
 public:

@@ -1,15 +1,17 @@
 #include "platform/MediaInternals.h"
 
+#include "common/PartFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
 
 #include <fcntl.h>
 #include <limits>
+#include <unistd.h>
 
 namespace pvx::media {
 
@@ -152,18 +154,32 @@ void checkPlausibleAudio(int sampleRate, int channels)
 
 // ---------------------------------------------------------------------------------------------------
 
-OutputFile::OutputFile(const QString &finalPath, const char *formatName, Placement placement)
-    : m_finalPath(finalPath), m_placement(placement)
+OutputFile::OutputFile(const QString &finalPath, const char *formatName, Placement placement, Layout layout)
+    : m_finalPath(finalPath), m_placement(placement), m_layout(layout)
 {
     MediaTools::quietLibraryLogging();
     const QFileInfo info(finalPath);
     if (placement == Placement::exclusive && (info.exists() || info.isSymLink()))
         fail("Cannot create output file", AVERROR(EEXIST));
-    // Hidden and unique, next to the final file so the rename at the end is atomic.
-    m_tempPath = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
-        + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part");
+    PartFiles::removeLeftovers(info.absolutePath());
+    // Next to the final file, so the rename at the end is atomic.
+    QString createError;
+    const PartFiles::Created created = PartFiles::create(info.absoluteFilePath(), 0666, &createError);
+    if (created.fd < 0)
+        throw MediaError(MediaError::Kind::failed, AVERROR(EACCES),
+                         QStringLiteral("Cannot create output file: %1").arg(createError));
+    m_tempPath = created.path;
+    m_lock = created.fd;
     const QByteArray temp = QFile::encodeName(m_tempPath);
-    check(avformat_alloc_output_context2(&m_ctx, nullptr, formatName, temp.constData()), "Cannot create output");
+    const int allocated = avformat_alloc_output_context2(&m_ctx, nullptr, formatName, temp.constData());
+    if (allocated < 0) {
+        release();
+        fail("Cannot create output", allocated);
+    }
+    if (layout == Layout::fragmented) {
+        // Each packet reaches the file as soon as the muxer has written it out.
+        m_ctx->flush_packets = 1;
+    }
     const int opened = avio_open(&m_ctx->pb, temp.constData(), AVIO_FLAG_WRITE);
     if (opened < 0) {
         release();
@@ -184,8 +200,12 @@ void OutputFile::release()
         avformat_free_context(m_ctx);
         m_ctx = nullptr;
     }
-    if (!m_finished)
+    if (!m_finished && !m_tempPath.isEmpty())
         QFile::remove(m_tempPath);
+    if (m_lock >= 0) {
+        ::close(m_lock);
+        m_lock = -1;
+    }
 }
 
 bool OutputFile::needsGlobalHeader() const
@@ -203,7 +223,15 @@ AVStream *OutputFile::addStream()
 
 void OutputFile::writeHeader()
 {
-    check(avformat_write_header(m_ctx, nullptr), "Cannot write the file header");
+    AVDictionary *options = nullptr;
+    if (m_layout == Layout::fragmented) {
+        // An empty index first, then fragments of about a second each with their own index.
+        av_dict_set(&options, "movflags", "empty_moov+default_base_moof", 0);
+        av_dict_set(&options, "frag_duration", "1000000", 0);
+    }
+    const int written = avformat_write_header(m_ctx, &options);
+    av_dict_free(&options);
+    check(written, "Cannot write the file header");
 }
 
 void OutputFile::write(AVPacket *packet)
@@ -223,6 +251,10 @@ void OutputFile::finish()
     m_finished = true;
     avformat_free_context(m_ctx);
     m_ctx = nullptr;
+    if (m_lock >= 0) {
+        ::close(m_lock);
+        m_lock = -1;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------

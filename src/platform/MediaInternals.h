@@ -92,18 +92,28 @@ int seekFrame(AVFormatContext *input, int streamIndex, qint64 timestamp, int fla
 // MediaTools (0, unknown, passes). Used wherever audio is decoded or reported.
 void checkPlausibleAudio(int sampleRate, int channels);
 
-// A file being written: the muxer writes into a hidden temporary file in the output's folder; finish()
-// writes the trailer and renames it to the final name. Destroyed unfinished, it removes the temporary.
+// A file being written: the muxer writes into a temporary beside the output (PartFiles: named,
+// locked and cleaned up as every temporary of the application); finish() writes the trailer and
+// renames it to the final name. Destroyed unfinished, it removes the temporary; what a killed process
+// left in the folder is removed by the next output there.
 class OutputFile
 {
 public:
+    // whole: one index at the end (what players and editors expect of a finished file).
+    // fragmented: the index comes with every fragment of about a second, written out at once, so
+    // what was written before a kill still plays (a recording that grows while it is made).
+    enum class Layout { whole, fragmented };
+
     // replace: the finished file takes the place of any file at the final name (exports that redo
     // their output). exclusive: an existing file at the final name is never replaced; opening fails
     // when one is there, and so does finish() when one appeared meanwhile (a recording must not wipe
     // another that took the same name).
     enum class Placement { replace, exclusive };
 
-    OutputFile(const QString &finalPath, const char *formatName, Placement placement = Placement::replace);
+    OutputFile(const QString &finalPath, const char *formatName, Placement placement = Placement::replace,
+               Layout layout = Layout::whole);
+    // The temporary being written (empty once finished).
+    const QString &temporaryPath() const { return m_tempPath; }
     ~OutputFile();
     OutputFile(const OutputFile &) = delete;
     OutputFile &operator=(const OutputFile &) = delete;
@@ -121,7 +131,9 @@ private:
 
     QString m_finalPath;
     QString m_tempPath;
+    int m_lock = -1;  // holds the temporary's lock while it is written
     Placement m_placement;
+    Layout m_layout;
     AVFormatContext *m_ctx = nullptr;
     bool m_finished = false;
 };

@@ -2,9 +2,20 @@
 
 #include "platform/AudioModule.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QLoggingCategory>
 #include <QTimer>
 
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace pvx {
+
+Q_LOGGING_CATEGORY(lcAudioInputs, "pvx.platform.audioinputs")
 
 namespace {
 
@@ -21,6 +32,23 @@ public:
 private:
     std::unique_ptr<AudioEngineCaptureSource> m_source;
 };
+
+// A connection to the local socket at path is accepted.
+bool acceptsConnection(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
 
 }  // namespace
 
@@ -53,6 +81,36 @@ std::optional<AudioInputInfo> QtAudioCapture::defaultInput() const
 {
     AudioEngineInputs *inputs = engine();
     return inputs ? inputs->defaultInput() : std::nullopt;
+}
+
+bool QtAudioCapture::isSoundServerRunning() const
+{
+    const QString named = qEnvironmentVariable("PULSE_SERVER").trimmed();
+    if (!named.isEmpty()) {
+        // A list of addresses, tried in order: any one that answers will do.
+        for (QString address : named.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (address.startsWith(QLatin1Char('{')))
+                address = address.mid(address.indexOf(QLatin1Char('}')) + 1);
+            if (address.startsWith(QStringLiteral("unix:")))
+                address = address.mid(5);
+            if (!address.startsWith(QLatin1Char('/')))
+                return true;  // over the network: not something to tell from here
+            if (acceptsConnection(address))
+                return true;
+        }
+        return false;
+    }
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        runtime = QStringLiteral("/run/user/%1").arg(::getuid());
+    return acceptsConnection(runtime + QStringLiteral("/pulse/native"));
+}
+
+void QtAudioCapture::reconnect()
+{
+    AudioEngineInputs *inputs = engine();
+    if (inputs && isSoundServerRunning() && inputs->reconnect())
+        qCInfo(lcAudioInputs) << "connected to the sound server again";
 }
 
 void QtAudioCapture::requestAccess(std::function<void(bool granted)> answer)

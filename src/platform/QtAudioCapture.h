@@ -24,7 +24,14 @@ public:
 
     QList<AudioInputInfo> inputs() const override;
     std::optional<AudioInputInfo> defaultInput() const override;
+    // PulseAudio's (or PipeWire's PulseAudio service's) socket accepts a connection: the one named
+    // by PULSE_SERVER, else the user's runtime folder's pulse/native. A server reached otherwise
+    // (over the network) counts as running.
+    bool isSoundServerRunning() const override;
     void requestAccess(std::function<void(bool granted)> answer) override;
+    // Qt's audio engine connects once; a server that answers now while Qt lists nothing is reached
+    // by connecting that engine anew (the module does it).
+    void reconnect() override;
     std::unique_ptr<AudioCaptureSource> open(const QString &inputId) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "common/DomainError.h"
 #include "common/Error.h"
 #include "common/OffThread.h"
+#include "common/PartFiles.h"
 #include "common/Text.h"
 #include "common/Uuid.h"
 #include "documents/DocumentText.h"
@@ -22,6 +23,9 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pvx {
 
@@ -69,30 +73,52 @@ QString ReaderIntake::copyFileTo(const QString &sourcePath, const QString &desti
     if (existing.exists() && existing.canonicalFilePath() == source.canonicalFilePath())
         return destination;
 
-    // Copied next to the destination under a name of its own, then renamed over it in one step, so
-    // a failed copy leaves an earlier file of the same name as it was.
+    // Copied next to the destination into a temporary of the one naming (locked while it is
+    // written), then renamed over it in one step, so a failed copy leaves an earlier file of the
+    // same name as it was; what a killed copy left in that folder goes first.
     const QString folder = existing.absolutePath();
     if (!QFileInfo(folder).isDir())
         throwFileError(QStringLiteral("The folder “%1” doesn’t exist.").arg(QFileInfo(folder).fileName()));
-    const QString partial = AppPaths::uniqueWorkPath(QStringLiteral(".import-"), QStringLiteral(".part"), folder);
-    QFile input(sourcePath);
-    if (!input.copy(partial)) {
-        QFile::remove(partial);
-        throwFileError(input.errorString());
-    }
+    PartFiles::removeLeftovers(folder);
     // A work copy may hold the text of a client's document; a file saved where the user chose gets
     // the usual permissions of a document.
-    if (access == CopyAccess::ownerOnly)
-        QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
-    else
-        QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(destination).toStdString(),
-                            error);
-    if (error) {
-        QFile::remove(partial);
-        throwFileError(QString::fromStdString(error.message()));
+    const mode_t mode = access == CopyAccess::ownerOnly ? 0600 : 0644;
+    QString createError;
+    const PartFiles::Created partial = PartFiles::create(existing.absoluteFilePath(), mode, &createError);
+    if (partial.fd < 0)
+        throwFileError(createError);
+    const auto abandon = [&partial](const QString &reason) {
+        QFile::remove(partial.path);
+        ::close(partial.fd);
+        throwFileError(reason);
+    };
+    QFile input(sourcePath);
+    if (!input.open(QIODevice::ReadOnly))
+        abandon(input.errorString());
+    QFile output;
+    if (!output.open(partial.fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        abandon(output.errorString());
+    // Read until the read says the end, not by the size (files of /proc report none).
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = input.read(buffer.data(), buffer.size());
+        if (read < 0)
+            abandon(input.errorString());
+        if (read == 0)
+            break;
+        if (output.write(buffer.constData(), read) != read)
+            abandon(output.errorString());
     }
+    if (!output.flush())
+        abandon(output.errorString());
+    output.close();
+    ::fchmod(partial.fd, mode);
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(partial.path).toStdString(), QFile::encodeName(destination).toStdString(),
+                            error);
+    if (error)
+        abandon(QString::fromStdString(error.message()));
+    ::close(partial.fd);
     return destination;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // The calibration sheet's logic around a test: its state on a defaults file of its own, scripted
-// inputs (two microphones, the first the default), a fixed clock and a hand-stepped restart timer.
+// inputs (two microphones, the first the default), a fixed clock, a hand-stepped restart timer and a
+// folder of the test's own for the test files (never the user's work folder).
 
-#include "common/AppPaths.h"
 #include "common/UserDefaults.h"
 #include "dictaphone/VUMeterCalibration.h"
 #include "dictaphone/VUMeterCalibrationState.h"
@@ -19,12 +19,6 @@
 
 namespace pvx::test {
 
-// The test files left in the work folder.
-inline QStringList vuFiles()
-{
-    return QDir(AppPaths::workDir()).entryList({QStringLiteral("vu_*")}, QDir::Files);
-}
-
 class CalibrationFixture
 {
 public:
@@ -35,18 +29,22 @@ public:
     ManualTickerFactory timers;
     std::unique_ptr<VUMeterCalibrationState> state;
     std::unique_ptr<VUMeterCalibration> calibration;
+    AppLanguage language = AppLanguage::hu;
+
+    // Where this test's test files go.
+    QString folder() const { return dir.filePath(QStringLiteral("Tests")); }
+    // The test files left there.
+    QStringList vuFiles() const { return QDir(folder()).entryList({QStringLiteral("vu_*.m4a")}, QDir::Files); }
 
     CalibrationFixture()
     {
-        QDir work(AppPaths::workDir());
-        for (const QString &name : vuFiles())
-            work.remove(name);
         defaults = std::make_unique<UserDefaults>(dir.filePath(QStringLiteral("defaults.conf")));
         capture.inputList = {{QStringLiteral("mic-a"), QStringLiteral("Mic A")},
                              {QStringLiteral("usb-b"), QStringLiteral("USB B")}};
         capture.defaultDevice = AudioInputInfo{QStringLiteral("mic-a"), QStringLiteral("Mic A")};
         state = std::make_unique<VUMeterCalibrationState>(*defaults);
-        calibration = std::make_unique<VUMeterCalibration>(*state, capture, clock, timers.factory());
+        calibration = std::make_unique<VUMeterCalibration>(*state, capture, clock, timers.factory(), folder(),
+                                                           [this] { return language; });
     }
 
     ~CalibrationFixture()
@@ -54,15 +52,9 @@ public:
         calibration.reset();
         state.reset();
         // A stopped test's file is finished, moved into place and deleted on its capture thread
-        // after the test has ended. Every fixture's clock gives the same name, so the next one must
-        // not start before that move, or its test finds the name taken.
+        // after the test has ended; the folder goes with the fixture only after that.
         const bool moved = QTest::qWaitFor(
-            [] {
-                return QDir(AppPaths::workDir())
-                    .entryList({QStringLiteral(".vu_*.part")}, QDir::Files | QDir::Hidden)
-                    .isEmpty();
-            },
-            10000);
+            [this] { return QDir(folder()).entryList({QStringLiteral("vu_*.part")}, QDir::Files).isEmpty(); }, 10000);
         if (!moved)
             qWarning("a test file of the calibration is still being written");
     }

@@ -1,10 +1,9 @@
 #pragma once
 
 // The dictaphone's working parts around a test: a model and its reader pipeline on a defaults file
-// of their own, the card's state, scripted inputs and players, a fixed clock and hand-stepped
-// tickers.
+// of their own, the card's state, scripted inputs and players, a fixed clock, hand-stepped tickers
+// and a recordings folder of the test's own (never the user's).
 
-#include "common/AppPaths.h"
 #include "common/UserDefaults.h"
 #include "dictaphone/DictaphoneCardState.h"
 #include "dictaphone/DictaphonePlayback.h"
@@ -60,12 +59,16 @@ public:
     std::unique_ptr<DictaphoneRecorder> recorder;
     std::unique_ptr<DictaphonePlayback> playback;
 
+    // Where this test's recordings go; made by the first recording.
+    QString folder() const { return dir.filePath(QStringLiteral("Recordings")); }
+    // The recordings (and their filtered copies) in that folder, by name.
+    QStringList recordingFiles() const
+    {
+        return QDir(folder()).entryList({QStringLiteral("*dictaphone_*")}, QDir::Files, QDir::Name);
+    }
+
     DictaphoneFixture()
     {
-        // Each test function starts with no recordings in the work folder.
-        QDir work(AppPaths::workDir());
-        for (const QString &name : work.entryList({QStringLiteral("*dictaphone_*")}, QDir::Files))
-            work.remove(name);
         defaults = std::make_unique<UserDefaults>(dir.filePath(QStringLiteral("defaults.conf")));
         model = std::make_unique<ReaderModel>(*defaults);
         pipeline = std::make_unique<ReaderPipeline>(*model, players.factory());
@@ -73,8 +76,8 @@ public:
         capture.inputList = {{QStringLiteral("mic-a"), QStringLiteral("Mic A")},
                              {QStringLiteral("usb-b"), QStringLiteral("USB B")}};
         capture.defaultDevice = AudioInputInfo{QStringLiteral("mic-a"), QStringLiteral("Mic A")};
-        recorder =
-            std::make_unique<DictaphoneRecorder>(*state, pipeline->intake(), capture, clock, recordTickers.factory());
+        recorder = std::make_unique<DictaphoneRecorder>(*state, pipeline->intake(), capture, clock,
+                                                        recordTickers.factory(), folder());
         playback = std::make_unique<DictaphonePlayback>(*state, recordingPlayers.factory(), playbackTickers.factory());
     }
 

@@ -230,7 +230,10 @@ void tst_DictaphoneCaptureRecorder::recordingGoesThroughTheFilterPass()
     const auto filtered = VoiceFilterPass::applyVoiceFilter(path, 1.0);
     QCOMPARE(filtered, std::optional<QString>(dir.filePath(QStringLiteral("f_dictaphone_1700000002.m4a"))));
     QCOMPARE(pvx::test::filesIn(dir.path()), QStringList{QStringLiteral("f_dictaphone_1700000002.m4a")});
-    QVERIFY(std::abs(MediaTools::probe(*filtered).duration - 1.37) < 0.03);
+    // The recording is fragmented, so it has no edit list: the encoder's priming (1024 frames) and
+    // the rest of its last frame are part of its sound, up to two AAC frames more.
+    const double length = MediaTools::probe(*filtered).duration;
+    QVERIFY2(length > 1.37 - 0.03 && length < 1.37 + 2 * 1024.0 / 44100 + 0.01, qPrintable(QString::number(length)));
 }
 
 void tst_DictaphoneCaptureRecorder::queuedBuffersBeforeTheFinishNoneAfter()

@@ -64,8 +64,10 @@ struct CardFixture
         capture.inputList = {{QStringLiteral("mic-a"), QStringLiteral("Mic A")},
                              {QStringLiteral("usb-b"), QStringLiteral("USB B")}};
         capture.defaultDevice = AudioInputInfo{QStringLiteral("mic-a"), QStringLiteral("Mic A")};
-        controller = std::make_unique<DictaphoneCardController>(*state, pipeline->intake(), capture, clock,
-                                                                players.factory(), tickers.factory(), dialogs);
+        controller = std::make_unique<DictaphoneCardController>(
+            *state, pipeline->intake(), capture, clock, players.factory(), tickers.factory(), dialogs,
+            DictaphoneCardController::Folders{.recordings = dir.filePath(QStringLiteral("Recordings")),
+                                              .tests = dir.filePath(QStringLiteral("Tests"))});
         card = std::make_unique<DictaphoneCard>(*controller, *defaults);
         card->resize(360, 700);
         card->show();
@@ -128,6 +130,8 @@ private Q_SLOTS:
     void shareFileName_data();
     void shareFileName();
     void collapsedCardKeepsRecordingAndOpensItsSheet();
+    void errorLineTellsWhyRecordDidNothing_data();
+    void errorLineTellsWhyRecordDidNothing();
 };
 
 void tst_DictaphoneCard::newCardIsIdleAndEmpty()
@@ -506,7 +510,7 @@ void tst_DictaphoneCard::shareSavesACopy()
     QVERIFY(ended.last().at(0).toString().isEmpty());
     const QString error = ended.last().at(1).toString();
     QVERIFY(!error.isEmpty());
-    QCOMPARE(f.model->errorMessage(), QStringLiteral("Megosztás hiba: ") + error);
+    QCOMPARE(f.state->errorMessage(), QStringLiteral("Megosztás hiba: ") + error);
 }
 
 void tst_DictaphoneCard::shareFileName_data()
@@ -548,9 +552,50 @@ void tst_DictaphoneCard::collapsedCardKeepsRecordingAndOpensItsSheet()
     // The card going does not end the recording: the state and its recorder belong to the application.
     f.card.reset();
     QVERIFY(f.state->isRecording());
-    f.controller->recorder().stopRecording();
     QSignalSpy finished(&f.controller->recorder(), &DictaphoneRecorder::finishEnded);
+    f.controller->recorder().stopRecording();
     QVERIFY(finished.wait(30000));
+}
+
+void tst_DictaphoneCard::errorLineTellsWhyRecordDidNothing_data()
+{
+    QTest::addColumn<AppLanguage>("language");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Hungarian")
+        << AppLanguage(AppLanguage::hu)
+        << QStringLiteral("Felvétel hiba: nem található mikrofon. Csatlakoztass egyet, majd frissítsd a listát.");
+    QTest::newRow("English") << AppLanguage(
+        AppLanguage::en) << QStringLiteral("Felvétel hiba: no microphone found. Connect one, then refresh the list.");
+}
+
+void tst_DictaphoneCard::errorLineTellsWhyRecordDidNothing()
+{
+    // Record without any input: the card's own line says why; the pipeline's line stays empty.
+    QFETCH(AppLanguage, language);
+    QFETCH(QString, expected);
+    CardFixture f;
+    f.model->setUiLanguage(language);
+    f.capture.inputList.clear();
+    f.capture.defaultDevice.reset();
+    QVERIFY(!f.shown("dictaphoneErrorLine"));
+    QSignalSpy ended(&f.controller->recorder(), &DictaphoneRecorder::startEnded);
+    QTest::mouseClick(f.find<PillButton>("dictaphoneRecordButton"), Qt::LeftButton);
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(f.find<QLabel>("dictaphoneErrorLine")->text(), expected);
+    QVERIFY(f.shown("dictaphoneErrorLine"));
+    QVERIFY(f.model->errorMessage().isEmpty());
+    QVERIFY(f.shown("dictaphoneRecordButton"));
+    // A playback that fails is told there too; the next press clears it.
+    const DictaphoneRecording gone{QUuid::createUuid(), QStringLiteral("Elveszett"),
+                                   QUrl::fromLocalFile(f.dir.filePath(QStringLiteral("gone.m4a"))), f.clock.now(), 3};
+    f.state->recordings().insertAtTop(gone);
+    f.controller->playback().togglePlayback(gone);
+    QVERIFY(f.find<QLabel>("dictaphoneErrorLine")->text().startsWith(QStringLiteral("Lejátszás hiba: ")));
+    f.capture.inputList = {{QStringLiteral("mic-a"), QStringLiteral("Mic A")}};
+    f.capture.defaultDevice = AudioInputInfo{QStringLiteral("mic-a"), QStringLiteral("Mic A")};
+    QTest::mouseClick(f.find<PillButton>("dictaphoneRecordButton"), Qt::LeftButton);
+    QVERIFY(ended.wait(10000));
+    QVERIFY(!f.shown("dictaphoneErrorLine"));
 }
 
 QTEST_MAIN(tst_DictaphoneCard)

@@ -19,8 +19,14 @@ using pvx::test::FakeAudioPlayback;
 
 namespace {
 
+// A row of the list on a file at path (made empty when there is none: the fake players read nothing).
 DictaphoneRecording row(const QString &path, double duration = 20)
 {
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("the file of a row cannot be made");
+    }
     return DictaphoneRecording{QUuid::createUuid(), QStringLiteral("Rec"), QUrl::fromLocalFile(path),
                                QDateTime::currentDateTimeUtc(), duration};
 }
@@ -50,6 +56,10 @@ private Q_SLOTS:
     void sliderRange_data();
     void sliderRange();
     void failedOpenLeavesNothingLoaded();
+    void refusalFromInsideLoad_data();
+    void refusalFromInsideLoad();
+    void missingOrBrokenFileOnTheRealPlayer_data();
+    void missingOrBrokenFileOnTheRealPlayer();
     void levelsFollowThePosition();
     void decibelLevels_data();
     void decibelLevels();
@@ -251,7 +261,12 @@ void tst_DictaphonePlayback::failedOpenLeavesNothingLoaded()
 {
     DictaphoneFixture f;
     const DictaphoneRecording good = row(f.dir.filePath(QStringLiteral("a.m4a")));
-    const DictaphoneRecording broken = row(f.dir.filePath(QStringLiteral("gone.m4a")));
+    const DictaphoneRecording broken = row(f.dir.filePath(QStringLiteral("broken.m4a")));
+    for (const DictaphoneRecording &recording : {good, broken}) {
+        QFile file(recording.url.toLocalFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not audio");
+    }
     f.state->recordings().insertAtTop(good);
     f.state->recordings().insertAtTop(broken);
     f.playback->playRecording(good);
@@ -259,7 +274,8 @@ void tst_DictaphonePlayback::failedOpenLeavesNothingLoaded()
     f.playback->playRecording(broken);
     FakeAudioPlayback &p = player(f);
     p.fail(QStringLiteral("Resource not found"));
-    QCOMPARE(f.model->errorMessage(), QStringLiteral("Lejátszás hiba: Resource not found"));
+    QCOMPARE(f.state->errorMessage(), QStringLiteral("Lejátszás hiba: Resource not found"));
+    QVERIFY(f.model->errorMessage().isEmpty());
     QVERIFY(!f.playback->player());
     QVERIFY(f.state->playingID().isNull());
     QVERIFY(!f.state->isPlaying());
@@ -270,9 +286,111 @@ void tst_DictaphonePlayback::failedOpenLeavesNothingLoaded()
     // A failure without a text of its own still says it failed.
     f.playback->playRecording(broken);
     player(f).fail({});
-    QCOMPARE(f.model->errorMessage(), QStringLiteral("Lejátszás hiba: Ismeretlen hiba"));
+    QCOMPARE(f.state->errorMessage(), QStringLiteral("Lejátszás hiba: Ismeretlen hiba"));
     // The failed player is dropped only after its report; it must not crash anything meanwhile.
     QTRY_VERIFY(f.recordingPlayers.last() == nullptr);
+    // The next play clears the line.
+    f.playback->playRecording(good);
+    QVERIFY(f.state->errorMessage().isEmpty());
+}
+
+void tst_DictaphonePlayback::refusalFromInsideLoad_data()
+{
+    QTest::addColumn<bool>("afterAnother");
+    QTest::newRow("first play") << false;
+    QTest::newRow("while another plays") << true;
+}
+
+void tst_DictaphonePlayback::refusalFromInsideLoad()
+{
+    // Some players report a file they cannot open from inside load(): the report stops the playback
+    // and lets the player go before play() would be called on it.
+    QFETCH(bool, afterAnother);
+    DictaphoneFixture f;
+    const QString path = f.dir.filePath(QStringLiteral("refused.m4a"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const DictaphoneRecording other = row(path);
+    const DictaphoneRecording refused = row(path);
+    if (afterAnother) {
+        f.playback->playRecording(other);
+        player(f).becomeReady(5);
+    }
+    DictaphonePlayback playback(
+        *f.state,
+        [] {
+            auto made = std::make_unique<FakeAudioPlayback>();
+            made->failureOnLoad = QStringLiteral("Could not open file");
+            return made;
+        },
+        f.playbackTickers.factory());
+    if (afterAnother)
+        f.playback->stopPlayback();
+    playback.playRecording(refused);
+    QCOMPARE(f.state->errorMessage(), QStringLiteral("Lejátszás hiba: Could not open file"));
+    QVERIFY(!playback.player());
+    QVERIFY(f.state->playingID().isNull());
+    QVERIFY(!f.state->isPlaying());
+    QVERIFY(!f.model->isDictaphonePlayingBack());
+    QVERIFY(!playback.isPlaybackTimerActive());
+}
+
+void tst_DictaphonePlayback::missingOrBrokenFileOnTheRealPlayer_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<AppLanguage>("language");
+    QTest::newRow("missing") << QStringLiteral("missing") << AppLanguage(AppLanguage::hu);
+    QTest::newRow("missing, English") << QStringLiteral("missing") << AppLanguage(AppLanguage::en);
+    QTest::newRow("truncated") << QStringLiteral("truncated") << AppLanguage(AppLanguage::hu);
+    QTest::newRow("not audio") << QStringLiteral("garbage") << AppLanguage(AppLanguage::hu);
+}
+
+void tst_DictaphonePlayback::missingOrBrokenFileOnTheRealPlayer()
+{
+    // Qt's player on the test's audio server, with a file that is gone, one cut in half (no index)
+    // and one that is no audio: no crash, the error line says it, nothing is loaded.
+    QFETCH(QString, kind);
+    QFETCH(AppLanguage, language);
+    DictaphoneFixture f;
+    f.model->setUiLanguage(language);
+    const QString path = f.dir.filePath(QStringLiteral("take.m4a"));
+    if (kind == QLatin1String("truncated")) {
+        const QString whole = f.dir.filePath(QStringLiteral("whole.m4a"));
+        MediaSynth::writeAudio(whole, test::tone(3.0, 44100));
+        QFile in(whole);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(bytes.size() / 2));
+    } else if (kind == QLatin1String("garbage")) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(20000, 'x'));
+    }
+    DictaphonePlayback playback(
+        *f.state, [] { return std::make_unique<QtAudioPlayback>(); }, QtTicker::factory());
+    const DictaphoneRecording recording{QUuid::createUuid(), QStringLiteral("Rec"), QUrl::fromLocalFile(path),
+                                        QDateTime::currentDateTimeUtc(), 3};
+    f.state->recordings().insertAtTop(recording);
+    playback.playRecording(recording);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.state->errorMessage().isEmpty(), 15000);
+    QVERIFY2(f.state->errorMessage().startsWith(QStringLiteral("Lejátszás hiba: ")),
+             qPrintable(f.state->errorMessage()));
+    if (kind == QLatin1String("missing"))
+        QCOMPARE(f.state->errorMessage(),
+                 QStringLiteral("Lejátszás hiba: ")
+                     + UIStr::label(UIStr::LabelKey::dictaphoneRecordingFileMissing, language).arg(path));
+    QVERIFY(!playback.player());
+    QVERIFY(f.state->playingID().isNull());
+    QVERIFY(!f.state->isPlaying());
+    QCOMPARE(f.state->recordings().rowCount(), 1);
+    // A second press on the same row does the same, and nothing crashes.
+    playback.playRecording(recording);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.state->errorMessage().isEmpty() && !playback.player(), 15000);
+    QTest::qWait(200);
+    QVERIFY(f.state->playingID().isNull());
 }
 
 void tst_DictaphonePlayback::levelsFollowThePosition()
@@ -338,7 +456,7 @@ void tst_DictaphonePlayback::realPlaybackOnTheNullSink()
     QVERIFY(!f.state->playingID().isNull());
     QVERIFY(!f.model->isDictaphonePlayingBack());
     QCOMPARE(f.state->inputLevel(), -60.0f);
-    QVERIFY(f.model->errorMessage().isEmpty());
+    QVERIFY(f.state->errorMessage().isEmpty());
     playback.stopPlayback();
 }
 

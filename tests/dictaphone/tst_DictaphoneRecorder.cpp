@@ -1,6 +1,5 @@
 #include "DictaphoneFixture.h"
 
-#include "common/AppPaths.h"
 #include "dictaphone/DictaphoneCaptureRecorder.h"
 #include "localization/UIStr.h"
 #include "platform/MediaSynth.h"
@@ -65,11 +64,6 @@ void pushAndMeasure(DictaphoneFixture &f, const QByteArray &pcm, float expected)
                  qPrintable(QString::number(f.recorder->lastInputLevel())));
 }
 
-QStringList workFiles()
-{
-    return QDir(AppPaths::workDir()).entryList({QStringLiteral("*dictaphone_*")}, QDir::Files, QDir::Name);
-}
-
 }  // namespace
 
 class tst_DictaphoneRecorder : public QObject
@@ -108,13 +102,13 @@ void tst_DictaphoneRecorder::deniedAccessChangesNothingButTheMessage()
     f.capture.grantAccess = false;
     f.model->setStage(Stage::transcribing);
     QVERIFY(!startRecording(f));
-    QCOMPARE(f.model->errorMessage(), UIStr::label(UIStr::LabelKey::dictaphoneMicrophoneDenied, AppLanguage::hu));
-    QVERIFY(f.model->errorMessage().startsWith(QStringLiteral("Mikrofon hozzáférés megtagadva.")));
+    QCOMPARE(f.state->errorMessage(), UIStr::label(UIStr::LabelKey::dictaphoneMicrophoneDenied, AppLanguage::hu));
+    QVERIFY(f.state->errorMessage().startsWith(QStringLiteral("Mikrofon hozzáférés megtagadva.")));
     QCOMPARE(f.model->stage(), Stage::transcribing);
     QVERIFY(!f.state->isRecording());
     QVERIFY(!f.state->isStarting());
     QVERIFY(f.capture.opened().isEmpty());
-    QVERIFY(workFiles().isEmpty());
+    QVERIFY(f.recordingFiles().isEmpty());
 }
 
 void tst_DictaphoneRecorder::startAndStopSetDictatingAndIdle_data()
@@ -154,7 +148,7 @@ void tst_DictaphoneRecorder::startAndStopSetDictatingAndIdle()
     QCOMPARE(f.state->recordingTime(), 0.0);
     QVERIFY(f.state->recordings().at(0).url.fileName().startsWith(QStringLiteral("f_dictaphone_")));
     QVERIFY(!f.pipeline->dictaphone().activity().isRunning());
-    QVERIFY(f.model->errorMessage().isEmpty());
+    QVERIFY(f.state->errorMessage().isEmpty());
 }
 
 void tst_DictaphoneRecorder::pauseKeepsTheTime_data()
@@ -269,13 +263,13 @@ void tst_DictaphoneRecorder::newestFirstAndTwoInOneSecond()
     QVERIFY(QFileInfo::exists(older.url.toLocalFile()));
     QVERIFY(QFileInfo::exists(newer.url.toLocalFile()));
     QVERIFY(older.id != newer.id);
-    // The files are private work files.
-    QCOMPARE(QFileInfo(newer.url.toLocalFile()).absolutePath(), QDir(AppPaths::workDir()).absolutePath());
+    // The files are in the recordings folder.
+    QCOMPARE(QFileInfo(newer.url.toLocalFile()).absolutePath(), QDir(f.folder()).absolutePath());
 
     // A name taken by a file left from earlier is passed over too.
     f.clock.advance(10);
     const QString later = QString::number(f.clock.now().toSecsSinceEpoch());
-    QFile leftover(QDir(AppPaths::workDir()).filePath(QStringLiteral("f_dictaphone_%1.m4a").arg(later)));
+    QFile leftover(QDir(f.folder()).filePath(QStringLiteral("f_dictaphone_%1.m4a").arg(later)));
     QVERIFY(leftover.open(QIODevice::WriteOnly));
     leftover.close();
     QCOMPARE(f.recorder->makeRecordingURL().fileName(), QStringLiteral("dictaphone_%1-2.m4a").arg(later));
@@ -374,7 +368,7 @@ void tst_DictaphoneRecorder::chosenAndVanishedInputs()
         f.state->setSelectedDevice(AudioInputDevice{selected, QStringLiteral("Chosen")});
     QVERIFY(startRecording(f));
     QCOMPARE(f.capture.opened(), QStringList{opened});
-    QVERIFY(f.model->errorMessage().isEmpty());
+    QVERIFY(f.state->errorMessage().isEmpty());
     // The choice stays as the user made it.
     QCOMPARE(f.state->selectedDevice().has_value(), !selected.isEmpty());
     pushAndSettle(f, sinePcm(0.2));
@@ -404,43 +398,81 @@ void tst_DictaphoneRecorder::pressesWhileStartingAreIgnored()
     pushAndSettle(f, sinePcm(0.2));
     stopRecording(f);
     QCOMPARE(f.state->recordings().rowCount(), 1);
-    QCOMPARE(workFiles().size(), 1);
+    QCOMPARE(f.recordingFiles().size(), 1);
 }
 
 void tst_DictaphoneRecorder::failedStartStaysIdle_data()
 {
     QTest::addColumn<int>("refusal");
-    QTest::addColumn<bool>("noDefault");
+    QTest::addColumn<bool>("noInput");
+    QTest::addColumn<bool>("soundServer");
+    QTest::addColumn<bool>("folderBlocked");
+    QTest::addColumn<AppLanguage>("language");
     QTest::addColumn<QString>("expected");
     using R = FakeAudioCapture::Refusal;
-    QTest::newRow("input does not open") << int(R::doesNotOpen) << false << "Input nem adható hozzá";
-    QTest::newRow("no usable format") << int(R::noUsableFormat) << false << "Audio output nem adható hozzá";
-    QTest::newRow("no input at all") << int(R::none) << true << "Input nem adható hozzá";
+    using K = UIStr::LabelKey;
+    const auto hu = [](K key) { return UIStr::label(key, AppLanguage::hu); };
+    const QString mic = QStringLiteral("Mic A");
+    QTest::newRow("input does not open") << int(R::doesNotOpen) << false << true << false
+                                         << AppLanguage(AppLanguage::hu) << hu(K::dictaphoneInputDoesNotOpen).arg(mic);
+    QTest::newRow("no usable format") << int(R::noUsableFormat) << false << true << false
+                                      << AppLanguage(AppLanguage::hu) << hu(K::dictaphoneInputNoFormat).arg(mic);
+    QTest::newRow("no microphone") << int(R::none) << true << true << false << AppLanguage(AppLanguage::hu)
+                                   << hu(K::dictaphoneNoMicrophone);
+    QTest::newRow("no sound server") << int(R::none) << true << false << false << AppLanguage(AppLanguage::hu)
+                                     << hu(K::dictaphoneNoSoundServer);
+    // The prefix stays Hungarian; the reason follows the interface language.
+    QTest::newRow("no microphone, English")
+        << int(R::none) << true << true << false << AppLanguage(AppLanguage::en)
+        << QStringLiteral("no microphone found. Connect one, then refresh the list.");
+    QTest::newRow("no sound server, English")
+        << int(R::none) << true << false << false << AppLanguage(AppLanguage::en)
+        << QStringLiteral("the sound server (PulseAudio or PipeWire) is not running. Start it, then refresh the list.");
+    QTest::newRow("folder cannot be made, English")
+        << int(R::none) << false << true << true << AppLanguage(AppLanguage::en)
+        << QStringLiteral("the folder cannot be written: %1");
 }
 
 void tst_DictaphoneRecorder::failedStartStaysIdle()
 {
     QFETCH(int, refusal);
-    QFETCH(bool, noDefault);
+    QFETCH(bool, noInput);
+    QFETCH(bool, soundServer);
+    QFETCH(bool, folderBlocked);
+    QFETCH(AppLanguage, language);
     QFETCH(QString, expected);
     DictaphoneFixture f;
+    f.model->setUiLanguage(language);
     f.capture.refusal = FakeAudioCapture::Refusal(refusal);
-    if (noDefault) {
+    f.capture.soundServerRunning = soundServer;
+    if (noInput) {
         f.capture.defaultDevice.reset();
         f.capture.inputList.clear();
     }
+    if (folderBlocked) {
+        // A plain file where the recordings folder should be: the folder cannot be made.
+        QFile blocker(f.folder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        expected = expected.arg(f.folder());
+    }
     f.model->setStage(Stage::translating);
     QVERIFY(!startRecording(f));
-    QCOMPARE(f.model->errorMessage(), failedPrefix + expected);
+    QCOMPARE(f.state->errorMessage(), failedPrefix + expected);
+    // The pipeline's own error line is not the place for it.
+    QVERIFY(f.model->errorMessage().isEmpty());
     QVERIFY(!f.state->isRecording());
     QVERIFY(!f.state->isStarting());
     QCOMPARE(f.model->stage(), Stage::translating);
     QVERIFY(!f.recorder->isRecordTimerActive());
     QCOMPARE(f.state->recordings().rowCount(), 0);
-    // The next press may try again.
+    // The next press may try again, and clears the line.
     f.capture.refusal = FakeAudioCapture::Refusal::none;
     f.capture.defaultDevice = AudioInputInfo{QStringLiteral("mic-a"), QStringLiteral("Mic A")};
+    if (folderBlocked)
+        QVERIFY(QFile::remove(f.folder()));
     QVERIFY(startRecording(f));
+    QVERIFY(f.state->errorMessage().isEmpty());
 }
 
 void tst_DictaphoneRecorder::fileWithoutAudioIsReported()
@@ -452,12 +484,12 @@ void tst_DictaphoneRecorder::fileWithoutAudioIsReported()
     QCOMPARE(f.recordTickers.tick(8), 8);
     stopRecording(f);
     QCOMPARE(f.state->recordings().rowCount(), 0);
-    QVERIFY2(f.model->errorMessage().startsWith(failedPrefix), qPrintable(f.model->errorMessage()));
+    QVERIFY2(f.state->errorMessage().startsWith(failedPrefix), qPrintable(f.state->errorMessage()));
     QCOMPARE(f.model->stage(), Stage::idle);
     // Whatever the writer left is not removed.
-    const QStringList before = workFiles();
+    const QStringList before = f.recordingFiles();
     QTest::qWait(100);
-    QCOMPARE(workFiles(), before);
+    QCOMPARE(f.recordingFiles(), before);
 }
 
 void tst_DictaphoneRecorder::unpluggedInputKeepsWhatCame()
@@ -473,7 +505,7 @@ void tst_DictaphoneRecorder::unpluggedInputKeepsWhatCame()
     QCOMPARE(f.state->recordings().rowCount(), 1);
     const double listed = f.state->recordings().at(0).duration;
     QVERIFY2(std::abs(listed - 0.8) < 0.05, qPrintable(QString::number(listed)));
-    QVERIFY(f.model->errorMessage().isEmpty());
+    QVERIFY(f.state->errorMessage().isEmpty());
 }
 
 void tst_DictaphoneRecorder::defaultNameAtAFixedClock()
@@ -502,9 +534,9 @@ void tst_DictaphoneRecorder::recorderGoingAwayCompletesTheFile()
     f.recorder.reset();
     QCOMPARE(f.model->stage(), Stage::idle);
     QVERIFY(!f.state->isRecording());
-    const QStringList files = workFiles();
+    const QStringList files = f.recordingFiles();
     QCOMPARE(files.size(), 1);
-    const double length = MediaTools::probe(QDir(AppPaths::workDir()).filePath(files.constFirst())).duration;
+    const double length = MediaTools::probe(QDir(f.folder()).filePath(files.constFirst())).duration;
     QVERIFY2(std::abs(length - 0.7) < 0.05, qPrintable(QString::number(length)));
 
     // Going away while a stopped recording is still being finished: the finishing ends quietly and
@@ -514,10 +546,10 @@ void tst_DictaphoneRecorder::recorderGoingAwayCompletesTheFile()
     pushAndSettle(g, sinePcm(0.4));
     g.recorder->stopRecording();
     g.recorder.reset();
-    QTRY_VERIFY(!workFiles().isEmpty());
+    QTRY_VERIFY(!f.recordingFiles().isEmpty());
     QTest::qWait(500);
     QCOMPARE(g.state->recordings().rowCount(), 0);
-    QCOMPARE(workFiles().size(), 1);
+    QCOMPARE(f.recordingFiles().size(), 1);
 }
 
 void tst_DictaphoneRecorder::realRecordingFromTheSineSource()
@@ -525,7 +557,8 @@ void tst_DictaphoneRecorder::realRecordingFromTheSineSource()
     // scripts/test loads a sine source named parlavox_sine into its audio server.
     DictaphoneFixture f;
     QtAudioCapture capture;
-    DictaphoneRecorder recorder(*f.state, f.pipeline->intake(), capture, Clock::system(), QtTicker::factory());
+    DictaphoneRecorder recorder(*f.state, f.pipeline->intake(), capture, Clock::system(), QtTicker::factory(),
+                                f.folder());
     recorder.refreshDevices();
     QTRY_VERIFY(!f.state->inputDevices().isEmpty());
     std::optional<AudioInputDevice> sine;
@@ -539,7 +572,7 @@ void tst_DictaphoneRecorder::realRecordingFromTheSineSource()
     QSignalSpy started(&recorder, &DictaphoneRecorder::startEnded);
     recorder.record();
     QVERIFY(started.wait(30000));
-    QVERIFY2(started.constFirst().constFirst().toBool(), qPrintable(f.model->errorMessage()));
+    QVERIFY2(started.constFirst().constFirst().toBool(), qPrintable(f.state->errorMessage()));
     QTRY_VERIFY_WITH_TIMEOUT(f.state->inputLevel() > -30.0f, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(f.state->recordingTime() >= 1.0, 15000);
     QSignalSpy finished(&recorder, &DictaphoneRecorder::finishEnded);

@@ -22,7 +22,6 @@
 using namespace pvx;
 using pvx::test::CalibrationFixture;
 using pvx::test::FakeAudioCapture;
-using pvx::test::vuFiles;
 
 namespace {
 
@@ -276,7 +275,7 @@ void tst_VUMeterCalibration::endingTheTestDeletesItsFile()
     f.state->setInputGain(1.5);
     const QString path = runTestWithAudio(f);
     QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("vu_1700000000")));
-    QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(AppPaths::workDir()).absoluteFilePath());
+    QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(f.folder()).absoluteFilePath());
     QSignalSpy dismissed(f.calibration.get(), &VUMeterCalibration::dismissRequested);
     QSignalSpy released(f.calibration.get(), &VUMeterCalibration::testFileReleased);
     switch (how) {
@@ -299,7 +298,7 @@ void tst_VUMeterCalibration::endingTheTestDeletesItsFile()
         QVERIFY(!f.state->isMonitoring());
     // The file is completed and then deleted off the main thread.
     QTRY_VERIFY(!QFile::exists(path));
-    QTRY_VERIFY(vuFiles().isEmpty());
+    QTRY_VERIFY(f.vuFiles().isEmpty());
     if (f.calibration)
         QTRY_COMPARE(released.size(), 1);
     QCOMPARE(Settings::value(*f.defaults, Settings::dictaphoneInputGain), 1.5);
@@ -344,7 +343,7 @@ void tst_VUMeterCalibration::failedStartStopsItsRecorder()
     // The failed recorder was stopped and released; no file stays.
     QVERIFY(released.wait(10000));
     QCOMPARE(released.constFirst().constFirst().toString(), QString());
-    QVERIFY(vuFiles().isEmpty());
+    QVERIFY(f.vuFiles().isEmpty());
     // And the sheet can try again.
     f.capture.refusal = FakeAudioCapture::Refusal::none;
     QVERIFY(pressStart(f));
@@ -425,13 +424,13 @@ void tst_VUMeterCalibration::stopWhileOpeningUndoesTheStart()
     QVERIFY(!f.state->isMonitoring());
     QVERIFY(!f.capture.running());
     QVERIFY(!f.calibration->meterCapture());
-    QVERIFY(vuFiles().isEmpty());
+    QVERIFY(f.vuFiles().isEmpty());
 }
 
 void tst_VUMeterCalibration::testFilesGetNamesOfTheirOwn()
 {
     CalibrationFixture f;
-    const QString work = AppPaths::workDir();
+    const QString work = f.folder();
     const QString first = f.calibration->makeTestFilePath();
     QCOMPARE(first, QDir(work).filePath(QStringLiteral("vu_1700000000.m4a")));
     // Within the same second: a name of its own, also when a file is already there.
@@ -470,7 +469,8 @@ void tst_VUMeterCalibration::realTestOfTheSineSource()
     // scripts/test loads a sine source named parlavox_sine into its audio server.
     CalibrationFixture f;
     QtAudioCapture capture;
-    VUMeterCalibration calibration(*f.state, capture, Clock::system(), QtTicker::factory());
+    VUMeterCalibration calibration(*f.state, capture, Clock::system(), QtTicker::factory(), f.folder(),
+                                   [] { return AppLanguage(AppLanguage::hu); });
     QSignalSpy devices(f.state.get(), &VUMeterCalibrationState::inputDevicesChanged);
     calibration.loadDevices();
     QVERIFY(devices.wait(30000));

@@ -23,10 +23,10 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <numbers>
 
 using namespace pvx;
 using pvx::test::CalibrationFixture;
-using pvx::test::vuFiles;
 
 namespace {
 
@@ -80,7 +80,8 @@ struct Sheet
     explicit Sheet(AppLanguage language = AppLanguage::hu)
     {
         model.setUiLanguage(language);
-        view = std::make_unique<VUMeterCalibrationView>(model, f.capture, *f.defaults, f.clock, f.timers.factory());
+        view = std::make_unique<VUMeterCalibrationView>(model, f.capture, *f.defaults, f.clock, f.timers.factory(),
+                                                        f.folder());
         view->show();
         // The device list arrives after the access answer.
         QTRY_COMPARE(view->state().inputDevices().size(), 2);
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void radiusFromHeightOrWidth_data();
     void radiusFromHeightOrWidth();
     void minusFortyTickLiesInsideTheGreenZone();
+    void scaleLabelsDoNotOverlap_data();
+    void scaleLabelsDoNotOverlap();
     void needleAndPeakAreDrawnAlongTheirAngles_data();
     void needleAndPeakAreDrawnAlongTheirAngles();
     void openingShowsTheRestState();
@@ -125,6 +128,8 @@ private Q_SLOTS:
     void sliderStoresTheGainAtOnce();
     void storedGainOutsideTheSliderIsKept();
     void startStopAndDone();
+    void failedStartIsToldOnTheSheet_data();
+    void failedStartIsToldOnTheSheet();
 };
 
 void tst_VUMeterCalibrationView::angleOfAValue_data()
@@ -169,6 +174,45 @@ void tst_VUMeterCalibrationView::radiusFromHeightOrWidth()
     const QPointF top = VUMeterCanvas::point(size, -90, radius);
     QVERIFY(std::abs(top.x() - pivot.x()) < 1e-9);
     QVERIFY(std::abs(top.y() - (pivot.y() - radius)) < 1e-9);
+}
+
+void tst_VUMeterCalibrationView::scaleLabelsDoNotOverlap_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::newRow("the sheet's meter") << QSizeF(352, 152);
+    QTest::newRow("wide and low") << QSizeF(400, 100);
+    QTest::newRow("narrow and tall") << QSizeF(200, 400);
+}
+
+void tst_VUMeterCalibrationView::scaleLabelsDoNotOverlap()
+{
+    // The labels from -7 to +3 dB lie closer together than they are wide: none may touch another.
+    QFETCH(QSizeF, size);
+    const auto rects = VUMeterCanvas::labelRects(size);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        QVERIFY(!rects[i].isEmpty());
+        for (size_t j = 0; j < i; ++j)
+            QVERIFY2(!rects[i].intersects(rects[j]),
+                     qPrintable(QStringLiteral("%1 touches %2")
+                                    .arg(QString::fromLatin1(VUMeterCanvas::scale[i].label),
+                                         QString::fromLatin1(VUMeterCanvas::scale[j].label))));
+    }
+    // Where there is room, a label keeps its place on its tick's line.
+    const double r = VUMeterCanvas::radius(size);
+    for (size_t i = 0; i < 3; ++i) {
+        const QPointF expected = VUMeterCanvas::point(size, VUMeterCanvas::angle(VUMeterCanvas::scale[i].value),
+                                                      VUMeterCanvas::labelDistance * r);
+        QVERIFY(std::abs(rects[i].center().x() - expected.x()) < 1e-9);
+        QVERIFY(std::abs(rects[i].center().y() - expected.y()) < 1e-9);
+    }
+    // Every label stays on its own tick's line, between the pivot and the ticks.
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const QPointF c = rects[i].center() - VUMeterCanvas::pivot(size);
+        const double a = std::atan2(c.y(), c.x()) * 180 / std::numbers::pi;
+        QVERIFY2(std::abs(a - VUMeterCanvas::angle(VUMeterCanvas::scale[i].value)) < 1e-6,
+                 qPrintable(QString::number(a)));
+        QVERIFY(std::hypot(c.x(), c.y()) < 0.75 * r);
+    }
 }
 
 void tst_VUMeterCalibrationView::minusFortyTickLiesInsideTheGreenZone()
@@ -330,6 +374,53 @@ void tst_VUMeterCalibrationView::startStopAndDone()
     QTRY_VERIFY(!QFile::exists(path));
     QCOMPARE(Settings::value(*s.f.defaults, Settings::dictaphoneInputGain), 3.0);
     QCOMPARE(s.view->result(), int(QDialog::Accepted));
+}
+
+void tst_VUMeterCalibrationView::failedStartIsToldOnTheSheet_data()
+{
+    QTest::addColumn<AppLanguage>("language");
+    QTest::addColumn<bool>("soundServer");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no microphone") << AppLanguage(AppLanguage::hu) << true
+                                   << QStringLiteral(
+                                          "Nem található mikrofon. Csatlakoztass egyet, majd frissítsd a listát.");
+    QTest::newRow("no sound server, English")
+        << AppLanguage(AppLanguage::en) << false
+        << QStringLiteral("The sound server (PulseAudio or PipeWire) is not running. Start it, then refresh the list.");
+}
+
+void tst_VUMeterCalibrationView::failedStartIsToldOnTheSheet()
+{
+    // Without any input, "Teszt indítása" says why on the sheet's own line, in the interface language.
+    QFETCH(AppLanguage, language);
+    QFETCH(bool, soundServer);
+    QFETCH(QString, expected);
+    CalibrationFixture f;
+    f.capture.inputList.clear();
+    f.capture.defaultDevice.reset();
+    f.capture.soundServerRunning = soundServer;
+    ReaderModel model(*f.defaults);
+    model.setUiLanguage(language);
+    VUMeterCalibrationView view(model, f.capture, *f.defaults, f.clock, f.timers.factory(), f.folder());
+    view.show();
+    auto *line = view.findChild<QLabel *>(QStringLiteral("calibrationErrorLine"));
+    QVERIFY(line);
+    QVERIFY(!line->isVisibleTo(&view));
+    auto *startStop = view.findChild<PillButton *>(QStringLiteral("calibrationStartStopButton"));
+    QSignalSpy ended(&view.calibration(), &VUMeterCalibration::startEnded);
+    QTest::mouseClick(startStop, Qt::LeftButton);
+    QVERIFY(ended.wait(10000));
+    QVERIFY(!ended.constFirst().constFirst().toBool());
+    QCOMPARE(line->text(), expected);
+    QVERIFY(line->isVisibleTo(&view));
+    QVERIFY(!view.state().isMonitoring());
+    // With an input again, the next start clears the line.
+    f.capture.inputList = {{QStringLiteral("mic-a"), QStringLiteral("Mic A")}};
+    f.capture.defaultDevice = AudioInputInfo{QStringLiteral("mic-a"), QStringLiteral("Mic A")};
+    QTest::mouseClick(startStop, Qt::LeftButton);
+    QTRY_VERIFY(view.state().isMonitoring());
+    QVERIFY(!line->isVisibleTo(&view));
+    view.calibration().closeSheet();
 }
 
 QTEST_MAIN(tst_VUMeterCalibrationView)

@@ -136,6 +136,8 @@ private slots:
     void reset();
     void interruptedChangeIsFinishedAtTheNextStart_data();
     void interruptedChangeIsFinishedAtTheNextStart();
+    void killedUnpackingLeavesNothingAtTheNextStart_data();
+    void killedUnpackingLeavesNothingAtTheNextStart();
 
 private:
     void makeUpdater(const QString &databasePath);
@@ -914,6 +916,33 @@ void TestLegalDatabaseUpdater::reset()
     // With the application's own database every check offers the update again.
     QVERIFY(runCheck(versionReply("1.0.0", databaseURL(), std::nullopt)));
     QVERIFY(m_updater->updateAvailable());
+}
+
+void TestLegalDatabaseUpdater::killedUnpackingLeavesNothingAtTheNextStart_data()
+{
+    QTest::addColumn<bool>("old");
+    QTest::newRow("left a while ago: removed") << true;
+    QTest::newRow("still being written: kept") << false;
+}
+
+void TestLegalDatabaseUpdater::killedUnpackingLeavesNothingAtTheNextStart()
+{
+    // A process killed while it unpacked a download leaves the unpacked database (and perhaps the
+    // archive) in the documents folder, with no change recorded as under way.
+    QFETCH(bool, old);
+    const QStringList leftovers{LegalDatabaseUpdater::stagingPath(), LegalDatabaseUpdater::archivePath()};
+    for (const QString &path : leftovers) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(256 * 1024, 'x'));
+        if (old)
+            QVERIFY(
+                file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    makeUpdater(fixturePath);
+    for (const QString &path : leftovers)
+        QVERIFY2(QFile::exists(path) == !old, qPrintable(path));
+    QCOMPARE(m_updater->localVersion(), QStringLiteral("1.0.0"));
 }
 
 void TestLegalDatabaseUpdater::interruptedChangeIsFinishedAtTheNextStart_data()

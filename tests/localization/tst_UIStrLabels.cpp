@@ -326,7 +326,7 @@ const QList<LabelKey> logicTextsWithoutRussian = {
     LabelKey::dictaphonePlaybackFailedPrefix,
     LabelKey::dictaphoneRecordingEmpty,
     LabelKey::dictaphoneRecordingNotCompleted,
-    LabelKey::dictaphoneNoWorkFolder,
+    LabelKey::dictaphoneFolderNotWritable,
     LabelKey::dictaphoneDefaultNamePrefix,
     LabelKey::dictaphoneShareFailedPrefix,
     LabelKey::deadlineSheetAddTitle,
@@ -887,7 +887,7 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::deadlineCalendarSunday), QStringLiteral("deadlineCalendarSunday"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("dictaphoneShareFailedPrefix"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("dictaphoneInterruptedNotSaved"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

@@ -336,7 +336,7 @@ private Q_SLOTS:
         // No temporary file is left beside the destination.
         if (!target.isEmpty() && QFileInfo(target).absoluteDir().exists()) {
             const QStringList leftovers =
-                QFileInfo(target).absoluteDir().entryList({QStringLiteral(".import-*")}, QDir::Files | QDir::Hidden);
+                QFileInfo(target).absoluteDir().entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
             QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
         }
     }

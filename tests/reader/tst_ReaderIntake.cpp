@@ -7,9 +7,13 @@
 #include "support/AwaitTask.h"
 #include "support/FakeAudioPlayback.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+
+#include <sys/file.h>
 
 using namespace pvx;
 using Stage = ReaderModel::WorkStage;
@@ -98,6 +102,29 @@ private Q_SLOTS:
         QCOMPARE(contentOf(second), QByteArray("second"));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"take.m4a"});
         QCOMPARE(QFileInfo(second).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    }
+
+    // What a copy killed on its way left beside its destination goes with the next copy into that
+    // folder; a copy still being written (its temporary held) stays.
+    void copyRemovesWhatAKilledCopyLeft()
+    {
+        const QString folder = f.path(QStringLiteral("work-leftover"));
+        QDir().mkpath(folder);
+        const QString killed = write(QStringLiteral("work-leftover/take.m4a.parlavox-Kill01.part"), "half");
+        const QString held = write(QStringLiteral("work-leftover/other.m4a.parlavox-Held01.part"), "going on");
+        for (const QString &path : {killed, held}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(
+                file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        QFile holder(held);
+        QVERIFY(holder.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+        ReaderIntake::copyFile(write(QStringLiteral("three/take.m4a"), "whole"), folder);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"other.m4a.parlavox-Held01.part", "take.m4a"}));
+        QCOMPARE(contentOf(QDir(folder).filePath(QStringLiteral("take.m4a"))), QByteArray("whole"));
     }
 
     // A file picked from the work folder itself is its own copy; it must survive the intake.

@@ -64,6 +64,7 @@ public:
     QList<AudioInputInfo> inputList;
     std::optional<AudioInputInfo> defaultDevice;
     bool grantAccess = true;
+    bool soundServerRunning = true;
     Refusal refusal = Refusal::none;
     PcmFormat deviceFormat{44100, 1, PcmFormat::Sample::int16};
     // The state of the input opened last.
@@ -83,6 +84,7 @@ public:
         ++inputLookups;
         return defaultDevice;
     }
+    bool isSoundServerRunning() const override { return soundServerRunning; }
     void requestAccess(std::function<void(bool granted)> answer) override
     {
         ++accessRequests;

@@ -28,7 +28,15 @@ public:
     double positionSeconds = std::numeric_limits<double>::quiet_NaN();
     double durationSeconds = std::numeric_limits<double>::quiet_NaN();
 
-    void load(const QUrl &source) override { url = source; }
+    // When set, load() reports this failure at once, from inside the call, as some players do.
+    QString failureOnLoad;
+
+    void load(const QUrl &source) override
+    {
+        url = source;
+        if (!failureOnLoad.isNull())
+            Q_EMIT statusChanged(Status::failed, failureOnLoad);
+    }
     void play() override
     {
         playing = true;

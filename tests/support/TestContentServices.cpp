@@ -55,9 +55,11 @@ TestContentServices::TestContentServices(ReaderPipeline &pipeline, Own own)
     m_players = std::make_unique<FakeAudioPlaybackFactory>();
     m_tickers = std::make_unique<ManualTickerFactory>();
     m_dictaphoneState = std::make_unique<DictaphoneCardState>(pipeline.model(), UserDefaults::shared());
-    m_dictaphone =
-        std::make_unique<DictaphoneCardController>(*m_dictaphoneState, pipeline.intake(), *m_capture, Clock::system(),
-                                                   m_players->factory(), m_tickers->factory(), Dialogs::instance());
+    m_dictaphone = std::make_unique<DictaphoneCardController>(
+        *m_dictaphoneState, pipeline.intake(), *m_capture, Clock::system(), m_players->factory(), m_tickers->factory(),
+        Dialogs::instance(),
+        DictaphoneCardController::Folders{.recordings = m_dictaphoneFolder.filePath(QStringLiteral("Recordings")),
+                                          .tests = m_dictaphoneFolder.filePath(QStringLiteral("Tests"))});
     m_services.emplace(ContentServices{
         .pipeline = pipeline,
         .schemas = own.schemas ? *own.schemas : PipelineSchemaStore::shared(),

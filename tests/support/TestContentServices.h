@@ -2,6 +2,8 @@
 
 #include "mainwindow/ContentServices.h"
 
+#include <QTemporaryDir>
+
 #include <memory>
 #include <optional>
 
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<FakeAudioCapture> m_capture;
     std::unique_ptr<FakeAudioPlaybackFactory> m_players;
     std::unique_ptr<ManualTickerFactory> m_tickers;
+    QTemporaryDir m_dictaphoneFolder;  // the dictaphone's recordings and test files
     std::unique_ptr<DictaphoneCardState> m_dictaphoneState;
     std::unique_ptr<DictaphoneCardController> m_dictaphone;
     std::optional<ContentServices> m_services;

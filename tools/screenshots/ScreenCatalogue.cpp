@@ -86,6 +86,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <QCoro/QCoroTimer>
@@ -910,8 +911,8 @@ Screen calibrationScreen(const QString &name, std::optional<AppLanguage> languag
                       auto *model = new ReaderModel(*defaults);
                       model->setUiLanguage(language.value_or(context.language()));
                       auto *inputs = new SampleInputs();
-                      auto *sheet =
-                          new VUMeterCalibrationView(*model, *inputs, *defaults, Clock::system(), QtTicker::factory());
+                      auto *sheet = new VUMeterCalibrationView(*model, *inputs, *defaults, Clock::system(),
+                                                               QtTicker::factory(), QDir::tempPath());
                       // They go after the sheet's own parts, which use them.
                       model->setParent(sheet);
                       inputs->setParent(sheet);
@@ -936,9 +937,11 @@ public:
         model->setUiLanguage(language);
         pipeline = std::make_unique<ReaderPipeline>(*model);
         state = std::make_unique<DictaphoneCardState>(*model, *defaults);
-        controller = std::make_unique<DictaphoneCardController>(*state, pipeline->intake(), inputs, Clock::system(),
-                                                                AudioPlaybackFactory(), QtTicker::factory(),
-                                                                Dialogs::instance());
+        controller = std::make_unique<DictaphoneCardController>(
+            *state, pipeline->intake(), inputs, Clock::system(), AudioPlaybackFactory(), QtTicker::factory(),
+            Dialogs::instance(),
+            DictaphoneCardController::Folders{.recordings = folder.filePath(QStringLiteral("Recordings")),
+                                              .tests = folder.filePath(QStringLiteral("Tests"))});
     }
     ~DictaphoneWorld() override
     {
@@ -956,6 +959,7 @@ public:
         return recording;
     }
 
+    QTemporaryDir folder;  // the recordings and test files of this world
     std::unique_ptr<UserDefaults> defaults;
     std::unique_ptr<ReaderModel> model;
     std::unique_ptr<ReaderPipeline> pipeline;
@@ -1285,6 +1289,14 @@ QList<Screen> buildCatalogue()
                 sheet.calibration().handleLevel(level);
         });
     screens << calibrationScreen(QStringLiteral("vu-calibration-sheet-german"), AppLanguage::de, 0.6, {});
+    // A test that could not start: the reason on the sheet's own line, in the interface language.
+    screens << calibrationScreen(
+        QStringLiteral("vu-calibration-sheet-error"), std::nullopt, 1.0, [](VUMeterCalibrationView &sheet) {
+            QString reason =
+                UIStr::label(UIStr::LabelKey::dictaphoneNoSoundServer, sheet.findChild<ReaderModel *>()->uiLanguage());
+            reason[0] = reason.at(0).toUpper();
+            sheet.state().setErrorMessage(reason);
+        });
     // The dictaphone card: recording with a level, paused, two recordings with the older one
     // playing, the rename dialog, and in Russian (the card's own model speaks it).
     screens << dictaphoneScreen(QStringLiteral("-recording"), std::nullopt, [](DictaphoneWorld &w) {
@@ -1319,6 +1331,11 @@ QList<Screen> buildCatalogue()
         },
         true);
     screens << dictaphoneScreen(QStringLiteral("-russian"), AppLanguage::ru, twoRecordings);
+    // Record without a microphone: the reason on the card's own line (the prefix stays Hungarian).
+    screens << dictaphoneScreen(QStringLiteral("-error"), std::nullopt, [](DictaphoneWorld &w) {
+        w.state->setErrorMessage(UIStr::label(UIStr::LabelKey::dictaphoneRecordingFailedPrefix, AppLanguage::hu)
+                                 + UIStr::label(UIStr::LabelKey::dictaphoneNoMicrophone, w.model->uiLanguage()));
+    });
     screens << Screen{QStringLiteral("pipeline-settings-sheet"), QSize(),
                       [](ScreenContext &context) { return new PipelineSettingsSheet(context.state()); }};
     // With presets, a name being typed and both hand-offs tried (the working text one wins).
@@ -1473,9 +1490,11 @@ ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder)
     m_scanner->manager().startBrowsing();
     m_audioInputs = std::make_unique<SampleInputs>();
     m_dictaphoneState = std::make_unique<DictaphoneCardState>(*m_model, UserDefaults::shared());
-    m_dictaphone = std::make_unique<DictaphoneCardController>(*m_dictaphoneState, m_pipeline->intake(), *m_audioInputs,
-                                                              Clock::system(), AudioPlaybackFactory(),
-                                                              QtTicker::factory(), Dialogs::instance());
+    m_dictaphone = std::make_unique<DictaphoneCardController>(
+        *m_dictaphoneState, m_pipeline->intake(), *m_audioInputs, Clock::system(), AudioPlaybackFactory(),
+        QtTicker::factory(), Dialogs::instance(),
+        DictaphoneCardController::Folders{.recordings = QDir(scratchFolder).filePath(QStringLiteral("Dictaphone")),
+                                          .tests = QDir(scratchFolder).filePath(QStringLiteral("DictaphoneTests"))});
     m_state = std::make_unique<ContentViewState>(ContentServices{
         .pipeline = *m_pipeline,
         .schemas = *m_schemaStore,

@@ -151,6 +151,12 @@ DictaphoneCard::DictaphoneCard(DictaphoneCardController &controller, UserDefault
     layout->addWidget(makeStatusBlock(content));
     layout->addWidget(makeDeviceButton(content));
     layout->addWidget(makeControls(content));
+    // Why a recording, a playback or a copy failed; hidden while there is nothing to say.
+    m_errorLine = textLabel(Style::pixelFont(12, QFont::Medium), SystemColors::red(), content);
+    m_errorLine->setObjectName(QStringLiteral("dictaphoneErrorLine"));
+    m_errorLine->setWordWrap(true);
+    m_errorLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_errorLine);
     m_listDivider = divider(content);
     layout->addWidget(m_listDivider);
     m_list = new QWidget(content);
@@ -179,6 +185,7 @@ DictaphoneCard::DictaphoneCard(DictaphoneCardController &controller, UserDefault
     connect(&s, &DictaphoneCardState::playbackDurationChanged, this, &DictaphoneCard::showPlaybackTimes);
     connect(&s, &DictaphoneCardState::showRenameAlertChanged, this, &DictaphoneCard::syncRenameDialog);
     connect(&s, &DictaphoneCardState::showVUMeterChanged, this, &DictaphoneCard::syncCalibrationSheet);
+    connect(&s, &DictaphoneCardState::errorMessageChanged, this, &DictaphoneCard::showError);
     QAbstractItemModel *recordings = &s.recordings();
     connect(recordings, &QAbstractItemModel::rowsInserted, this, &DictaphoneCard::rebuildRecordings);
     connect(recordings, &QAbstractItemModel::rowsRemoved, this, &DictaphoneCard::rebuildRecordings);
@@ -189,6 +196,14 @@ DictaphoneCard::DictaphoneCard(DictaphoneCardController &controller, UserDefault
     m_meter->setLevel(m_state.inputLevel());
     syncRenameDialog();
     syncCalibrationSheet();
+    showError();
+}
+
+void DictaphoneCard::showError()
+{
+    const QString &error = m_state.errorMessage();
+    m_errorLine->setText(error);
+    m_errorLine->setVisible(!error.isEmpty());
 }
 
 DictaphoneCard::~DictaphoneCard() = default;
@@ -405,7 +420,7 @@ void DictaphoneCard::syncCalibrationSheet()
     if (m_calibrationSheet)
         return;
     auto *sheet = new VUMeterCalibrationView(m_model, m_controller.capture(), m_defaults, m_controller.clock(),
-                                             m_controller.tickers(), this);
+                                             m_controller.tickers(), m_controller.folders().tests, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &QDialog::finished, this, [this] {
         m_calibrationSheet = nullptr;

@@ -88,6 +88,7 @@ private:
     void showPlaybackTimes();
     void syncRenameDialog();
     void syncCalibrationSheet();
+    void showError();
     AppLanguage language() const;
 
     DictaphoneCardController &m_controller;
@@ -108,6 +109,7 @@ private:
     PillButton *m_calibrate = nullptr;
     PillButton *m_stop = nullptr;
     PillButton *m_pauseResume = nullptr;
+    QLabel *m_errorLine = nullptr;
     QWidget *m_listDivider = nullptr;
     QWidget *m_list = nullptr;
     QVBoxLayout *m_listLayout = nullptr;

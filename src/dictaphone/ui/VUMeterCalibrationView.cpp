@@ -108,9 +108,11 @@ PVXPillButtonStyle pill(PVXPillButtonStyle::Kind kind, const QColor &accent)
 }  // namespace
 
 VUMeterCalibrationView::VUMeterCalibrationView(ReaderModel &model, AudioCapture &capture, UserDefaults &defaults,
-                                               const Clock &clock, TickerFactory timers, QWidget *parent)
+                                               const Clock &clock, TickerFactory timers, const QString &testFolder,
+                                               QWidget *parent)
     : QDialog(parent), m_model(model), m_state(std::make_unique<VUMeterCalibrationState>(defaults)),
-      m_calibration(std::make_unique<VUMeterCalibration>(*m_state, capture, clock, std::move(timers)))
+      m_calibration(std::make_unique<VUMeterCalibration>(*m_state, capture, clock, std::move(timers), testFolder,
+                                                         [&model] { return model.uiLanguage(); }))
 {
     setObjectName(QStringLiteral("vuMeterCalibrationSheet"));
     SheetPresentation::apply(this);
@@ -133,6 +135,11 @@ VUMeterCalibrationView::VUMeterCalibrationView(ReaderModel &model, AudioCapture 
     body->addWidget(makeMeterPanel());
     body->addWidget(makeGainBox());
     body->addLayout(makeButtons());
+    // Why a test could not start; hidden while there is nothing to say.
+    m_errorLine = textLabel(Style::pixelFont(12, QFont::Medium), SystemColors::red(), this);
+    m_errorLine->setObjectName(QStringLiteral("calibrationErrorLine"));
+    m_errorLine->setWordWrap(true);
+    body->addWidget(m_errorLine);
     layout->addLayout(body);
 
     connect(m_state.get(), &VUMeterCalibrationState::inputDevicesChanged, this,
@@ -141,10 +148,12 @@ VUMeterCalibrationView::VUMeterCalibrationView(ReaderModel &model, AudioCapture 
     connect(m_state.get(), &VUMeterCalibrationState::isMonitoringChanged, this,
             &VUMeterCalibrationView::showMonitoring);
     connect(m_state.get(), &VUMeterCalibrationState::displayChanged, this, &VUMeterCalibrationView::showDisplay);
+    connect(m_state.get(), &VUMeterCalibrationState::errorMessageChanged, this, &VUMeterCalibrationView::showError);
     connect(&m_model, &ReaderModel::uiLanguageChanged, this, &VUMeterCalibrationView::retranslate);
     connect(m_calibration.get(), &VUMeterCalibration::dismissRequested, this, &QDialog::accept);
     retranslate();
     showDisplay();
+    showError();
 }
 
 VUMeterCalibrationView::~VUMeterCalibrationView()
@@ -310,6 +319,14 @@ void VUMeterCalibrationView::showMonitoring()
     m_startStop->setPillStyle(
         pill(PVXPillButtonStyle::Kind::primary, monitoring ? SystemColors::red() : dictaphoneAccent()));
     m_peakReset->setEnabled(monitoring);
+}
+
+void VUMeterCalibrationView::showError()
+{
+    const QString &error = m_state->errorMessage();
+    m_errorLine->setText(error);
+    m_errorLine->setVisible(!error.isEmpty());
+    adjustSize();
 }
 
 void VUMeterCalibrationView::showDisplay()

@@ -25,8 +25,9 @@ class VUMeterCanvas;
 
 // The input calibration sheet: the input to test, a live VU meter with a peak marker fed by a test
 // capture of that input, the input sensitivity (stored at once) and the start/stop, peak reset and
-// done buttons. Texts follow the model's interface language. Each sheet starts at rest with the
-// system default input; the test stops whenever the sheet leaves the screen.
+// done buttons, and an error line that says why a test could not start. Texts follow the model's
+// interface language. Each sheet starts at rest with the system default input; the test stops
+// whenever the sheet leaves the screen. Test files go to testFolder.
 class VUMeterCalibrationView : public QDialog
 {
     Q_OBJECT
@@ -38,7 +39,7 @@ public:
     static constexpr int sliderScale = 1000;
 
     VUMeterCalibrationView(ReaderModel &model, AudioCapture &capture, UserDefaults &defaults, const Clock &clock,
-                           TickerFactory timers, QWidget *parent = nullptr);
+                           TickerFactory timers, const QString &testFolder, QWidget *parent = nullptr);
     ~VUMeterCalibrationView() override;
 
     VUMeterCalibrationState &state() const { return *m_state; }
@@ -61,6 +62,7 @@ private:
     void showDevice();
     void showMonitoring();
     void showDisplay();
+    void showError();
 
     ReaderModel &m_model;
     std::unique_ptr<VUMeterCalibrationState> m_state;
@@ -77,6 +79,7 @@ private:
     PillButton *m_startStop = nullptr;
     PillButton *m_peakReset = nullptr;
     PillButton *m_done = nullptr;
+    QLabel *m_errorLine = nullptr;
 };
 
 }  // namespace pvx

@@ -4,12 +4,14 @@
 #include "common/SystemColors.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace pvx {
@@ -67,18 +69,48 @@ void drawZones(QPainter &painter, const QSizeF &size)
 void drawScale(QPainter &painter, const QSizeF &size)
 {
     const double r = VUMeterCanvas::radius(size);
-    for (const VUMeterCanvas::ScaleMark &mark : VUMeterCanvas::scale) {
+    const std::array<QRectF, VUMeterCanvas::scale.size()> labels = VUMeterCanvas::labelRects(size);
+    for (size_t i = 0; i < VUMeterCanvas::scale.size(); ++i) {
+        const VUMeterCanvas::ScaleMark &mark = VUMeterCanvas::scale[i];
         const bool zero = mark.value == 0;
         const double a = VUMeterCanvas::angle(mark.value);
         strokeLine(painter, size, a, 0.9 * r, 0.75 * r, rgb(0.25, 0.15, 0.10, 0.7), zero ? 2.5 : 1.2);
-        const QPointF at = VUMeterCanvas::point(size, a, 0.62 * r);
         painter.setFont(labelFont(zero));
         painter.setPen(rgb(0.2, 0.12, 0.08, 0.85));
-        painter.drawText(QRectF(at.x() - 20, at.y() - 10, 40, 20), Qt::AlignCenter, QString::fromLatin1(mark.label));
+        painter.drawText(labels[i], Qt::AlignCenter, QString::fromLatin1(mark.label));
     }
 }
 
 }  // namespace
+
+std::array<QRectF, VUMeterCanvas::scale.size()> VUMeterCanvas::labelRects(const QSizeF &size)
+{
+    // Between -7 and +3 dB the marks lie only 2.6° to 7.9° apart, closer than their labels are
+    // wide at the labels' distance: a label that would touch one already placed moves towards the
+    // pivot along its own tick's line, a pixel at a time, until it is clear of every one of them.
+    constexpr double gap = 1.0;
+    const double r = radius(size);
+    std::array<QRectF, scale.size()> rects;
+    for (size_t i = 0; i < scale.size(); ++i) {
+        const bool zero = scale[i].value == 0;
+        const QSizeF box = QFontMetricsF(labelFont(zero)).tightBoundingRect(QString::fromLatin1(scale[i].label)).size();
+        const double a = angle(scale[i].value);
+        const auto rectAt = [&](double distance) {
+            const QPointF at = point(size, a, distance);
+            return QRectF(at.x() - box.width() / 2, at.y() - box.height() / 2, box.width(), box.height());
+        };
+        const auto clear = [&](const QRectF &rect) {
+            const QRectF padded = rect.adjusted(-gap, -gap, gap, gap);
+            return std::none_of(rects.cbegin(), rects.cbegin() + std::ptrdiff_t(i),
+                                [&](const QRectF &placed) { return padded.intersects(placed); });
+        };
+        double distance = labelDistance * r;
+        while (!clear(rectAt(distance)) && distance > 0.3 * r)
+            distance -= 1.0;
+        rects[i] = rectAt(distance);
+    }
+    return rects;
+}
 
 VUMeterCanvas::VUMeterCanvas(QWidget *parent) : QWidget(parent)
 {

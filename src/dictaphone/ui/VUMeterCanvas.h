@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
@@ -41,6 +42,8 @@ public:
                                                      {0, "0"},
                                                      {3, "+3"}}};
 
+    // The labels are centred this far along their ticks' lines, as a fraction of the radius.
+    static constexpr double labelDistance = 0.62;
     static constexpr double leftStop = -160.0;
     static constexpr double rightStop = -20.0;
     static constexpr int needleMoveMs = 150;
@@ -55,6 +58,9 @@ public:
     static double radius(const QSizeF &size);
     // The point at an angle and a distance from the pivot.
     static QPointF point(const QSizeF &size, double angleDegrees, double distance);
+    // Where each scale label is drawn (its tight box), in scale order: centred labelDistance along
+    // its tick's line, or nearer the pivot where that would touch a label placed before it.
+    static std::array<QRectF, scale.size()> labelRects(const QSizeF &size);
     // Draws the whole face for a level and a peak into an area of that size at the origin.
     static void paint(QPainter &painter, const QSizeF &size, float level, float peak);
 

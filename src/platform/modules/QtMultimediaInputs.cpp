@@ -9,9 +9,14 @@
 #include <QMediaDevices>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace pvx {
 
@@ -138,18 +143,96 @@ private:
     QObject *m_context = nullptr;
 };
 
+// Qt 6.4 connects to PulseAudio once, in an engine of its own made with the first look at the
+// devices, and never again when that connection failed (no server yet): the devices stay empty
+// for the rest of the run. The engine's (private) prepare slot connects anew. The engine is not
+// reachable through any interface, so it is found as it is made, through Qt's object hooks (the ones
+// debugging tools use), which are set only around that first look and chain to any set before.
+namespace pulse_engine {
+
+// Qt Core's hook table (qhooks_p.h): the version, the size, Qt's version, then the callbacks called
+// when an object is made and when it goes.
+extern "C" Q_DECL_IMPORT quintptr qtHookData[];
+constexpr int addObjectHook = 3;
+constexpr int removeObjectHook = 4;
+using ObjectHook = void (*)(QObject *);
+
+std::mutex mutex;
+std::vector<QObject *> made;
+quintptr previousAdd = 0;
+quintptr previousRemove = 0;
+
+void added(QObject *object)
+{
+    {
+        const std::lock_guard lock(mutex);
+        made.push_back(object);
+    }
+    if (previousAdd)
+        reinterpret_cast<ObjectHook>(previousAdd)(object);
+}
+
+void removed(QObject *object)
+{
+    {
+        const std::lock_guard lock(mutex);
+        made.erase(std::remove(made.begin(), made.end(), object), made.end());
+    }
+    if (previousRemove)
+        reinterpret_cast<ObjectHook>(previousRemove)(object);
+}
+
+// Runs firstUse with the hooks set and gives Qt's PulseAudio engine when it was made meanwhile.
+QObject *findWhileMade(const std::function<void()> &firstUse)
+{
+    previousAdd = qtHookData[addObjectHook];
+    previousRemove = qtHookData[removeObjectHook];
+    qtHookData[addObjectHook] = reinterpret_cast<quintptr>(&added);
+    qtHookData[removeObjectHook] = reinterpret_cast<quintptr>(&removed);
+    firstUse();
+    QObject *engine = nullptr;
+    {
+        // Looked at while the hooks still hold: an object going away on another thread waits here.
+        const std::lock_guard lock(mutex);
+        for (QObject *object : made) {
+            if (object->thread() == QThread::currentThread()
+                && qstrcmp(object->metaObject()->className(), "QPulseAudioEngine") == 0)
+                engine = object;
+        }
+        made.clear();
+    }
+    qtHookData[addObjectHook] = previousAdd;
+    qtHookData[removeObjectHook] = previousRemove;
+    return engine;
+}
+
+}  // namespace pulse_engine
+
 class QtInputs : public AudioEngineInputs
 {
 public:
     QtInputs()
     {
+        m_engine = pulse_engine::findWhileMade([this] {
+            m_devices = std::make_unique<QMediaDevices>();
+            QMediaDevices::audioInputs();
+        });
         // Changes are reported on the main thread, wherever the inputs were first asked for.
         if (QCoreApplication *application = QCoreApplication::instance())
-            m_devices.moveToThread(application->thread());
-        QObject::connect(&m_devices, &QMediaDevices::audioInputsChanged, &m_devices, [this] {
+            m_devices->moveToThread(application->thread());
+        QObject::connect(m_devices.get(), &QMediaDevices::audioInputsChanged, m_devices.get(), [this] {
             if (m_changed)
                 m_changed();
         });
+    }
+
+    bool reconnect() override
+    {
+        // Only an engine that lists nothing at all is without a connection: a server always offers
+        // at least the monitor of its output.
+        if (!m_engine || !QMediaDevices::audioInputs().isEmpty() || !QMediaDevices::audioOutputs().isEmpty())
+            return false;
+        return QMetaObject::invokeMethod(m_engine, "prepare", Qt::DirectConnection);
     }
 
     QList<AudioInputInfo> inputs() const override
@@ -185,7 +268,8 @@ public:
 
 private:
     // Its change signal is what tells of inputs that come and go.
-    QMediaDevices m_devices;
+    std::unique_ptr<QMediaDevices> m_devices;
+    QPointer<QObject> m_engine;
     std::function<void()> m_changed;
 };
 

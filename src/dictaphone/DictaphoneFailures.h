@@ -1,0 +1,30 @@
+#pragma once
+
+#include "localization/AppLanguage.h"
+
+#include <QString>
+
+#include <exception>
+
+namespace pvx {
+
+class AudioCapture;
+
+// Why a recording or a calibration test could not start, in words a user can act on and in the
+// interface language. The capture recorder's own errors only say which step failed ("Input nem
+// adható hozzá"); those texts go to the log, and the card and the sheet show these instead.
+class DictaphoneFailures
+{
+public:
+    // No input to record from: the sound server is not running, or it offers no microphone.
+    static QString noInput(const AudioCapture &capture, AppLanguage language);
+    // A capture of the named input that did not start: the recorder's error codes 1–3 (the input
+    // does not open, it offers no usable format, the file cannot be made in folder); any other error
+    // gives its own description.
+    static QString startFailed(const std::exception_ptr &failure, const QString &inputName, const QString &folder,
+                               AppLanguage language);
+    // The folder that takes the files cannot be written, named.
+    static QString folderNotWritable(const QString &folder, AppLanguage language);
+};
+
+}  // namespace pvx

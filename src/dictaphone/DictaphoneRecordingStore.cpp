@@ -1,0 +1,279 @@
+#include "dictaphone/DictaphoneRecordingStore.h"
+
+#include "common/AppPaths.h"
+#include "common/AtomicFile.h"
+#include "common/Clock.h"
+#include "common/OffThread.h"
+#include "common/PartFiles.h"
+#include "common/StartTask.h"
+#include "common/Uuid.h"
+#include "dictaphone/DictaphoneCardState.h"
+#include "dictaphone/DictaphoneRecorder.h"
+#include "localization/UIStr.h"
+#include "platform/MediaTools.h"
+#include "reader/ReaderModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <cmath>
+
+#include <fcntl.h>
+#include <stdio.h>
+
+namespace pvx {
+
+Q_LOGGING_CATEGORY(lcStore, "pvx.dictaphone.store")
+
+namespace {
+
+// The recordings this folder holds: a recording and its filtered copy.
+const QRegularExpression &recordingName()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(f_)?dictaphone_[0-9]+(-[0-9]+)?\\.m4a$"));
+    return pattern;
+}
+
+// A plain file name of this folder: no separator, no way out of it, not hidden.
+bool isPlainName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.startsWith(QLatin1Char('.'));
+}
+
+double fileDuration(const QString &path)
+{
+    try {
+        const double duration = MediaTools::probe(path).duration;
+        return std::isfinite(duration) && duration > 0 ? duration : 0;
+    } catch (const MediaError &error) {
+        qCInfo(lcStore) << "no length for" << path << ":" << error.description();
+        return 0;
+    }
+}
+
+// A free name for a recovered recording: its own, else with "-2", "-3", … before the extension.
+QString freeName(const QDir &dir, const QString &name)
+{
+    const QString stem = name.chopped(4);
+    for (int n = 1;; ++n) {
+        const QString candidate = stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".m4a");
+        const QFileInfo info(dir.filePath(candidate));
+        if (!info.exists() && !info.isSymLink())
+            return candidate;
+    }
+}
+
+// Moves what a killed recording left into place when it plays, else removes it; the names of those
+// that did not play are added to notSaved.
+void recoverLeftovers(const QDir &dir, QStringList &notSaved)
+{
+    // Only this program records here (one instance per user), so a temporary nobody holds is a
+    // leftover however new it is.
+    for (const QString &path : PartFiles::leftovers(dir.path(), 0)) {
+        const QString target = PartFiles::targetName(QFileInfo(path).fileName());
+        if (!recordingName().match(target).hasMatch())
+            continue;
+        if (target.startsWith(QStringLiteral("f_"))) {
+            // A filter pass that was cut short: its recording is still there, unfiltered.
+            QFile::remove(path);
+            continue;
+        }
+        if (fileDuration(path) <= 0) {
+            qCWarning(lcStore) << "interrupted recording does not play, removed:" << path;
+            QFile::remove(path);
+            notSaved.append(target);
+            continue;
+        }
+        const QString name = freeName(dir, target);
+        const QByteArray from = QFile::encodeName(path);
+        const QByteArray to = QFile::encodeName(dir.filePath(name));
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+            qCWarning(lcStore) << "interrupted recording not moved into place:" << path;
+            continue;
+        }
+        qCInfo(lcStore) << "interrupted recording kept as" << name;
+    }
+}
+
+}  // namespace
+
+QString DictaphoneRecordingStore::defaultFolder()
+{
+    return AppPaths::applicationSupport() + QStringLiteral("/Dictaphone");
+}
+
+DictaphoneRecordingStore::DictaphoneRecordingStore(DictaphoneCardState &state, QString folder, const Clock &clock,
+                                                   QObject *parent)
+    : QObject(parent), m_state(state), m_folder(std::move(folder)), m_clock(clock)
+{
+    m_writer.setMaxThreadCount(1);
+}
+
+DictaphoneRecordingStore::~DictaphoneRecordingStore()
+{
+    m_writer.waitForDone();
+}
+
+bool DictaphoneRecordingStore::prepareFolder(const QString &folder)
+{
+    if (folder.isEmpty() || !AppPaths::makePrivateDir(folder))
+        return false;
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+void DictaphoneRecordingStore::load()
+{
+    if (m_loadStarted)
+        return;
+    m_loadStarted = true;
+    const QPointer<DictaphoneRecordingStore> self(this);
+    startTask([self]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        auto loading = self->loadAll();
+        co_await loading;
+    });
+}
+
+QCoro::Task<void> DictaphoneRecordingStore::loadAll()
+{
+    const QPointer<DictaphoneRecordingStore> self(this);
+    auto scanning = offThread([folder = m_folder, zone = m_clock.timeZone()] { return scanFolder(folder, zone); });
+    const Scan scan = co_await scanning;
+    if (!self)
+        co_return;
+    // Recordings made while the folder was read stay on top; the ones found follow, newest first.
+    QList<DictaphoneRecording> list = m_state.recordings().items();
+    QSet<QUrl> listed;
+    for (const DictaphoneRecording &recording : list)
+        listed.insert(recording.url);
+    for (const DictaphoneRecording &recording : scan.recordings) {
+        if (!listed.contains(recording.url))
+            list.append(recording);
+    }
+    m_state.recordings().setItems(list);
+    if (!scan.notSaved.isEmpty()) {
+        const AppLanguage language = m_state.model().uiLanguage();
+        m_state.setErrorMessage(UIStr::label(UIStr::LabelKey::dictaphoneRecordingFailedPrefix, AppLanguage::hu)
+                                + UIStr::label(UIStr::LabelKey::dictaphoneInterruptedNotSaved, language)
+                                      .arg(scan.notSaved.join(QStringLiteral(", "))));
+    }
+    DictaphoneRecordingListModel *model = &m_state.recordings();
+    connect(model, &QAbstractItemModel::rowsInserted, this, &DictaphoneRecordingStore::save);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &DictaphoneRecordingStore::save);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &DictaphoneRecordingStore::save);
+    connect(model, &QAbstractItemModel::dataChanged, this, &DictaphoneRecordingStore::save);
+    connect(model, &QAbstractItemModel::modelReset, this, &DictaphoneRecordingStore::save);
+    m_loaded = true;
+    // The list file now names what was found (recovered recordings, files it did not know).
+    save();
+    Q_EMIT loaded();
+}
+
+void DictaphoneRecordingStore::save()
+{
+    const QJsonDocument document = encode(m_state.recordings().items(), m_folder);
+    const QString path = QDir(m_folder).filePath(listFileName);
+    const QPointer<DictaphoneRecordingStore> self(this);
+    QtConcurrent::run(&m_writer, [path, document] {
+        QString error;
+        if (!AtomicFile::writeJson(path, document, AtomicFile::Access::ownerOnly, &error))
+            qCWarning(lcStore) << "recordings list not written:" << path << error;
+    }).then(this, [self] {
+        if (self)
+            Q_EMIT self->saved();
+    });
+}
+
+DictaphoneRecordingStore::Scan DictaphoneRecordingStore::scanFolder(const QString &folder, const QTimeZone &zone)
+{
+    Scan scan;
+    if (!prepareFolder(folder))
+        return scan;
+    const QDir dir(folder);
+    recoverLeftovers(dir, scan.notSaved);
+
+    QList<DictaphoneRecording> stored;
+    QFile listFile(dir.filePath(listFileName));
+    if (listFile.open(QIODevice::ReadOnly))
+        stored = decode(QJsonDocument::fromJson(listFile.readAll()), folder);
+    QSet<QString> known;
+    for (const DictaphoneRecording &recording : stored) {
+        const QString path = recording.url.toLocalFile();
+        const QFileInfo info(path);
+        if (known.contains(path) || !info.isFile() || info.isSymLink())
+            continue;  // deleted meanwhile, or named twice
+        known.insert(path);
+        scan.recordings.append(recording);
+    }
+    const QStringList names = dir.entryList({QStringLiteral("*.m4a")}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        const QString path = dir.filePath(name);
+        const QFileInfo info(path);
+        if (known.contains(path) || !recordingName().match(name).hasMatch() || info.isSymLink())
+            continue;
+        DictaphoneRecording recording;
+        recording.id = QUuid::createUuid();
+        recording.url = QUrl::fromLocalFile(path);
+        recording.date = info.lastModified().toUTC();
+        recording.name = DictaphoneRecorder::recordingName(recording.date, zone);
+        recording.duration = fileDuration(path);
+        scan.recordings.append(recording);
+    }
+    std::stable_sort(scan.recordings.begin(), scan.recordings.end(),
+                     [](const DictaphoneRecording &a, const DictaphoneRecording &b) { return a.date > b.date; });
+    return scan;
+}
+
+QJsonDocument DictaphoneRecordingStore::encode(const QList<DictaphoneRecording> &recordings, const QString &folder)
+{
+    const QString root = QDir(folder).absolutePath();
+    QJsonArray entries;
+    for (const DictaphoneRecording &recording : recordings) {
+        const QFileInfo info(recording.url.toLocalFile());
+        if (!recording.url.isLocalFile() || info.absolutePath() != root)
+            continue;
+        QJsonObject entry;
+        entry.insert(QStringLiteral("file"), info.fileName());
+        entry.insert(QStringLiteral("id"), uuidText(recording.id));
+        entry.insert(QStringLiteral("name"), recording.name);
+        entry.insert(QStringLiteral("date"), recording.date.toUTC().toString(Qt::ISODateWithMs));
+        entry.insert(QStringLiteral("duration"), std::isfinite(recording.duration) ? recording.duration : 0.0);
+        entries.append(entry);
+    }
+    QJsonObject top;
+    top.insert(QStringLiteral("recordings"), entries);
+    return QJsonDocument(top);
+}
+
+QList<DictaphoneRecording> DictaphoneRecordingStore::decode(const QJsonDocument &document, const QString &folder)
+{
+    QList<DictaphoneRecording> recordings;
+    const QDir dir(folder);
+    for (const QJsonValue &value : document.object().value(QStringLiteral("recordings")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        const QString file = entry.value(QStringLiteral("file")).toString();
+        const QUuid id = QUuid::fromString(entry.value(QStringLiteral("id")).toString());
+        const QDateTime date = QDateTime::fromString(entry.value(QStringLiteral("date")).toString(), Qt::ISODateWithMs);
+        const QJsonValue name = entry.value(QStringLiteral("name"));
+        const double duration = entry.value(QStringLiteral("duration")).toDouble(-1);
+        if (!isPlainName(file) || id.isNull() || !date.isValid() || !name.isString() || !std::isfinite(duration)
+            || duration < 0)
+            continue;
+        recordings.append(
+            DictaphoneRecording{id, name.toString(), QUrl::fromLocalFile(dir.filePath(file)), date.toUTC(), duration});
+    }
+    return recordings;
+}
+
+}  // namespace pvx

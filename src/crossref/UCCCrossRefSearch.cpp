@@ -137,6 +137,20 @@ QStringList UCCCrossRefSearch::searchedWords(const QString &query)
     return words;
 }
 
+UCCCrossRefSearch::TargetQuery UCCCrossRefSearch::makeTargetQuery(const LegalParagraph &source, Direction direction)
+{
+    TargetQuery query;
+    query.text = targetQuery(source, direction);
+    const bool toHungarian = direction != Direction::huToUCC;
+    // The bridge reads the same text the keywords come from: the title, else the start of the text.
+    query.bridgeText = source.title ? *source.title
+                                    : text::prefix(source.content, toHungarian ? uccToHUFallbackLength
+                                                                               : huToUCCFallbackLength);
+    query.from = toHungarian ? Direction::uccToHU : Direction::huToUCC;
+    query.keywordLimit = toHungarian ? uccToHUKeywords : huToUCCKeywords;
+    return query;
+}
+
 void UCCCrossRefSearch::findTargets(const LegalParagraph &source)
 {
     // A target list still being looked up belongs to the source chosen before this one.
@@ -147,17 +161,9 @@ void UCCCrossRefSearch::findTargets(const LegalParagraph &source)
         m_sources.findGenevaTargets(source);
         return;
     }
-    TargetQuery query;
-    query.text = targetQuery(source, direction);
+    const TargetQuery query = makeTargetQuery(source, direction);
     if (query.text.isEmpty())
         return;
-    const bool toHungarian = direction == Direction::uccToHU;
-    // The bridge reads the same text the keywords come from: the title, else the start of the text.
-    query.bridgeText = source.title ? *source.title
-                                    : text::prefix(source.content, toHungarian ? uccToHUFallbackLength
-                                                                               : huToUCCFallbackLength);
-    query.from = toHungarian ? Direction::uccToHU : Direction::huToUCC;
-    query.keywordLimit = toHungarian ? uccToHUKeywords : huToUCCKeywords;
     const QStringList jurisdictions{direction == Direction::huToUCC ? UCCCrossRefSources::usJurisdiction
                                                                     : UCCCrossRefSources::huJurisdiction};
     const bool dropEnglish = direction == Direction::uccToHU;
@@ -171,11 +177,32 @@ void UCCCrossRefSearch::findTargets(const LegalParagraph &source)
         });
 }
 
+QList<LegalParagraph> UCCCrossRefSearch::keptTargets(const QList<LegalParagraph> &found, Direction direction,
+                                                     bool dropEnglish)
+{
+    const bool uccOnly = direction == Direction::huToUCC;
+    QList<LegalParagraph> kept;
+    for (const LegalParagraph &paragraph : found) {
+        if (uccOnly && !paragraph.legalCodeCode.startsWith(UCCCrossRefSources::uccCodePrefix))
+            continue;
+        if (!uccOnly && dropEnglish && looksLikeEnglish(paragraph.content))
+            continue;
+        kept.append(paragraph);
+    }
+    return kept;
+}
+
 UCCCrossRefSearch::TargetsFound UCCCrossRefSearch::searchTargets(Database &db, const TargetQuery &query,
                                                                  const QStringList &jurisdictions)
 {
+    return searchTargets(db, query, jurisdictions, CrossRefBridge::read(db));
+}
+
+UCCCrossRefSearch::TargetsFound UCCCrossRefSearch::searchTargets(Database &db, const TargetQuery &query,
+                                                                 const QStringList &jurisdictions,
+                                                                 const CrossRefBridge &bridge)
+{
     TargetsFound found;
-    const CrossRefBridge bridge = CrossRefBridge::read(db);
     const CrossRefBridge::Plan plan = bridge.plan(query.bridgeText, query.from, query.keywordLimit);
     if (!plan.isEmpty()) {
         found.paragraphs = CrossRefBridge::search(db, plan, jurisdictions, targetSearchLimit);
@@ -214,17 +241,8 @@ QCoro::Task<void> UCCCrossRefSearch::runTargetSearch(TargetQuery query, QStringL
             m_state.setErrorMsg(failure);
         } else {
             // The mode when the hits arrive decides the filter; dropEnglish is the starting mode's.
-            const bool uccOnly = m_state.direction() == Direction::huToUCC;
-            QList<LegalParagraph> kept;
-            for (const LegalParagraph &paragraph : std::as_const(found->paragraphs)) {
-                if (uccOnly && !paragraph.legalCodeCode.startsWith(UCCCrossRefSources::uccCodePrefix))
-                    continue;
-                if (!uccOnly && dropEnglish && looksLikeEnglish(paragraph.content))
-                    continue;
-                kept.append(paragraph);
-            }
             m_state.setTargetSearchTerms(found->terms);
-            m_state.setTargetResults(kept);
+            m_state.setTargetResults(keptTargets(found->paragraphs, m_state.direction(), dropEnglish));
         }
     }
     m_state.endRequest(Request::targets, request);

@@ -10,6 +10,7 @@
 
 namespace pvx {
 
+class CrossRefBridge;
 class Database;
 class LegalDatabaseService;
 class UCCCrossRefSources;
@@ -64,6 +65,15 @@ public:
     // of the database when it translates a word of the source, else the plain query (at most the
     // target limit either way). Throws the database's error.
     static TargetsFound searchTargets(Database &db, const TargetQuery &query, const QStringList &jurisdictions);
+    // The same with a given bridge (an empty one searches every source as it is).
+    static TargetsFound searchTargets(Database &db, const TargetQuery &query, const QStringList &jurisdictions,
+                                      const CrossRefBridge &bridge);
+    // What a source searches in a mode (its text is empty when nothing is to be searched).
+    static TargetQuery makeTargetQuery(const LegalParagraph &source, UCCCrossRefDirection direction);
+    // The hits a target list keeps when they arrive in `direction`: in huToUCC only UCC sections,
+    // otherwise, with dropEnglish, no paragraph that looks English.
+    static QList<LegalParagraph> keptTargets(const QList<LegalParagraph> &found, UCCCrossRefDirection direction,
+                                             bool dropEnglish);
 
     // The title's words of at least five characters that are not stop words, lower case, in order,
     // repeats kept. Words are split at every code point that is no letter, decimal digit or

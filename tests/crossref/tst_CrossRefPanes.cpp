@@ -473,6 +473,14 @@ void TestCrossRefPanes::targetPaneStates()
     QVERIFY(shown.clickSection(QStringLiteral("3-117")));
     QVERIFY(message->isVisible() && !note->isVisible());
     QCOMPARE(message->text(), u"Nincs találat"_qs);
+    // Below it, the words that were searched, so the user sees why.
+    auto *searched = shown.find<QLabel>(QStringLiteral("crossRefSearchedTerms"));
+    QVERIFY(searched->isVisible());
+    QCOMPARE(searched->text(), u"Keresett kifejezések: "_qs + state.targetSearchTerms().join(u", "_qs));
+    QVERIFY(!state.targetSearchTerms().isEmpty());
+    shown.setLanguage(QStringLiteral("en"));
+    QVERIFY(searched->text().startsWith(u"Searched for: "_qs));
+    shown.setLanguage(QStringLiteral("hu"));
     shown.view().setDirection(Direction::uccToGenf);
     QVERIFY(shown.settle());
     QCOMPARE(title->text(), u"Genfi Egyezmény — 1965. évi 1. tvr."_qs);
@@ -482,6 +490,7 @@ void TestCrossRefPanes::targetPaneStates()
     QVERIFY(shown.clickSection(QStringLiteral("1-204")));
     QCOMPARE(message->text(), u"Ehhez a szekcióhoz nincs közvetlen Genfi megfelelő."_qs);
     QVERIFY(note->isVisible());
+    QVERIFY(!searched->isVisible());
     QVERIFY(note->text().startsWith(u"Az UCC 3. Article és a Genfi Egyezmény"_qs));
     // The Geneva articles the text has, in table order, on orange tags.
     QVERIFY(shown.clickSection(QStringLiteral("1-201")));

@@ -473,13 +473,17 @@ void TestCrossRefPanes::targetPaneStates()
     QVERIFY(shown.clickSection(QStringLiteral("3-117")));
     QVERIFY(message->isVisible() && !note->isVisible());
     QCOMPARE(message->text(), u"Nincs találat"_qs);
-    // Below it, the words that were searched, so the user sees why.
+    // An empty title searches nothing, so no words are named; a title that searched and found
+    // nothing names its words, so the user sees why.
     auto *searched = shown.find<QLabel>(QStringLiteral("crossRefSearchedTerms"));
+    QVERIFY(!searched->isVisible());
+    QVERIFY(shown.clickSection(QStringLiteral("3-199")));
+    QVERIFY(shown.settle());
+    QCOMPARE(message->text(), u"Nincs találat"_qs);
     QVERIFY(searched->isVisible());
-    QCOMPARE(searched->text(), u"Keresett kifejezések: "_qs + state.targetSearchTerms().join(u", "_qs));
-    QVERIFY(!state.targetSearchTerms().isEmpty());
+    QCOMPARE(searched->text(), u"Keresett kifejezések: Long, text."_qs);
     shown.setLanguage(QStringLiteral("en"));
-    QVERIFY(searched->text().startsWith(u"Searched for: "_qs));
+    QCOMPARE(searched->text(), u"Searched for: Long, text."_qs);
     shown.setLanguage(QStringLiteral("hu"));
     shown.view().setDirection(Direction::uccToGenf);
     QVERIFY(shown.settle());

@@ -143,9 +143,9 @@ UCCCrossRefSearch::TargetQuery UCCCrossRefSearch::makeTargetQuery(const LegalPar
     query.text = targetQuery(source, direction);
     const bool toHungarian = direction != Direction::huToUCC;
     // The bridge reads the same text the keywords come from: the title, else the start of the text.
-    query.bridgeText = source.title ? *source.title
-                                    : text::prefix(source.content, toHungarian ? uccToHUFallbackLength
-                                                                               : huToUCCFallbackLength);
+    query.bridgeText = source.title
+        ? *source.title
+        : text::prefix(source.content, toHungarian ? uccToHUFallbackLength : huToUCCFallbackLength);
     query.from = toHungarian ? Direction::uccToHU : Direction::huToUCC;
     query.keywordLimit = toHungarian ? uccToHUKeywords : huToUCCKeywords;
     return query;

@@ -133,8 +133,8 @@ QString searchedTerms(const QStringList &terms, AppLanguage language)
 {
     if (terms.isEmpty())
         return {};
-    return UIStr::label(LabelKey::crossRefSearchedTerms, language).replace(QStringLiteral("%1"),
-                                                                          terms.join(QStringLiteral(", ")));
+    return UIStr::label(LabelKey::crossRefSearchedTerms, language)
+        .replace(QStringLiteral("%1"), terms.join(QStringLiteral(", ")));
 }
 
 }  // namespace pvx::UCCCrossRefTexts

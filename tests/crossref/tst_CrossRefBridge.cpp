@@ -100,10 +100,10 @@ void TestCrossRefBridge::plans_data()
     QTest::newRow("phrase") << "Perfection of security interest in goods" << toHU
                             << QStringList{QStringLiteral("zálogjog"), QStringLiteral("áru")};
     // Short words of a phrase count: "in", "due".
-    QTest::newRow("phrase with short words") << "Holder in due course" << toHU
-                                             << QStringList{QStringLiteral("jóhiszemű birtokos")};
-    QTest::newRow("phrase across an apostrophe") << "Lost cashier’s check" << toHU
-                                                 << QStringList{QStringLiteral("csekk")};
+    QTest::newRow("phrase with short words")
+        << "Holder in due course" << toHU << QStringList{QStringLiteral("jóhiszemű birtokos")};
+    QTest::newRow("phrase across an apostrophe")
+        << "Lost cashier’s check" << toHU << QStringList{QStringLiteral("csekk")};
     QTest::newRow("word") << "Security." << toHU << QStringList{QStringLiteral("biztosíték")};
     // "general" carries no subject and takes no place; the fourth keyword is beyond the limit.
     QTest::newRow("no-subject words take no place")
@@ -180,19 +180,45 @@ void TestCrossRefBridge::counterpartsInTheShippedDatabase_data()
 
     const int toHU = int(Direction::uccToHU);
     const int toUCC = int(Direction::huToUCC);
-    QTest::newRow("place of payment") << toHU << "UCC-A3" << "3-111" << "Ptk 6:44";
-    QTest::newRow("bills of lading") << toHU << "UCC-A7" << "7-302" << "Ptk 6:258";
-    QTest::newRow("security agreement") << toHU << "UCC-A9" << "9-201" << "Ptk 5:91";
-    QTest::newRow("negligence") << toHU << "UCC-A3" << "3-406" << "Ptk 6:525";
-    QTest::newRow("payment order") << toHU << "UCC-A4A" << "4A-206" << "Ptk 6:400";
-    QTest::newRow("sublease") << toHU << "UCC-A2A" << "2A-305" << "Ptk 6:334";
-    QTest::newRow("trustee") << toHU << "UCC-A8" << "8-407" << "Ptk 6:318";
-    QTest::newRow("rescission") << toUCC << "Ptk" << "6:89" << "UCC-A2 2-720";
-    QTest::newRow("insurer's risk") << toUCC << "Ptk" << "6:445" << "UCC-A2 2-510";
-    QTest::newRow("suretyship") << toUCC << "Ptk" << "6:429" << "UCC-A3 3-419";
-    QTest::newRow("abuse of dominance") << toUCC << "Ptk" << "6:72" << "UCC-A2 2-302";
-    QTest::newRow("handing over") << toUCC << "Ptk" << "6:247" << "UCC-A2 2-508";
-    QTest::newRow("bill of exchange, no title") << toUCC << "GENFI-1965" << "1. cikk" << "UCC-A3 3-104";
+    QTest::newRow("place of payment") << toHU << "UCC-A3"
+                                      << "3-111"
+                                      << "Ptk 6:44";
+    QTest::newRow("bills of lading") << toHU << "UCC-A7"
+                                     << "7-302"
+                                     << "Ptk 6:258";
+    QTest::newRow("security agreement") << toHU << "UCC-A9"
+                                        << "9-201"
+                                        << "Ptk 5:91";
+    QTest::newRow("negligence") << toHU << "UCC-A3"
+                                << "3-406"
+                                << "Ptk 6:525";
+    QTest::newRow("payment order") << toHU << "UCC-A4A"
+                                   << "4A-206"
+                                   << "Ptk 6:400";
+    QTest::newRow("sublease") << toHU << "UCC-A2A"
+                              << "2A-305"
+                              << "Ptk 6:334";
+    QTest::newRow("trustee") << toHU << "UCC-A8"
+                             << "8-407"
+                             << "Ptk 6:318";
+    QTest::newRow("rescission") << toUCC << "Ptk"
+                                << "6:89"
+                                << "UCC-A2 2-720";
+    QTest::newRow("insurer's risk") << toUCC << "Ptk"
+                                    << "6:445"
+                                    << "UCC-A2 2-510";
+    QTest::newRow("suretyship") << toUCC << "Ptk"
+                                << "6:429"
+                                << "UCC-A3 3-419";
+    QTest::newRow("abuse of dominance") << toUCC << "Ptk"
+                                        << "6:72"
+                                        << "UCC-A2 2-302";
+    QTest::newRow("handing over") << toUCC << "Ptk"
+                                  << "6:247"
+                                  << "UCC-A2 2-508";
+    QTest::newRow("bill of exchange, no title") << toUCC << "GENFI-1965"
+                                                << "1. cikk"
+                                                << "UCC-A3 3-104";
 }
 
 void TestCrossRefBridge::counterpartsInTheShippedDatabase()
@@ -202,12 +228,11 @@ void TestCrossRefBridge::counterpartsInTheShippedDatabase()
     QFETCH(QString, sourceNumber);
     QFETCH(QString, counterpart);
     m_shipped->read([&](Database &db) {
-        const QString jurisdiction = sourceCode.startsWith(QLatin1String("UCC")) ? QStringLiteral("US")
-                                                                                 : QStringLiteral("HU");
+        const QString jurisdiction =
+            sourceCode.startsWith(QLatin1String("UCC")) ? QStringLiteral("US") : QStringLiteral("HU");
         const QList<LegalParagraph> paragraphs = LegalDatabaseService::paragraphsQuery(db, sourceCode, jurisdiction);
-        const auto source = std::find_if(paragraphs.begin(), paragraphs.end(), [&](const LegalParagraph &p) {
-            return p.paragraphNumber == sourceNumber;
-        });
+        const auto source = std::find_if(paragraphs.begin(), paragraphs.end(),
+                                         [&](const LegalParagraph &p) { return p.paragraphNumber == sourceNumber; });
         QVERIFY(source != paragraphs.end());
         QStringList found;
         for (const LegalParagraph &target : keptTargets(db, *source, Direction(direction)))
@@ -308,7 +333,9 @@ void TestCrossRefBridge::searchedTermsOfASourceWithoutCounterpart()
     parts.search.findTargets(source);
     QVERIFY(state.targetSearchTerms().isEmpty());
     QVERIFY(settle(state));
-    QCOMPARE(state.targetSearchTerms(), (QStringList{QStringLiteral(u"akkreditív"), QStringLiteral(u"bankgarancia"), QStringLiteral(u"okmányos")}));
+    QCOMPARE(
+        state.targetSearchTerms(),
+        (QStringList{QStringLiteral(u"akkreditív"), QStringLiteral(u"bankgarancia"), QStringLiteral(u"okmányos")}));
 }
 
 QTEST_GUILESS_MAIN(TestCrossRefBridge)

@@ -147,8 +147,8 @@ void TestLegalDatabaseBuilder::badSources_data()
     QTest::newRow("bridge language unknown")
         << "crossref_bridge.jsonl" << goods + QByteArrayLiteral("{\"from\": \"de\", \"term\": \"ware\", \"to\": []}\n")
         << "crossref_bridge.jsonl:2: \"from\" must be \"en\" or \"hu\"";
-    QTest::newRow("bridge term repeated")
-        << "crossref_bridge.jsonl" << goods + goods << "crossref_bridge.jsonl:2: the term \"goods\" repeats the entry of";
+    QTest::newRow("bridge term repeated") << "crossref_bridge.jsonl" << goods + goods
+                                          << "crossref_bridge.jsonl:2: the term \"goods\" repeats the entry of";
     QTest::newRow("bridge term in upper case")
         << "crossref_bridge.jsonl" << QByteArrayLiteral("{\"from\": \"en\", \"term\": \"Goods\", \"to\": []}\n")
         << "crossref_bridge.jsonl:1: the term \"Goods\" must be lower case";
@@ -159,7 +159,8 @@ void TestLegalDatabaseBuilder::badSources_data()
         << "crossref_bridge.jsonl" << QByteArrayLiteral("{\"from\": \"hu\", \"term\": \"áru\", \"to\": \"goods\"}\n")
         << "crossref_bridge.jsonl:1: \"to\" must be a list of texts";
     QTest::newRow("bridge target not in normal form C")
-        << "crossref_bridge.jsonl" << QByteArrayLiteral("{\"from\": \"en\", \"term\": \"sale\", \"to\": [\"a\u0301ru\"]}\n")
+        << "crossref_bridge.jsonl"
+        << QByteArrayLiteral("{\"from\": \"en\", \"term\": \"sale\", \"to\": [\"a\u0301ru\"]}\n")
         << "crossref_bridge.jsonl:1: \"to\" is not in Unicode normal form C";
 }
 

@@ -67,8 +67,8 @@ QList<LegalParagraph> targetsOf(Database &db, const LegalParagraph &source, Dire
 
 QString label(const LegalParagraph &paragraph)
 {
-    return paragraph.legalCodeCode + QLatin1Char(' ') + paragraph.paragraphNumber.value_or(QString()) + QStringLiteral(" ")
-        + paragraph.title.value_or(QStringLiteral("(no title)"));
+    return paragraph.legalCodeCode + QLatin1Char(' ') + paragraph.paragraphNumber.value_or(QString())
+        + QStringLiteral(" ") + paragraph.title.value_or(QStringLiteral("(no title)"));
 }
 
 }  // namespace
@@ -120,7 +120,8 @@ int main(int argc, char **argv)
             }
         }
 
-        for (const auto &[name, withBridge] : {std::pair{"through the bridge", &bridge}, std::pair{"own words only", &plain}}) {
+        for (const auto &[name, withBridge] :
+             {std::pair{"through the bridge", &bridge}, std::pair{"own words only", &plain}}) {
             std::printf("\n%s\n", name);
             Tally toHungarian;
             for (const Source &source : std::as_const(ucc)) {

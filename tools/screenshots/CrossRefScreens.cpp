@@ -150,9 +150,8 @@ QList<Screen> crossRefScreens()
                               });
     // Hungarian → UCC: before a search, and a hit with the UCC sections it finds.
     screens << crossRefScreen(QStringLiteral("crossref-hu-ucc"), Direction::huToUCC);
-    screens << crossRefScreen(QStringLiteral("crossref-hu-ucc-results"), Direction::huToUCC, [](UCCCrossRefView &view) {
-        searchHungarian(view, QStringLiteral("kezesség"), 0);
-    });
+    screens << crossRefScreen(QStringLiteral("crossref-hu-ucc-results"), Direction::huToUCC,
+                              [](UCCCrossRefView &view) { searchHungarian(view, QStringLiteral("kezesség"), 0); });
     screens << crossRefScreen(QStringLiteral("crossref-hu-ucc-no-hits"), Direction::huToUCC,
                               [](UCCCrossRefView &view) { searchHungarian(view, QStringLiteral("zzyzx"), -1); });
     screens << crossRefScreen(QStringLiteral("crossref-glossary"), Direction::glossary);

@@ -381,8 +381,8 @@ void LegalDatabaseBuilder::insertCrossRefBridge(const QString &folder)
     // Target terms become phrases of a full-text query: quotes, the prefix mark and the separator
     // of the stored list would change what is searched.
     const auto plainTerm = [](const QString &term) {
-        return !term.contains(QLatin1Char('"')) && !term.contains(QLatin1Char('*'))
-            && !term.contains(QLatin1Char('|')) && term.trimmed() == term && !term.isEmpty();
+        return !term.contains(QLatin1Char('"')) && !term.contains(QLatin1Char('*')) && !term.contains(QLatin1Char('|'))
+            && term.trimmed() == term && !term.isEmpty();
     };
     forEachJsonLine(path, [&](const QJsonObject &object, const QString &where) {
         const QString language = requiredText(object, "from", where);

@@ -16,20 +16,38 @@ UCCCrossRefController::UCCCrossRefController(UCCCrossRefViewState &state, UserDe
 
 void UCCCrossRefController::applyLaunchDirection()
 {
+    bool switched = false;
     if (Settings::isStored(m_defaults, Settings::uccLaunchDirection)) {
         const std::optional<Direction> direction =
             fromRaw<Direction>(Settings::value(m_defaults, Settings::uccLaunchDirection));
-        // Set directly: a hand-over is not a tab press and resets nothing.
         if (direction) {
-            m_state.setDirection(*direction);
             Settings::remove(m_defaults, Settings::uccLaunchDirection);
+            // A hand-over to a fresh window sets the mode directly. A main-window tile pressed while
+            // the window is open and holds a selection switches as a tab does: otherwise the old
+            // mode's source would stay under the new mode's labels and its reads would still fill
+            // the new mode's lists.
+            if (*direction != m_state.direction() && holdsSelection()) {
+                selectDirection(*direction);
+                switched = true;
+            } else {
+                m_state.setDirection(*direction);
+            }
         }
     }
     m_sources.startArticlesLoad();
     m_sources.startGenevaLoad();
     m_glossary.startCategoriesLoad();
-    if (m_state.direction() == Direction::glossary)
+    // The switch has already asked for the glossary list.
+    if (m_state.direction() == Direction::glossary && !switched)
         startGlossaryListRefresh();
+}
+
+bool UCCCrossRefController::holdsSelection() const
+{
+    return m_state.selectedSource() || m_state.selectedArticle() || !m_state.uccSections().isEmpty()
+        || !m_state.searchQuery().isEmpty() || !m_state.searchResults().isEmpty() || !m_state.targetResults().isEmpty()
+        || !m_state.analysisInput().isEmpty() || !m_state.analysisResults().isEmpty()
+        || !m_state.analysisRawTerms().isEmpty() || m_state.analysisError();
 }
 
 void UCCCrossRefController::selectDirection(Direction direction)
@@ -65,6 +83,7 @@ void UCCCrossRefController::resetSelectionState()
     m_state.dropRequests(Request::analysis);
     m_state.setSelectedSource(std::nullopt);
     m_state.setTargetResults({});
+    m_state.setTargetSearchTerms({});
     m_state.setSearchResults({});
     m_state.setSearchQuery(QString());
     m_state.setUccSections({});

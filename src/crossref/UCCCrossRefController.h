@@ -23,9 +23,11 @@ public:
     UCCCrossRefController(UCCCrossRefViewState &state, UserDefaults &defaults, UCCCrossRefSources &sources,
                           GlossaryQueries &glossary, QObject *parent = nullptr);
 
-    // Run each time the window's content comes on screen: applies a stored mode (the raw value of a
-    // mode switches to it and is removed; any other text stays), then starts the articles, Geneva
-    // index and category loads, and the glossary list in the glossary mode.
+    // Run each time the window's content comes on screen, and when a main-window tile asks the open
+    // window for a mode: applies a stored mode (the raw value of a mode switches to it and is
+    // removed; any other text stays; a window that holds a selection is switched as by
+    // selectDirection), then starts the articles, Geneva index and category loads, and the glossary
+    // list in the glossary mode.
     void applyLaunchDirection();
     // A mode tab: nothing for the current mode; otherwise switches, resets the selection and starts
     // what the new mode shows first.
@@ -36,6 +38,10 @@ public:
     void startGlossaryListRefresh();
 
 private:
+    // Whether anything a mode switch clears is set: a source, an article or its sections, the
+    // Hungarian search, targets, or the term finder's input and results.
+    bool holdsSelection() const;
+
     UCCCrossRefViewState &m_state;
     UserDefaults &m_defaults;
     UCCCrossRefSources &m_sources;

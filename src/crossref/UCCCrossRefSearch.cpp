@@ -4,11 +4,14 @@
 #include "common/OffThread.h"
 #include "common/StartTask.h"
 #include "common/Text.h"
+#include "crossref/CrossRefBridge.h"
 #include "crossref/UCCCrossRefSources.h"
+#include "legaldb/Database.h"
 #include "legaldb/LegalDatabaseService.h"
 
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -19,28 +22,17 @@ using Direction = UCCCrossRefViewState::Direction;
 
 namespace {
 
-bool isWordCodePoint(char32_t codePoint)
-{
-    switch (QChar::category(codePoint)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Number_DecimalDigit:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Blanks are the space separators (U+0020, U+00A0, U+2003, ...); line breaks are not blanks.
 bool isBlankOrTab(QChar c)
 {
     return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+}
+
+// The accented letters of Hungarian (all of them also in other languages but ő and ű).
+bool isHungarianAccentedLetter(QChar c)
+{
+    static const QString letters = QStringLiteral(u"áéíóöőúüűÁÉÍÓÖŐÚÜŰ");
+    return letters.contains(c);
 }
 
 }  // namespace
@@ -72,22 +64,10 @@ const QStringList &UCCCrossRefSearch::englishMarkerWords()
 QStringList UCCCrossRefSearch::keywords(const QString &title)
 {
     QStringList found;
-    QList<char32_t> piece;
-    const auto finishPiece = [&] {
-        if (piece.isEmpty())
-            return;
-        const QString word = QString::fromUcs4(piece.constData(), piece.size()).toLower();
-        piece.clear();
+    for (const QString &word : CrossRefBridge::words(title)) {
         if (text::length(word) >= keywordMinimumLength && !keywordStopList().contains(word))
             found.append(word);
-    };
-    for (const char32_t codePoint : title.toUcs4()) {
-        if (isWordCodePoint(codePoint))
-            piece.append(codePoint);
-        else
-            finishPiece();
     }
-    finishPiece();
     return found;
 }
 
@@ -111,11 +91,15 @@ bool UCCCrossRefSearch::looksLikeEnglish(const QString &text)
     // Every piece counts, empty ones between two blanks included.
     qsizetype pieces = 0;
     qsizetype markers = 0;
+    qsizetype accented = 0;
     qsizetype start = 0;
     const auto countPiece = [&](qsizetype end) {
         ++pieces;
-        if (englishMarkerWords().contains(text.mid(start, end - start).toLower()))
+        const QStringView piece = QStringView(text).mid(start, end - start);
+        if (englishMarkerWords().contains(piece.toString().toLower()))
             ++markers;
+        if (std::any_of(piece.begin(), piece.end(), isHungarianAccentedLetter))
+            ++accented;
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (isBlankOrTab(text.at(i))) {
@@ -126,20 +110,59 @@ bool UCCCrossRefSearch::looksLikeEnglish(const QString &text)
     countPiece(text.size());
     if (pieces < 21)
         return false;
+    // "a", "is" and "be" are Hungarian words too, so a Hungarian paragraph can reach the marker
+    // share; its accented words give it away. An English text quotes a foreign word now and then
+    // (the Geneva text's French terms), never one in ten.
+    if (accented > hungarianWordsAllowed && accented * 10 > pieces)
+        return false;
     return double(markers) / double(pieces) > 0.18;
+}
+
+QStringList UCCCrossRefSearch::searchedWords(const QString &query)
+{
+    // The phrases the full-text builder makes of the query, without their quotes.
+    QStringList words;
+    const QString expression = LegalDatabaseService::buildFTSQuery(query);
+    qsizetype open = -1;
+    for (qsizetype i = 0; i < expression.size(); ++i) {
+        if (expression.at(i) != QLatin1Char('"'))
+            continue;
+        if (open < 0) {
+            open = i;
+        } else {
+            words.append(expression.mid(open + 1, i - open - 1));
+            open = -1;
+        }
+    }
+    return words;
+}
+
+UCCCrossRefSearch::TargetQuery UCCCrossRefSearch::makeTargetQuery(const LegalParagraph &source, Direction direction)
+{
+    TargetQuery query;
+    query.text = targetQuery(source, direction);
+    const bool toHungarian = direction != Direction::huToUCC;
+    // The bridge reads the same text the keywords come from: the title, else the start of the text.
+    query.bridgeText = source.title
+        ? *source.title
+        : text::prefix(source.content, toHungarian ? uccToHUFallbackLength : huToUCCFallbackLength);
+    query.from = toHungarian ? Direction::uccToHU : Direction::huToUCC;
+    query.keywordLimit = toHungarian ? uccToHUKeywords : huToUCCKeywords;
+    return query;
 }
 
 void UCCCrossRefSearch::findTargets(const LegalParagraph &source)
 {
     // A target list still being looked up belongs to the source chosen before this one.
     m_state.dropRequests(Request::targets);
+    m_state.setTargetSearchTerms({});
     const Direction direction = m_state.direction();
     if (direction == Direction::uccToGenf) {
         m_sources.findGenevaTargets(source);
         return;
     }
-    const QString query = targetQuery(source, direction);
-    if (query.isEmpty())
+    const TargetQuery query = makeTargetQuery(source, direction);
+    if (query.text.isEmpty())
         return;
     const QStringList jurisdictions{direction == Direction::huToUCC ? UCCCrossRefSources::usJurisdiction
                                                                     : UCCCrossRefSources::huJurisdiction};
@@ -154,37 +177,72 @@ void UCCCrossRefSearch::findTargets(const LegalParagraph &source)
         });
 }
 
-QCoro::Task<void> UCCCrossRefSearch::runTargetSearch(QString query, QStringList jurisdictions, bool dropEnglish,
+QList<LegalParagraph> UCCCrossRefSearch::keptTargets(const QList<LegalParagraph> &found, Direction direction,
+                                                     bool dropEnglish)
+{
+    const bool uccOnly = direction == Direction::huToUCC;
+    QList<LegalParagraph> kept;
+    for (const LegalParagraph &paragraph : found) {
+        if (uccOnly && !paragraph.legalCodeCode.startsWith(UCCCrossRefSources::uccCodePrefix))
+            continue;
+        if (!uccOnly && dropEnglish && looksLikeEnglish(paragraph.content))
+            continue;
+        kept.append(paragraph);
+    }
+    return kept;
+}
+
+UCCCrossRefSearch::TargetsFound UCCCrossRefSearch::searchTargets(Database &db, const TargetQuery &query,
+                                                                 const QStringList &jurisdictions)
+{
+    return searchTargets(db, query, jurisdictions, CrossRefBridge::read(db));
+}
+
+UCCCrossRefSearch::TargetsFound UCCCrossRefSearch::searchTargets(Database &db, const TargetQuery &query,
+                                                                 const QStringList &jurisdictions,
+                                                                 const CrossRefBridge &bridge)
+{
+    TargetsFound found;
+    const CrossRefBridge::Plan plan = bridge.plan(query.bridgeText, query.from, query.keywordLimit);
+    if (!plan.isEmpty()) {
+        found.paragraphs = CrossRefBridge::search(db, plan, jurisdictions, targetSearchLimit);
+        found.terms = plan.terms;
+        return found;
+    }
+    // No word of the source is in the bridge: the source's own words are searched.
+    if (text::trimmedSpacesAndTabs(query.text).isEmpty())
+        return found;
+    const QList<FTSResult> hits = LegalDatabaseService::paragraphSearchQuery(
+        db, LegalDatabaseService::buildFTSQuery(query.text), jurisdictions, targetSearchLimit);
+    for (const FTSResult &hit : hits)
+        found.paragraphs.append(hit.paragraph);
+    found.terms = searchedWords(query.text);
+    return found;
+}
+
+QCoro::Task<void> UCCCrossRefSearch::runTargetSearch(TargetQuery query, QStringList jurisdictions, bool dropEnglish,
                                                      quint64 request)
 {
     const QPointer<UCCCrossRefSearch> self(this);
-    std::optional<QList<FTSResult>> hits;
+    std::optional<TargetsFound> found;
     QString failure;
     try {
         auto searching = offThread([database = &m_database, query, jurisdictions] {
-            return database->search(query, jurisdictions, targetSearchLimit);
+            return database->read([&](Database &db) { return searchTargets(db, query, jurisdictions); });
         });
-        hits = co_await std::move(searching);
+        found = co_await std::move(searching);
     } catch (...) {
         failure = errorDescription(std::current_exception());
     }
     if (!self)
         co_return;
     if (m_state.isLatest(Request::targets, request)) {
-        if (!hits) {
+        if (!found) {
             m_state.setErrorMsg(failure);
         } else {
             // The mode when the hits arrive decides the filter; dropEnglish is the starting mode's.
-            const bool uccOnly = m_state.direction() == Direction::huToUCC;
-            QList<LegalParagraph> kept;
-            for (const FTSResult &hit : std::as_const(*hits)) {
-                if (uccOnly && !hit.paragraph.legalCodeCode.startsWith(UCCCrossRefSources::uccCodePrefix))
-                    continue;
-                if (!uccOnly && dropEnglish && looksLikeEnglish(hit.paragraph.content))
-                    continue;
-                kept.append(hit.paragraph);
-            }
-            m_state.setTargetResults(kept);
+            m_state.setTargetSearchTerms(found->terms);
+            m_state.setTargetResults(keptTargets(found->paragraphs, m_state.direction(), dropEnglish));
         }
     }
     m_state.endRequest(Request::targets, request);
@@ -193,6 +251,7 @@ QCoro::Task<void> UCCCrossRefSearch::runTargetSearch(QString query, QStringList 
 void UCCCrossRefSearch::startHungarianSearch(const QString &text)
 {
     m_state.dropRequests(Request::targets);
+    m_state.setTargetSearchTerms({});
     m_state.setSearchResults({});
     m_state.setSelectedSource(std::nullopt);
     m_state.setTargetResults({});

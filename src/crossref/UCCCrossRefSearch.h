@@ -10,6 +10,8 @@
 
 namespace pvx {
 
+class CrossRefBridge;
+class Database;
 class LegalDatabaseService;
 class UCCCrossRefSources;
 
@@ -29,6 +31,23 @@ public:
     static constexpr int hungarianSearchLimit = 30;
     static constexpr int targetSearchLimit = 20;
     static constexpr int keywordMinimumLength = 5;
+    // How many words with Hungarian accented letters an English text may hold.
+    static constexpr int hungarianWordsAllowed = 3;
+
+    // What a source searches in the other language.
+    struct TargetQuery
+    {
+        QString text;        // the plain query of the source's own words
+        QString bridgeText;  // the title, else the start of the content
+        UCCCrossRefDirection from = UCCCrossRefDirection::uccToHU;
+        int keywordLimit = uccToHUKeywords;
+    };
+    // The paragraphs a target search found, best first, and the terms it searched for.
+    struct TargetsFound
+    {
+        QList<LegalParagraph> paragraphs;
+        QStringList terms;
+    };
 
     UCCCrossRefSearch(UCCCrossRefViewState &state, const LegalDatabaseService &database, UCCCrossRefSources &sources,
                       QObject *parent = nullptr);
@@ -41,7 +60,20 @@ public:
     void startHungarianSearch(const QString &text);
 
     QCoro::Task<void> searchHungarianLaw(QString query, quint64 request);
-    QCoro::Task<void> runTargetSearch(QString query, QStringList jurisdictions, bool dropEnglish, quint64 request);
+    QCoro::Task<void> runTargetSearch(TargetQuery query, QStringList jurisdictions, bool dropEnglish, quint64 request);
+    // The search behind runTargetSearch, on a connection of the legal database: through the bridge
+    // of the database when it translates a word of the source, else the plain query (at most the
+    // target limit either way). Throws the database's error.
+    static TargetsFound searchTargets(Database &db, const TargetQuery &query, const QStringList &jurisdictions);
+    // The same with a given bridge (an empty one searches every source as it is).
+    static TargetsFound searchTargets(Database &db, const TargetQuery &query, const QStringList &jurisdictions,
+                                      const CrossRefBridge &bridge);
+    // What a source searches in a mode (its text is empty when nothing is to be searched).
+    static TargetQuery makeTargetQuery(const LegalParagraph &source, UCCCrossRefDirection direction);
+    // The hits a target list keeps when they arrive in `direction`: in huToUCC only UCC sections,
+    // otherwise, with dropEnglish, no paragraph that looks English.
+    static QList<LegalParagraph> keptTargets(const QList<LegalParagraph> &found, UCCCrossRefDirection direction,
+                                             bool dropEnglish);
 
     // The title's words of at least five characters that are not stop words, lower case, in order,
     // repeats kept. Words are split at every code point that is no letter, decimal digit or
@@ -49,8 +81,11 @@ public:
     static QStringList keywords(const QString &title);
     // The search text for a source paragraph in a mode (empty: nothing to search).
     static QString targetQuery(const LegalParagraph &source, UCCCrossRefDirection direction);
-    // More than 20 blank-separated pieces, over 18 % of them English function words.
+    // More than 20 blank-separated pieces, over 18 % of them English function words, and not more
+    // than three (or not one in ten) of them with Hungarian accented letters.
     static bool looksLikeEnglish(const QString &text);
+    // The words or phrases a plain query searches, as the full-text query builder quotes them.
+    static QStringList searchedWords(const QString &query);
 
     static const QStringList &keywordStopList();
     static const QStringList &englishMarkerWords();

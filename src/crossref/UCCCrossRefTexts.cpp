@@ -129,4 +129,12 @@ QString targetEmpty(Direction direction, bool hasSource, AppLanguage language)
         direction == Direction::uccToGenf ? LabelKey::crossRefTargetNoGeneva : LabelKey::crossRefNoResults, language);
 }
 
+QString searchedTerms(const QStringList &terms, AppLanguage language)
+{
+    if (terms.isEmpty())
+        return {};
+    return UIStr::label(LabelKey::crossRefSearchedTerms, language)
+        .replace(QStringLiteral("%1"), terms.join(QStringLiteral(", ")));
+}
+
 }  // namespace pvx::UCCCrossRefTexts

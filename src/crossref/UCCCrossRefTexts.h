@@ -7,6 +7,7 @@
 #include "localization/AppLanguage.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -41,6 +42,9 @@ std::optional<QString> genevaLine(const LegalParagraph &source, const UCCGenfiMa
 QString targetTitle(UCCCrossRefDirection direction, AppLanguage language);
 QString targetCount(qsizetype count, AppLanguage language);
 QString targetEmpty(UCCCrossRefDirection direction, bool hasSource, AppLanguage language);
+// Under the empty message of a source that found nothing: the terms its search looked for
+// ("Keresett kifejezések: áru, adásvétel"), so the user sees why; empty without terms.
+QString searchedTerms(const QStringList &terms, AppLanguage language);
 
 }  // namespace UCCCrossRefTexts
 

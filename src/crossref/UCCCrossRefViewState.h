@@ -113,6 +113,8 @@ private:
     PVX_PROPERTY(pvx::UCCCrossRefDirection, direction, setDirection, Direction::uccToHU);
     PVX_PROPERTY(OptionalParagraph, selectedSource, setSelectedSource);
     PVX_PROPERTY(QList<LegalParagraph>, targetResults, setTargetResults);
+    // The terms the last target search of the current source looked for (shown when it found none).
+    PVX_PROPERTY(QStringList, targetSearchTerms, setTargetSearchTerms);
     PVX_PROPERTY(bool, isLoadingLeft, setIsLoadingLeft, false);
     PVX_PROPERTY(bool, isLoadingRight, setIsLoadingRight, false);
     PVX_PROPERTY(OptionalText, errorMsg, setErrorMsg);

@@ -1057,6 +1057,8 @@ constexpr std::array<LabelRow, labelKeyCount> labelRows = {{
       u"Correspondences between UCC Article 3 and the Geneva Convention are based on indirect legal principles.",
       u"Entsprechungen zwischen UCC Art. 3 und der Genfer Konvention beruhen auf indirekten Rechtsprinzipien.",
       u"Odpowiedniości między Art. 3 UCC a Konwencją Genewską opierają się na pośrednich zasadach prawnych.", nullptr}},
+    /* crossRefSearchedTerms */
+    {{u"Keresett kifejezések: %1", u"Searched for: %1", u"Gesuchte Begriffe: %1", u"Szukane wyrażenia: %1", nullptr}},
     // Deadline sheets and the deadline month calendar
     /* deadlineSheetAddTitle */ {{u"Új határidő", u"New Deadline", u"Neue Frist", u"Nowy termin", nullptr}},
     /* deadlineSheetAddCancel */ {{u"Mégse", u"Cancel", u"Abbrechen", u"Anuluj", nullptr}},

@@ -114,8 +114,10 @@ QString wordsWithMarkers(const QStringList &leading, int markers, int total)
     QStringList words = leading;
     for (int i = 0; i < markers; ++i)
         words.append(QStringLiteral("the"));
+    // A Hungarian word without accented letters: a paragraph with several accented words is never
+    // English, whatever its markers.
     while (words.size() < total)
-        words.append(QStringLiteral("szerződés"));
+        words.append(QStringLiteral("kamat"));
     return words.join(QLatin1Char(' '));
 }
 

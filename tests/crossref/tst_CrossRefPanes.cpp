@@ -473,6 +473,18 @@ void TestCrossRefPanes::targetPaneStates()
     QVERIFY(shown.clickSection(QStringLiteral("3-117")));
     QVERIFY(message->isVisible() && !note->isVisible());
     QCOMPARE(message->text(), u"Nincs találat"_qs);
+    // An empty title searches nothing, so no words are named; a title that searched and found
+    // nothing names its words, so the user sees why.
+    auto *searched = shown.find<QLabel>(QStringLiteral("crossRefSearchedTerms"));
+    QVERIFY(!searched->isVisible());
+    QVERIFY(shown.clickSection(QStringLiteral("3-199")));
+    QVERIFY(shown.settle());
+    QCOMPARE(message->text(), u"Nincs találat"_qs);
+    QVERIFY(searched->isVisible());
+    QCOMPARE(searched->text(), u"Keresett kifejezések: Long, text."_qs);
+    shown.setLanguage(QStringLiteral("en"));
+    QCOMPARE(searched->text(), u"Searched for: Long, text."_qs);
+    shown.setLanguage(QStringLiteral("hu"));
     shown.view().setDirection(Direction::uccToGenf);
     QVERIFY(shown.settle());
     QCOMPARE(title->text(), u"Genfi Egyezmény — 1965. évi 1. tvr."_qs);
@@ -482,6 +494,7 @@ void TestCrossRefPanes::targetPaneStates()
     QVERIFY(shown.clickSection(QStringLiteral("1-204")));
     QCOMPARE(message->text(), u"Ehhez a szekcióhoz nincs közvetlen Genfi megfelelő."_qs);
     QVERIFY(note->isVisible());
+    QVERIFY(!searched->isVisible());
     QVERIFY(note->text().startsWith(u"Az UCC 3. Article és a Genfi Egyezmény"_qs));
     // The Geneva articles the text has, in table order, on orange tags.
     QVERIFY(shown.clickSection(QStringLiteral("1-201")));

@@ -29,6 +29,8 @@ private slots:
     void switchToUCCModeSelectsTheFirstArticleAgain();
     void switchBeforeArticlesLoadsThem();
     void requestsKeepLoadingFlags();
+    void openWindowTileSwitchClearsTheSelection();
+    void openWindowTileSwitchWithoutSelectionSetsTheMode();
 
 private:
     QTemporaryDir m_dir;
@@ -322,6 +324,71 @@ void TestUCCCrossRefController::requestsKeepLoadingFlags()
     state.endRequest(Request::targets, targets);
     QCOMPARE(settled.size(), 1);
     QCOMPARE(state.requestsInFlight(), 0);
+}
+
+void TestUCCCrossRefController::openWindowTileSwitchClearsTheSelection()
+{
+    // The window is open in UCC → Magyar with a section chosen and its targets still being looked
+    // up when a main-window tile asks for Magyar → UCC.
+    QTemporaryDir dir;
+    CrossRefParts parts(dir.path(), LegalDatabaseService::openReadOnly(m_database));
+    UCCCrossRefViewState &state = parts.state;
+    parts.controller.applyLaunchDirection();
+    QVERIFY(settle(state));
+    QVERIFY(state.selectedArticle());
+    const LegalParagraph section = state.uccSections().first();
+    state.setSelectedSource(section);
+    state.setTargetResults({section});
+    state.setTargetSearchTerms({QStringLiteral("birtokos")});
+    const quint64 running = state.beginRequest(Request::targets);
+
+    Settings::setValue(parts.defaults, Settings::uccLaunchDirection, toRaw(Direction::huToUCC));
+    parts.controller.applyLaunchDirection();
+    QCOMPARE(state.direction(), Direction::huToUCC);
+    QVERIFY(!Settings::isStored(parts.defaults, Settings::uccLaunchDirection));
+    // Reset as the tab does: no UCC section under the "Magyar szöveg" label, no article, no list.
+    QVERIFY(!state.selectedSource());
+    QVERIFY(state.targetResults().isEmpty());
+    QVERIFY(state.targetSearchTerms().isEmpty());
+    QVERIFY(!state.selectedArticle());
+    QVERIFY(state.uccSections().isEmpty());
+    // The old mode's search can no longer fill the new mode's target list.
+    QVERIFY(!state.isLatest(Request::targets, running));
+    QVERIFY(!state.isLoadingRight());
+    state.endRequest(Request::targets, running);
+    QVERIFY(settle(state));
+    QVERIFY(!state.selectedArticle());
+
+    // And back to a UCC mode by a tile: the first article is chosen and its sections load.
+    state.setSearchQuery(QStringLiteral("váltó"));
+    Settings::setValue(parts.defaults, Settings::uccLaunchDirection, toRaw(Direction::uccToGenf));
+    parts.controller.applyLaunchDirection();
+    QCOMPARE(state.direction(), Direction::uccToGenf);
+    QVERIFY(state.searchQuery().isEmpty());
+    QVERIFY(settle(state));
+    QCOMPARE(state.selectedArticle()->code, QStringLiteral("UCC-1"));
+    QCOMPARE(numbersOf(state.uccSections()), (QStringList{"1-201", "1-204"}));
+}
+
+void TestUCCCrossRefController::openWindowTileSwitchWithoutSelectionSetsTheMode()
+{
+    // Nothing chosen yet: the hand-over sets the mode as at an opening, and the glossary list is
+    // asked for once.
+    QTemporaryDir dir;
+    CrossRefParts parts(dir.path(), LegalDatabaseService::openReadOnly(m_database));
+    UCCCrossRefViewState &state = parts.state;
+    Settings::setValue(parts.defaults, Settings::uccLaunchDirection, toRaw(Direction::huToUCC));
+    parts.controller.applyLaunchDirection();
+    QVERIFY(settle(state));
+    QVERIFY(!state.selectedArticle());
+
+    QSignalSpy glossaryLoading(&state, &UCCCrossRefViewState::isLoadingGlossaryChanged);
+    Settings::setValue(parts.defaults, Settings::uccLaunchDirection, toRaw(Direction::glossary));
+    parts.controller.applyLaunchDirection();
+    QCOMPARE(state.direction(), Direction::glossary);
+    QVERIFY(settle(state));
+    QCOMPARE(glossaryLoading.size(), 2);
+    QCOMPARE(state.glossaryEntries().size(), 11);
 }
 
 QTEST_GUILESS_MAIN(TestUCCCrossRefController)

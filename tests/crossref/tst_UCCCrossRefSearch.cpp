@@ -168,11 +168,32 @@ void TestUCCCrossRefSearch::looksLikeEnglish_data()
     QTest::newRow("tabs and no-break spaces separate")
         << wordsWithMarkers({}, 10, 30)
                .replace(QStringLiteral("the "), QStringLiteral("the\t"))
-               .replace(QStringLiteral(u"szerződés "), QStringLiteral(u"szerződés\u00A0"))
+               .replace(QStringLiteral(u"kamat "), QStringLiteral(u"kamat\u00A0"))
         << true;
     QTest::newRow("punctuation sticks to the word")
         << wordsWithMarkers({}, 10, 30).replace(QStringLiteral("the"), QStringLiteral("the,")) << false;
     QTest::newRow("empty") << QString() << false;
+    // "a", "is" and "be" are Hungarian words too: accented words tell a Hungarian text.
+    const auto accented = [](int words) {
+        QString text = wordsWithMarkers({}, 6, 30);
+        for (int i = 0; i < words; ++i)
+            text.replace(text.lastIndexOf(QStringLiteral("kamat")), 5, QStringLiteral(u"kötbér"));
+        return text;
+    };
+    QTest::newRow("six markers, three accented words") << accented(3) << true;
+    QTest::newRow("six markers, four accented words") << accented(4) << false;
+    QTest::newRow("Hungarian markers and accents")
+        << QStringLiteral(u"A tulajdonos a dolog birtokát a jogszabály szerint is a birtokvédelem útján "
+                          u"védheti, és ha a birtok a be nem jegyzett jogosulté, a bíróság a dolog "
+                          u"kiadásáról is a kérelemre dönt.")
+        << false;
+    // An English text that quotes a few foreign words now and then stays English.
+    QStringList quoting;
+    for (int i = 0; i < 100; ++i)
+        quoting.append(i % 5 == 0 ? QStringLiteral("the") : QStringLiteral("bill"));
+    for (const int at : {1, 2, 3, 4, 6})
+        quoting[at] = QStringLiteral(u"férié");
+    QTest::newRow("few quoted accented words in a long English text") << quoting.join(QLatin1Char(' ')) << true;
 }
 
 void TestUCCCrossRefSearch::looksLikeEnglish()

@@ -258,7 +258,7 @@ void TestUCCCrossRefView::reopeningAfterACloseStartsAnew()
     QPointer<UCCCrossRefView> first = window.view();
     QVERIFY(settle(first->state()));
     first->setDirection(Direction::huToUCC);
-    first->state().setSearchQuery(QStringLiteral("szerződés"));
+    first->state().setSearchQuery(QStringLiteral("kamat"));
     first->selection().submitSearch();
     QVERIFY(settle(first->state()));
     QVERIFY(!first->state().searchResults().isEmpty());

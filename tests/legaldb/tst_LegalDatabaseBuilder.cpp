@@ -142,6 +142,26 @@ void TestLegalDatabaseBuilder::badSources_data()
     QTest::newRow("glossary related term is the entry itself")
         << "glossary.jsonl" << bona + entry("Mala fides", "CIVIL_LAW", "Bona fides,mala fides")
         << "glossary.jsonl:2: the related term \"mala fides\" is the entry itself";
+
+    const QByteArray goods = QByteArrayLiteral("{\"from\": \"en\", \"term\": \"goods\", \"to\": [\"áru\"]}\n");
+    QTest::newRow("bridge language unknown")
+        << "crossref_bridge.jsonl" << goods + QByteArrayLiteral("{\"from\": \"de\", \"term\": \"ware\", \"to\": []}\n")
+        << "crossref_bridge.jsonl:2: \"from\" must be \"en\" or \"hu\"";
+    QTest::newRow("bridge term repeated") << "crossref_bridge.jsonl" << goods + goods
+                                          << "crossref_bridge.jsonl:2: the term \"goods\" repeats the entry of";
+    QTest::newRow("bridge term in upper case")
+        << "crossref_bridge.jsonl" << QByteArrayLiteral("{\"from\": \"en\", \"term\": \"Goods\", \"to\": []}\n")
+        << "crossref_bridge.jsonl:1: the term \"Goods\" must be lower case";
+    QTest::newRow("bridge target with a prefix mark")
+        << "crossref_bridge.jsonl" << QByteArrayLiteral("{\"from\": \"hu\", \"term\": \"áru\", \"to\": [\"goods*\"]}\n")
+        << "crossref_bridge.jsonl:1: every target must be a trimmed text without quotes, * or |";
+    QTest::newRow("bridge targets not a list")
+        << "crossref_bridge.jsonl" << QByteArrayLiteral("{\"from\": \"hu\", \"term\": \"áru\", \"to\": \"goods\"}\n")
+        << "crossref_bridge.jsonl:1: \"to\" must be a list of texts";
+    QTest::newRow("bridge target not in normal form C")
+        << "crossref_bridge.jsonl"
+        << QByteArrayLiteral("{\"from\": \"en\", \"term\": \"sale\", \"to\": [\"a\u0301ru\"]}\n")
+        << "crossref_bridge.jsonl:1: \"to\" is not in Unicode normal form C";
 }
 
 void TestLegalDatabaseBuilder::badSources()

@@ -427,7 +427,7 @@ const QList<LabelKey> logicTextsWithoutRussian = {
 // German and Polish does.
 const QList<LabelKey> crossRefTexts = [] {
     QList<LabelKey> keys;
-    for (auto key = int(LabelKey::crossRefHeaderTitle); key <= int(LabelKey::crossRefGenevaNote); ++key)
+    for (auto key = int(LabelKey::crossRefHeaderTitle); key <= int(LabelKey::crossRefSearchedTerms); ++key)
         keys.append(LabelKey(key));
     return keys;
 }();

@@ -65,19 +65,6 @@ void searchHungarian(UCCCrossRefView &view, const QString &query, int chosenHit)
     settle(view.state());
 }
 
-// The paragraphs of a jurisdiction that a full-text search finds for a query.
-QList<LegalParagraph> paragraphsFound(const QString &query, const QString &jurisdiction)
-{
-    QList<LegalParagraph> paragraphs;
-    try {
-        for (const FTSResult &hit : LegalDatabaseService::shared().search(query, {jurisdiction}, 6))
-            paragraphs.append(hit.paragraph);
-    } catch (...) {
-        // Without the database the pane shows its empty state.
-    }
-    return paragraphs;
-}
-
 // Glossary browser: selects the shipped entry with this term, as a click on its row does.
 void selectGlossaryTerm(UCCCrossRefView &view, const QString &term)
 {
@@ -140,17 +127,16 @@ QList<Screen> crossRefScreens()
         view.state().setIsLoadingLeft(true);
         view.state().setIsLoadingRight(true);
     });
-    // The English keywords of a UCC title rarely occur in Hungarian text, so the shipped database
-    // finds little here; the list is filled with Hungarian paragraphs to show how results look.
+    // Through the bridge: a section's Hungarian counterparts, and one that finds none and says what it
+    // searched for.
     screens << crossRefScreen(QStringLiteral("crossref-ucc-hu-results"), Direction::uccToHU, [](UCCCrossRefView &view) {
         pickArticle(view, QStringLiteral("UCC-A3"));
-        chooseSection(view, QStringLiteral("3-104"));
-        view.state().setTargetResults(paragraphsFound(QStringLiteral("váltó"), QStringLiteral("HU")));
+        chooseSection(view, QStringLiteral("3-111"));
     });
     screens << crossRefScreen(QStringLiteral("crossref-ucc-hu-nothing-found"), Direction::uccToHU,
                               [](UCCCrossRefView &view) {
                                   pickArticle(view, QStringLiteral("UCC-A3"));
-                                  chooseSection(view, QStringLiteral("3-104"));
+                                  chooseSection(view, QStringLiteral("3-102"));
                               });
     // UCC → Geneva: a section with its Geneva articles, and one the table does not list.
     screens << crossRefScreen(QStringLiteral("crossref-geneva"), Direction::uccToGenf, [](UCCCrossRefView &view) {
@@ -164,11 +150,8 @@ QList<Screen> crossRefScreens()
                               });
     // Hungarian → UCC: before a search, and a hit with the UCC sections it finds.
     screens << crossRefScreen(QStringLiteral("crossref-hu-ucc"), Direction::huToUCC);
-    screens << crossRefScreen(QStringLiteral("crossref-hu-ucc-results"), Direction::huToUCC, [](UCCCrossRefView &view) {
-        searchHungarian(view, QStringLiteral("váltó"), 1);
-        // As above: Hungarian keywords seldom occur in the English sections.
-        view.state().setTargetResults(paragraphsFound(QStringLiteral("negotiable instrument"), QStringLiteral("US")));
-    });
+    screens << crossRefScreen(QStringLiteral("crossref-hu-ucc-results"), Direction::huToUCC,
+                              [](UCCCrossRefView &view) { searchHungarian(view, QStringLiteral("kezesség"), 0); });
     screens << crossRefScreen(QStringLiteral("crossref-hu-ucc-no-hits"), Direction::huToUCC,
                               [](UCCCrossRefView &view) { searchHungarian(view, QStringLiteral("zzyzx"), -1); });
     screens << crossRefScreen(QStringLiteral("crossref-glossary"), Direction::glossary);

@@ -237,6 +237,12 @@ CrossRefTargetPane::CrossRefTargetPane(UCCCrossRefViewState &state, UCCCrossRefS
     m_emptyMessage->setAlignment(Qt::AlignCenter);
     m_emptyMessage->setWordWrap(true);
     empty->addWidget(m_emptyMessage);
+    m_searchedTerms = CrossRefStyle::plainLabel(QStringLiteral("crossRefSearchedTerms"), CrossRefStyle::caption2(),
+                                                CrossRefStyle::secondary(), m_empty);
+    m_searchedTerms->setAlignment(Qt::AlignCenter);
+    m_searchedTerms->setWordWrap(true);
+    m_searchedTerms->setContentsMargins(16, 0, 16, 0);
+    empty->addWidget(m_searchedTerms);
     m_genevaNote = CrossRefStyle::plainLabel(QStringLiteral("crossRefGenevaNote"), CrossRefStyle::caption2(),
                                              CrossRefStyle::secondary(), m_empty);
     m_genevaNote->setAlignment(Qt::AlignCenter);
@@ -248,7 +254,7 @@ CrossRefTargetPane::CrossRefTargetPane(UCCCrossRefViewState &state, UCCCrossRefS
     column->addLayout(m_body, 1);
 
     for (auto changed : {&State::targetResultsChanged, &State::isLoadingRightChanged, &State::selectedSourceChanged,
-                         &State::directionChanged, &State::uiLanguageRawChanged})
+                         &State::directionChanged, &State::uiLanguageRawChanged, &State::targetSearchTermsChanged})
         connect(&m_state, changed, this, &CrossRefTargetPane::refresh);
     refresh();
 }
@@ -276,6 +282,12 @@ void CrossRefTargetPane::refresh()
     m_emptyMessage->setText(UCCCrossRefTexts::targetEmpty(direction, hasSource, language));
     m_genevaNote->setText(UIStr::label(UIStr::LabelKey::crossRefGenevaNote, language));
     m_genevaNote->setVisible(direction == Direction::uccToGenf && hasSource);
+    // Why a source found nothing: the words its search looked for.
+    const QString searched = hasSource && direction != Direction::uccToGenf
+        ? UCCCrossRefTexts::searchedTerms(m_state.targetSearchTerms(), language)
+        : QString();
+    m_searchedTerms->setText(searched);
+    m_searchedTerms->setVisible(!searched.isEmpty());
     m_body->setCurrentWidget(m_empty);
 }
 

@@ -95,6 +95,7 @@ private:
     QWidget *m_empty = nullptr;
     QLabel *m_emptyMessage = nullptr;
     QLabel *m_genevaNote = nullptr;
+    QLabel *m_searchedTerms = nullptr;
 };
 
 }  // namespace pvx

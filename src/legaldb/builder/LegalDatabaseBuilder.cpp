@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
@@ -371,6 +372,53 @@ void LegalDatabaseBuilder::insertCasePatterns(const QString &folder)
     });
 }
 
+void LegalDatabaseBuilder::insertCrossRefBridge(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/crossref_bridge.jsonl");
+    if (!QFileInfo::exists(path))
+        return;
+    Statement insert(prepare("INSERT INTO crossref_bridge (id, language, term, targets) VALUES (?, ?, ?, ?)"));
+    // Target terms become phrases of a full-text query: quotes, the prefix mark and the separator
+    // of the stored list would change what is searched.
+    const auto plainTerm = [](const QString &term) {
+        return !term.contains(QLatin1Char('"')) && !term.contains(QLatin1Char('*')) && !term.contains(QLatin1Char('|'))
+            && term.trimmed() == term && !term.isEmpty();
+    };
+    forEachJsonLine(path, [&](const QJsonObject &object, const QString &where) {
+        const QString language = requiredText(object, "from", where);
+        if (language != QLatin1String("en") && language != QLatin1String("hu"))
+            fail(QStringLiteral("%1: \"from\" must be \"en\" or \"hu\"").arg(where));
+        const QString term = requiredText(object, "term", where);
+        requireNFC(term, "term", where);
+        if (term != term.toLower() || !plainTerm(term))
+            fail(QStringLiteral("%1: the term \"%2\" must be lower case, trimmed, without quotes, * or |")
+                     .arg(where, term));
+        const QString key = language + QLatin1Char(' ') + term;
+        const auto earlier = m_bridgeTermLines.constFind(key);
+        if (earlier != m_bridgeTermLines.constEnd())
+            fail(QStringLiteral("%1: the term \"%2\" repeats the entry of %3").arg(where, term, *earlier));
+        m_bridgeTermLines.insert(key, where);
+        const QJsonValue targets = object.value(QLatin1String("to"));
+        if (!targets.isArray())
+            fail(QStringLiteral("%1: \"to\" must be a list of texts").arg(where));
+        QStringList terms;
+        for (const QJsonValue &target : targets.toArray()) {
+            if (!target.isString() || !plainTerm(target.toString()))
+                fail(QStringLiteral("%1: every target must be a trimmed text without quotes, * or |").arg(where));
+            requireNFC(target.toString(), "to", where);
+            if (terms.contains(target.toString()))
+                fail(QStringLiteral("%1: the target \"%2\" repeats").arg(where, target.toString()));
+            terms.append(target.toString());
+        }
+        sqlite3_bind_int64(insert, 1, m_counts.bridgeTerms + 1);
+        insert.bind(2, language);
+        insert.bind(3, term);
+        insert.bind(4, terms.join(QLatin1Char('|')));
+        checkStep(insert, where);
+        ++m_counts.bridgeTerms;
+    });
+}
+
 LegalDatabaseBuilder::Counts LegalDatabaseBuilder::build(const QString &outputPath)
 {
     QFile schemaFile(m_schemaPath);
@@ -404,6 +452,8 @@ LegalDatabaseBuilder::Counts LegalDatabaseBuilder::build(const QString &outputPa
         checkRelatedTerms();
         for (const QString &folder : std::as_const(m_sources))
             insertCasePatterns(folder);
+        for (const QString &folder : std::as_const(m_sources))
+            insertCrossRefBridge(folder);
         exec(QStringLiteral("INSERT INTO paragraphs_fts(paragraphs_fts) VALUES ('rebuild');"
                             "INSERT INTO legal_glossary_fts(legal_glossary_fts) VALUES ('rebuild');"
                             "INSERT INTO paragraphs_fts(paragraphs_fts) VALUES ('optimize');"

@@ -14,7 +14,7 @@ namespace pvx {
 
 // Builds the legal database from a schema file and folders of JSON Lines sources. Each folder may
 // hold any of: jurisdictions.jsonl, codes.jsonl with paragraphs/<JURISDICTION>-<code>.jsonl,
-// glossary.jsonl and case_patterns.jsonl. Folders are read in the order given and rows keep the
+// glossary.jsonl, case_patterns.jsonl and crossref_bridge.jsonl. Folders are read in the order given and rows keep the
 // order of their files, so the same inputs always give the same file, byte for byte.
 class LegalDatabaseBuilder
 {
@@ -32,6 +32,7 @@ public:
         int paragraphs = 0;
         int glossaryTerms = 0;
         int casePatterns = 0;
+        int bridgeTerms = 0;
     };
 
     LegalDatabaseBuilder(QString schemaPath, QStringList sourceFolders);
@@ -57,6 +58,7 @@ private:
     void insertGlossary(const QString &folder);
     void checkRelatedTerms() const;
     void insertCasePatterns(const QString &folder);
+    void insertCrossRefBridge(const QString &folder);
     void checkStep(sqlite3_stmt *statement, const QString &where);
 
     QString m_schemaPath;
@@ -75,6 +77,7 @@ private:
     };
     QList<GlossaryLine> m_glossaryLines;
     QHash<QString, QString> m_glossaryTermLines;  // term key -> "file:line" of its entry
+    QHash<QString, QString> m_bridgeTermLines;    // "language term" -> "file:line" of its entry
 };
 
 }  // namespace pvx

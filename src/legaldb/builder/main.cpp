@@ -56,10 +56,10 @@ int main(int argc, char **argv)
         pvx::LegalDatabaseBuilder builder(schema, sources);
         builder.setRequireCompleteGlossary(completeGlossary);
         const pvx::LegalDatabaseBuilder::Counts counts = builder.build(output);
-        std::printf("%s: %d jurisdictions, %d codes, %d paragraphs, %d glossary terms, %d case patterns "
-                    "(%lld ms)\n",
+        std::printf("%s: %d jurisdictions, %d codes, %d paragraphs, %d glossary terms, %d case patterns, "
+                    "%d bridge terms (%lld ms)\n",
                     qPrintable(QFileInfo(output).fileName()), counts.jurisdictions, counts.codes, counts.paragraphs,
-                    counts.glossaryTerms, counts.casePatterns, static_cast<long long>(timer.elapsed()));
+                    counts.glossaryTerms, counts.casePatterns, counts.bridgeTerms, static_cast<long long>(timer.elapsed()));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "pvx_legaldb_builder: %s\n", error.what());
         return 1;

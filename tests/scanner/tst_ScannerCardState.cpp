@@ -441,6 +441,20 @@ private Q_SLOTS:
         disconnect(m_model.get(), &ReaderModel::isTranslatingChanged, this, nullptr);
     }
 
+    // The same scan sent to the legal assistant again sets the document again, also after the user
+    // replaced it by hand: every hand-over counts, not only a changed text.
+    void sameScanSentToTheLegalAssistantTwice()
+    {
+        const QString scanned = QStringLiteral("Végzés a 12. számú ügyben.");
+        for (int send = 0; send < 2; ++send) {
+            state().finishOCR({scanned});
+            test::awaitTask(state().applyDestination(ScanDestination::proposal));
+            QCOMPARE(m_proposalState->documentText(), scanned);
+            QCOMPARE(m_model->statusLine(), QStringLiteral("Szkenner: 26 kar. importálva (proposal)."));
+            m_proposalState->setDocumentText(QStringLiteral("A felhasználó saját szövege."));
+        }
+    }
+
     // A page of the separate list: the done row counts that page's characters and every page.
     void separatePageSent()
     {

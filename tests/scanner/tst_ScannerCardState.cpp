@@ -490,6 +490,35 @@ private Q_SLOTS:
         QVERIFY(m_dialogs->saveRequests.isEmpty());
     }
 
+    // A run whose pages hold no text says so in the error line, in the interface language; a later
+    // run with text takes the notice away.
+    void blankPagesSayNoTextWasRecognised_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("one blank page") << "hu" << QStringList{QStringLiteral(" \n")}
+                                        << QStringLiteral("Nem sikerült szöveget felismerni.");
+        QTest::newRow("two blank pages, English") << "en" << QStringList{QString(), QStringLiteral("\t")}
+                                                  << QStringLiteral("No text was recognised.");
+        QTest::newRow("German") << "de" << QStringList{QString()} << QStringLiteral("Es wurde kein Text erkannt.");
+        QTest::newRow("one page with text") << "hu" << QStringList{QString(), QStringLiteral("Szöveg")} << QString();
+    }
+
+    void blankPagesSayNoTextWasRecognised()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, pages);
+        QFETCH(QString, error);
+        m_model->setUiLanguage(*AppLanguage::fromCode(language));
+        state().finishOCR(pages);
+        QCOMPARE(state().manager().scanError(), error);
+        QCOMPARE(state().phase(), Phase::mergeChoice(int(pages.size())));
+        state().finishOCR({QStringLiteral("Szöveg")});
+        QCOMPARE(state().manager().scanError(), QString());
+        m_model->setUiLanguage(AppLanguage::hu);
+    }
+
     void savedDocuments_data()
     {
         QTest::addColumn<ScanDestination>("destination");

@@ -11,6 +11,8 @@ packages=(
   # Qt 6.4 and QCoro
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-svg-dev qt6-multimedia-dev qt6-httpserver-dev
   qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6 libgl-dev
+  # Qt's own texts (dialog buttons, file dialogs) in the interface language
+  qt6-translations-l10n
   # fontconfig: the start reads the font configuration on a thread of its own
   libfontconfig-dev
   qcoro-qt6-dev

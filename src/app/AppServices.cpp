@@ -18,6 +18,7 @@
 #include "legaldb/LegalDatabaseUpdater.h"
 #include "legaldb/ValidityCheckService.h"
 #include "localization/InterfaceLanguage.h"
+#include "localization/QtTranslations.h"
 #include "platform/CalendarStore.h"
 #include "platform/NotificationScheduler.h"
 #include "platform/Notifications.h"
@@ -48,6 +49,7 @@ AppServices::AppServices(Options options, QObject *parent)
       m_notifications(NotificationCenter::shared()), m_language(std::make_unique<InterfaceLanguage>(m_defaults)),
       m_activities(std::make_unique<ActivityList>())
 {
+    m_qtTranslations = std::make_unique<QtTranslations>(*m_language);
     m_readerModel = std::make_unique<ReaderModel>(m_defaults);
     m_readerPipeline = options.playbackFactory
         ? std::make_unique<ReaderPipeline>(*m_readerModel, std::move(options.playbackFactory))
@@ -95,6 +97,7 @@ AppServices::~AppServices()
     m_readerPipeline.reset();
     m_readerModel.reset();
     m_activities.reset();
+    m_qtTranslations.reset();
 }
 
 ValidityCheckProvider AppServices::validity() const

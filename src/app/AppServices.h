@@ -27,6 +27,7 @@ class PipelineSchemaStore;
 class PromptManager;
 class ProposalScreen;
 class ProposalState;
+class QtTranslations;
 class ReaderModel;
 class ReaderPipeline;
 class ScannerCardState;
@@ -100,6 +101,8 @@ private:
     std::unique_ptr<BiometricLockManager> m_lock;
     NotificationCenter &m_notifications;
     std::unique_ptr<InterfaceLanguage> m_language;
+    // Qt's own texts (dialog buttons, file dialogs) in the interface language.
+    std::unique_ptr<QtTranslations> m_qtTranslations;
     std::unique_ptr<ActivityList> m_activities;
     std::unique_ptr<ReaderModel> m_readerModel;
     std::unique_ptr<ReaderPipeline> m_readerPipeline;

@@ -7,6 +7,7 @@
 #include "common/BuildSettings.h"
 #include "common/DomainError.h"
 #include "common/NetworkError.h"
+#include "localization/UIStr.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -120,6 +121,8 @@ BackendRequest::Limits BackendRequest::effectiveLimits(const Limits &requested)
 
 QString BackendRequest::errorBodyText(const Reply &reply, const QString &notUtf8)
 {
+    if (reply.redirectRefused && reply.body.isEmpty())
+        return UIStr::label(UIStr::LabelKey::backendRedirectRefused, AppLanguage::hu);
     const std::optional<QString> text = decodeUtf8(reply.body);
     if (!text)
         return notUtf8;
@@ -367,6 +370,7 @@ QCoro::Task<BackendRequest::Reply> exchange(QNetworkRequest request, StartReply 
     result.status = *status;
     result.body = std::move(reading.body);
     result.bodyCut = reading.bodyCut;
+    result.redirectRefused = reading.refusedRedirect.has_value();
     // Qt turns some statuses (400, 407, 418 ...) into error codes; an error reply is judged by its
     // status alone, with as much of its body as arrived.
     if (!isSuccess(*status))

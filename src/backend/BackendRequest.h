@@ -74,6 +74,9 @@ public:
         // The body is the first errorBodyExcerptBytes (cut at a character boundary) of a longer
         // error reply; the rest was not read.
         bool bodyCut = false;
+        // The answer was a redirect to another address, not followed: status is the redirect's and
+        // the body is empty.
+        bool redirectRefused = false;
     };
 
     // Sends `body` as a POST and waits for the whole answer, within `limits`. Any answer that carries
@@ -104,7 +107,8 @@ public:
                                      UploadProgress onProgress);
 
     // The text of an error reply's body for an error description: the body as UTF-8 with "…" after
-    // it when it was cut, or `notUtf8` when it is not valid UTF-8.
+    // it when it was cut, or `notUtf8` when it is not valid UTF-8. A refused redirect, which has no
+    // body, says that the server sent the request elsewhere and that it was not followed.
     static QString errorBodyText(const Reply &reply, const QString &notUtf8);
 
     // Tests shorten the clients' fixed limits: the function gets the limits a client asks for and

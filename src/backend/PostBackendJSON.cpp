@@ -14,10 +14,15 @@ QCoro::Task<QByteArray> postBackendJSON(QString path, QByteArray body, std::chro
     const BackendRequest::Reply reply = co_await std::move(sending);
     if (!reply.isHttp)
         throw BackendStatusError(500, UIStr::label(UIStr::LabelKey::backendInvalidReply, AppLanguage::hu));
-    if (reply.status != 200)
-        throw BackendStatusError(
-            reply.status,
-            BackendRequest::errorBodyText(reply, UIStr::label(UIStr::LabelKey::backendUnknownError, AppLanguage::hu)));
+    if (reply.status != 200) {
+        QString text =
+            BackendRequest::errorBodyText(reply, UIStr::label(UIStr::LabelKey::backendUnknownError, AppLanguage::hu));
+        // The error's text is the server's body; a refused redirect has none, so its text names the
+        // status itself.
+        if (reply.redirectRefused)
+            text = QStringLiteral("HTTP %1: ").arg(reply.status) + text;
+        throw BackendStatusError(reply.status, text);
+    }
     co_return reply.body;
 }
 

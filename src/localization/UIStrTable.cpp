@@ -906,6 +906,9 @@ constexpr std::array<LabelRow, labelKeyCount> labelRows = {{
     /* backendInvalidReply */
     {{u"Érvénytelen szerver válasz", u"Érvénytelen szerver válasz", nullptr, nullptr, nullptr}},
     /* backendUnknownError */ {{u"Ismeretlen hiba", u"Ismeretlen hiba", nullptr, nullptr, nullptr}},
+    /* backendRedirectRefused */
+    {{u"a szerver más címre irányította a kérést; az átirányítást a Parlavox elutasította",
+      u"a szerver más címre irányította a kérést; az átirányítást a Parlavox elutasította", nullptr, nullptr, nullptr}},
     /* reminderMonthTitle */
     {{u"Egy hónapos emlékeztető", u"One-month reminder", u"Ein-Monats-Erinnerung", u"Przypomnienie miesięczne",
       nullptr}},
@@ -1146,6 +1149,12 @@ constexpr std::array<LabelRow, labelKeyCount> labelRows = {{
     /* scanDestDOCX */ {{u"DOCX", u"DOCX", nullptr, nullptr, nullptr}},
     /* scanSaveFailedPrefix */ {{u"Mentés sikertelen: ", u"Mentés sikertelen: ", nullptr, nullptr, nullptr}},
     /* scanOpenPanelFilter */ {{u"Képek", u"Images", u"Bilder", u"Obrazy", u"Изображения"}},
+    /* scanNoTextRecognised */
+    {{u"Nem sikerült szöveget felismerni.", u"No text was recognised.", u"Es wurde kein Text erkannt.",
+      u"Nie rozpoznano żadnego tekstu.", nullptr}},
+    /* scannerUnavailable */
+    {{u"A szkenner nem érhető el.", u"The scanner is not available.", u"Der Scanner ist nicht verfügbar.",
+      u"Skaner jest niedostępny.", nullptr}},
     // Texts of the widget folders' screens
     /* mediaImportDropHint */
     {{u"Engedd el az audio/videó fájlt", u"Drop audio/video file", u"Audio-/Videodatei ablegen",

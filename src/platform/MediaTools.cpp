@@ -82,31 +82,6 @@ AVStream *audioStream(AVFormatContext *format)
     return stream;
 }
 
-// The length of the stream's audio as its packets give it, read from where the input stands to
-// the end of the audio (the file's end, a read error, or a run of data without packets); nothing
-// when no packet of the stream came.
-std::optional<double> packetSeconds(AVFormatContext *input, const AVStream *stream)
-{
-    const PacketPtr packet = makePacket();
-    const qint64 first = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-    std::optional<qint64> end;  // the latest end of a packet with a time stamp
-    qint64 summed = 0;          // all packets' durations, for packets without time stamps
-    bool any = false;
-    while (readPacket(input, packet.get()) >= 0) {
-        if (packet->stream_index == stream->index && packet->duration > 0) {
-            any = true;
-            summed += packet->duration;
-            if (packet->pts != AV_NOPTS_VALUE)
-                end = std::max<qint64>(end.value_or(first), packet->pts + packet->duration);
-        }
-        av_packet_unref(packet.get());
-    }
-    if (!any)
-        return std::nullopt;
-    const qint64 span = end ? *end - first : summed;
-    return std::max(0.0, double(span) * av_q2d(stream->time_base));
-}
-
 // The input a piece is read from: the file opened for this read alone, or the opened file the piece
 // names, held for the whole read. A read from the beginning of a shared file that an earlier read has
 // moved on opens the file again: a seek back to the start does not restore all that a fresh open sets
@@ -158,20 +133,75 @@ struct Source
     AVFormatContext *format() const { return input.get(); }
 };
 
+// A decoder opened for the stream.
+CodecPtr openDecoder(const AVStream *stream)
+{
+    const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec)
+        fail("No decoder for the audio format", AVERROR_DECODER_NOT_FOUND);
+    CodecPtr decoder(avcodec_alloc_context3(codec));
+    if (!decoder)
+        fail("Cannot allocate the decoder", AVERROR(ENOMEM));
+    check(avcodec_parameters_to_context(decoder.get(), stream->codecpar), "Cannot set up the decoder");
+    decoder->pkt_timebase = stream->time_base;
+    check(avcodec_open2(decoder.get(), codec, nullptr), "Cannot open the audio decoder");
+    return decoder;
+}
+
 Source openSource(const MediaTools::Piece &piece)
 {
     Source source{PieceInput(piece)};
     source.stream = audioStream(source.format());
-    const AVCodec *codec = avcodec_find_decoder(source.stream->codecpar->codec_id);
-    if (!codec)
-        fail("No decoder for the audio format", AVERROR_DECODER_NOT_FOUND);
-    source.decoder.reset(avcodec_alloc_context3(codec));
-    if (!source.decoder)
-        fail("Cannot allocate the decoder", AVERROR(ENOMEM));
-    check(avcodec_parameters_to_context(source.decoder.get(), source.stream->codecpar), "Cannot set up the decoder");
-    source.decoder->pkt_timebase = source.stream->time_base;
-    check(avcodec_open2(source.decoder.get(), codec, nullptr), "Cannot open the audio decoder");
+    source.decoder = openDecoder(source.stream);
     return source;
+}
+
+// The length of the stream's audio as its decodable frames give it, read from where the input stands
+// to the end of the audio (the file's end, damaged data there, or a run of data without packets), as
+// an export decodes it: a packet that does not decode adds nothing, so garbage after the audio in which
+// the demuxer finds what look like frames (random bytes after an MP3) does not count as sound.
+// Nothing when no frame decoded.
+std::optional<double> decodedSeconds(AVFormatContext *input, const AVStream *stream)
+{
+    const CodecPtr decoder = openDecoder(stream);
+    const PacketPtr packet = makePacket();
+    const FramePtr frame = makeFrame();
+    double seconds = 0;
+    bool any = false;
+    const auto receive = [&] {
+        for (;;) {
+            const int got = avcodec_receive_frame(decoder.get(), frame.get());
+            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
+                return;
+            if (got == AVERROR_INVALIDDATA)
+                continue;
+            check(got, "Cannot decode audio");
+            const int rate = frame->sample_rate > 0 ? frame->sample_rate : decoder->sample_rate;
+            if (rate > 0 && frame->nb_samples > 0) {
+                seconds += double(frame->nb_samples) / rate;
+                any = true;
+            }
+            av_frame_unref(frame.get());
+        }
+    };
+    for (;;) {
+        const int read = readPacket(input, packet.get());
+        if (read == AVERROR_EOF || read == AVERROR_INVALIDDATA)
+            break;
+        check(read, "Cannot read media data");
+        if (packet->stream_index == stream->index) {
+            const int sent = avcodec_send_packet(decoder.get(), packet.get());
+            if (sent < 0 && sent != AVERROR_INVALIDDATA && sent != AVERROR(EAGAIN))
+                check(sent, "Cannot decode audio");
+        }
+        av_packet_unref(packet.get());
+        receive();
+    }
+    avcodec_send_packet(decoder.get(), nullptr);
+    receive();
+    if (!any)
+        return std::nullopt;
+    return seconds;
 }
 
 // Where decoded audio goes: planar float at this rate and channel count.
@@ -481,7 +511,7 @@ MediaInfo probeInput(AVFormatContext *input, bool *readOn)
     info.duration = audioSeconds(input, stream);
     if (lengthIsEstimated(input)) {
         *readOn = true;
-        if (const std::optional<double> seconds = packetSeconds(input, stream))
+        if (const std::optional<double> seconds = decodedSeconds(input, stream))
             info.duration = *seconds;
         checkPlausibleDuration(info.duration);
     }

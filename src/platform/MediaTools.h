@@ -94,8 +94,9 @@ public:
     // Throws MediaError when the file cannot be opened or read as media, or when its audio lies
     // outside the limits above (its duration included). Where the container gives no length of its
     // own and the library would estimate one from the file's size and bit rate (an MP3 without a
-    // frame count, or whose count does not fit its size), the length is taken from the audio packets
-    // the file actually holds, read up to the end of its audio: garbage after the audio would
+    // frame count, or whose count does not fit its size), the length is taken from the audio frames
+    // the file actually holds that decode, read up to the end of its audio, as an export counts them:
+    // garbage after the audio (zeros, or random bytes in which the demuxer finds false frames) would
     // otherwise count as hours of sound.
     static MediaInfo probe(const QString &path);
 

@@ -108,7 +108,7 @@ std::optional<QString> rtfText(const QString &absolutePath)
     if (!file.open(QIODevice::ReadOnly) || file.size() > RichTextReader::sizeLimit)
         return std::nullopt;
     const QByteArray original = file.readAll();
-    const QByteArray prepared = rtfWithHexFallbacks(rtfWithoutInformationGroup(original));
+    const QByteArray prepared = rtfWithHexFallbacks(rtfWithKeptSpaceRuns(rtfWithoutInformationGroup(original)));
 
     // unrtf writes a document's pictures into its current folder, over any file of the same name
     // there. It runs without pictures, and still in a fresh folder of the private work folder,

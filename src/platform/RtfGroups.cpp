@@ -161,6 +161,83 @@ QByteArray rtfWithHexFallbacks(const QByteArray &rtf)
     return out;
 }
 
+// unrtf writes a run of plain spaces as it stands into its HTML, where a run counts as one space
+// ("a  b" reads "a b"). Each space of such a run becomes \~, a non-breaking space, which unrtf
+// writes as &nbsp; and the HTML reader gives back as a plain space. The space that ends a control
+// word is no text and does not count; line ends inside a run are no text either and stay as they
+// are. Groups that hold no text are copied unchanged.
+QByteArray rtfWithKeptSpaceRuns(const QByteArray &rtf)
+{
+    if (!rtf.contains("  ") && !rtf.contains(" \r") && !rtf.contains(" \n"))
+        return rtf;
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const qsizetype n = rtf.size();
+    QByteArray out;
+    out.reserve(n + n / 8);
+    int depth = 0;
+    int skipFrom = -1;        // the depth of the text-less group being passed over
+    bool groupStart = false;  // the last thing read opened a group
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = rtf[i];
+        const bool atGroupStart = std::exchange(groupStart, false);
+        if (c == '{' || c == '}') {
+            if (c == '{') {
+                ++depth;
+                groupStart = true;
+            } else {
+                if (depth == skipFrom)
+                    skipFrom = -1;
+                --depth;
+            }
+            out += c;
+            ++i;
+            continue;
+        }
+        const bool inText = skipFrom < 0;
+        if (c == '\\' && i + 1 < n && isLetter(rtf[i + 1])) {
+            const ControlWord control = controlWordAt(rtf, i);
+            if (atGroupStart && inText && isTextlessDestination(control.word))
+                skipFrom = depth;
+            qsizetype end = control.end;
+            if (control.word == "bin" && control.parameter && *control.parameter > 0)
+                end = std::min(n, end + qsizetype(*control.parameter));  // raw bytes, copied as they are
+            out += rtf.sliced(i, end - i);
+            i = end;
+            continue;
+        }
+        if (c == '\\') {
+            // An escaped symbol, taken whole.
+            if (i + 1 < n && rtf[i + 1] == '*' && atGroupStart && inText)
+                skipFrom = depth;
+            const qsizetype length = i + 1 < n && rtf[i + 1] == '\'' ? 4 : 2;
+            out += rtf.sliced(i, std::min(length, n - i));
+            i += length;
+            continue;
+        }
+        if (c == ' ' && inText) {
+            qsizetype end = i;
+            int spaces = 0;
+            while (end < n && (rtf[end] == ' ' || rtf[end] == '\r' || rtf[end] == '\n')) {
+                if (rtf[end] == ' ')
+                    ++spaces;
+                ++end;
+            }
+            for (qsizetype k = i; k < end; ++k) {
+                if (rtf[k] == ' ' && spaces >= 2)
+                    out += "\\~";
+                else
+                    out += rtf[k];
+            }
+            i = end;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
 // The document without its information group ({\info ...}: title, author, dates and the like),
 // which is no part of its text. unrtf writes it into the HTML head, author and all, unescaped.
 QByteArray rtfWithoutInformationGroup(const QByteArray &rtf)

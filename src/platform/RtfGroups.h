@@ -11,6 +11,10 @@ namespace pvx {
 // plain spaces that unrtf would drop written as escaped spaces (see the definition).
 QByteArray rtfWithHexFallbacks(const QByteArray &rtf);
 
+// Runs of two or more plain spaces in the document's text written as escaped non-breaking spaces,
+// which unrtf keeps, where it would collapse the run into one space.
+QByteArray rtfWithKeptSpaceRuns(const QByteArray &rtf);
+
 // The document without its information group ({\info ...}: title, author, dates and the like),
 // which is no part of its text.
 QByteArray rtfWithoutInformationGroup(const QByteArray &rtf);

@@ -46,6 +46,15 @@ QString statusText(SANE_Status status)
     return QString::fromUtf8(sane_strstatus(status));
 }
 
+// A device that cannot be had: SANE answers the opening of a device that is not, or no longer, there
+// with "Invalid argument", which tells the user nothing. Without libsane the reason is the library's.
+Problem unavailable(SANE_Status status)
+{
+    if (!sane::libraryProblem().isEmpty())
+        return Problem::device(statusText(status));
+    return Problem::unavailable(statusText(status));
+}
+
 bool isCamera(const QString &type)
 {
     const QString lower = type.toLower();
@@ -528,7 +537,9 @@ void SaneScannerDevices::requestOpenSession(const QString &deviceName)
         const SANE_Status status = state->ensureInitialised() ? sane_open(deviceName.toUtf8().constData(), &handle)
                                                              : state->initStatus;
         if (status != SANE_STATUS_GOOD || !handle) {
-            const Problem problem = Problem::device(statusText(status != SANE_STATUS_GOOD ? status : SANE_STATUS_INVAL));
+            const Problem problem = status == SANE_STATUS_INVAL || status == SANE_STATUS_GOOD
+                ? unavailable(SANE_STATUS_INVAL)
+                : Problem::device(statusText(status));
             state->post([self, deviceName, problem] { Q_EMIT self->sessionOpened(deviceName, problem); });
             return;
         }
@@ -562,7 +573,7 @@ void SaneScannerDevices::requestSelectFunctionalUnit(UnitType type)
         }
         if (status != SANE_STATUS_GOOD) {
             state->closeSession();
-            const Problem problem = Problem::device(statusText(status));
+            const Problem problem = handle ? Problem::device(statusText(status)) : unavailable(status);
             state->post([self, unit, problem] { Q_EMIT self->functionalUnitSelected(unit, problem); });
             return;
         }
@@ -577,7 +588,7 @@ void SaneScannerDevices::requestScan(const ScanSettings &settings)
         if (state->stopping)
             return;
         const SANE_Handle handle = state->handle;
-        std::pair<QImage, Problem> page{QImage(), Problem::device(statusText(SANE_STATUS_INVAL))};
+        std::pair<QImage, Problem> page{QImage(), unavailable(SANE_STATUS_INVAL)};
         if (handle) {
             applySettings(handle, settings);
             page = state->readPage(handle, scanCancels);

@@ -76,6 +76,7 @@ public:
             device,    // the device or its driver said no; detail holds its reason
             tooLarge,  // the page is beyond the size this application takes
             noImage,   // nothing came that makes an image: no lines, an unknown or mixed format
+            unavailable,  // the device is not (or no longer) there to open; detail holds the driver's word
         };
         Kind kind = Kind::none;
         QString detail;
@@ -84,6 +85,7 @@ public:
         static Problem device(const QString &reason) { return {Kind::device, reason}; }
         static Problem tooLarge(const QString &detail = {}) { return {Kind::tooLarge, detail}; }
         static Problem noImage(const QString &detail = {}) { return {Kind::noImage, detail}; }
+        static Problem unavailable(const QString &detail = {}) { return {Kind::unavailable, detail}; }
     };
 
     using QObject::QObject;

@@ -325,6 +325,7 @@ void ReaderIntake::applyScannerText(const QString &text, ScanDestination destina
     }
     case ScanDestination::proposal:
         m_model.setProposalOriginalText(trimmed);
+        Q_EMIT m_model.proposalTextHandedOver(trimmed);
         m_model.setStatusLine(
             UIStr::scannerCharsImported(m_model.uiLanguage(), characters, QStringLiteral("proposal")));
         break;

@@ -200,6 +200,9 @@ Q_SIGNALS:
     // Progress of the file a media link import is downloading: bytes so far and the announced
     // total (-1 when the server announces none). The media import card shows it.
     void mediaDownloadProgress(qint64 received, qint64 total);
+    // A text handed to the legal assistant (a scanned page). Sent on every hand-over, also when the
+    // text equals the last one, since the user may have replaced the assistant's document meanwhile.
+    void proposalTextHandedOver(const QString &text);
 
 private:
     void applyUiLanguage(AppLanguage language, bool writeDefault);

@@ -20,6 +20,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcScannerCard, "pvx.scanner.card")
 
 namespace pvx {
@@ -297,6 +299,15 @@ QCoro::Task<void> ScannerCardState::runOCR(quint64 generation, QStringList paths
 void ScannerCardState::finishOCR(const QStringList &pageTexts)
 {
     setScannedPages(pageTexts);
+    // Pages without any text still count, but the error line says that nothing was recognised: the
+    // page count alone reads like success. A later run with text takes that notice away again.
+    const QString noText = UIStr::label(UIStr::LabelKey::scanNoTextRecognised, language());
+    const bool anyText = std::any_of(pageTexts.cbegin(), pageTexts.cend(),
+                                     [](const QString &page) { return !text::trimmed(page).isEmpty(); });
+    if (!anyText)
+        m_manager.setScanError(noText);
+    else if (m_manager.scanError() == noText)
+        m_manager.setScanError(QString());
     const int pages = int(pageTexts.size());
     if (pages == 1) {
         setPendingText(pageTexts.constFirst());

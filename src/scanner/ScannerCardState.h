@@ -121,7 +121,8 @@ public:
     // into a file of its own first. False for a drop that carries neither (nothing happens then).
     bool handleDrop(const QMimeData *data);
     // The texts of a finished run: one page goes to the destination sheet at once, several wait
-    // for the choice between merging and listing them.
+    // for the choice between merging and listing them. When no page holds text, the error line
+    // says that no text was recognised.
     void finishOCR(const QStringList &pageTexts);
 
     // Whether the drop carries something handleDrop takes.

@@ -407,6 +407,10 @@ private Q_SLOTS:
         QVERIFY(refused);
         QCOMPARE(refused->kind, QStringLiteral("status"));
         QCOMPARE(refused->code, 307);
+        // The refusal has no body of its own: the text says what happened.
+        const QString refusal =
+            QStringLiteral("a szerver más címre irányította a kérést; az átirányítást a Parlavox elutasította");
+        QCOMPARE(refused->description, QStringLiteral("Claude API hiba (307): ") + refusal);
         QCOMPARE(elsewhere.requestCount(), 0);
 
         // The same host and port, another path: followed, with the request as it was.
@@ -432,6 +436,7 @@ private Q_SLOTS:
         QVERIFY(chat);
         QCOMPARE(chat->kind, QStringLiteral("status"));
         QCOMPARE(chat->code, 308);
+        QCOMPARE(chat->description, QStringLiteral("HTTP 308: ") + refusal);
         QCOMPARE(elsewhere.requestCount(), 0);
     }
 

@@ -342,6 +342,25 @@ private Q_SLOTS:
         QVERIFY(std::abs(double(last.samples) / last.sampleRate - (cleanSeconds - 1)) <= 0.05);
     }
 
+    // 2 s of MP3 and then 16 MB of random bytes: the demuxer finds what look like frames all through
+    // them (their packets summed to 73.9 s), but hardly any decodes. The probe counts what decodes,
+    // as the export does, so the two agree on the length.
+    void randomBytesAfterTheAudioAreNoSound()
+    {
+        QTemporaryDir dir;
+        const QString tailed = dir.filePath(QStringLiteral("tailed.mp3"));
+        MediaSynth::writeAudio(tailed, tone(2, 44100));
+        pvx::test::appendRandomBytes(tailed, 16 * 1024 * 1024, 84);
+
+        const double probed = MediaTools::probe(tailed).duration;
+        const MediaTools::ExportResult converted =
+            MediaTools::convertToM4A(tailed, dir.filePath(QStringLiteral("tailed.m4a")));
+        const double exported = double(converted.samples) / converted.sampleRate;
+        QVERIFY2(probed >= 2 && probed < 3, qPrintable(QString::number(probed)));
+        QVERIFY2(std::abs(probed - exported) <= 1152.0 / 44100,
+                 qPrintable(QStringLiteral("%1 against %2").arg(probed).arg(exported)));
+    }
+
     void unusualRatesAndLayoutsConvertInFull_data()
     {
         QTest::addColumn<int>("rate");

@@ -170,6 +170,13 @@ private Q_SLOTS:
         QTest::newRow("a space after escapes, with a font table")
             << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\u337\\'f5 x\\par}")
             << QStringLiteral(u"ő x");
+        QTest::newRow("runs of spaces")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Times  New Roman;}}\\f0 a  b   c\\par\\b   d\\b0  e  \r\n f\\par}")
+            << QStringLiteral(u"a  b   c\n  d e   f");
+        QTest::newRow("runs of spaces among Unicode escapes")
+            << QByteArray("{\\rtf1\\ansi\\uc1 \\u337?  x  \\u369?   y\\par}") << QStringLiteral(u"ő  x  ű   y");
+        QTest::newRow("a space as a Unicode escape's fallback, then a run")
+            << QByteArray("{\\rtf1\\ansi x\\u337   y\\par}") << QStringLiteral(u"xő y");
         QTest::newRow("a document without text")
             << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\par}") << QString();
     }

@@ -219,6 +219,27 @@ private Q_SLOTS:
         QVERIFY2(!text.isEmpty(), "the split should fail with the media layer's error");
     }
 
+    // 2 s of MP3 and then 16 MB of random bytes: the split cuts the chunks that the decodable frames
+    // give, each holding sound, rather than failing at the first chunk past them.
+    void randomBytesAfterTheAudioGiveNoChunks()
+    {
+        const QString input = m_media.path(QStringLiteral("random-tail.mp3"));
+        MediaSynth::writeAudio(input, tone(2, 44100));
+        pvx::test::appendRandomBytes(input, 16 * 1024 * 1024, 84);
+        const double probed = MediaTools::probe(input).duration;
+        QVERIFY2(probed >= 2 && probed < 3, qPrintable(QString::number(probed)));
+        const QStringList chunks = pvx::test::awaitTask(KWAudioSegmenter::split(input, 1));
+        QCOMPARE(chunks.size(), qsizetype(std::ceil(probed)));
+        double total = 0;
+        for (const QString &chunk : chunks) {
+            const double seconds = MediaTools::probe(chunk).duration;
+            QVERIFY2(seconds > 0, qPrintable(chunk));
+            total += seconds;
+        }
+        QVERIFY2(total >= 2 && total < 3, qPrintable(QString::number(total)));
+        QCOMPARE(pvx::test::awaitTask(KWAudioSegmenter::split(input, 120)).size(), 1);
+    }
+
     void videoWithoutSoundFailsInTheExport()
     {
         const QString video = m_media.path(QStringLiteral("mute.mp4"));

@@ -2,6 +2,7 @@
 #include "scanner/PageImage.h"
 #include "scanner/PageTextRecognition.h"
 #include "support/AwaitTask.h"
+#include "support/HeicFixture.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -10,41 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <libheif/heif.h>
-
 using namespace pvx;
 
 namespace {
 
 const QString accentedText = QStringLiteral(u"Tisztelt Bíróság! Árvíztűrő tükörfúrógép.\nA határidő lejárt.");
-
-// Writes the image as HEIC through libheif's HEVC encoder.
-bool writeHeic(const QImage &source, const QString &path)
-{
-    const QImage image = source.convertToFormat(QImage::Format_RGB888);
-    heif_context *context = heif_context_alloc();
-    heif_encoder *encoder = nullptr;
-    bool written = false;
-    heif_image *picture = nullptr;
-    if (heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok
-        && heif_image_create(image.width(), image.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &picture).code
-            == heif_error_Ok
-        && heif_image_add_plane(picture, heif_channel_interleaved, image.width(), image.height(), 8).code == heif_error_Ok) {
-        heif_encoder_set_lossy_quality(encoder, 95);
-        int stride = 0;
-        uint8_t *plane = heif_image_get_plane(picture, heif_channel_interleaved, &stride);
-        for (int y = 0; y < image.height(); ++y)
-            std::memcpy(plane + y * stride, image.constScanLine(y), size_t(image.width()) * 3);
-        written = heif_context_encode_image(context, picture, encoder, nullptr, nullptr).code == heif_error_Ok
-            && heif_context_write_to_file(context, QFile::encodeName(path).constData()).code == heif_error_Ok;
-    }
-    if (picture)
-        heif_image_release(picture);
-    if (encoder)
-        heif_encoder_release(encoder);
-    heif_context_free(context);
-    return written;
-}
 
 // A picture whose left half is black and right half white, to see which way it was turned.
 QImage halves(int width, int height)
@@ -136,7 +107,7 @@ private Q_SLOTS:
     void heicPageIsRead()
     {
         const QImage page = fixtures::textImage(accentedText);
-        QVERIFY(writeHeic(page, path(QStringLiteral("page.heic"))));
+        QVERIFY(pvx::test::writeHeic(page, path(QStringLiteral("page.heic"))));
         const QImage loaded = PageImage::load(path(QStringLiteral("page.heic")));
         QCOMPARE(loaded.size(), page.size());
         QCOMPARE(test::awaitTask(PageTextRecognition::recognizeText(loaded)), accentedText);
@@ -146,7 +117,7 @@ private Q_SLOTS:
     void kindByContent()
     {
         const QImage picture = halves(64, 32);
-        QVERIFY(writeHeic(picture, path(QStringLiteral("heic-as.jpg"))));
+        QVERIFY(pvx::test::writeHeic(picture, path(QStringLiteral("heic-as.jpg"))));
         QVERIFY(picture.save(path(QStringLiteral("png-as.JPG")), "PNG"));
         QCOMPARE(PageImage::load(path(QStringLiteral("heic-as.jpg"))).size(), picture.size());
         QCOMPARE(PageImage::load(path(QStringLiteral("png-as.JPG"))).size(), picture.size());
@@ -206,7 +177,7 @@ private Q_SLOTS:
             buffer.open(QIODevice::WriteOnly);
             picture.save(&buffer, "PNG");
         }
-        QVERIFY(writeHeic(picture, path(QStringLiteral("whole.heic"))));
+        QVERIFY(pvx::test::writeHeic(picture, path(QStringLiteral("whole.heic"))));
         const QByteArray heic = fileBytes(path(QStringLiteral("whole.heic")));
         QVERIFY(heic.size() > 100);
         // The file-type box of a HEIC with nothing after it: no image in it at all.

@@ -472,13 +472,15 @@ private Q_SLOTS:
         QCOMPARE(typeAfterAsking, int(PTHREAD_CANCEL_DEFERRED));
     }
 
+    // A device that is not there (gone since it was listed): SANE says "Invalid argument", which the
+    // layer reports as a device that is not available.
     void unknownDevice()
     {
         configure();
         SaneScannerDevices scanners;
         const Scan result = scan(scanners, {}, {}, QStringLiteral("test:7"));
-        QCOMPARE(result.problem.kind, Problem::Kind::device);
-        QVERIFY(!result.problem.detail.isEmpty());
+        QCOMPARE(result.problem.kind, Problem::Kind::unavailable);
+        QCOMPARE(result.problem.detail, QStringLiteral("Invalid argument"));
     }
 
     // Every scan is a session of its own, closed when the page is in: the test backend, which

@@ -441,6 +441,20 @@ private Q_SLOTS:
         disconnect(m_model.get(), &ReaderModel::isTranslatingChanged, this, nullptr);
     }
 
+    // The same scan sent to the legal assistant again sets the document again, also after the user
+    // replaced it by hand: every hand-over counts, not only a changed text.
+    void sameScanSentToTheLegalAssistantTwice()
+    {
+        const QString scanned = QStringLiteral("Végzés a 12. számú ügyben.");
+        for (int send = 0; send < 2; ++send) {
+            state().finishOCR({scanned});
+            test::awaitTask(state().applyDestination(ScanDestination::proposal));
+            QCOMPARE(m_proposalState->documentText(), scanned);
+            QCOMPARE(m_model->statusLine(), QStringLiteral("Szkenner: 26 kar. importálva (proposal)."));
+            m_proposalState->setDocumentText(QStringLiteral("A felhasználó saját szövege."));
+        }
+    }
+
     // A page of the separate list: the done row counts that page's characters and every page.
     void separatePageSent()
     {
@@ -474,6 +488,35 @@ private Q_SLOTS:
         QCOMPARE(m_model->workingText(), working);
         QVERIFY(m_model->errorMessage().isEmpty());
         QVERIFY(m_dialogs->saveRequests.isEmpty());
+    }
+
+    // A run whose pages hold no text says so in the error line, in the interface language; a later
+    // run with text takes the notice away.
+    void blankPagesSayNoTextWasRecognised_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("one blank page") << "hu" << QStringList{QStringLiteral(" \n")}
+                                        << QStringLiteral("Nem sikerült szöveget felismerni.");
+        QTest::newRow("two blank pages, English") << "en" << QStringList{QString(), QStringLiteral("\t")}
+                                                  << QStringLiteral("No text was recognised.");
+        QTest::newRow("German") << "de" << QStringList{QString()} << QStringLiteral("Es wurde kein Text erkannt.");
+        QTest::newRow("one page with text") << "hu" << QStringList{QString(), QStringLiteral("Szöveg")} << QString();
+    }
+
+    void blankPagesSayNoTextWasRecognised()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, pages);
+        QFETCH(QString, error);
+        m_model->setUiLanguage(*AppLanguage::fromCode(language));
+        state().finishOCR(pages);
+        QCOMPARE(state().manager().scanError(), error);
+        QCOMPARE(state().phase(), Phase::mergeChoice(int(pages.size())));
+        state().finishOCR({QStringLiteral("Szöveg")});
+        QCOMPARE(state().manager().scanError(), QString());
+        m_model->setUiLanguage(AppLanguage::hu);
     }
 
     void savedDocuments_data()

@@ -1,6 +1,7 @@
 #include "common/UserDefaults.h"
 #include "localization/InterfaceLanguage.h"
 #include "scanner/ScannerDeviceManager.h"
+#include "scanner/ScannerTexts.h"
 #include "support/ScriptedScannerDevices.h"
 
 #include <QSignalSpy>
@@ -19,6 +20,7 @@ using ScanSettings = ScannerDevices::ScanSettings;
 
 Q_DECLARE_METATYPE(ResolutionChoices)
 Q_DECLARE_METATYPE(std::optional<ScanSettings>)
+Q_DECLARE_METATYPE(QList<Device>)
 
 namespace {
 
@@ -253,6 +255,38 @@ private Q_SLOTS:
         QCOMPARE(ScannerDeviceManager::resolutionFor(choices), resolution);
     }
 
+    // The picker's names: repeated names get what tells their devices apart, the device name SANE
+    // gives or else their place among them.
+    void pickerNames_data()
+    {
+        QTest::addColumn<QList<Device>>("devices");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("expected");
+        const QString tester = QStringLiteral("frontend-tester");
+        const QString noname = QStringLiteral("Noname");
+        const QString virtualDevice = QStringLiteral("virtual device");
+        QTest::newRow("SANE's two test devices")
+            << QList<Device>{{QStringLiteral("test:0"), noname, tester, virtualDevice},
+                             {QStringLiteral("test:1"), noname, tester, virtualDevice}}
+            << "hu" << QStringList{QStringLiteral("frontend-tester (test:0)"), QStringLiteral("frontend-tester (test:1)")};
+        QTest::newRow("names apart stay as they are")
+            << QList<Device>{device(QStringLiteral("a")), device(QStringLiteral("b"))} << "hu"
+            << QStringList{QStringLiteral("Vendor A"), QStringLiteral("Vendor B")};
+        QTest::newRow("two unnamed, one named, English")
+            << QList<Device>{{QStringLiteral("net:1"), {}, {}, {}}, device(QStringLiteral("c")), {QStringLiteral("net:2"), {}, {}, {}}}
+            << "en" << QStringList{QStringLiteral("Scanner (net:1)"), QStringLiteral("Vendor C"), QStringLiteral("Scanner (net:2)")};
+        QTest::newRow("no device names to tell them apart")
+            << QList<Device>{{{}, noname, tester, virtualDevice}, {{}, noname, tester, virtualDevice}} << "hu"
+            << QStringList{QStringLiteral("frontend-tester (1)"), QStringLiteral("frontend-tester (2)")};
+    }
+
+    void pickerNames()
+    {
+        QFETCH(QList<Device>, devices);
+        QFETCH(QString, language);
+        QTEST(scannerPickerNames(devices, *AppLanguage::fromCode(language)), "expected");
+    }
+
     // Every failure ends the scan with its text and without a page.
     void failures_data()
     {
@@ -262,6 +296,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("session") << "session" << Problem::device("Device busy") << "hu" << "Session hiba: Device busy";
         QTest::newRow("session, English") << "session" << Problem::device("Device busy") << "en" << "Session hiba: Device busy";
+        QTest::newRow("scanner gone") << "session" << Problem::unavailable("Invalid argument") << "hu"
+                                      << "Session hiba: A szkenner nem érhető el.";
+        QTest::newRow("scanner gone, English") << "session" << Problem::unavailable("Invalid argument") << "en"
+                                               << "Session hiba: The scanner is not available.";
         QTest::newRow("unit") << "unit" << Problem::device("Invalid argument") << "hu"
                               << "Funkcionális egység hiba: Invalid argument";
         QTest::newRow("scan") << "scan" << Problem::device("Document feeder out of documents") << "hu"

@@ -8,6 +8,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,6 +34,17 @@ private:
             || qobject_cast<const QComboBox *>(widget) || qobject_cast<const QAbstractItemView *>(widget)
             || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QTextEdit *>(widget)
             || qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSlider *>(widget);
+    }
+
+    // Qt's own file panel names its widgets as Qt builds it (its button box's buttons not at all);
+    // the naming rule is for ours.
+    static bool insideQtFilePanel(const QWidget *widget)
+    {
+        for (const QWidget *w = widget; w; w = w->parentWidget()) {
+            if (qobject_cast<const QFileDialog *>(w))
+                return true;
+        }
+        return false;
     }
 
     static QString path(const QWidget *widget)
@@ -85,7 +97,7 @@ private Q_SLOTS:
         for (QWidget *widget : widgets) {
             if (!widget->isVisibleTo(shown.top.get()))
                 continue;
-            if (isInteractive(widget) && widget->objectName().isEmpty())
+            if (isInteractive(widget) && widget->objectName().isEmpty() && !insideQtFilePanel(widget))
                 unnamed << path(widget);
             if (auto *label = qobject_cast<QLabel *>(widget)) {
                 if (!label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull()

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -78,6 +80,21 @@ void writeZeros(const QString &path, qint64 size)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
         qFatal("cannot write %s", qPrintable(path));
+}
+
+void appendRandomBytes(const QString &path, qint64 size, quint32 seed)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::Append))
+        qFatal("cannot write %s", qPrintable(path));
+    QRandomGenerator random(seed);
+    QByteArray block(1024 * 1024, Qt::Uninitialized);
+    for (qint64 left = size; left > 0; left -= block.size()) {
+        random.fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
+        const qint64 part = std::min<qint64>(left, block.size());
+        if (file.write(block.constData(), part) != part)
+            qFatal("cannot write %s", qPrintable(path));
+    }
 }
 
 bool claimMp3Frames(const QString &path, quint32 frames)

@@ -40,6 +40,9 @@ void writeWav(const QString &path, int sampleRate, int channels, qint64 frames);
 // A file of size zero bytes that takes no disk space (a sparse file).
 void writeZeros(const QString &path, qint64 size);
 
+// Appends size bytes of random data to the file, the same bytes for the same seed.
+void appendRandomBytes(const QString &path, qint64 size, quint32 seed);
+
 // Rewrites the frame count in an MP3's Info (or Xing) header, so the file claims another length.
 // False when the file has no such header or it holds no frame count.
 bool claimMp3Frames(const QString &path, quint32 frames);

@@ -11,6 +11,7 @@
 #include "common/Animations.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
+#include "common/ui/WidgetDialogs.h"
 #include "common/NotificationCenter.h"
 #include "common/Settings.h"
 #include "common/UserDefaults.h"
@@ -29,6 +30,7 @@
 #include "legaldb/ValidityCheckService.h"
 #include "legaldb/ui/LegalDatabaseUpdateView.h"
 #include "localization/InterfaceLanguage.h"
+#include "localization/QtTranslations.h"
 #include "localization/UIStr.h"
 #include "mainwindow/CardType.h"
 #include "mainwindow/ContentViewState.h"
@@ -82,6 +84,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -1135,6 +1138,24 @@ QList<Screen> buildCatalogue()
         context.scanner().setShowMergeSheet(false);
         context.scanner().separatePages();
     });
+    // Qt's own open panel as the scanner card asks for pictures, over a folder of sample pictures:
+    // Qt's texts in it follow the interface language.
+    screens << Screen{QStringLiteral("scanner-open-panel"), QSize(), [](ScreenContext &context) -> QWidget * {
+        const QString folder = QDir(context.scratchFolder()).filePath(QStringLiteral("Szkennelt képek"));
+        QDir().mkpath(folder);
+        for (const char *name : {"keresetlevél_1.jpg", "keresetlevél_2.jpg", "végzés.heic", "tanúvallomás.png"}) {
+            QFile file(QDir(folder).filePath(QString::fromUtf8(name)));
+            if (!file.exists() && file.open(QIODevice::WriteOnly))
+                file.write("kép");
+        }
+        Dialogs::OpenRequest request;
+        request.title = UIStr::label(UIStr::LabelKey::scanBtn, context.model().uiLanguage());
+        request.nameFilters = {UIStr::label(UIStr::LabelKey::scanOpenPanelFilter, context.model().uiLanguage())
+                               + QStringLiteral(" (*.png *.jpg *.jpeg *.tiff *.tif *.bmp *.heic *.heif)")};
+        request.directory = folder;
+        request.multiple = true;
+        return WidgetDialogs::makeOpenPanel(request).release();
+    }};
     screens << Screen{
         QStringLiteral("scanner-destination-sheet"), QSize(ScannerDestinationSheet::sheetWidth, 0),
         [](ScreenContext &context) { return new ScannerDestinationSheet(context.model().uiLanguage(), {}, {}); }};
@@ -1452,7 +1473,8 @@ QList<Screen> buildCatalogue()
 
 }  // namespace
 
-ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder) : m_language(language)
+ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder)
+    : m_language(language), m_scratchFolder(scratchFolder)
 {
     // Each context starts from the default layout: every card open, the default order.
     UserDefaults &defaults = UserDefaults::shared();
@@ -1467,6 +1489,7 @@ ScreenContext::ScreenContext(AppLanguage language, const QString &scratchFolder)
     m_interfaceLanguage = std::make_unique<InterfaceLanguage>(UserDefaults::shared());
     m_model = std::make_unique<ReaderModel>(pvx::UserDefaults::shared());
     m_model->setUiLanguage(language);
+    m_qtTranslations = std::make_unique<QtTranslations>(*m_interfaceLanguage);
     m_model->setSelectedAudioURL(QUrl::fromLocalFile(
         QStringLiteral("/home/user/Hangfelvételek/Tárgyalás_2026-03-14_Fővárosi_Törvényszék_9.P.21.345_2025.m4a")));
     m_model->setSelectedDocumentURL(QUrl::fromLocalFile(QStringLiteral("/home/user/Dokumentumok/Keresetlevél.docx")));

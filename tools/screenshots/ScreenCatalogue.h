@@ -21,6 +21,7 @@ class ProposalState;
 class ProposalView;
 class PipelineSchemaStore;
 class PromptManager;
+class QtTranslations;
 class ReaderModel;
 class ReaderPipeline;
 class ScannerCardState;
@@ -52,13 +53,18 @@ public:
     // attached (attachSampleScanners).
     ScannerCardState &scanner() { return *m_scanner; }
     void attachSampleScanners();
+    // The context's own scratch folder.
+    const QString &scratchFolder() const { return m_scratchFolder; }
 
 private:
     AppLanguage m_language;
+    QString m_scratchFolder;
     std::unique_ptr<UserDefaults> m_promptDefaults;
     std::unique_ptr<UserDefaults> m_schemaDefaults;
     std::unique_ptr<PipelineSchemaStore> m_schemaStore;
     std::unique_ptr<InterfaceLanguage> m_interfaceLanguage;
+    // Qt's own texts in the context's language, as the application has them.
+    std::unique_ptr<QtTranslations> m_qtTranslations;
     std::unique_ptr<ReaderModel> m_model;
     std::unique_ptr<ReaderPipeline> m_pipeline;
     std::unique_ptr<PromptManager> m_prompts;

@@ -74,22 +74,28 @@ void makeRoomForTitle(QMessageBox &box)
 
 }  // namespace
 
-QStringList WidgetDialogs::openFiles(const OpenRequest &request)
+std::unique_ptr<QFileDialog> WidgetDialogs::makeOpenPanel(const OpenRequest &request)
 {
-    QFileDialog dialog(parentWidget(request.parent), request.title, request.directory);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    auto dialog = std::make_unique<QFileDialog>(parentWidget(request.parent), request.title, request.directory);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
     if (request.directoriesOnly) {
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
     } else {
-        dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dialog->setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
     if (!request.nameFilters.isEmpty())
-        dialog.setNameFilters(request.nameFilters);
-    giveRoom(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+        dialog->setNameFilters(request.nameFilters);
+    giveRoom(*dialog);
+    return dialog;
+}
+
+QStringList WidgetDialogs::openFiles(const OpenRequest &request)
+{
+    const std::unique_ptr<QFileDialog> dialog = makeOpenPanel(request);
+    if (dialog->exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles();
+    return dialog->selectedFiles();
 }
 
 QString WidgetDialogs::saveFile(const SaveRequest &request)

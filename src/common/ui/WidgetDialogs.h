@@ -2,6 +2,10 @@
 
 #include "common/Dialogs.h"
 
+#include <memory>
+
+class QFileDialog;
+
 namespace pvx {
 
 // The real file panels and message boxes, installed by the application at start.
@@ -12,6 +16,9 @@ public:
     QString saveFile(const SaveRequest &request) override;
     Button message(const MessageRequest &request) override;
     std::optional<QString> askText(const TextRequest &request) override;
+
+    // The open panel as openFiles shows it, not yet shown (the screenshots render it).
+    static std::unique_ptr<QFileDialog> makeOpenPanel(const OpenRequest &request);
 };
 
 }  // namespace pvx

@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "documents/DocumentFormat.h"
 #include "documents/DocumentText.h"
+#include "platform/HeifImage.h"
 #include "platform/PdfDocument.h"
 
 #include <QFile>
@@ -48,8 +49,8 @@ bool isScanPictureFormat(const QByteArray &format)
     return false;
 }
 
-// Names of picture files, for a picture the image reader cannot read (HEIC without its plugin, a
-// damaged TIFF): such a file is no text either.
+// Names of picture files, for a picture that does not decode (a damaged HEIC or TIFF): such a file
+// is no text either.
 bool isPictureExtension(const QString &extension)
 {
     for (const char *known : {"png", "jpg", "jpeg", "tif", "tiff", "bmp", "gif", "webp", "heic", "heif"})
@@ -74,7 +75,38 @@ bool isPlainText(const QString &text)
     return true;
 }
 
+// The limits of a HEIF picture, which is read whole and decoded from memory: those of the scanner
+// card's page reader.
+constexpr qint64 kMaximumHeifBytes = 256ll * 1024 * 1024;
+constexpr qint64 kMaximumHeifPixels = 120'000'000;
+
+bool startsAsHeif(const QString &filePath)
+{
+    QFile file(filePath);
+    return file.open(QIODevice::ReadOnly) && HeifImage::isHeif(file.read(64));
+}
+
+QImage readHeif(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaximumHeifBytes)
+        return {};
+    return HeifImage::read(file.readAll(), kMaximumHeifPixels);
+}
+
 }  // namespace
+
+QImage readPicturePage(const QString &filePath, int index)
+{
+    if (startsAsHeif(filePath))
+        return index == 0 ? readHeif(filePath) : QImage();
+    QImageReader reader(filePath);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    if (index > 0 && !reader.jumpToImage(index))
+        return {};
+    return reader.read();
+}
 
 DocumentRead readMainDocument(const QString &filePath)
 {
@@ -161,7 +193,17 @@ FactsRead readFactsDocument(const QString &filePath)
         }
         return read;
     }
-    // A picture by its content, whatever its name says.
+    // A picture by its content, whatever its name says. HEIC and HEIF hold one page here: the
+    // primary image.
+    if (startsAsHeif(filePath)) {
+        if (readHeif(filePath).isNull()) {
+            read.outcome = FactsRead::Outcome::unreadablePicture;
+            return read;
+        }
+        read.outcome = FactsRead::Outcome::picturePages;
+        read.pictureCount = 1;
+        return read;
+    }
     QImageReader reader(filePath);
     reader.setDecideFormatFromContent(true);
     if (reader.canRead() && isScanPictureFormat(reader.format())) {

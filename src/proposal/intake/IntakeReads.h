@@ -54,4 +54,9 @@ struct FactsRead
 // picture (by its content) for the page recognition, anything else as a text file.
 FactsRead readFactsDocument(const QString &filePath);
 
+// Page `index` of a picture file as the page recognition draws it: a HEIC or HEIF (told by its
+// content) through libheif, as the scanner card reads it, since Qt's image plugins on Debian read
+// neither; any other picture through Qt's image reader. Null when the page does not decode.
+QImage readPicturePage(const QString &filePath, int index);
+
 }  // namespace pvx

@@ -4,10 +4,10 @@
 #include "backend/PostBackendJSON.h"
 #include "common/OffThread.h"
 #include "platform/PdfDocument.h"
+#include "proposal/intake/IntakeReads.h"
 #include "prompts/PromptManager.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -56,14 +56,7 @@ ProposalIntake::PageSource ProposalIntake::PageSource::images(QList<QImage> imag
 
 ProposalIntake::PageSource ProposalIntake::PageSource::pictureFile(const QString &path, int count)
 {
-    return PageSource{count, [path](int index) {
-                          QImageReader reader(path);
-                          reader.setDecideFormatFromContent(true);
-                          reader.setAutoTransform(false);
-                          if (index > 0 && !reader.jumpToImage(index))
-                              return QImage();
-                          return opaqueOnWhite(reader.read());
-                      }};
+    return PageSource{count, [path](int index) { return opaqueOnWhite(readPicturePage(path, index)); }};
 }
 
 ProposalIntake::PageSource ProposalIntake::PageSource::pdf(std::shared_ptr<PdfDocument> document)

@@ -34,11 +34,11 @@ ProposalScreen::ProposalScreen(ReaderModel &model, ProposalState &state, PromptM
 {
     connect(&state, &ProposalState::documentTextChanged, this, &ProposalScreen::pruneCache);
     // Text that the reading side hands to the legal assistant (a scanned page) becomes the
-    // document's text, as if it had been pasted.
-    connect(&model, &ReaderModel::proposalOriginalTextChanged, this, [this] {
-        if (!m_model || !m_state)
+    // document's text, as if it had been pasted. Every hand-over counts, not only a changed text:
+    // the same scan sent again replaces what the user put into the document since.
+    connect(&model, &ReaderModel::proposalTextHandedOver, this, [this](const QString &text) {
+        if (!m_state)
             return;
-        const QString text = m_model->proposalOriginalText();
         if (!text::trimmed(text).isEmpty())
             m_state->setDocumentText(text);
     });

@@ -37,8 +37,9 @@ class ProposalIntake;
 // - The analysis cache holds results of the current document text only: when the trimmed text
 //   changes, the entries of other texts go, so a cache hit never puts one document's paragraphs
 //   beside another document's kind, suggestions and letter parties.
-// - A non-empty text the reading side hands over as the model's proposalOriginalText (a scanned
-//   page sent to the legal assistant) becomes the document's text, as pasted text does.
+// - A non-empty text the reading side hands over to the legal assistant (a scanned page, stored as
+//   the model's proposalOriginalText) becomes the document's text, as pasted text does, at every
+//   hand-over.
 // - The document input (the open panel, drops), the detected-document card and its chooser, the
 //   position and jurisdiction choice, the case notes and the presets.
 // - The letter's jurisdiction stays among the selected ones while the letter editor is up

@@ -11,6 +11,7 @@
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
 #include "scanner/ScannerCardState.h"
+#include "scanner/ScannerTexts.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -277,9 +278,9 @@ void ScannerCard::refreshDevices()
     const QSignalBlocker blocker(m_devicePicker.data());
     m_devicePicker->clear();
     int selected = -1;
+    const QStringList names = scannerPickerNames(devices, language());
     for (qsizetype i = 0; i < devices.size(); ++i) {
-        const QString name = devices.at(i).displayName();
-        m_devicePicker->addItem(name.isEmpty() ? UIStr::label(LabelKey::scanUnnamedDevice, language()) : name);
+        m_devicePicker->addItem(names.at(i));
         if (manager.selectedDevice() && manager.selectedDevice()->name == devices.at(i).name)
             selected = int(i);
     }

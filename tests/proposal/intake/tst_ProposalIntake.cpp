@@ -7,6 +7,7 @@
 #include "proposal/analysis/AnalysisTestSupport.h"
 #include "proposal/intake/ProposalIntake.h"
 #include "support/AwaitTask.h"
+#include "support/HeicFixture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -590,11 +591,16 @@ private slots:
         // Told by its content, not its name.
         pvx::fixtures::writeFile(file("kep_nevu.txt"), pngBytes(pvx::fixtures::textImage(QStringLiteral("Kép"))));
         QTest::newRow("picture named .txt") << "kep_nevu.txt" << QStringLiteral("Felismert tény") << none;
-        // A format without a reader here, and a damaged picture: no text, and the error line says why.
+        // HEIC through libheif, as the scanner card reads it, also under another name.
+        QVERIFY(pvx::test::writeHeic(pvx::fixtures::textImage(QStringLiteral("Kép")), file("tenyek.heic")));
+        QTest::newRow("heic") << "tenyek.heic" << QStringLiteral("Felismert tény") << none;
+        QVERIFY(QFile::copy(file("tenyek.heic"), file("tenyek_heic.jpg")));
+        QTest::newRow("heic named .jpg") << "tenyek_heic.jpg" << QStringLiteral("Felismert tény") << none;
+        // Damaged pictures: no text, and the error line says why.
         QByteArray heic("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24);
         heic += QByteArray(4000, '\x7f');
         pvx::fixtures::writeFile(file("foto.heic"), heic);
-        QTest::newRow("heic without a reader")
+        QTest::newRow("damaged heic")
             << "foto.heic" << QString()
             << std::optional(
                    QStringLiteral("A kép formátuma nem olvasható, a szövegét nem lehetett felismerni: foto.heic"));

@@ -14,6 +14,13 @@
 
 #include <memory>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 // Last: from here on the libical function names are the entries of the loaded table.
 #include "platform/IcalLibrary.h"
 
@@ -73,6 +80,23 @@ QByteArray serialise(icalcomponent *component)
     return out;
 }
 
+// The first event of a calendar's text, when it is a calendar whose event carries the expected UID.
+Component parseEvent(const QByteArray &bytes, const QString &identifier)
+{
+    if (!libical::available())
+        return {};
+    // libical reads up to the first NUL: what follows it is not part of the file's calendar.
+    Component calendar(icalparser_parse_string(bytes.constData()));
+    if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT)
+        return {};
+    icalcomponent *event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+    if (!event || textOf(icalcomponent_get_uid(event)) != identifier)
+        return {};
+    // Keep the event alone, out of its calendar.
+    icalcomponent_remove_component(calendar.get(), event);
+    return Component(event);
+}
+
 // The first event of a file, when the file is a calendar whose event carries the expected UID.
 Component readEventFile(const QString &path, const QString &identifier)
 {
@@ -83,16 +107,67 @@ Component readEventFile(const QString &path, const QString &identifier)
         return {};
     if (!libical::available())
         return {};
-    const QByteArray bytes = file.readAll();
-    Component calendar(icalparser_parse_string(bytes.constData()));
-    if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT)
-        return {};
-    icalcomponent *event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
-    if (!event || textOf(icalcomponent_get_uid(event)) != identifier)
-        return {};
-    // Keep the event alone, out of its calendar.
-    icalcomponent_remove_component(calendar.get(), event);
-    return Component(event);
+    return parseEvent(file.readAll(), identifier);
+}
+
+// The calendar's lines around its events, as libical writes an empty calendar of ours.
+struct CalendarFrame
+{
+    QByteArray head;
+    QByteArray tail;
+};
+
+const CalendarFrame &calendarFrame()
+{
+    static const CalendarFrame frame = [] {
+        const Component calendar = newCalendar();
+        const QByteArray whole = serialise(calendar.get());
+        const qsizetype end = whole.lastIndexOf("END:VCALENDAR");
+        return end < 0 ? CalendarFrame{} : CalendarFrame{whole.left(end), whole.mid(end)};
+    }();
+    return frame;
+}
+
+qint64 nanoseconds(const struct timespec &time)
+{
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+bool isOwnerOnly(mode_t mode)
+{
+    return (mode & 077) == 0;
+}
+
+// Sets a real folder of ours that others may read to 0700; leaves a link, and what it points to,
+// alone.
+void makeFolderPrivate(const QByteArray &path)
+{
+    struct stat st = {};
+    if (::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
+        && (st.st_mode & 0777) != 0700)
+        ::chmod(path.constData(), 0700);
+}
+
+bool isFolder(const QByteArray &path)
+{
+    struct stat st = {};
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Makes the folder and every missing folder above it, each 0700.
+bool makeFolders(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(QDir().absoluteFilePath(folder)));
+    if (isFolder(path))
+        return true;
+    qsizetype slash = 0;
+    do {
+        slash = path.indexOf('/', slash + 1);
+        const QByteArray part = slash < 0 ? path : path.left(slash);
+        if (!isFolder(part) && ::mkdir(part.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    } while (slash >= 0);
+    return isFolder(path);
 }
 
 }  // namespace
@@ -105,7 +180,10 @@ QString CalendarStore::defaultFolder()
 CalendarStore::CalendarStore(QString folder) : m_folder(std::move(folder))
 {
     // libical is loaded when the first event is written or read (IcalLibrary.h), not here: the
-    // program makes its store at every start.
+    // program makes its store at every start. A folder left readable by others by an earlier
+    // version is closed at once, though: it holds client names.
+    if (!m_folder.isEmpty())
+        makeFolderPrivate(QFile::encodeName(m_folder));
 }
 
 bool CalendarStore::isEventIdentifier(const QString &identifier)
@@ -120,9 +198,17 @@ QString CalendarStore::filePath(const QString &identifier) const
     return m_folder + QLatin1Char('/') + identifier + QStringLiteral(".ics");
 }
 
+bool CalendarStore::prepareFolder() const
+{
+    if (m_folder.isEmpty() || !makeFolders(m_folder))
+        return false;
+    makeFolderPrivate(QFile::encodeName(m_folder));
+    return true;
+}
+
 bool CalendarStore::hasAccess() const
 {
-    if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
+    if (!prepareFolder())
         return false;
     QTemporaryFile probe(m_folder + QStringLiteral("/.parlavox-access-XXXXXX"));
     return probe.open();
@@ -131,7 +217,7 @@ bool CalendarStore::hasAccess() const
 std::optional<QString> CalendarStore::save(const Event &event)
 {
     // Without libical no event can be written: the save fails as on a folder that cannot be written.
-    if (!libical::available() || !QDir().mkpath(m_folder))
+    if (!libical::available() || !prepareFolder())
         return std::nullopt;
     const QString identifier = uuidText(QUuid::createUuid());
 
@@ -156,7 +242,7 @@ std::optional<QString> CalendarStore::save(const Event &event)
     icalcomponent_add_component(calendar.get(), vevent);
 
     const QByteArray bytes = serialise(calendar.get());
-    if (bytes.isEmpty() || !AtomicFile::writeBytes(filePath(identifier), bytes))
+    if (bytes.isEmpty() || !AtomicFile::writeBytes(filePath(identifier), bytes, AtomicFile::Access::ownerOnly))
         return std::nullopt;
     writeCombined();
     return identifier;
@@ -204,27 +290,78 @@ bool CalendarStore::remove(const QString &identifier)
 QStringList CalendarStore::identifiers() const
 {
     QStringList out;
-    const QStringList names = QDir(m_folder).entryList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name);
-    for (const QString &name : names) {
-        const QString identifier = name.chopped(4);
-        if (isEventIdentifier(identifier) && readEventFile(filePath(identifier), identifier))
-            out.append(identifier);
+    if (!libical::available() || !refresh())
+        return out;
+    for (auto it = m_known.cbegin(); it != m_known.cend(); ++it) {
+        if (!it.value().event.isEmpty())
+            out.append(it.key());
     }
     return out;
 }
 
+bool CalendarStore::refresh() const
+{
+    const QByteArray folder = QFile::encodeName(m_folder);
+    DIR *listing = ::opendir(folder.constData());
+    if (!listing) {
+        // No folder: no events (it is made again at the next save).
+        const bool missing = errno == ENOENT;
+        m_known.clear();
+        return missing;
+    }
+    const int folderFd = ::dirfd(listing);
+    const uid_t self = ::getuid();
+    QMap<QString, KnownFile> seen;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!name.endsWith(QLatin1String(".ics")))
+            continue;
+        const QString identifier = name.chopped(4);
+        if (!isEventIdentifier(identifier))
+            continue;
+        struct stat st = {};
+        // A link or anything else that is not a plain file was not written by us: no event.
+        if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (!isOwnerOnly(st.st_mode) && st.st_uid == self
+            && ::fchmodat(folderFd, entry->d_name, st.st_mode & 0700, 0) == 0)
+            ::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW);
+        const FileIdentity identity{quint64(st.st_ino), qint64(st.st_size), nanoseconds(st.st_mtim),
+                                    nanoseconds(st.st_ctim)};
+        const auto known = m_known.constFind(identifier);
+        if (known != m_known.cend() && known.value().identity == identity) {
+            seen.insert(identifier, known.value());
+            continue;
+        }
+        // New or changed since it was read: read it now. Should it change again while being read,
+        // the identity taken before differs from the next one, so it is read once more then.
+        KnownFile file{identity, {}};
+        if (const Component vevent = readEventFile(filePath(identifier), identifier))
+            file.event = serialise(vevent.get());
+        seen.insert(identifier, std::move(file));
+    }
+    ::closedir(listing);
+    m_known = std::move(seen);
+    return true;
+}
+
 void CalendarStore::writeCombined()
 {
-    if (!libical::available())
+    if (!libical::available() || !refresh())
         return;
-    Component calendar = newCalendar();
-    for (const QString &identifier : identifiers()) {
-        if (Component vevent = readEventFile(filePath(identifier), identifier))
-            icalcomponent_add_component(calendar.get(), vevent.release());
-    }
-    const QByteArray bytes = serialise(calendar.get());
-    if (!bytes.isEmpty())
-        AtomicFile::writeBytes(m_folder + QLatin1Char('/') + combinedFileName, bytes);
+    const CalendarFrame &frame = calendarFrame();
+    if (frame.head.isEmpty())
+        return;
+    qsizetype size = frame.head.size() + frame.tail.size();
+    for (const KnownFile &file : std::as_const(m_known))
+        size += file.event.size();
+    QByteArray bytes;
+    bytes.reserve(size);
+    bytes += frame.head;
+    for (const KnownFile &file : std::as_const(m_known))
+        bytes += file.event;
+    bytes += frame.tail;
+    AtomicFile::writeBytes(m_folder + QLatin1Char('/') + combinedFileName, bytes, AtomicFile::Access::ownerOnly);
 }
 
 }  // namespace pvx

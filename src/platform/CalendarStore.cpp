@@ -7,12 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTimeZone>
 #include <QUuid>
 
 #include <memory>
+#include <string_view>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -188,9 +188,20 @@ CalendarStore::CalendarStore(QString folder) : m_folder(std::move(folder))
 
 bool CalendarStore::isEventIdentifier(const QString &identifier)
 {
-    static const QRegularExpression form(
-        QStringLiteral("\\A[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\z"));
-    return form.match(identifier).hasMatch();
+    // 8-4-4-4-12 upper-case hexadecimal digits. Looked at for every file of the folder at every
+    // change, so by hand rather than with a pattern.
+    if (identifier.size() != 36)
+        return false;
+    for (qsizetype i = 0; i < identifier.size(); ++i) {
+        const char16_t c = identifier.at(i).unicode();
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != u'-')
+                return false;
+        } else if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString CalendarStore::filePath(const QString &identifier) const
@@ -289,13 +300,20 @@ bool CalendarStore::remove(const QString &identifier)
 
 QStringList CalendarStore::identifiers() const
 {
-    QStringList out;
     if (!libical::available() || !refresh())
-        return out;
+        return {};
+    return knownEvents();
+}
+
+QStringList CalendarStore::knownEvents() const
+{
+    QStringList out;
+    out.reserve(m_known.size());
     for (auto it = m_known.cbegin(); it != m_known.cend(); ++it) {
         if (!it.value().event.isEmpty())
             out.append(it.key());
     }
+    out.sort();
     return out;
 }
 
@@ -309,14 +327,17 @@ bool CalendarStore::refresh() const
         m_known.clear();
         return missing;
     }
+    const quint64 look = ++m_looks;
     const int folderFd = ::dirfd(listing);
     const uid_t self = ::getuid();
-    QMap<QString, KnownFile> seen;
+    static constexpr std::string_view suffix = ".ics";
     while (const dirent *entry = ::readdir(listing)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (!name.endsWith(QLatin1String(".ics")))
+        const std::string_view name(entry->d_name);
+        // "<36-character identifier>.ics"; everything else (the combined calendar, temporaries,
+        // the user's own files) is no event of ours.
+        if (name.size() != 36 + suffix.size() || !name.ends_with(suffix))
             continue;
-        const QString identifier = name.chopped(4);
+        const QString identifier = QString::fromLatin1(name.data(), 36);
         if (!isEventIdentifier(identifier))
             continue;
         struct stat st = {};
@@ -328,20 +349,18 @@ bool CalendarStore::refresh() const
             ::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW);
         const FileIdentity identity{quint64(st.st_ino), qint64(st.st_size), nanoseconds(st.st_mtim),
                                     nanoseconds(st.st_ctim)};
-        const auto known = m_known.constFind(identifier);
-        if (known != m_known.cend() && known.value().identity == identity) {
-            seen.insert(identifier, known.value());
+        KnownFile &known = m_known[identifier];
+        known.seenIn = look;
+        if (known.identity == identity && known.identity != FileIdentity{})
             continue;
-        }
         // New or changed since it was read: read it now. Should it change again while being read,
         // the identity taken before differs from the next one, so it is read once more then.
-        KnownFile file{identity, {}};
-        if (const Component vevent = readEventFile(filePath(identifier), identifier))
-            file.event = serialise(vevent.get());
-        seen.insert(identifier, std::move(file));
+        known.identity = identity;
+        const Component vevent = readEventFile(filePath(identifier), identifier);
+        known.event = vevent ? serialise(vevent.get()) : QByteArray();
     }
     ::closedir(listing);
-    m_known = std::move(seen);
+    m_known.removeIf([look](const auto &entry) { return entry.value().seenIn != look; });
     return true;
 }
 
@@ -352,14 +371,15 @@ void CalendarStore::writeCombined()
     const CalendarFrame &frame = calendarFrame();
     if (frame.head.isEmpty())
         return;
+    const QStringList events = knownEvents();
     qsizetype size = frame.head.size() + frame.tail.size();
-    for (const KnownFile &file : std::as_const(m_known))
-        size += file.event.size();
+    for (const QString &identifier : events)
+        size += m_known.value(identifier).event.size();
     QByteArray bytes;
     bytes.reserve(size);
     bytes += frame.head;
-    for (const KnownFile &file : std::as_const(m_known))
-        bytes += file.event;
+    for (const QString &identifier : events)
+        bytes += m_known.value(identifier).event;
     bytes += frame.tail;
     AtomicFile::writeBytes(m_folder + QLatin1Char('/') + combinedFileName, bytes, AtomicFile::Access::ownerOnly);
 }

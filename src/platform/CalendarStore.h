@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
-#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -91,6 +91,8 @@ private:
     {
         FileIdentity identity;
         QByteArray event;
+        // The last look at the folder that found the file.
+        quint64 seenIn = 0;
     };
 
     QString filePath(const QString &identifier) const;
@@ -99,11 +101,14 @@ private:
     bool prepareFolder() const;
     // Brings the known files up to the folder's content; false when the folder cannot be listed.
     bool refresh() const;
+    // The identifiers of the known files that hold an event, sorted.
+    QStringList knownEvents() const;
     void writeCombined();
 
     QString m_folder;
-    // By identifier, so the combined calendar lists the events in the order of their file names.
-    mutable QMap<QString, KnownFile> m_known;
+    // By identifier; the combined calendar lists the events in the order of their file names.
+    mutable QHash<QString, KnownFile> m_known;
+    mutable quint64 m_looks = 0;
 };
 
 }  // namespace pvx

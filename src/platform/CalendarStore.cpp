@@ -344,8 +344,7 @@ bool CalendarStore::refresh() const
         // A link or anything else that is not a plain file was not written by us: no event.
         if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
-        if (!isOwnerOnly(st.st_mode) && st.st_uid == self
-            && ::fchmodat(folderFd, entry->d_name, st.st_mode & 0700, 0) == 0)
+        if (!isOwnerOnly(st.st_mode) && st.st_uid == self && ::fchmodat(folderFd, entry->d_name, 0600, 0) == 0)
             ::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW);
         const FileIdentity identity{quint64(st.st_ino), qint64(st.st_size), nanoseconds(st.st_mtim),
                                     nanoseconds(st.st_ctim)};

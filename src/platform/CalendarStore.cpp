@@ -300,7 +300,8 @@ bool CalendarStore::remove(const QString &identifier)
 
 QStringList CalendarStore::identifiers() const
 {
-    if (!libical::available() || !refresh())
+    // libical is loaded only when there is a file to read.
+    if (!refresh())
         return {};
     return knownEvents();
 }

@@ -135,6 +135,8 @@ private:
     void arm();
     void show(const Request &request);
     void deliveryAnswered(const Request &request, bool shown);
+    // Whether the request, as it is pending, waits for the service's answer.
+    bool isBeingShown(const Request &request) const;
 
     Notifications &m_notifications;
     const Clock &m_clock;
@@ -142,9 +144,6 @@ private:
     QList<Request> m_pending;
     QList<Category> m_categories;
     AttachmentRestorer m_restorer;
-    // Whether the request, as it is pending, waits for the service's answer.
-    bool isBeingShown(const Request &request) const;
-
     // The user information of what was shown in this run, for the buttons chosen later.
     QHash<QString, QVariantMap> m_shown;
     // The requests handed to the service that it has not answered yet, by identifier, as they were

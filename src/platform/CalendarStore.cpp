@@ -7,12 +7,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTimeZone>
 #include <QUuid>
 
 #include <memory>
+#include <string_view>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 // Last: from here on the libical function names are the entries of the loaded table.
 #include "platform/IcalLibrary.h"
@@ -73,6 +80,23 @@ QByteArray serialise(icalcomponent *component)
     return out;
 }
 
+// The first event of a calendar's text, when it is a calendar whose event carries the expected UID.
+Component parseEvent(const QByteArray &bytes, const QString &identifier)
+{
+    if (!libical::available())
+        return {};
+    // libical reads up to the first NUL: what follows it is not part of the file's calendar.
+    Component calendar(icalparser_parse_string(bytes.constData()));
+    if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT)
+        return {};
+    icalcomponent *event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+    if (!event || textOf(icalcomponent_get_uid(event)) != identifier)
+        return {};
+    // Keep the event alone, out of its calendar.
+    icalcomponent_remove_component(calendar.get(), event);
+    return Component(event);
+}
+
 // The first event of a file, when the file is a calendar whose event carries the expected UID.
 Component readEventFile(const QString &path, const QString &identifier)
 {
@@ -83,16 +107,67 @@ Component readEventFile(const QString &path, const QString &identifier)
         return {};
     if (!libical::available())
         return {};
-    const QByteArray bytes = file.readAll();
-    Component calendar(icalparser_parse_string(bytes.constData()));
-    if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT)
-        return {};
-    icalcomponent *event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
-    if (!event || textOf(icalcomponent_get_uid(event)) != identifier)
-        return {};
-    // Keep the event alone, out of its calendar.
-    icalcomponent_remove_component(calendar.get(), event);
-    return Component(event);
+    return parseEvent(file.readAll(), identifier);
+}
+
+// The calendar's lines around its events, as libical writes an empty calendar of ours.
+struct CalendarFrame
+{
+    QByteArray head;
+    QByteArray tail;
+};
+
+const CalendarFrame &calendarFrame()
+{
+    static const CalendarFrame frame = [] {
+        const Component calendar = newCalendar();
+        const QByteArray whole = serialise(calendar.get());
+        const qsizetype end = whole.lastIndexOf("END:VCALENDAR");
+        return end < 0 ? CalendarFrame{} : CalendarFrame{whole.left(end), whole.mid(end)};
+    }();
+    return frame;
+}
+
+qint64 nanoseconds(const struct timespec &time)
+{
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+bool isOwnerOnly(mode_t mode)
+{
+    return (mode & 077) == 0;
+}
+
+// Sets a real folder of ours that others may read to 0700; leaves a link, and what it points to,
+// alone.
+void makeFolderPrivate(const QByteArray &path)
+{
+    struct stat st = {};
+    if (::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
+        && (st.st_mode & 0777) != 0700)
+        ::chmod(path.constData(), 0700);
+}
+
+bool isFolder(const QByteArray &path)
+{
+    struct stat st = {};
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Makes the folder and every missing folder above it, each 0700.
+bool makeFolders(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(QDir().absoluteFilePath(folder)));
+    if (isFolder(path))
+        return true;
+    qsizetype slash = 0;
+    do {
+        slash = path.indexOf('/', slash + 1);
+        const QByteArray part = slash < 0 ? path : path.left(slash);
+        if (!isFolder(part) && ::mkdir(part.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    } while (slash >= 0);
+    return isFolder(path);
 }
 
 }  // namespace
@@ -105,14 +180,28 @@ QString CalendarStore::defaultFolder()
 CalendarStore::CalendarStore(QString folder) : m_folder(std::move(folder))
 {
     // libical is loaded when the first event is written or read (IcalLibrary.h), not here: the
-    // program makes its store at every start.
+    // program makes its store at every start. A folder left readable by others by an earlier
+    // version is closed at once, though: it holds client names.
+    if (!m_folder.isEmpty())
+        makeFolderPrivate(QFile::encodeName(m_folder));
 }
 
 bool CalendarStore::isEventIdentifier(const QString &identifier)
 {
-    static const QRegularExpression form(
-        QStringLiteral("\\A[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\z"));
-    return form.match(identifier).hasMatch();
+    // 8-4-4-4-12 upper-case hexadecimal digits. Looked at for every file of the folder at every
+    // change, so by hand rather than with a pattern.
+    if (identifier.size() != 36)
+        return false;
+    for (qsizetype i = 0; i < identifier.size(); ++i) {
+        const char16_t c = identifier.at(i).unicode();
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != u'-')
+                return false;
+        } else if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString CalendarStore::filePath(const QString &identifier) const
@@ -120,9 +209,17 @@ QString CalendarStore::filePath(const QString &identifier) const
     return m_folder + QLatin1Char('/') + identifier + QStringLiteral(".ics");
 }
 
+bool CalendarStore::prepareFolder() const
+{
+    if (m_folder.isEmpty() || !makeFolders(m_folder))
+        return false;
+    makeFolderPrivate(QFile::encodeName(m_folder));
+    return true;
+}
+
 bool CalendarStore::hasAccess() const
 {
-    if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
+    if (!prepareFolder())
         return false;
     QTemporaryFile probe(m_folder + QStringLiteral("/.parlavox-access-XXXXXX"));
     return probe.open();
@@ -131,7 +228,7 @@ bool CalendarStore::hasAccess() const
 std::optional<QString> CalendarStore::save(const Event &event)
 {
     // Without libical no event can be written: the save fails as on a folder that cannot be written.
-    if (!libical::available() || !QDir().mkpath(m_folder))
+    if (!libical::available() || !prepareFolder())
         return std::nullopt;
     const QString identifier = uuidText(QUuid::createUuid());
 
@@ -156,7 +253,7 @@ std::optional<QString> CalendarStore::save(const Event &event)
     icalcomponent_add_component(calendar.get(), vevent);
 
     const QByteArray bytes = serialise(calendar.get());
-    if (bytes.isEmpty() || !AtomicFile::writeBytes(filePath(identifier), bytes))
+    if (bytes.isEmpty() || !AtomicFile::writeBytes(filePath(identifier), bytes, AtomicFile::Access::ownerOnly))
         return std::nullopt;
     writeCombined();
     return identifier;
@@ -203,28 +300,88 @@ bool CalendarStore::remove(const QString &identifier)
 
 QStringList CalendarStore::identifiers() const
 {
+    // libical is loaded only when there is a file to read.
+    if (!refresh())
+        return {};
+    return knownEvents();
+}
+
+QStringList CalendarStore::knownEvents() const
+{
     QStringList out;
-    const QStringList names = QDir(m_folder).entryList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name);
-    for (const QString &name : names) {
-        const QString identifier = name.chopped(4);
-        if (isEventIdentifier(identifier) && readEventFile(filePath(identifier), identifier))
-            out.append(identifier);
+    out.reserve(m_known.size());
+    for (auto it = m_known.cbegin(); it != m_known.cend(); ++it) {
+        if (!it.value().event.isEmpty())
+            out.append(it.key());
     }
+    out.sort();
     return out;
+}
+
+bool CalendarStore::refresh() const
+{
+    const QByteArray folder = QFile::encodeName(m_folder);
+    DIR *listing = ::opendir(folder.constData());
+    if (!listing) {
+        // No folder: no events (it is made again at the next save).
+        const bool missing = errno == ENOENT;
+        m_known.clear();
+        return missing;
+    }
+    const quint64 look = ++m_looks;
+    const int folderFd = ::dirfd(listing);
+    const uid_t self = ::getuid();
+    static constexpr std::string_view suffix = ".ics";
+    while (const dirent *entry = ::readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        // "<36-character identifier>.ics"; everything else (the combined calendar, temporaries,
+        // the user's own files) is no event of ours.
+        if (name.size() != 36 + suffix.size() || !name.ends_with(suffix))
+            continue;
+        const QString identifier = QString::fromLatin1(name.data(), 36);
+        if (!isEventIdentifier(identifier))
+            continue;
+        struct stat st = {};
+        // A link or anything else that is not a plain file was not written by us: no event.
+        if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (!isOwnerOnly(st.st_mode) && st.st_uid == self && ::fchmodat(folderFd, entry->d_name, 0600, 0) == 0)
+            ::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW);
+        const FileIdentity identity{quint64(st.st_ino), qint64(st.st_size), nanoseconds(st.st_mtim),
+                                    nanoseconds(st.st_ctim)};
+        KnownFile &known = m_known[identifier];
+        known.seenIn = look;
+        if (known.identity == identity && known.identity != FileIdentity{})
+            continue;
+        // New or changed since it was read: read it now. Should it change again while being read,
+        // the identity taken before differs from the next one, so it is read once more then.
+        known.identity = identity;
+        const Component vevent = readEventFile(filePath(identifier), identifier);
+        known.event = vevent ? serialise(vevent.get()) : QByteArray();
+    }
+    ::closedir(listing);
+    m_known.removeIf([look](const auto &entry) { return entry.value().seenIn != look; });
+    return true;
 }
 
 void CalendarStore::writeCombined()
 {
-    if (!libical::available())
+    if (!libical::available() || !refresh())
         return;
-    Component calendar = newCalendar();
-    for (const QString &identifier : identifiers()) {
-        if (Component vevent = readEventFile(filePath(identifier), identifier))
-            icalcomponent_add_component(calendar.get(), vevent.release());
-    }
-    const QByteArray bytes = serialise(calendar.get());
-    if (!bytes.isEmpty())
-        AtomicFile::writeBytes(m_folder + QLatin1Char('/') + combinedFileName, bytes);
+    const CalendarFrame &frame = calendarFrame();
+    if (frame.head.isEmpty())
+        return;
+    const QStringList events = knownEvents();
+    qsizetype size = frame.head.size() + frame.tail.size();
+    for (const QString &identifier : events)
+        size += m_known.value(identifier).event.size();
+    QByteArray bytes;
+    bytes.reserve(size);
+    bytes += frame.head;
+    for (const QString &identifier : events)
+        bytes += m_known.value(identifier).event;
+    bytes += frame.tail;
+    AtomicFile::writeBytes(m_folder + QLatin1Char('/') + combinedFileName, bytes, AtomicFile::Access::ownerOnly);
 }
 
 }  // namespace pvx

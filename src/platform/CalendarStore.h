@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -16,7 +18,19 @@ namespace pvx {
 // Identifiers come back from stored records and so cannot be trusted to be ours: only the
 // upper-case UUID form ever names a file; any other text finds no event and removes nothing.
 // Events the user edited, broke or deleted in the folder count as gone. Texts reach the files only
-// through libical's property setters, which escape them. Main thread only; the files are small.
+// through libical's property setters, which escape them. Main thread only.
+//
+// The files hold client names and case numbers: every file is written owner-only (0600), the
+// folder (and any folder made for it) is 0700, and an event file found readable by others is set
+// to 0600 when the folder is next looked at.
+//
+// The combined calendar is made from what the store keeps in memory: the event of every file it
+// read, with the file's identity (inode, size, modification and change times). Each change lists
+// the folder and looks at each file's identity only; a file is read again when its identity
+// changed, so an event the user edited, replaced or deleted is seen at the next change without
+// reading the unchanged thousands. (An edit in place that keeps the size, the inode and both times
+// to the file system's clock resolution goes unseen until the file changes again.) The first
+// change of a run reads every file once.
 //
 // libical is loaded when an event is first written or read, not when the store is made. Should it
 // not load, saves fail as in a folder that cannot be written and no event can be read; hasAccess()
@@ -61,10 +75,40 @@ public:
     static bool isEventIdentifier(const QString &identifier);
 
 private:
+    // What tells a file's content changed without reading it.
+    struct FileIdentity
+    {
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+
+        friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+    };
+    // An event file as last read: its identity then and its event as iCalendar text ("BEGIN:VEVENT"
+    // to "END:VEVENT"), empty when the file held no readable event of ours.
+    struct KnownFile
+    {
+        FileIdentity identity;
+        QByteArray event;
+        // The last look at the folder that found the file.
+        quint64 seenIn = 0;
+    };
+
     QString filePath(const QString &identifier) const;
+    // The folder made when missing (0700, as any parent made for it), and set to 0700 when it is
+    // our own real folder with a wider mode. False when there is no folder to write into.
+    bool prepareFolder() const;
+    // Brings the known files up to the folder's content; false when the folder cannot be listed.
+    bool refresh() const;
+    // The identifiers of the known files that hold an event, sorted.
+    QStringList knownEvents() const;
     void writeCombined();
 
     QString m_folder;
+    // By identifier; the combined calendar lists the events in the order of their file names.
+    mutable QHash<QString, KnownFile> m_known;
+    mutable quint64 m_looks = 0;
 };
 
 }  // namespace pvx

@@ -161,38 +161,54 @@ void NotificationScheduler::remove(const QStringList &identifiers)
     }
 }
 
+bool NotificationScheduler::isBeingShown(const Request &request) const
+{
+    const auto found = m_beingShown.constFind(request.identifier);
+    return found != m_beingShown.cend() && found.value() == request;
+}
+
 void NotificationScheduler::deliverDue()
 {
     const QDateTime now = m_clock.now();
     const QTimeZone zone = m_clock.timeZone();
-    // The latest due request of each group, by position in m_pending.
+    // The latest due request of each group, by position in m_pending. One that waits for the
+    // service's answer is neither shown again nor dropped; it counts as the group's latest when it
+    // is, so an older one of its deadline is dropped and not shown meanwhile.
     QHash<QString, qsizetype> latest;
     QList<qsizetype> due;
     for (qsizetype i = 0; i < m_pending.size(); ++i) {
         const Request &request = m_pending.at(i);
         if (!request.deliverable || moment(request, zone) > now)
             continue;
-        due.append(i);
         const QString key = groupKey(request);
         const auto found = latest.constFind(key);
         if (found == latest.cend() || moment(m_pending.at(found.value()), zone) <= moment(request, zone))
             latest.insert(key, i);
+        if (!isBeingShown(request))
+            due.append(i);
     }
     if (!due.isEmpty()) {
         QList<Request> toShow;
+        QList<qsizetype> dropped;
         for (const qsizetype i : std::as_const(due)) {
             if (latest.value(groupKey(m_pending.at(i))) == i)
                 toShow.append(m_pending.at(i));
+            else
+                dropped.append(i);
         }
-        // Shown requests leave the pending list, as do the older ones of their deadline.
-        for (auto it = due.crbegin(); it != due.crend(); ++it)
+        // The older ones of a deadline leave the pending list at once; the shown ones stay in it
+        // until the service has taken them.
+        for (auto it = dropped.crbegin(); it != dropped.crend(); ++it)
             m_pending.removeAt(*it);
-        save();
+        if (!dropped.isEmpty())
+            save();
         // Oldest first; requests of one moment in the order they were added.
         std::stable_sort(toShow.begin(), toShow.end(),
                          [&](const Request &a, const Request &b) { return moment(a, zone) < moment(b, zone); });
-        for (const Request &request : std::as_const(toShow))
+        for (const Request &request : std::as_const(toShow)) {
+            m_beingShown.insert(request.identifier, request);
             show(request);
+        }
     }
     arm();
 }
@@ -226,18 +242,21 @@ void NotificationScheduler::show(const Request &request)
 
 void NotificationScheduler::deliveryAnswered(const Request &request, bool shown)
 {
+    const auto handedOver = m_beingShown.constFind(request.identifier);
+    if (handedOver != m_beingShown.cend() && handedOver.value() == request)
+        m_beingShown.erase(handedOver);
     m_deliveryFailing = !shown;
     if (shown) {
         m_shown.insert(request.identifier, request.userInfo);
+        // Taken: it leaves the pending list, unless it was replaced by a newer request meanwhile.
+        const qsizetype before = m_pending.size();
+        m_pending.removeIf([&](const Request &r) { return r == request; });
+        if (m_pending.size() != before)
+            save();
         Q_EMIT delivered(request.identifier);
-        return;
     }
-    // The service did not take it (none on the bus, an error, a time-out): it stays pending and is
-    // tried again a minute later, unless a newer request took its identifier meanwhile.
-    if (!pendingIdentifiers().contains(request.identifier)) {
-        m_pending.append(request);
-        save();
-    }
+    // Not taken (none on the bus, an error, a time-out): it is still pending, unless it was removed
+    // or replaced meanwhile, and is tried again a minute later.
     arm();
 }
 
@@ -254,7 +273,8 @@ void NotificationScheduler::arm()
     const QTimeZone zone = m_clock.timeZone();
     std::optional<QDateTime> earliest;
     for (const Request &request : std::as_const(m_pending)) {
-        if (!request.deliverable)
+        // What waits for the service's answer is looked at again once the answer came.
+        if (!request.deliverable || isBeingShown(request))
             continue;
         const QDateTime at = moment(request, zone);
         if (!earliest || at < *earliest)

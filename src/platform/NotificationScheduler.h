@@ -30,6 +30,11 @@ class Clock;
 // due while the program was not running are looked at once at start: of each deadline's (user
 // information "deadlineId") only the latest is shown, the older ones are dropped.
 //
+// A request stays pending, in memory and in the file, until the service has taken its notification:
+// while the service has not answered (which may take several seconds) it is not shown again, and a
+// quit or a crash in that time leaves it in the file to be shown at the next start. A request
+// changed or removed meanwhile keeps that change whatever the answer.
+//
 // The buttons of a notification are those of its category in the set given last, so their titles
 // are those of the latest registration. A button the user chooses comes back as actionInvoked with
 // the request's identifier and user information. Main thread only.
@@ -107,7 +112,8 @@ public:
     QCoro::Task<bool> isServiceAvailable() { return m_notifications.isAvailable(); }
 
     // Shows what is due now (the latest per deadline) and waits for the next. What the service does
-    // not take stays pending and is tried again after a minute.
+    // not take stays pending and is tried again after a minute; what it has not answered yet is
+    // not shown again meanwhile.
     void deliverDue();
     // The timer's current wait, none while nothing is to be shown.
     std::optional<qint64> nextCheckMs() const;
@@ -129,6 +135,8 @@ private:
     void arm();
     void show(const Request &request);
     void deliveryAnswered(const Request &request, bool shown);
+    // Whether the request, as it is pending, waits for the service's answer.
+    bool isBeingShown(const Request &request) const;
 
     Notifications &m_notifications;
     const Clock &m_clock;
@@ -138,6 +146,9 @@ private:
     AttachmentRestorer m_restorer;
     // The user information of what was shown in this run, for the buttons chosen later.
     QHash<QString, QVariantMap> m_shown;
+    // The requests handed to the service that it has not answered yet, by identifier, as they were
+    // handed over.
+    QHash<QString, Request> m_beingShown;
     bool m_deliveryFailing = false;
     QTimer m_timer;
 };

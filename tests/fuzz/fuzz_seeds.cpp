@@ -3,8 +3,12 @@
 // All texts are invented.
 //
 //   fuzz_seeds <folder>
+#include "common/Clock.h"
 #include "documents/KWZipWriter.h"
+#include "platform/CalendarStore.h"
 #include "platform/MediaSynth.h"
+#include "platform/NotificationScheduler.h"
+#include "platform/Notifications.h"
 #include "proposal/ExtractedLegalParagraph.h"
 #include "proposal/LegalAnalysisCheckpoint.h"
 #include "proposal/ProposalSchema.h"
@@ -16,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <cstdio>
 
@@ -222,6 +227,114 @@ void zipEntries()
                                                {QStringLiteral("a"), QByteArray(300, 'a')}}));
 }
 
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    return file.readAll();
+}
+
+// Event files as the calendar store writes them, and as calendar programs may leave them, all under
+// the UID fuzz_calendarEvent gives its file.
+void calendarEvents()
+{
+    const QByteArray uid = "0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F0";
+    QTemporaryDir scratch;
+    pvx::CalendarStore store(QDir(scratch.path()).filePath(QStringLiteral("Calendar")));
+    pvx::CalendarStore::Event event;
+    event.title = QStringLiteral("[Sürgős] Kovács; Nagy, \"Bt.\" \\ fellebbezés — egy hosszú cím, amely a sor "
+                                 "hosszát is meghaladja, hogy a fájl sorai tördeltek legyenek");
+    event.start = QDateTime(QDate(2026, 7, 1), QTime(12, 0), QTimeZone::utc());
+    event.end = event.start.addSecs(3600);
+    event.notes = QStringLiteral("Parlavox Deadline Manager\nÜgyfél: Kovács Kft.\nÜgyirat: P.123/2026");
+    event.alarmOffsets = {-86400, -7200};
+    const std::optional<QString> id = store.save(event);
+    if (!id) {
+        std::fprintf(stderr, "cannot write a calendar event\n");
+        std::exit(1);
+    }
+    const QByteArray saved = contentOf(store.folder() + QLatin1Char('/') + *id + QStringLiteral(".ics"));
+    write("calendarEvent", "saved.ics", QByteArray(saved).replace(id->toLatin1(), uid));
+
+    const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Calendar//EN\r\n";
+    write("calendarEvent", "zoned.ics",
+          head
+              + "BEGIN:VTIMEZONE\r\nTZID:Europe/Budapest\r\nBEGIN:STANDARD\r\nDTSTART:19701025T030000\r\n"
+                "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nBEGIN:DAYLIGHT\r\n"
+                "DTSTART:19700329T020000\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\n"
+                "END:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:"
+              + uid
+              + "\r\nDTSTAMP:20260601T080000Z\r\nDTSTART;TZID=Europe/Budapest:20260701T140000\r\n"
+                "DTEND;TZID=Europe/Budapest:20260701T150000\r\nSUMMARY:Tárgyalás\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"
+                "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER;VALUE=DATE-TIME:20260630T120000Z\r\n"
+                "DESCRIPTION:x\r\nEND:VALARM\r\nBEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER;RELATED=END:-PT15M\r\n"
+                "END:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    write("calendarEvent", "all-day-floating.ics",
+          head + "BEGIN:VEVENT\r\nUID:" + uid
+              + "\r\nDTSTART;VALUE=DATE:20260701\r\nDTEND:20260702T000000\r\nSUMMARY:Egész nap\r\n"
+                "DESCRIPTION:Első sor\\nMásodik\\, harmadik\\;\r\n vége\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    write("calendarEvent", "task-then-event.ics",
+          head + "BEGIN:VTODO\r\nSUMMARY:feladat\r\nEND:VTODO\r\nBEGIN:VEVENT\r\nUID:" + uid
+              + "\r\nDTSTART:20260701T120000Z\r\nX-UNKNOWN;X-PARAM=\"a:b\":érték\r\nEND:VEVENT\r\n"
+                "BEGIN:VEVENT\r\nUID:other\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+}
+
+// Pending reminders as the scheduler writes them, an older file with fields missing, and one damaged
+// entry among good ones.
+void pendingNotifications()
+{
+    class StandingClock final : public pvx::Clock
+    {
+    public:
+        QDateTime now() const override { return QDateTime(QDate(2026, 6, 10), QTime(6, 0), QTimeZone::utc()); }
+        QTimeZone timeZone() const override { return QTimeZone("Europe/Budapest"); }
+    };
+    class Quiet final : public pvx::Notifications
+    {
+    public:
+        void post(const Notification &) override {}
+    };
+    QTemporaryDir scratch;
+    const QString path = QDir(scratch.path()).filePath(QStringLiteral("PendingNotifications.json"));
+    {
+        StandingClock clock;
+        Quiet notifications;
+        pvx::NotificationScheduler scheduler(notifications, clock, path);
+        pvx::NotificationScheduler::Request request;
+        request.identifier = QStringLiteral("6F1C2B7E-0000-4000-8000-00000000000A-30-9");
+        request.title = QStringLiteral("Egy hónapos emlékeztető");
+        request.body = QStringLiteral("30 nap múlva — 100% \"Kft\" %@");
+        request.categoryIdentifier = QStringLiteral("DEADLINE_REMINDER");
+        request.userInfo.insert(QStringLiteral("deadlineId"), QStringLiteral("6F1C2B7E-0000-4000-8000-00000000000A"));
+        request.date = QDate(2026, 7, 1);
+        request.time = QTime(9, 0);
+        request.attachment = pvx::NotificationScheduler::Attachment{QStringLiteral("monkey_chill"),
+                                                                    QStringLiteral("/tmp/monkey_chill-A-9.png")};
+        scheduler.add(request);
+        request.identifier = QStringLiteral("6F1C2B7E-0000-4000-8000-00000000000A-0-18");
+        request.date = QDate(2026, 6, 10);
+        request.time = QTime(18, 0);
+        request.attachment.reset();
+        request.defaultSound = false;
+        scheduler.add(request);
+        request.identifier = QStringLiteral("past-0-8");
+        request.userInfo.clear();
+        request.time = QTime(7, 0);
+        scheduler.add(request);  // its moment has passed: kept, never shown
+    }
+    write("pendingNotifications", "written.json", contentOf(path));
+    write("pendingNotifications", "older.json",
+          R"({"version":1,"requests":[{"identifier":"A-1-9","date":"2026-06-11","time":"09:00:00"}]})");
+    write("pendingNotifications", "damaged-entry.json",
+          R"({"version":1,"requests":[{"identifier":"A-0-8","title":"t","body":"b","sound":true,)"
+          R"("category":"DEADLINE_REMINDER","userInfo":{"deadlineId":"A","n":5},"date":"2026-06-10",)"
+          R"("time":"08:00:00","deliverable":true},{"identifier":"B-0-8","date":"yesterday"},42,)"
+          R"({"identifier":"","date":"2026-02-30","time":"25:00:00"}]})");
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -241,5 +354,7 @@ int main(int argc, char **argv)
     textDecoder();
     mediaProbe();
     zipEntries();
+    calendarEvents();
+    pendingNotifications();
     return 0;
 }

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace pvx;
 
 namespace {
@@ -43,6 +45,30 @@ QStringList eventUids(icalcomponent *calendar)
         uids << QString::fromUtf8(icalcomponent_get_uid(event));
     uids.sort();
     return uids;
+}
+
+// The UID and summary of every event of a calendar, by UID.
+QMap<QString, QString> summaries(icalcomponent *calendar)
+{
+    QMap<QString, QString> out;
+    for (icalcomponent *event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
+        out.insert(QString::fromUtf8(icalcomponent_get_uid(event)),
+                   QString::fromUtf8(icalcomponent_get_summary(event)));
+    return out;
+}
+
+// Owner, group and others bits of the path's own mode (a link's own, not its target's).
+int unixMode(const QString &path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 CalendarStore::Event sampleEvent(const QString &title = QStringLiteral("[Nem rutin] Fellebbezés"))
@@ -255,6 +281,156 @@ private Q_SLOTS:
         QCOMPARE(m_store->remove(*changed), !content.isEmpty() || symlink);
         QVERIFY(!QFileInfo(path).exists() && !QFileInfo(path).isSymLink());
         QVERIFY(m_store->event(*other));
+    }
+
+    // The files name clients and cases: owner-only under the usual umask, in a private folder, and
+    // what an earlier version left readable by others is closed at the next run's first change.
+    void filesAndFoldersAreOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("earlier");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("mode");
+        const QStringList whats{QStringLiteral("new event file"), QStringLiteral("combined calendar"),
+                                QStringLiteral("calendar folder")};
+        const QList<int> modes{0600, 0600, 0700};
+        for (qsizetype i = 0; i < whats.size(); ++i) {
+            QTest::addRow("fresh: %s", qPrintable(whats.at(i))) << false << whats.at(i) << modes.at(i);
+            QTest::addRow("after an earlier version: %s", qPrintable(whats.at(i)))
+                << true << whats.at(i) << modes.at(i);
+        }
+        QTest::newRow("fresh: folder made above it") << false << QStringLiteral("parent folder") << 0700;
+        QTest::newRow("after an earlier version: event file written then")
+            << true << QStringLiteral("earlier event file") << 0600;
+    }
+
+    void filesAndFoldersAreOwnerOnly()
+    {
+        QFETCH(bool, earlier);
+        QFETCH(QString, what);
+        QFETCH(int, mode);
+        const mode_t umaskBefore = ::umask(022);
+        const QString parent = m_dir->filePath(QStringLiteral("Parlavox"));
+        const QString calendarFolder = parent + QStringLiteral("/Calendar");
+        std::optional<QString> earlierEvent;
+        if (earlier) {
+            // What an earlier version left: everything readable by others.
+            QVERIFY(QDir().mkpath(calendarFolder));
+            earlierEvent = CalendarStore(calendarFolder).save(sampleEvent(QStringLiteral("[Nem rutin] Régi")));
+            QVERIFY(earlierEvent);
+            QVERIFY(::chmod(QFile::encodeName(calendarFolder).constData(), 0755) == 0);
+            for (const QString &name : QDir(calendarFolder).entryList(QDir::Files))
+                QVERIFY(::chmod(QFile::encodeName(calendarFolder + QLatin1Char('/') + name).constData(), 0644) == 0);
+        }
+        CalendarStore store(calendarFolder);
+        const std::optional<QString> id = store.save(sampleEvent());
+        ::umask(umaskBefore);
+        QVERIFY(id);
+
+        QString path;
+        if (what == QLatin1String("new event file"))
+            path = calendarFolder + QLatin1Char('/') + *id + QStringLiteral(".ics");
+        else if (what == QLatin1String("earlier event file"))
+            path = calendarFolder + QLatin1Char('/') + *earlierEvent + QStringLiteral(".ics");
+        else if (what == QLatin1String("combined calendar"))
+            path = calendarFolder + QStringLiteral("/Parlavox.ics");
+        else if (what == QLatin1String("calendar folder"))
+            path = calendarFolder;
+        else
+            path = parent;
+        QCOMPARE(unixMode(path), mode);
+        QCOMPARE(store.identifiers().size(), earlier ? 2 : 1);
+    }
+
+    // A folder the user pointed elsewhere through a link keeps the mode of what it points to.
+    void linkedFolderKeepsItsTargetsMode()
+    {
+        const QString target = m_dir->filePath(QStringLiteral("Synced"));
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(QFile::setPermissions(
+            target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
+        QVERIFY(QFile::link(target, folder()));
+        CalendarStore store(folder());
+        const std::optional<QString> id = store.save(sampleEvent());
+        QVERIFY(id);
+        QCOMPARE(unixMode(target), 0750);
+        QCOMPARE(unixMode(target + QLatin1Char('/') + *id + QStringLiteral(".ics")), 0600);
+    }
+
+    // The combined calendar is kept from what the store read before; files changed in the folder
+    // since then are read again at the next change, unchanged ones are not needed again.
+    void combinedCalendarFollowsFilesChangedOutside_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("summary");  // of the changed event in the combined calendar; empty: left out
+        const QString edited = QStringLiteral("[Nem rutin] Átírva kézzel, hosszabban");
+        const QString sameSize = QStringLiteral("[Nem rutin] Elsö");  // ö and ő: two bytes each
+        QTest::newRow("edited in place") << QStringLiteral("edit") << edited;
+        QTest::newRow("replaced by another file of the same size") << QStringLiteral("replace") << sameSize;
+        QTest::newRow("deleted") << QStringLiteral("delete") << QString();
+        QTest::newRow("broken") << QStringLiteral("break") << QString();
+        QTest::newRow("deleted, then put back") << QStringLiteral("restore") << QStringLiteral("[Nem rutin] Első");
+    }
+
+    void combinedCalendarFollowsFilesChangedOutside()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, summary);
+        const std::optional<QString> first = m_store->save(sampleEvent(QStringLiteral("[Nem rutin] Első")));
+        const std::optional<QString> second = m_store->save(sampleEvent(QStringLiteral("[Nem rutin] Második")));
+        QVERIFY(first && second);
+        const QString path = folder() + QLatin1Char('/') + *first + QStringLiteral(".ics");
+        const QByteArray original = readAll(path);
+        QVERIFY(original.contains("SUMMARY:[Nem rutin] Első"));
+
+        if (change == QLatin1String("edit")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const QByteArray bytes = QByteArray(original).replace("[Nem rutin] Első", summary.toUtf8());
+            QVERIFY(file.resize(0));
+            QCOMPARE(file.write(bytes), bytes.size());
+        } else if (change == QLatin1String("replace")) {
+            const QByteArray bytes = QByteArray(original).replace("[Nem rutin] Első", summary.toUtf8());
+            QCOMPARE(bytes.size(), original.size());
+            QVERIFY(writeFile(path + QStringLiteral(".new"), bytes));
+            QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
+                             QFile::encodeName(path).constData())
+                    == 0);
+        } else if (change == QLatin1String("break")) {
+            QVERIFY(writeFile(path, original.left(original.size() / 2)));
+        } else {
+            QVERIFY(QFile::remove(path));
+        }
+        if (change == QLatin1String("restore")) {
+            // One change while it is gone, then the file is back.
+            const std::optional<QString> between = m_store->save(sampleEvent(QStringLiteral("[Nem rutin] Közben")));
+            QVERIFY(between);
+            QVERIFY(!summaries(parse(combined()).get()).contains(*first));
+            QVERIFY(m_store->remove(*between));
+            QVERIFY(writeFile(path, original));
+        }
+
+        // The next change, a save, then a removal: each writes the combined calendar anew.
+        const std::optional<QString> third = m_store->save(sampleEvent(QStringLiteral("[Nem rutin] Harmadik")));
+        QVERIFY(third);
+        QMap<QString, QString> expected{{*second, QStringLiteral("[Nem rutin] Második")},
+                                        {*third, QStringLiteral("[Nem rutin] Harmadik")}};
+        if (!summary.isEmpty())
+            expected.insert(*first, summary);
+        Component calendar = parse(combined());
+        QVERIFY(calendar);
+        QCOMPARE(summaries(calendar.get()), expected);
+        QCOMPARE(m_store->identifiers(), expected.keys());
+
+        QVERIFY(m_store->remove(*second));
+        expected.remove(*second);
+        calendar = parse(combined());
+        QVERIFY(calendar);
+        QCOMPARE(summaries(calendar.get()), expected);
+        // Another store over the folder (the next run) writes the same calendar from the files.
+        const QByteArray kept = readAll(combined());
+        CalendarStore nextRun(folder());
+        QVERIFY(nextRun.remove(*nextRun.save(sampleEvent(QStringLiteral("[Nem rutin] Átmeneti")))));
+        QCOMPARE(readAll(combined()), kept);
     }
 
     void accessNeedsAWritableFolder()

@@ -3,6 +3,9 @@
 #include "support/RecordingNotifications.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,6 +73,20 @@ class TestNotificationScheduler : public QObject
 
     QString file() const { return m_dir->filePath(QStringLiteral("PendingNotifications.json")); }
 
+    // The identifiers the file holds, as the next start reads them.
+    QStringList storedIdentifiers() const
+    {
+        QFile stored(file());
+        if (!stored.open(QIODevice::ReadOnly))
+            return {};
+        QStringList out;
+        const QJsonArray requests =
+            QJsonDocument::fromJson(stored.readAll()).object().value(QStringLiteral("requests")).toArray();
+        for (const QJsonValue &entry : requests)
+            out << entry.toObject().value(QStringLiteral("identifier")).toString();
+        return out;
+    }
+
     // A scheduler as the application makes it at start, with the start-up look at missed requests
     // already run.
     std::unique_ptr<NotificationScheduler> start()
@@ -88,6 +105,8 @@ private Q_SLOTS:
         m_clock = std::make_unique<test::FixedClock>(local(2026, 6, 10, 8, 0).toUTC(), budapest);
         m_notifications.posted.clear();
         m_notifications.taking = true;
+        m_notifications.holding = false;
+        m_notifications.unanswered.clear();
     }
 
     void defaultFileIsInApplicationSupport()
@@ -323,7 +342,7 @@ private Q_SLOTS:
         scheduler->deliverDue();
         QVERIFY(m_notifications.posted.isEmpty());
         QCOMPARE(delivered.count(), 0);
-        QCOMPARE(scheduler->pendingIdentifiers(), (QStringList{QStringLiteral("A-0-18"), QStringLiteral("A-0-9")}));
+        QCOMPARE(scheduler->pendingIdentifiers(), (QStringList{QStringLiteral("A-0-9"), QStringLiteral("A-0-18")}));
         QCOMPARE(scheduler->nextCheckMs(), std::optional<qint64>(NotificationScheduler::maxWaitMs));
 
         // Kept across a restart as well.
@@ -345,6 +364,111 @@ private Q_SLOTS:
         QCOMPARE(m_notifications.posted.size(), 1);
         QCOMPARE(scheduler->pending().size(), 1);
         QCOMPARE(scheduler->pending().first().date, QDate(2026, 6, 11));
+    }
+
+    // The service takes its time to answer (seconds, or never): the request stays pending, in the
+    // file as well, and the timer does not show it again meanwhile. Once taken it is gone for good.
+    void unansweredRequestStaysPendingUntilTaken()
+    {
+        auto scheduler = start();
+        QSignalSpy delivered(scheduler.get(), &NotificationScheduler::delivered);
+        scheduler->add(request(QStringLiteral("A-0-9"), QDate(2026, 6, 10), 9, QStringLiteral("A")));
+        scheduler->add(request(QStringLiteral("B-0-18"), QDate(2026, 6, 10), 18, QStringLiteral("B")));
+        m_notifications.holding = true;
+        m_clock->set(local(2026, 6, 10, 9, 0).toUTC());
+        scheduler->deliverDue();
+        QCOMPARE(postedIdentifiers(m_notifications), QStringList{QStringLiteral("A-0-9")});
+        QCOMPARE(delivered.count(), 0);
+        QCOMPARE(scheduler->pendingIdentifiers(), (QStringList{QStringLiteral("A-0-9"), QStringLiteral("B-0-18")}));
+        QCOMPARE(storedIdentifiers(), (QStringList{QStringLiteral("A-0-9"), QStringLiteral("B-0-18")}));
+        // The timer waits for the next request, not at once for the one under way.
+        QCOMPARE(scheduler->nextCheckMs(), std::optional<qint64>(NotificationScheduler::maxWaitMs));
+
+        m_clock->advance(60);
+        scheduler->deliverDue();
+        QCOMPARE(m_notifications.posted.size(), 1);
+
+        m_notifications.answer(true);
+        QCOMPARE(delivered.count(), 1);
+        QCOMPARE(scheduler->pendingIdentifiers(), QStringList{QStringLiteral("B-0-18")});
+        QCOMPARE(storedIdentifiers(), QStringList{QStringLiteral("B-0-18")});
+
+        // Taken by the service: neither this run nor the next one shows it again.
+        m_notifications.holding = false;
+        m_clock->advance(60);
+        scheduler->deliverDue();
+        scheduler.reset();
+        scheduler = start();
+        QCOMPARE(m_notifications.posted.size(), 1);
+        QCOMPARE(scheduler->pendingIdentifiers(), QStringList{QStringLiteral("B-0-18")});
+    }
+
+    // The program quits (or crashes) while the service has not answered: the next start shows the
+    // reminder.
+    void quitBeforeTheAnswerShowsItAtTheNextStart()
+    {
+        auto scheduler = start();
+        scheduler->add(request(QStringLiteral("A-0-9"), QDate(2026, 6, 10), 9, QStringLiteral("A")));
+        m_notifications.holding = true;
+        m_clock->set(local(2026, 6, 10, 9, 0).toUTC());
+        scheduler->deliverDue();
+        QCOMPARE(m_notifications.posted.size(), 1);
+        scheduler.reset();
+        m_notifications.unanswered.clear();  // the run ended without an answer
+
+        m_notifications.holding = false;
+        m_clock->advance(120);
+        scheduler = start();
+        QCOMPARE(postedIdentifiers(m_notifications), (QStringList{QStringLiteral("A-0-9"), QStringLiteral("A-0-9")}));
+        QVERIFY(scheduler->pending().isEmpty());
+        QCOMPARE(storedIdentifiers(), QStringList());
+    }
+
+    // What the user did while the service had not answered wins over the answer.
+    void answerAfterTheRequestChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QStringList>("pending");
+        QTest::addColumn<QDate>("pendingDate");
+        const QStringList a{QStringLiteral("A-0-9")};
+        QTest::newRow("unchanged, refused: tried again") << QString() << false << a << QDate(2026, 6, 10);
+        QTest::newRow("unchanged, taken") << QString() << true << QStringList() << QDate();
+        QTest::newRow("removed, refused") << QStringLiteral("remove") << false << QStringList() << QDate();
+        QTest::newRow("removed, taken") << QStringLiteral("remove") << true << QStringList() << QDate();
+        QTest::newRow("replaced, refused") << QStringLiteral("replace") << false << a << QDate(2026, 6, 11);
+        QTest::newRow("replaced, taken") << QStringLiteral("replace") << true << a << QDate(2026, 6, 11);
+    }
+
+    void answerAfterTheRequestChanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, shown);
+        QFETCH(QStringList, pending);
+        QFETCH(QDate, pendingDate);
+        auto scheduler = start();
+        scheduler->add(request(QStringLiteral("A-0-9"), QDate(2026, 6, 10), 9, QStringLiteral("A")));
+        m_notifications.holding = true;
+        m_clock->set(local(2026, 6, 10, 9, 0).toUTC());
+        scheduler->deliverDue();
+        if (change == QLatin1String("remove"))
+            scheduler->remove({QStringLiteral("A-0-9")});
+        else if (change == QLatin1String("replace"))
+            scheduler->add(request(QStringLiteral("A-0-9"), QDate(2026, 6, 11), 9, QStringLiteral("A")));
+        m_notifications.answer(shown);
+
+        QCOMPARE(scheduler->pendingIdentifiers(), pending);
+        QCOMPARE(storedIdentifiers(), pending);
+        if (!pending.isEmpty())
+            QCOMPARE(scheduler->pending().first().date, pendingDate);
+        // A refused request that is still due is tried again after a minute, not at once.
+        m_notifications.holding = false;
+        const bool retried = !shown && change.isEmpty();
+        if (retried)
+            QCOMPARE(scheduler->nextCheckMs(), std::optional<qint64>(NotificationScheduler::maxWaitMs));
+        m_clock->advance(60);
+        scheduler->deliverDue();
+        QCOMPARE(m_notifications.posted.size(), retried ? 2 : 1);
     }
 
     void chosenButtonComesBackWithItsDeadline()

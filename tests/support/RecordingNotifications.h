@@ -14,6 +14,11 @@ public:
     void post(const Notification &notification) override { posted.append(notification); }
     void postAndReport(const Notification &notification, Outcome outcome) override
     {
+        if (holding) {
+            posted.append(notification);
+            unanswered.append(std::move(outcome));
+            return;
+        }
         if (taking)
             posted.append(notification);
         if (outcome)
@@ -27,6 +32,17 @@ public:
     bool available = true;
     // false: every post is refused, as by a service that is gone.
     bool taking = true;
+    // true: posts wait for the test's answer, as with a service that is slow to answer or never does.
+    bool holding = false;
+    QList<Outcome> unanswered;
+
+    // Answers the oldest post that waits.
+    void answer(bool shown)
+    {
+        const Outcome outcome = unanswered.takeFirst();
+        if (outcome)
+            outcome(shown);
+    }
 };
 
 }  // namespace pvx::test

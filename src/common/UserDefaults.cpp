@@ -1,5 +1,6 @@
 #include "common/UserDefaults.h"
 
+#include "common/AppPaths.h"
 #include "common/AtomicFile.h"
 
 #include <QDataStream>
@@ -12,6 +13,7 @@
 #include <QSize>
 #include <QStandardPaths>
 #include <QStringEncoder>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -142,6 +144,94 @@ void appendEscaped(QByteArray &out, const QString &text)
     }
 }
 
+// A byte array as appendEscaped writes "@ByteArray(<bytes>)", straight from the bytes: a deadline
+// book is megabytes, and going through a QString of it costs more than the rest of a save.
+void appendEscapedBytes(QByteArray &out, const QByteArray &bytes)
+{
+    static const char hex[] = "0123456789abcdef";
+    // Known before the first byte is written, so the opening quote is never inserted in front of
+    // megabytes afterwards.
+    const bool needsQuotes = bytes.contains(';') || bytes.contains(',') || bytes.contains('=');
+    // Most bytes stay as they are; \xNN takes four.
+    out.reserve(out.size() + bytes.size() + bytes.size() / 2 + 16);
+    if (needsQuotes)
+        out += '"';
+    out += "@ByteArray(";
+    bool afterHexEscape = false;
+    auto appendHexByte = [&out](uchar value) {
+        char escape[4] = {'\\', 'x', 0, 0};
+        if (value < 16) {
+            escape[2] = hex[value];
+            out.append(escape, 3);
+        } else {
+            escape[2] = hex[value >> 4];
+            escape[3] = hex[value & 0xF];
+            out.append(escape, 4);
+        }
+    };
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype plainFrom = 0;  // start of the run of bytes copied as they are
+    auto flushPlain = [&](qsizetype to) {
+        if (to > plainFrom)
+            out.append(data + plainFrom, to - plainFrom);
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        const uchar ch = uchar(data[i]);
+        const bool plain = ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\' && !(afterHexEscape && isHexDigit(ch));
+        if (plain) {
+            afterHexEscape = false;
+            continue;
+        }
+        flushPlain(i);
+        plainFrom = i + 1;
+        if (afterHexEscape && isHexDigit(ch)) {
+            appendHexByte(ch);
+            continue;
+        }
+        afterHexEscape = false;
+        switch (ch) {
+        case '\0':
+            out += "\\0";
+            afterHexEscape = true;
+            break;
+        case '\a':
+            out += "\\a";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\v':
+            out += "\\v";
+            break;
+        case '"':
+        case '\\':
+            out += '\\';
+            out += char(ch);
+            break;
+        default:
+            appendHexByte(ch);
+            afterHexEscape = true;
+        }
+    }
+    flushPlain(size);
+    out += ')';
+    if (needsQuotes)
+        out += '"';
+}
+
 // The text QSettings keeps a value of this type as.
 QString valueText(const QVariant &value)
 {
@@ -194,9 +284,14 @@ QString valueText(const QVariant &value)
 
 void appendValue(QByteArray &out, const QVariant &value)
 {
+    // A list of texts is written item by item, each as its own value (so "@x" is kept as "@@x").
     const int type = value.metaType().id();
     const bool isList =
         type == QMetaType::QStringList || (type == QMetaType::QVariantList && value.toList().size() != 1);
+    if (type == QMetaType::QByteArray) {
+        appendEscapedBytes(out, value.toByteArray());
+        return;
+    }
     if (!isList) {
         appendEscaped(out, valueText(value));
         return;
@@ -209,7 +304,7 @@ void appendValue(QByteArray &out, const QVariant &value)
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i > 0)
             out += ", ";
-        appendEscaped(out, type == QMetaType::QStringList ? items.at(i).toString() : valueText(items.at(i)));
+        appendEscaped(out, valueText(items.at(i)));
     }
 }
 
@@ -252,11 +347,18 @@ bool UserDefaults::readFile()
     const Stamp stamp = stampNow();
     QMap<QString, QVariant> values;
     if (stamp.size >= 0) {
-        QFile probe(m_path);
-        if (!probe.open(QIODevice::ReadOnly))
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
             return false;
-        probe.close();
-        QSettings settings(m_path, QSettings::IniFormat);
+        // QSettings keeps what it read of a path for the whole process and reads the file again only
+        // when its size or its time (in milliseconds) changed; a file rewritten within the same
+        // millisecond would read stale. So it reads a copy under a name never used before.
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return false;
+        QTemporaryFile copy(AppPaths::workDir() + QStringLiteral("/defaults-XXXXXX.conf"));
+        const bool copied = copy.open() && copy.write(bytes) == bytes.size() && copy.flush();
+        QSettings settings(copied ? copy.fileName() : m_path, QSettings::IniFormat);
         if (settings.status() != QSettings::NoError)
             return false;
         const QStringList keys = settings.allKeys();

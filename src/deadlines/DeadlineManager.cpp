@@ -95,7 +95,8 @@ QString DeadlineManager::setAside(const QByteArray &stored)
 
 bool DeadlineManager::saveDeadlines()
 {
-    const bool written = m_defaults.setData(m_saveKey, StoredDeadlineBook::write(m_deadlines, m_unreadableEntries));
+    const bool written =
+        m_defaults.setData(m_saveKey, StoredDeadlineBook::write(m_deadlines, m_unreadableEntries, &m_encoded));
     setSaveError(written ? QString() : m_defaults.writeError());
     return written;
 }

@@ -4,6 +4,7 @@
 #include "deadlines/Deadline.h"
 #include "deadlines/DeadlineRecurrence.h"
 #include "deadlines/ExtractedDeadline.h"
+#include "deadlines/StoredDeadlineBook.h"
 #include "localization/AppLanguage.h"
 #include "platform/NotificationScheduler.h"
 
@@ -172,6 +173,8 @@ private:
 
     // Stored entries that could not be read, each as its compact JSON text, in stored order.
     QList<QByteArray> m_unreadableEntries;
+    // The JSON of the records as last saved, so a save encodes only what changed.
+    StoredDeadlineBook::EncodedRecords m_encoded;
 };
 
 }  // namespace pvx

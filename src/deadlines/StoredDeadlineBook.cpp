@@ -127,8 +127,20 @@ StoredDeadlineBook StoredDeadlineBook::read(const QByteArray &stored, const Cloc
     return book;
 }
 
-QByteArray StoredDeadlineBook::write(const QList<Deadline> &deadlines, const QList<QByteArray> &unreadableEntries)
+QByteArray StoredDeadlineBook::write(const QList<Deadline> &deadlines, const QList<QByteArray> &unreadableEntries,
+                                     EncodedRecords *cache)
 {
+    EncodedRecords written;
+    if (cache)
+        written.reserve(deadlines.size());
+    auto encoded = [&](const Deadline &deadline) -> QByteArray {
+        if (!cache)
+            return toJson(deadline);
+        const auto known = cache->constFind(deadline.id);
+        QByteArray text = known != cache->cend() && known->first == deadline ? known->second : toJson(deadline);
+        written.insert(deadline.id, {deadline, text});
+        return text;
+    };
     QByteArray out;
     out.reserve(deadlines.size() * 512 + 2);
     out += '[';
@@ -140,10 +152,12 @@ QByteArray StoredDeadlineBook::write(const QList<Deadline> &deadlines, const QLi
         first = false;
     };
     for (const Deadline &deadline : deadlines)
-        append(toJson(deadline));
+        append(encoded(deadline));
     for (const QByteArray &entry : unreadableEntries)
         append(entry);
     out += ']';
+    if (cache)
+        *cache = std::move(written);
     return out;
 }
 

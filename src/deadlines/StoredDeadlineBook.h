@@ -3,7 +3,10 @@
 #include "deadlines/Deadline.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QPair>
+#include <QUuid>
 
 namespace pvx {
 
@@ -28,8 +31,14 @@ struct StoredDeadlineBook
 
     static StoredDeadlineBook read(const QByteArray &stored, const Clock &clock);
 
-    // The stored value of a book: the deadlines in list order, then the unreadable entries.
-    static QByteArray write(const QList<Deadline> &deadlines, const QList<QByteArray> &unreadableEntries);
+    // The JSON text of records already written, by id, kept from one save to the next: a save
+    // encodes only the records that changed since the last one.
+    using EncodedRecords = QHash<QUuid, QPair<Deadline, QByteArray>>;
+
+    // The stored value of a book: the deadlines in list order, then the unreadable entries. With a
+    // cache, unchanged records are taken from it and it is left holding the records written now.
+    static QByteArray write(const QList<Deadline> &deadlines, const QList<QByteArray> &unreadableEntries,
+                            EncodedRecords *cache = nullptr);
 };
 
 }  // namespace pvx

@@ -2,7 +2,9 @@
 #include "deadlines/DeadlineManager.h"
 #include "platform/CalendarStore.h"
 #include "platform/NotificationScheduler.h"
+#include "common/Uuid.h"
 #include "support/FixedClock.h"
+#include "support/StoreFaults.h"
 #include "support/RecordingNotifications.h"
 
 #include <QJsonArray>
@@ -15,6 +17,7 @@
 #include <memory>
 
 using namespace pvx;
+using pvx::test::StoreFault;
 
 namespace {
 
@@ -188,6 +191,167 @@ private Q_SLOTS:
         manager->saveDeadlines();
         QCOMPARE(defaults().data(unreadableKey), stored);
         QCOMPARE(QJsonDocument::fromJson(defaults().data(key)).array().size(), 1);
+    }
+
+    // Each fault of the defaults file: the change shows in the book, the save says it failed (the
+    // reason in saveError), and once the fault is gone the next save writes everything; the next
+    // run reads it back.
+    void storeFaults_data()
+    {
+        QTest::addColumn<StoreFault>("fault");
+        for (StoreFault fault : {StoreFault::readOnlyFolder, StoreFault::danglingLink, StoreFault::fullDisk,
+                                 StoreFault::unreadableFile})
+            QTest::newRow(qPrintable(test::faultName(fault))) << fault;
+    }
+
+    void storeFaults()
+    {
+        QFETCH(StoreFault, fault);
+        const QString folder = m_dir->filePath(QStringLiteral("config/Parlavox"));
+        QVERIFY(QDir().mkpath(folder));
+        test::StoreFaultFixture fixture(fault, folder);
+        const Deadline kept = deadline("kept", local(2026, 7, 1, 9, 0));
+        {
+            UserDefaults earlier(fixture.file());
+            earlier.setData(key, "[" + toJson(kept) + "]");
+        }
+        const Deadline added = deadline("added", local(2026, 6, 20, 9, 0));
+        std::unique_ptr<UserDefaults> store;
+        std::unique_ptr<DeadlineManager> manager;
+        {
+            test::OrdinaryUser user(m_dir->path());
+            fixture.arm(nullptr);
+            store = std::make_unique<UserDefaults>(fixture.file());
+            fixture.arm(store.get());
+            manager = std::make_unique<DeadlineManager>(*store, *m_clock, *m_calendar, *m_scheduler);
+            QSignalSpy errors(manager.get(), &DeadlineManager::saveErrorChanged);
+            manager->setDeadlines(DeadlineList(manager->deadlines()) << added);
+            manager->sortDeadlines();
+            QVERIFY(!manager->saveDeadlines());
+            QVERIFY(!manager->saveError().isEmpty());
+            QCOMPARE(manager->saveError(), store->writeError());
+            QCOMPARE(errors.count(), 1);
+            // Completing fails the same way and is kept too.
+            manager->completeDeadline(added);
+            QVERIFY(!manager->saveError().isEmpty());
+        }
+        if (fault == StoreFault::unreadableFile) {
+            // The book could not be read at all: only what this run made is in memory, and the file
+            // keeps the earlier book untouched.
+            QCOMPARE(names(manager->deadlines()), QStringList{"added"});
+        } else if (fault == StoreFault::danglingLink) {
+            QCOMPARE(names(manager->deadlines()), QStringList{"added"});
+        } else {
+            QCOMPARE(names(manager->deadlines()), QStringList({"added", "kept"}));
+        }
+        QVERIFY(manager->deadlines().constFirst().isCompleted);
+
+        fixture.clear(store.get());
+        QVERIFY(manager->saveDeadlines());
+        QVERIFY(manager->saveError().isEmpty());
+        UserDefaults reread(fixture.file());
+        const auto next = std::make_unique<DeadlineManager>(reread, *m_clock, *m_calendar, *m_scheduler);
+        QStringList expected{"added"};
+        if (fault != StoreFault::danglingLink && fault != StoreFault::unreadableFile)
+            expected << "kept";
+        QCOMPARE(names(next->deadlines()), expected);
+        QVERIFY(next->deadlines().constFirst().isCompleted);
+    }
+
+    // One byte that is no UTF-8 in one record's name costs nothing but that byte: every record is
+    // read, the damaged original is kept aside, the repaired book is stored and the user is told
+    // once. A second damage is kept beside the first copy, never over it.
+    void invalidByteCostsOnlyItself()
+    {
+        QList<Deadline> list{deadline("első", local(2026, 7, 1, 9, 0)), deadline("MARK", local(2026, 7, 2, 9, 0)),
+                             deadline("harmadik", local(2026, 7, 3, 9, 0))};
+        QByteArray first = "[" + toJson(list[0]) + "," + toJson(list[1]) + "," + toJson(list[2]) + "]";
+        first.replace("MARK", "MA\xffRK");
+        defaults().setData(key, first);
+
+        {
+            const auto manager = makeManager();
+            QCOMPARE(names(manager->deadlines()), QStringList({"első", QString::fromUtf8("MA\xef\xbf\xbdRK"), "harmadik"}));
+            QCOMPARE(manager->deadlines().at(0), list.at(0));
+            QCOMPARE(manager->deadlines().at(2), list.at(2));
+            QCOMPARE(manager->damagedBookKey(), unreadableKey);
+            QCOMPARE(defaults().data(unreadableKey), first);
+            QVERIFY(QJsonDocument::fromJson(defaults().data(key)).isArray());
+        }
+        reopenDefaults();
+        {
+            const auto manager = makeManager();
+            QCOMPARE(manager->deadlines().size(), 3);
+            QVERIFY(manager->damagedBookKey().isEmpty());
+        }
+
+        // A second damage: JSON cut short in the third record.
+        QByteArray second = defaults().data(key);
+        second.chop(40);
+        defaults().setData(key, second);
+        {
+            const auto manager = makeManager();
+            QCOMPARE(names(manager->deadlines()).mid(0, 1), QStringList{"első"});
+            QCOMPARE(manager->deadlines().size(), 2);
+            QCOMPARE(manager->damagedBookKey(), unreadableKey + QStringLiteral("-2"));
+        }
+        reopenDefaults();
+        QCOMPARE(defaults().data(unreadableKey), first);
+        QCOMPARE(defaults().data(unreadableKey + QStringLiteral("-2")), second);
+        QCOMPARE(makeManager()->deadlines().size(), 2);
+    }
+
+    // A damage already kept aside (by a run that could not store its repair, say from an older
+    // file copy) is not kept a second time.
+    void sameDamageIsKeptOnce()
+    {
+        const QByteArray damaged = "[" + toJson(deadline("a", local(2026, 7, 1, 9, 0))) + ",{\"id\":";
+        defaults().setData(unreadableKey, damaged);
+        defaults().setData(key, damaged);
+        const auto manager = makeManager();
+        QCOMPARE(names(manager->deadlines()), QStringList{"a"});
+        QCOMPARE(manager->damagedBookKey(), unreadableKey);
+        reopenDefaults();
+        QCOMPARE(defaults().data(unreadableKey), damaged);
+        QVERIFY(!defaults().contains(unreadableKey + QStringLiteral("-2")));
+    }
+
+    // Three records with one id: each gets an id of its own on load (the first keeps it), the book
+    // is stored so, and completing or deleting one touches that one alone.
+    void repeatedIdsAreMadeUnique()
+    {
+        Deadline a = deadline("a", local(2026, 7, 1, 9, 0));
+        a.calendarEventId = QStringLiteral("event-a");
+        a.notificationIds = {QStringLiteral("r1"), QStringLiteral("r2")};
+        Deadline b = a;
+        b.name = QStringLiteral("b");
+        Deadline c = a;
+        c.name = QStringLiteral("c");
+        c.notificationIds << QStringLiteral("r3");
+        defaults().setData(key, "[" + toJson(a) + "," + toJson(b) + "," + toJson(c) + "]");
+
+        const auto manager = makeManager();
+        const QList<Deadline> loaded = manager->deadlines();
+        QCOMPARE(names(loaded), QStringList({"a", "b", "c"}));
+        QCOMPARE(loaded.at(0).id, a.id);
+        QVERIFY(loaded.at(1).id != a.id && loaded.at(2).id != a.id && loaded.at(1).id != loaded.at(2).id);
+        // The copies do not share the first record's event and reminders.
+        QCOMPARE(loaded.at(0).calendarEventId, a.calendarEventId);
+        QVERIFY(!loaded.at(1).calendarEventId);
+        QCOMPARE(loaded.at(2).notificationIds, QStringList{"r3"});
+        QVERIFY(manager->damagedBookKey().isEmpty());
+        // Stored at once with the new ids.
+        QCOMPARE(QJsonDocument::fromJson(defaults().data(key)).array().at(1).toObject().value("id").toString(),
+                 uuidText(loaded.at(1).id));
+
+        manager->completeDeadline(loaded.at(1));
+        QCOMPARE(manager->deadlines().at(0).isCompleted, false);
+        QCOMPARE(manager->deadlines().at(1).isCompleted, true);
+        QCOMPARE(manager->deadlines().at(2).isCompleted, false);
+        manager->deleteDeadline(manager->deadlines().at(0));
+        QCOMPARE(names(manager->deadlines()), QStringList({"b", "c"}));
+        reopenDefaults();
+        QCOMPARE(names(makeManager()->deadlines()), QStringList({"b", "c"}));
     }
 
     // Open before completed, earlier due first, equal ones in their former order.

@@ -1,11 +1,11 @@
 #include "common/UserDefaults.h"
+#include "common/Uuid.h"
 #include "deadlines/DeadlineManager.h"
 #include "platform/CalendarStore.h"
 #include "platform/NotificationScheduler.h"
-#include "common/Uuid.h"
 #include "support/FixedClock.h"
-#include "support/StoreFaults.h"
 #include "support/RecordingNotifications.h"
+#include "support/StoreFaults.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -79,7 +79,8 @@ class TestDeadlineManager : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/defaults-XXXXXX"));
+        m_dir = std::make_unique<QTemporaryDir>(qEnvironmentVariable("XDG_CONFIG_HOME")
+                                                + QStringLiteral("/defaults-XXXXXX"));
         QVERIFY(m_dir->isValid());
         reopenDefaults();
         m_clock = std::make_unique<test::FixedClock>(local(2026, 6, 10, 10, 0).toUTC(), budapest);
@@ -145,8 +146,8 @@ private Q_SLOTS:
         const Deadline good1 = deadline("good 1", local(2026, 7, 1, 9, 0));
         const Deadline good2 = deadline("good 2", local(2026, 8, 1, 9, 0));
         const QJsonObject bad{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)}, {"name", "no due date"}};
-        const QByteArray stored = "[" + toJson(good1) + "," + QJsonDocument(bad).toJson(QJsonDocument::Compact) + ",7,"
-                                  + toJson(good2) + "]";
+        const QByteArray stored =
+            "[" + toJson(good1) + "," + QJsonDocument(bad).toJson(QJsonDocument::Compact) + ",7," + toJson(good2) + "]";
         defaults().setData(key, stored);
 
         const auto manager = makeManager();
@@ -199,8 +200,8 @@ private Q_SLOTS:
     void storeFaults_data()
     {
         QTest::addColumn<StoreFault>("fault");
-        for (StoreFault fault : {StoreFault::readOnlyFolder, StoreFault::danglingLink, StoreFault::fullDisk,
-                                 StoreFault::unreadableFile})
+        for (StoreFault fault :
+             {StoreFault::readOnlyFolder, StoreFault::danglingLink, StoreFault::fullDisk, StoreFault::unreadableFile})
             QTest::newRow(qPrintable(test::faultName(fault))) << fault;
     }
 
@@ -271,7 +272,8 @@ private Q_SLOTS:
 
         {
             const auto manager = makeManager();
-            QCOMPARE(names(manager->deadlines()), QStringList({"első", QString::fromUtf8("MA\xef\xbf\xbdRK"), "harmadik"}));
+            QCOMPARE(names(manager->deadlines()),
+                     QStringList({"első", QString::fromUtf8("MA\xef\xbf\xbdRK"), "harmadik"}));
             QCOMPARE(manager->deadlines().at(0), list.at(0));
             QCOMPARE(manager->deadlines().at(2), list.at(2));
             QCOMPARE(manager->damagedBookKey(), unreadableKey);
@@ -359,9 +361,10 @@ private Q_SLOTS:
     {
         const auto manager = makeManager();
         const QDateTime same = local(2026, 7, 1, 9, 0);
-        manager->setDeadlines({deadline("done early", local(2026, 5, 1, 9, 0), true), deadline("late", local(2026, 9, 1, 9, 0)),
-                               deadline("same 1", same), deadline("done late", local(2026, 9, 1, 9, 0), true),
-                               deadline("same 2", same), deadline("early", local(2026, 6, 1, 9, 0))});
+        manager->setDeadlines({deadline("done early", local(2026, 5, 1, 9, 0), true),
+                               deadline("late", local(2026, 9, 1, 9, 0)), deadline("same 1", same),
+                               deadline("done late", local(2026, 9, 1, 9, 0), true), deadline("same 2", same),
+                               deadline("early", local(2026, 6, 1, 9, 0))});
         manager->sortDeadlines();
         QCOMPARE(names(manager->deadlines()),
                  QStringList({"early", "same 1", "same 2", "late", "done early", "done late"}));
@@ -372,21 +375,21 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("due");
         QTest::addColumn<DeadlineRecurrence>("recurrence");
         QTest::addColumn<QDateTime>("next");
-        QTest::newRow("weekly Monday 10:00") << local(2026, 6, 8, 10, 0) << DeadlineRecurrence::weekly
-                                             << local(2026, 6, 15, 10, 0);
+        QTest::newRow("weekly Monday 10:00")
+            << local(2026, 6, 8, 10, 0) << DeadlineRecurrence::weekly << local(2026, 6, 15, 10, 0);
         // 29 March 2026 is the spring change: a week later is still 10:00 local.
-        QTest::newRow("weekly across spring change") << local(2026, 3, 23, 10, 0) << DeadlineRecurrence::weekly
-                                                     << local(2026, 3, 30, 10, 0);
-        QTest::newRow("weekly across autumn change") << local(2026, 10, 19, 10, 0) << DeadlineRecurrence::weekly
-                                                     << local(2026, 10, 26, 10, 0);
-        QTest::newRow("31 January + month") << local(2026, 1, 31, 9, 15) << DeadlineRecurrence::monthly
-                                            << local(2026, 2, 28, 9, 15);
-        QTest::newRow("31 January + month, leap year") << local(2028, 1, 31, 9, 15) << DeadlineRecurrence::monthly
-                                                       << local(2028, 2, 29, 9, 15);
-        QTest::newRow("monthly across year end") << local(2026, 12, 15, 8, 0) << DeadlineRecurrence::monthly
-                                                 << local(2027, 1, 15, 8, 0);
-        QTest::newRow("29 February + year") << local(2028, 2, 29, 12, 0) << DeadlineRecurrence::yearly
-                                            << local(2029, 2, 28, 12, 0);
+        QTest::newRow("weekly across spring change")
+            << local(2026, 3, 23, 10, 0) << DeadlineRecurrence::weekly << local(2026, 3, 30, 10, 0);
+        QTest::newRow("weekly across autumn change")
+            << local(2026, 10, 19, 10, 0) << DeadlineRecurrence::weekly << local(2026, 10, 26, 10, 0);
+        QTest::newRow("31 January + month")
+            << local(2026, 1, 31, 9, 15) << DeadlineRecurrence::monthly << local(2026, 2, 28, 9, 15);
+        QTest::newRow("31 January + month, leap year")
+            << local(2028, 1, 31, 9, 15) << DeadlineRecurrence::monthly << local(2028, 2, 29, 9, 15);
+        QTest::newRow("monthly across year end")
+            << local(2026, 12, 15, 8, 0) << DeadlineRecurrence::monthly << local(2027, 1, 15, 8, 0);
+        QTest::newRow("29 February + year")
+            << local(2028, 2, 29, 12, 0) << DeadlineRecurrence::yearly << local(2029, 2, 28, 12, 0);
         // 02:30 on 28 March 2027 does not exist in Budapest: it moves forward by the hour skipped.
         QTest::newRow("into the skipped hour") << local(2027, 3, 21, 2, 30) << DeadlineRecurrence::weekly
                                                << QDateTime(QDate(2027, 3, 28), QTime(1, 30), QTimeZone::utc());

@@ -366,9 +366,9 @@ private Q_SLOTS:
         const Deadline first = scene.stored(QStringLiteral("first"));
         if (action == QLatin1String("add") || action == QLatin1String("edit")) {
             // The sheets' form, as their save button runs it.
-            const std::shared_ptr<DeadlineForm> form =
-                action == QLatin1String("add") ? DeadlineForm::adding(*scene.book.manager, scene.book.clock)
-                                               : DeadlineForm::editing(*scene.book.manager, scene.book.clock, first);
+            const std::shared_ptr<DeadlineForm> form = action == QLatin1String("add")
+                ? DeadlineForm::adding(*scene.book.manager, scene.book.clock)
+                : DeadlineForm::editing(*scene.book.manager, scene.book.clock, first);
             form->setName(QStringLiteral("changed"));
             QSignalSpy finished(form.get(), &DeadlineForm::finished);
             form->save();
@@ -393,7 +393,8 @@ private Q_SLOTS:
         QVERIFY(view.saveErrorLine()->text().contains(full));
         QCOMPARE(view.retryButton()->text(), pvx::bookSaveRetryText(language));
         // Right under the buttons, above the counters, not clipped.
-        QVERIFY(view.saveErrorLine()->mapTo(&view, QPoint(0, 0)).y() > view.addButton()->mapTo(&view, QPoint(0, 0)).y());
+        QVERIFY(view.saveErrorLine()->mapTo(&view, QPoint(0, 0)).y()
+                > view.addButton()->mapTo(&view, QPoint(0, 0)).y());
         QVERIFY(view.saveErrorLine()->height() >= view.saveErrorLine()->heightForWidth(view.saveErrorLine()->width()));
         // The screen shows the change that was not written.
         const DeadlineList changed = scene.book.manager->deadlines();
@@ -779,7 +780,8 @@ private Q_SLOTS:
         scene.book.clock.set(budapestTime(2026, 6, 10, 23, 59).addSecs(50));
         lookNow();
         QVERIFY(timer->isActive());
-        QVERIFY2(timer->interval() > 9'000 && timer->interval() <= 10'100, qPrintable(QString::number(timer->interval())));
+        QVERIFY2(timer->interval() > 9'000 && timer->interval() <= 10'100,
+                 qPrintable(QString::number(timer->interval())));
         QCOMPARE(dayCount(QStringLiteral("later")), QStringLiteral("10"));
 
         scene.book.clock.set(budapestTime(2026, 6, 11, 0, 0).addSecs(1));

@@ -373,6 +373,7 @@ bool UserDefaults::readFile()
             values.remove(key);
     }
     m_values = std::move(values);
+    m_encoded.clear();
     m_stamp = stamp;
     return true;
 }
@@ -436,6 +437,7 @@ QByteArray UserDefaults::data(const QString &key) const
 bool UserDefaults::setValue(const QString &key, const QVariant &value)
 {
     m_values.insert(key, value);
+    m_encoded.remove(key);
     m_unwritten.insert(key);
     const bool written = write(key);
     Q_EMIT changed(key);
@@ -450,8 +452,9 @@ bool UserDefaults::setData(const QString &key, const QByteArray &bytes)
 bool UserDefaults::remove(const QString &key)
 {
     if (!m_values.contains(key))
-        return m_unwritten.isEmpty() || write(key);
+        return true;  // nothing to change
     m_values.remove(key);
+    m_encoded.remove(key);
     m_unwritten.insert(key);
     const bool written = write(key);
     Q_EMIT changed(key);
@@ -500,7 +503,7 @@ bool UserDefaults::write(const QString &key)
         probe.open(QIODevice::ReadOnly);
         reason = probe.errorString();
     } else {
-        written = m_writer(m_path, iniText(m_values), &reason);
+        written = m_writer(m_path, iniText(m_values, &m_encoded), &reason);
     }
     if (!written) {
         if (reason.isEmpty())
@@ -525,27 +528,44 @@ void UserDefaults::setWriteError(const QString &reason)
 
 QByteArray UserDefaults::iniText(const QMap<QString, QVariant> &values)
 {
+    return iniText(values, nullptr);
+}
+
+QByteArray UserDefaults::iniText(const QMap<QString, QVariant> &values, QHash<QString, QByteArray> *encoded)
+{
     // Root keys first, under [General]; then one section per group, in key order.
-    QMap<QString, QList<QPair<QString, const QVariant *>>> sections;
-    QList<QPair<QString, const QVariant *>> root;
+    QMap<QString, QList<QPair<QString, QString>>> sections;
+    QList<QPair<QString, QString>> root;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
         if (slash < 0)
-            root.append({it.key(), &it.value()});
+            root.append({it.key(), it.key()});
         else
-            sections[it.key().left(slash)].append({it.key().mid(slash + 1), &it.value()});
+            sections[it.key().left(slash)].append({it.key().mid(slash + 1), it.key()});
     }
     QByteArray out;
-    auto appendSection = [&out](const QByteArray &header, const QList<QPair<QString, const QVariant *>> &entries) {
+    auto appendSection = [&](const QByteArray &header, const QList<QPair<QString, QString>> &entries) {
         if (!out.isEmpty())
             out += '\n';
         out += '[';
         out += header;
         out += "]\n";
-        for (const auto &[name, value] : entries) {
+        for (const auto &[name, key] : entries) {
             appendKey(out, name);
             out += '=';
-            appendValue(out, *value);
+            if (encoded) {
+                // A value unchanged since the last write is not encoded again (the deadline book is
+                // megabytes; a flag written beside it should not cost its encoding).
+                auto known = encoded->constFind(key);
+                if (known == encoded->cend()) {
+                    QByteArray text;
+                    appendValue(text, values.value(key));
+                    known = encoded->insert(key, text);
+                }
+                out += *known;
+            } else {
+                appendValue(out, values.value(key));
+            }
             out += '\n';
         }
     };

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QSet>
@@ -93,9 +94,13 @@ private:
     // Writes every value; on failure keeps `key` among the unwritten changes and reports it.
     bool write(const QString &key);
     void setWriteError(const QString &reason);
+    // The INI text, taking the encoded text of unchanged values from `encoded` and adding the rest.
+    static QByteArray iniText(const QMap<QString, QVariant> &values, QHash<QString, QByteArray> *encoded);
 
     QString m_path;
     QMap<QString, QVariant> m_values;
+    // Each value's text in the file, as last written.
+    QHash<QString, QByteArray> m_encoded;
     // Keys changed or removed since the file last took them.
     QSet<QString> m_unwritten;
     // What the file was when we last read or wrote it; another writer changes it.

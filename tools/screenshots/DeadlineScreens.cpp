@@ -24,13 +24,13 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScrollArea>
-#include <QStyleOptionComboBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QScrollArea>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -165,6 +165,8 @@ void setBook(const QList<Deadline> &list, const OptionalExtractedDeadline &singl
     manager.setPendingExtracted(single);
     manager.setPendingExtractedList(pending);
     manager.setShowDetectedBanner(single.has_value() || !pending.isEmpty());
+    manager.setSaveError({});
+    manager.setDamagedBookKey({});
 }
 
 ExtractedDeadline found(const QString &name, int day, DeadlineCategory category)
@@ -313,21 +315,26 @@ QList<Screen> deadlineScreens()
             [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); }},
         Screen{QStringLiteral("deadline-add-sheet-filled"), tallSheet, filledAddSheet},
         // The add sheet's drop-downs open, and the due date typed whole.
-        Screen{QStringLiteral("deadline-sheet-category-menu"), sheet,
-               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
-               menuOf(&DeadlineSheet::categoryButton)},
-        Screen{QStringLiteral("deadline-sheet-priority-menu"), sheet,
-               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
-               menuOf(&DeadlineSheet::priorityButton)},
-        Screen{QStringLiteral("deadline-sheet-status-menu"), sheet,
-               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
-               menuOf(&DeadlineSheet::statusButton)},
-        Screen{QStringLiteral("deadline-sheet-calendar-dropdown"), sheet,
-               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
-               calendarDropDown},
-        Screen{QStringLiteral("deadline-sheet-typed-date"), sheet,
-               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
-               typedDueDate},
+        Screen{
+            QStringLiteral("deadline-sheet-category-menu"), sheet,
+            [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+            menuOf(&DeadlineSheet::categoryButton)},
+        Screen{
+            QStringLiteral("deadline-sheet-priority-menu"), sheet,
+            [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+            menuOf(&DeadlineSheet::priorityButton)},
+        Screen{
+            QStringLiteral("deadline-sheet-status-menu"), sheet,
+            [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+            menuOf(&DeadlineSheet::statusButton)},
+        Screen{
+            QStringLiteral("deadline-sheet-calendar-dropdown"), sheet,
+            [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+            calendarDropDown},
+        Screen{
+            QStringLiteral("deadline-sheet-typed-date"), sheet,
+            [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+            typedDueDate},
         Screen{QStringLiteral("deadline-edit-sheet"), tallSheet, editSheet},
         Screen{QStringLiteral("deadline-calendar"), calendar,
                [](ScreenContext &context) -> QWidget * { return calendarView(context, QDate(2026, 6, 10)); }},
@@ -349,6 +356,14 @@ QList<Screen> deadlineScreens()
         Screen{QStringLiteral("deadlines-screen-full"), QSize(560, 1280),
                [](ScreenContext &context) -> QWidget * {
                    setBook(sampleBookList());
+                   return deadlinesScreen(context);
+               }},
+        // A save the file did not take (a full disk) and the notice of a repaired stored book.
+        Screen{QStringLiteral("deadlines-screen-store-faults"), QSize(560, 900),
+               [](ScreenContext &context) -> QWidget * {
+                   setBook(sampleBookList());
+                   sampleBook().manager.setSaveError(QStringLiteral("No space left on device"));
+                   sampleBook().manager.setDamagedBookKey(QStringLiteral("pvx_deadlines_v3.unreadable"));
                    return deadlinesScreen(context);
                }},
         Screen{QStringLiteral("deadlines-screen-calendar"), QSize(560, 900),

@@ -11,10 +11,10 @@
 #include "common/Animations.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
-#include "common/ui/WidgetDialogs.h"
 #include "common/NotificationCenter.h"
 #include "common/Settings.h"
 #include "common/UserDefaults.h"
+#include "common/ui/WidgetDialogs.h"
 #include "dictaphone/DictaphoneCardController.h"
 #include "dictaphone/DictaphoneCardState.h"
 #include "dictaphone/Ticker.h"
@@ -541,9 +541,8 @@ public:
         setObjectName(QStringLiteral("letterHost"));
         fill(*m_state);
         m_jurisdiction = std::make_unique<LetterJurisdictionKeeper>(*m_state);
-        m_actions = std::make_unique<LetterActions>(*m_state, [](const QString &text) {
-            return ValidityCheckService::shared().extractCodeReferences(text);
-        });
+        m_actions = std::make_unique<LetterActions>(
+            *m_state, [](const QString &text) { return ValidityCheckService::shared().extractCodeReferences(text); });
         m_spellCheck = std::make_unique<LetterSpellCheck>(*m_state, context.prompts());
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -756,6 +755,8 @@ struct SettingsSample
     bool transcribing = false;
     bool downloadedDatabase = false;
     bool lockOn = false;
+    // A change of the appearance that the defaults file did not take.
+    bool writeFailed = false;
 };
 
 Screen settingsScreen(const QString &name, SettingsSample sample)
@@ -786,6 +787,9 @@ Screen settingsScreen(const QString &name, SettingsSample sample)
                                                           Binding<bool>([] { return true; }, [](bool) {}));
                       model->setParent(sheet);
                       modelDefaults->setParent(sheet);
+                      if (sample.writeFailed)
+                          Q_EMIT UserDefaults::shared().writeFailed(appearanceModeKey,
+                                                                    QStringLiteral("No space left on device"));
                       return sheet;
                   }};
 }
@@ -1140,22 +1144,23 @@ QList<Screen> buildCatalogue()
     });
     // Qt's own open panel as the scanner card asks for pictures, over a folder of sample pictures:
     // Qt's texts in it follow the interface language.
-    screens << Screen{QStringLiteral("scanner-open-panel"), QSize(), [](ScreenContext &context) -> QWidget * {
-        const QString folder = QDir(context.scratchFolder()).filePath(QStringLiteral("Szkennelt képek"));
-        QDir().mkpath(folder);
-        for (const char *name : {"keresetlevél_1.jpg", "keresetlevél_2.jpg", "végzés.heic", "tanúvallomás.png"}) {
-            QFile file(QDir(folder).filePath(QString::fromUtf8(name)));
-            if (!file.exists() && file.open(QIODevice::WriteOnly))
-                file.write("kép");
-        }
-        Dialogs::OpenRequest request;
-        request.title = UIStr::label(UIStr::LabelKey::scanBtn, context.model().uiLanguage());
-        request.nameFilters = {UIStr::label(UIStr::LabelKey::scanOpenPanelFilter, context.model().uiLanguage())
-                               + QStringLiteral(" (*.png *.jpg *.jpeg *.tiff *.tif *.bmp *.heic *.heif)")};
-        request.directory = folder;
-        request.multiple = true;
-        return WidgetDialogs::makeOpenPanel(request).release();
-    }};
+    screens << Screen{
+        QStringLiteral("scanner-open-panel"), QSize(), [](ScreenContext &context) -> QWidget * {
+            const QString folder = QDir(context.scratchFolder()).filePath(QStringLiteral("Szkennelt képek"));
+            QDir().mkpath(folder);
+            for (const char *name : {"keresetlevél_1.jpg", "keresetlevél_2.jpg", "végzés.heic", "tanúvallomás.png"}) {
+                QFile file(QDir(folder).filePath(QString::fromUtf8(name)));
+                if (!file.exists() && file.open(QIODevice::WriteOnly))
+                    file.write("kép");
+            }
+            Dialogs::OpenRequest request;
+            request.title = UIStr::label(UIStr::LabelKey::scanBtn, context.model().uiLanguage());
+            request.nameFilters = {UIStr::label(UIStr::LabelKey::scanOpenPanelFilter, context.model().uiLanguage())
+                                   + QStringLiteral(" (*.png *.jpg *.jpeg *.tiff *.tif *.bmp *.heic *.heif)")};
+            request.directory = folder;
+            request.multiple = true;
+            return WidgetDialogs::makeOpenPanel(request).release();
+        }};
     screens << Screen{
         QStringLiteral("scanner-destination-sheet"), QSize(ScannerDestinationSheet::sheetWidth, 0),
         [](ScreenContext &context) { return new ScannerDestinationSheet(context.model().uiLanguage(), {}, {}); }};
@@ -1297,6 +1302,7 @@ QList<Screen> buildCatalogue()
     screens << settingsScreen(QStringLiteral("settings-sheet-downloaded-german"),
                               {.language = AppLanguage::de, .downloadedDatabase = true});
     screens << settingsScreen(QStringLiteral("settings-sheet-lock-on-disabled"), {.lockOn = true});
+    screens << settingsScreen(QStringLiteral("settings-sheet-write-failed"), {.writeFailed = true});
     // The input calibration sheet: at rest, testing a chosen input with a level and a held peak,
     // and in German (the sheet's own model speaks it; the menu label stays Hungarian).
     screens << calibrationScreen(QStringLiteral("vu-calibration-sheet"), std::nullopt, 1.0, {});
@@ -1577,7 +1583,8 @@ class SampleProposalView : private SampleProposalParts, public ProposalView
 {
 public:
     explicit SampleProposalView(ScreenContext &context)
-        : SampleProposalParts(context), ProposalView(*proposalScreen, []() -> ValidityCheckService & { return ValidityCheckService::shared(); })
+        : SampleProposalParts(context),
+          ProposalView(*proposalScreen, []() -> ValidityCheckService & { return ValidityCheckService::shared(); })
     {}
 };
 

@@ -222,8 +222,6 @@ void zipEntries()
                                                {QStringLiteral("a"), QByteArray(300, 'a')}}));
 }
 
-}  // namespace
-
 void deadlineStore()
 {
     const QByteArray record =
@@ -244,6 +242,8 @@ void deadlineStore()
     write("deadlineStore", "not-an-array.json", R"({"id":"x"})");
     write("deadlineStore", "empty.json", "[]");
 }
+
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -24,13 +24,13 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QStyleOptionComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -315,26 +315,21 @@ QList<Screen> deadlineScreens()
             [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); }},
         Screen{QStringLiteral("deadline-add-sheet-filled"), tallSheet, filledAddSheet},
         // The add sheet's drop-downs open, and the due date typed whole.
-        Screen{
-            QStringLiteral("deadline-sheet-category-menu"), sheet,
-            [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
-            menuOf(&DeadlineSheet::categoryButton)},
-        Screen{
-            QStringLiteral("deadline-sheet-priority-menu"), sheet,
-            [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
-            menuOf(&DeadlineSheet::priorityButton)},
-        Screen{
-            QStringLiteral("deadline-sheet-status-menu"), sheet,
-            [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
-            menuOf(&DeadlineSheet::statusButton)},
-        Screen{
-            QStringLiteral("deadline-sheet-calendar-dropdown"), sheet,
-            [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
-            calendarDropDown},
-        Screen{
-            QStringLiteral("deadline-sheet-typed-date"), sheet,
-            [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
-            typedDueDate},
+        Screen{QStringLiteral("deadline-sheet-category-menu"), sheet,
+               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+               menuOf(&DeadlineSheet::categoryButton)},
+        Screen{QStringLiteral("deadline-sheet-priority-menu"), sheet,
+               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+               menuOf(&DeadlineSheet::priorityButton)},
+        Screen{QStringLiteral("deadline-sheet-status-menu"), sheet,
+               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+               menuOf(&DeadlineSheet::statusButton)},
+        Screen{QStringLiteral("deadline-sheet-calendar-dropdown"), sheet,
+               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+               calendarDropDown},
+        Screen{QStringLiteral("deadline-sheet-typed-date"), sheet,
+               [](ScreenContext &context) -> QWidget * { return new AddDeadlineSheet(services(context), std::nullopt); },
+               typedDueDate},
         Screen{QStringLiteral("deadline-edit-sheet"), tallSheet, editSheet},
         Screen{QStringLiteral("deadline-calendar"), calendar,
                [](ScreenContext &context) -> QWidget * { return calendarView(context, QDate(2026, 6, 10)); }},

@@ -11,10 +11,10 @@
 #include "common/Animations.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
+#include "common/ui/WidgetDialogs.h"
 #include "common/NotificationCenter.h"
 #include "common/Settings.h"
 #include "common/UserDefaults.h"
-#include "common/ui/WidgetDialogs.h"
 #include "dictaphone/DictaphoneCardController.h"
 #include "dictaphone/DictaphoneCardState.h"
 #include "dictaphone/Ticker.h"
@@ -541,8 +541,9 @@ public:
         setObjectName(QStringLiteral("letterHost"));
         fill(*m_state);
         m_jurisdiction = std::make_unique<LetterJurisdictionKeeper>(*m_state);
-        m_actions = std::make_unique<LetterActions>(
-            *m_state, [](const QString &text) { return ValidityCheckService::shared().extractCodeReferences(text); });
+        m_actions = std::make_unique<LetterActions>(*m_state, [](const QString &text) {
+            return ValidityCheckService::shared().extractCodeReferences(text);
+        });
         m_spellCheck = std::make_unique<LetterSpellCheck>(*m_state, context.prompts());
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -1144,23 +1145,22 @@ QList<Screen> buildCatalogue()
     });
     // Qt's own open panel as the scanner card asks for pictures, over a folder of sample pictures:
     // Qt's texts in it follow the interface language.
-    screens << Screen{
-        QStringLiteral("scanner-open-panel"), QSize(), [](ScreenContext &context) -> QWidget * {
-            const QString folder = QDir(context.scratchFolder()).filePath(QStringLiteral("Szkennelt képek"));
-            QDir().mkpath(folder);
-            for (const char *name : {"keresetlevél_1.jpg", "keresetlevél_2.jpg", "végzés.heic", "tanúvallomás.png"}) {
-                QFile file(QDir(folder).filePath(QString::fromUtf8(name)));
-                if (!file.exists() && file.open(QIODevice::WriteOnly))
-                    file.write("kép");
-            }
-            Dialogs::OpenRequest request;
-            request.title = UIStr::label(UIStr::LabelKey::scanBtn, context.model().uiLanguage());
-            request.nameFilters = {UIStr::label(UIStr::LabelKey::scanOpenPanelFilter, context.model().uiLanguage())
-                                   + QStringLiteral(" (*.png *.jpg *.jpeg *.tiff *.tif *.bmp *.heic *.heif)")};
-            request.directory = folder;
-            request.multiple = true;
-            return WidgetDialogs::makeOpenPanel(request).release();
-        }};
+    screens << Screen{QStringLiteral("scanner-open-panel"), QSize(), [](ScreenContext &context) -> QWidget * {
+        const QString folder = QDir(context.scratchFolder()).filePath(QStringLiteral("Szkennelt képek"));
+        QDir().mkpath(folder);
+        for (const char *name : {"keresetlevél_1.jpg", "keresetlevél_2.jpg", "végzés.heic", "tanúvallomás.png"}) {
+            QFile file(QDir(folder).filePath(QString::fromUtf8(name)));
+            if (!file.exists() && file.open(QIODevice::WriteOnly))
+                file.write("kép");
+        }
+        Dialogs::OpenRequest request;
+        request.title = UIStr::label(UIStr::LabelKey::scanBtn, context.model().uiLanguage());
+        request.nameFilters = {UIStr::label(UIStr::LabelKey::scanOpenPanelFilter, context.model().uiLanguage())
+                               + QStringLiteral(" (*.png *.jpg *.jpeg *.tiff *.tif *.bmp *.heic *.heif)")};
+        request.directory = folder;
+        request.multiple = true;
+        return WidgetDialogs::makeOpenPanel(request).release();
+    }};
     screens << Screen{
         QStringLiteral("scanner-destination-sheet"), QSize(ScannerDestinationSheet::sheetWidth, 0),
         [](ScreenContext &context) { return new ScannerDestinationSheet(context.model().uiLanguage(), {}, {}); }};
@@ -1583,8 +1583,7 @@ class SampleProposalView : private SampleProposalParts, public ProposalView
 {
 public:
     explicit SampleProposalView(ScreenContext &context)
-        : SampleProposalParts(context),
-          ProposalView(*proposalScreen, []() -> ValidityCheckService & { return ValidityCheckService::shared(); })
+        : SampleProposalParts(context), ProposalView(*proposalScreen, []() -> ValidityCheckService & { return ValidityCheckService::shared(); })
     {}
 };
 

@@ -99,6 +99,19 @@ void BM_SaveBook(benchmark::State &state)
 }
 BENCHMARK(BM_SaveBook)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A card's collapse flag written beside a book of 5,000: the whole file is written again, the
+// book's text taken as it was.
+void BM_WriteFlagBesideBook(benchmark::State &state)
+{
+    Store store(int(state.range(0)));
+    bool collapsed = false;
+    for (auto _ : state) {
+        collapsed = !collapsed;
+        store.defaults.setValue(QStringLiteral("cc_mac_deadlines"), collapsed);
+    }
+}
+BENCHMARK(BM_WriteFlagBesideBook)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Reading the stored book at start: the file parsed and every record decoded.
 void BM_LoadBook(benchmark::State &state)
 {

@@ -486,7 +486,8 @@ bool UserDefaults::writeFile(const QString &path, const QByteArray &bytes, QStri
             *errorString = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    makeFolderPrivate(folder);
+    // Our own folder; the folder a link points into is the user's and keeps its modes.
+    makeFolderPrivate(info.absolutePath());
     return AtomicFile::writeBytes(path, bytes, AtomicFile::Access::ownerOnly, errorString);
 }
 

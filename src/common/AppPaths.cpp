@@ -55,6 +55,12 @@ QString AppPaths::applicationSupport()
     const QString dir =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Parlavox");
     QDir().mkpath(dir);
+    // It holds the user's documents and caches of their content: no access for others, also for a
+    // folder an earlier version made under the usual umask.
+    struct stat st = {};
+    const QByteArray name = QFile::encodeName(dir);
+    if (::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 077) != 0)
+        ::chmod(name.constData(), st.st_mode & 0700);
     return dir;
 }
 

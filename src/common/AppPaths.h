@@ -8,7 +8,7 @@ namespace pvx {
 class AppPaths
 {
 public:
-    // $XDG_DATA_HOME/Parlavox, created on first use.
+    // $XDG_DATA_HOME/Parlavox, created on first use, without access for others (0700).
     static QString applicationSupport();
     // The user's documents folder (created when missing).
     static QString documents();

@@ -56,13 +56,14 @@ T value(const UserDefaults &defaults, const Setting<T> &setting)
         static_assert(!sizeof(T), "no reader for this setting's type");
 }
 
+// Whether the file took it (UserDefaults::setValue).
 template<typename T>
-void setValue(UserDefaults &defaults, const Setting<T> &setting, const T &value)
+bool setValue(UserDefaults &defaults, const Setting<T> &setting, const T &value)
 {
     if constexpr (std::is_same_v<T, QByteArray>)
-        defaults.setData(setting.key, value);
+        return defaults.setData(setting.key, value);
     else
-        defaults.setValue(setting.key, value);
+        return defaults.setValue(setting.key, value);
 }
 
 template<typename T>

@@ -8,13 +8,11 @@
 #include "deadlines/DeadlineTexts.h"
 #include "deadlines/ReminderImage.h"
 #include "deadlines/ReminderTexts.h"
+#include "deadlines/StoredDeadlineBook.h"
 #include "platform/CalendarStore.h"
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QPointer>
 
 #include <algorithm>
@@ -22,12 +20,6 @@
 namespace pvx {
 
 namespace {
-
-QByteArray compactText(const QJsonValue &value)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
-}
 
 // The first list followed by the entries of the second it lacks.
 QStringList united(QStringList first, const QStringList &second)
@@ -76,42 +68,37 @@ void DeadlineManager::loadDeadlines()
     if (!m_defaults.contains(m_saveKey))
         return;
     const QByteArray stored = m_defaults.data(m_saveKey);
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(stored, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray()) {
-        // Nothing of it can be read; keep the bytes where the next save cannot reach them.
-        if (m_defaults.data(unreadableKey()) != stored)
-            m_defaults.setData(unreadableKey(), stored);
-        return;
-    }
-    DeadlineList loaded;
-    QList<QByteArray> unreadable;
-    for (const QJsonValue &entry : document.array()) {
-        if (std::optional<Deadline> deadline = fromJson(entry, m_clock))
-            loaded.append(std::move(*deadline));
-        else
-            unreadable.append(compactText(entry));
-    }
-    m_unreadableEntries = unreadable;
-    setDeadlines(loaded);
+    StoredDeadlineBook book = StoredDeadlineBook::read(stored, m_clock);
+    // The original goes aside before anything can be saved over it.
+    if (book.damaged)
+        setDamagedBookKey(setAside(stored));
+    m_unreadableEntries = std::move(book.unreadableEntries);
+    setDeadlines(book.deadlines);
+    // The repaired book is stored at once, so the next start reads it clean and says nothing.
+    if (book.damaged || book.idsRenewed)
+        saveDeadlines();
 }
 
-void DeadlineManager::saveDeadlines()
+QString DeadlineManager::setAside(const QByteArray &stored)
 {
-    QByteArray out("[");
-    bool first = true;
-    auto append = [&](const QByteArray &entry) {
-        if (!first)
-            out += ',';
-        out += entry;
-        first = false;
-    };
-    for (const Deadline &deadline : m_deadlines)
-        append(toJson(deadline));
-    for (const QByteArray &entry : std::as_const(m_unreadableEntries))
-        append(entry);
-    out += ']';
-    m_defaults.setData(m_saveKey, out);
+    for (int n = 1;; ++n) {
+        const QString key = n == 1 ? unreadableKey() : unreadableKey() + QStringLiteral("-%1").arg(n);
+        if (!m_defaults.contains(key)) {
+            m_defaults.setData(key, stored);
+            return key;
+        }
+        // The same damage kept before (its repair could not be saved): one copy is enough.
+        if (m_defaults.data(key) == stored)
+            return key;
+    }
+}
+
+bool DeadlineManager::saveDeadlines()
+{
+    const bool written =
+        m_defaults.setData(m_saveKey, StoredDeadlineBook::write(m_deadlines, m_unreadableEntries, &m_encoded));
+    setSaveError(written ? QString() : m_defaults.writeError());
+    return written;
 }
 
 void DeadlineManager::sortDeadlines()

@@ -4,6 +4,7 @@
 #include "deadlines/Deadline.h"
 #include "deadlines/DeadlineRecurrence.h"
 #include "deadlines/ExtractedDeadline.h"
+#include "deadlines/StoredDeadlineBook.h"
 #include "localization/AppLanguage.h"
 #include "platform/NotificationScheduler.h"
 
@@ -35,8 +36,14 @@ using OptionalExtractedDeadline = std::optional<ExtractedDeadline>;
 //
 // A stored entry that cannot be read is never dropped: it stays out of `deadlines` but is written
 // back, unchanged, after the readable ones at every save, so one damaged record cannot take the
-// rest of the book with it. A stored value that is no JSON array at all is copied to
-// "pvx_deadlines_v3.unreadable" before anything is saved over it.
+// rest of the book with it. A stored value that needs repair to be read (bytes that are no UTF-8,
+// JSON broken in places, no array at all) is read as far as it goes; its original bytes are first
+// copied to "pvx_deadlines_v3.unreadable" (or, when that holds an earlier copy, to the first free
+// "pvx_deadlines_v3.unreadable-N"), the repaired book is saved, and `damagedBookKey` says where the
+// original went, for this run. Records that repeat an id get new ids on load (and are saved).
+//
+// A save the file does not take leaves the book as it is in memory and sets `saveError` to the
+// reason; the next save that succeeds (any change, or a retry) writes everything and clears it.
 //
 // A deadline is mirrored by an event in the application's calendar folder and by up to six staged
 // reminders kept by the notification scheduler. On Linux nothing asks the user for access: the
@@ -52,6 +59,10 @@ class DeadlineManager : public QObject
     PVX_PROPERTY(bool, calendarAuthorized, setCalendarAuthorized, false);
     PVX_PROPERTY(bool, notificationAuthorized, setNotificationAuthorized, false);
     PVX_PROPERTY(bool, isExtracting, setIsExtracting, false);
+    // Why the last save of the book failed; empty while the file holds the book.
+    PVX_PROPERTY(QString, saveError, setSaveError);
+    // Where the original of a damaged stored book was kept at this run's load; empty otherwise.
+    PVX_PROPERTY(QString, damagedBookKey, setDamagedBookKey);
 
 public:
     // Reads the stored book at once, then looks at the calendar and notification access and
@@ -60,13 +71,14 @@ public:
                     NotificationScheduler &scheduler, QObject *parent = nullptr);
 
     QString saveKey() const { return m_saveKey; }
-    // Where a stored value that is no JSON array is set aside.
+    // Where the first damaged stored value is set aside; later ones go to "<this>-2", "-3", ...
     QString unreadableKey() const { return m_saveKey + QStringLiteral(".unreadable"); }
 
     // Reads the stored book into `deadlines`, in stored order. Nothing stored: nothing changes.
     void loadDeadlines();
-    // Writes `deadlines` in list order, then the stored entries that could not be read.
-    void saveDeadlines();
+    // Writes `deadlines` in list order, then the stored entries that could not be read. False (and
+    // `saveError` set) when the file did not take it.
+    bool saveDeadlines();
 
     // Sorts `deadlines` stably: open before completed, then the earlier due moment first.
     void sortDeadlines();
@@ -156,8 +168,13 @@ private:
     CalendarStore &m_calendar;
     NotificationScheduler &m_scheduler;
     const QString m_saveKey = QStringLiteral("pvx_deadlines_v3");
+    // Keeps a damaged stored value under a set-aside key no earlier copy holds; that key.
+    QString setAside(const QByteArray &stored);
+
     // Stored entries that could not be read, each as its compact JSON text, in stored order.
     QList<QByteArray> m_unreadableEntries;
+    // The JSON of the records as last saved, so a save encodes only what changed.
+    StoredDeadlineBook::EncodedRecords m_encoded;
 };
 
 }  // namespace pvx

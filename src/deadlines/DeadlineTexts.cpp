@@ -96,4 +96,57 @@ QString activeDeadlinesText(const QList<Deadline> &deadlines, AppLanguage langua
     return texts.join(QStringLiteral("\n\n---\n\n"));
 }
 
+namespace {
+
+// Hungarian, German and Polish have their own text; every other language reads the English one.
+QString inLanguage(AppLanguage language, const QString &hu, const QString &en, const QString &de, const QString &pl)
+{
+    switch (language) {
+    case AppLanguage::hu:
+        return hu;
+    case AppLanguage::de:
+        return de;
+    case AppLanguage::pl:
+        return pl;
+    default:
+        return en;
+    }
+}
+
+}  // namespace
+
+QString bookSaveFailedText(const QString &reason, AppLanguage language)
+{
+    return inLanguage(language,
+                      QStringLiteral("A határidők mentése nem sikerült (%1). A változás megmaradt, és a következő "
+                                     "sikeres mentéssel a fájlba kerül."),
+                      QStringLiteral("The deadlines could not be saved (%1). The change is kept and will be written "
+                                     "with the next save that succeeds."),
+                      QStringLiteral("Die Fristen konnten nicht gespeichert werden (%1). Die Änderung bleibt erhalten "
+                                     "und wird beim nächsten erfolgreichen Speichern geschrieben."),
+                      QStringLiteral("Nie udało się zapisać terminów (%1). Zmiana została zachowana i zostanie "
+                                     "zapisana przy następnym udanym zapisie."))
+        .arg(reason);
+}
+
+QString bookSaveRetryText(AppLanguage language)
+{
+    return inLanguage(language, QStringLiteral("Újra"), QStringLiteral("Retry"), QStringLiteral("Erneut"),
+                      QStringLiteral("Ponów"));
+}
+
+QString bookDamagedText(const QString &keptUnder, AppLanguage language)
+{
+    return inLanguage(language,
+                      QStringLiteral("A tárolt határidőnapló sérült volt: minden olvasható határidő betöltődött, az "
+                                     "eredeti példány megmaradt (%1)."),
+                      QStringLiteral("The stored deadline book was damaged: every readable deadline was loaded and "
+                                     "the original was kept (%1)."),
+                      QStringLiteral("Das gespeicherte Fristenbuch war beschädigt: alle lesbaren Fristen wurden "
+                                     "geladen, das Original wurde aufbewahrt (%1)."),
+                      QStringLiteral("Zapisany terminarz był uszkodzony: wczytano wszystkie czytelne terminy, a "
+                                     "oryginał zachowano (%1)."))
+        .arg(keptUnder);
+}
+
 }  // namespace pvx

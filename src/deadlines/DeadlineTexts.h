@@ -28,4 +28,13 @@ QString formatDeadlineText(const Deadline &deadline, AppLanguage language, const
 // separated by a line of three hyphens between blank lines; a short notice when there is none.
 QString activeDeadlinesText(const QList<Deadline> &deadlines, AppLanguage language, const QTimeZone &zone);
 
+// The line under the deadlines screen's buttons when the book could not be written: the system's
+// reason, and that the change is kept and written with the next save.
+QString bookSaveFailedText(const QString &reason, AppLanguage language);
+// Its button that tries the save again.
+QString bookSaveRetryText(AppLanguage language);
+// The notice, shown in the run that repaired it, that the stored book was damaged: every readable
+// deadline was loaded and the original kept under the named key.
+QString bookDamagedText(const QString &keptUnder, AppLanguage language);
+
 }  // namespace pvx

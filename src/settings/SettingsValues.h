@@ -2,6 +2,7 @@
 
 #include "common/AppearanceMode.h"
 #include "legaldb/LegalDBLocalMeta.h"
+#include "localization/AppLanguage.h"
 
 #include <QString>
 
@@ -32,6 +33,10 @@ public:
     // The appearance whose segment shows selected: the stored "kw_appearanceMode" when it is exactly
     // one of the three values, dark when the key is absent, none for any other stored text.
     static std::optional<AppearanceMode> selectedAppearance(const UserDefaults &defaults);
+
+    // The line that says a setting changed on the sheet could not be written, with the system's
+    // reason, in the interface language.
+    static QString writeFailedText(const QString &reason, AppLanguage language);
 };
 
 }  // namespace pvx

@@ -32,6 +32,13 @@ private Q_SLOTS:
     {
         QCOMPARE(AppPaths::applicationSupport(), qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Parlavox"));
         QVERIFY(QFileInfo(AppPaths::applicationSupport()).isDir());
+        // Owner-only, also when an earlier version left it open to others.
+        const QString support = AppPaths::applicationSupport();
+        QCOMPARE(QFileInfo(support).permissions() & 0x0077, QFileDevice::Permissions());
+        QVERIFY(QFile::setPermissions(support, QFileDevice::Permissions(0x7755)));
+        QCOMPARE(QFileInfo(AppPaths::applicationSupport()).permissions(),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
+                     | QFileDevice::WriteUser | QFileDevice::ExeUser);
         QCOMPARE(AppPaths::documents(), QDir::homePath() + QStringLiteral("/Documents"));
     }
 

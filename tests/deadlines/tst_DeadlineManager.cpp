@@ -1,9 +1,11 @@
 #include "common/UserDefaults.h"
+#include "common/Uuid.h"
 #include "deadlines/DeadlineManager.h"
 #include "platform/CalendarStore.h"
 #include "platform/NotificationScheduler.h"
 #include "support/FixedClock.h"
 #include "support/RecordingNotifications.h"
+#include "support/StoreFaults.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +17,7 @@
 #include <memory>
 
 using namespace pvx;
+using pvx::test::StoreFault;
 
 namespace {
 
@@ -76,7 +79,8 @@ class TestDeadlineManager : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/defaults-XXXXXX"));
+        m_dir = std::make_unique<QTemporaryDir>(qEnvironmentVariable("XDG_CONFIG_HOME")
+                                                + QStringLiteral("/defaults-XXXXXX"));
         QVERIFY(m_dir->isValid());
         reopenDefaults();
         m_clock = std::make_unique<test::FixedClock>(local(2026, 6, 10, 10, 0).toUTC(), budapest);
@@ -142,8 +146,8 @@ private Q_SLOTS:
         const Deadline good1 = deadline("good 1", local(2026, 7, 1, 9, 0));
         const Deadline good2 = deadline("good 2", local(2026, 8, 1, 9, 0));
         const QJsonObject bad{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)}, {"name", "no due date"}};
-        const QByteArray stored = "[" + toJson(good1) + "," + QJsonDocument(bad).toJson(QJsonDocument::Compact) + ",7,"
-                                  + toJson(good2) + "]";
+        const QByteArray stored =
+            "[" + toJson(good1) + "," + QJsonDocument(bad).toJson(QJsonDocument::Compact) + ",7," + toJson(good2) + "]";
         defaults().setData(key, stored);
 
         const auto manager = makeManager();
@@ -190,14 +194,177 @@ private Q_SLOTS:
         QCOMPARE(QJsonDocument::fromJson(defaults().data(key)).array().size(), 1);
     }
 
+    // Each fault of the defaults file: the change shows in the book, the save says it failed (the
+    // reason in saveError), and once the fault is gone the next save writes everything; the next
+    // run reads it back.
+    void storeFaults_data()
+    {
+        QTest::addColumn<StoreFault>("fault");
+        for (StoreFault fault :
+             {StoreFault::readOnlyFolder, StoreFault::danglingLink, StoreFault::fullDisk, StoreFault::unreadableFile})
+            QTest::newRow(qPrintable(test::faultName(fault))) << fault;
+    }
+
+    void storeFaults()
+    {
+        QFETCH(StoreFault, fault);
+        const QString folder = m_dir->filePath(QStringLiteral("config/Parlavox"));
+        QVERIFY(QDir().mkpath(folder));
+        test::StoreFaultFixture fixture(fault, folder);
+        const Deadline kept = deadline("kept", local(2026, 7, 1, 9, 0));
+        {
+            UserDefaults earlier(fixture.file());
+            earlier.setData(key, "[" + toJson(kept) + "]");
+        }
+        const Deadline added = deadline("added", local(2026, 6, 20, 9, 0));
+        std::unique_ptr<UserDefaults> store;
+        std::unique_ptr<DeadlineManager> manager;
+        {
+            test::OrdinaryUser user(m_dir->path());
+            fixture.arm(nullptr);
+            store = std::make_unique<UserDefaults>(fixture.file());
+            fixture.arm(store.get());
+            manager = std::make_unique<DeadlineManager>(*store, *m_clock, *m_calendar, *m_scheduler);
+            QSignalSpy errors(manager.get(), &DeadlineManager::saveErrorChanged);
+            manager->setDeadlines(DeadlineList(manager->deadlines()) << added);
+            manager->sortDeadlines();
+            QVERIFY(!manager->saveDeadlines());
+            QVERIFY(!manager->saveError().isEmpty());
+            QCOMPARE(manager->saveError(), store->writeError());
+            QCOMPARE(errors.count(), 1);
+            // Completing fails the same way and is kept too.
+            manager->completeDeadline(added);
+            QVERIFY(!manager->saveError().isEmpty());
+        }
+        if (fault == StoreFault::unreadableFile) {
+            // The book could not be read at all: only what this run made is in memory, and the file
+            // keeps the earlier book untouched.
+            QCOMPARE(names(manager->deadlines()), QStringList{"added"});
+        } else if (fault == StoreFault::danglingLink) {
+            QCOMPARE(names(manager->deadlines()), QStringList{"added"});
+        } else {
+            QCOMPARE(names(manager->deadlines()), QStringList({"added", "kept"}));
+        }
+        QVERIFY(manager->deadlines().constFirst().isCompleted);
+
+        fixture.clear(store.get());
+        QVERIFY(manager->saveDeadlines());
+        QVERIFY(manager->saveError().isEmpty());
+        UserDefaults reread(fixture.file());
+        const auto next = std::make_unique<DeadlineManager>(reread, *m_clock, *m_calendar, *m_scheduler);
+        QStringList expected{"added"};
+        if (fault != StoreFault::danglingLink && fault != StoreFault::unreadableFile)
+            expected << "kept";
+        QCOMPARE(names(next->deadlines()), expected);
+        QVERIFY(next->deadlines().constFirst().isCompleted);
+    }
+
+    // One byte that is no UTF-8 in one record's name costs nothing but that byte: every record is
+    // read, the damaged original is kept aside, the repaired book is stored and the user is told
+    // once. A second damage is kept beside the first copy, never over it.
+    void invalidByteCostsOnlyItself()
+    {
+        QList<Deadline> list{deadline("első", local(2026, 7, 1, 9, 0)), deadline("MARK", local(2026, 7, 2, 9, 0)),
+                             deadline("harmadik", local(2026, 7, 3, 9, 0))};
+        QByteArray first = "[" + toJson(list[0]) + "," + toJson(list[1]) + "," + toJson(list[2]) + "]";
+        first.replace("MARK", "MA\xffRK");
+        defaults().setData(key, first);
+
+        {
+            const auto manager = makeManager();
+            QCOMPARE(names(manager->deadlines()),
+                     QStringList({"első", QString::fromUtf8("MA\xef\xbf\xbdRK"), "harmadik"}));
+            QCOMPARE(manager->deadlines().at(0), list.at(0));
+            QCOMPARE(manager->deadlines().at(2), list.at(2));
+            QCOMPARE(manager->damagedBookKey(), unreadableKey);
+            QCOMPARE(defaults().data(unreadableKey), first);
+            QVERIFY(QJsonDocument::fromJson(defaults().data(key)).isArray());
+        }
+        reopenDefaults();
+        {
+            const auto manager = makeManager();
+            QCOMPARE(manager->deadlines().size(), 3);
+            QVERIFY(manager->damagedBookKey().isEmpty());
+        }
+
+        // A second damage: JSON cut short in the third record.
+        QByteArray second = defaults().data(key);
+        second.chop(40);
+        defaults().setData(key, second);
+        {
+            const auto manager = makeManager();
+            QCOMPARE(names(manager->deadlines()).mid(0, 1), QStringList{"első"});
+            QCOMPARE(manager->deadlines().size(), 2);
+            QCOMPARE(manager->damagedBookKey(), unreadableKey + QStringLiteral("-2"));
+        }
+        reopenDefaults();
+        QCOMPARE(defaults().data(unreadableKey), first);
+        QCOMPARE(defaults().data(unreadableKey + QStringLiteral("-2")), second);
+        QCOMPARE(makeManager()->deadlines().size(), 2);
+    }
+
+    // A damage already kept aside (by a run that could not store its repair, say from an older
+    // file copy) is not kept a second time.
+    void sameDamageIsKeptOnce()
+    {
+        const QByteArray damaged = "[" + toJson(deadline("a", local(2026, 7, 1, 9, 0))) + ",{\"id\":";
+        defaults().setData(unreadableKey, damaged);
+        defaults().setData(key, damaged);
+        const auto manager = makeManager();
+        QCOMPARE(names(manager->deadlines()), QStringList{"a"});
+        QCOMPARE(manager->damagedBookKey(), unreadableKey);
+        reopenDefaults();
+        QCOMPARE(defaults().data(unreadableKey), damaged);
+        QVERIFY(!defaults().contains(unreadableKey + QStringLiteral("-2")));
+    }
+
+    // Three records with one id: each gets an id of its own on load (the first keeps it), the book
+    // is stored so, and completing or deleting one touches that one alone.
+    void repeatedIdsAreMadeUnique()
+    {
+        Deadline a = deadline("a", local(2026, 7, 1, 9, 0));
+        a.calendarEventId = QStringLiteral("event-a");
+        a.notificationIds = {QStringLiteral("r1"), QStringLiteral("r2")};
+        Deadline b = a;
+        b.name = QStringLiteral("b");
+        Deadline c = a;
+        c.name = QStringLiteral("c");
+        c.notificationIds << QStringLiteral("r3");
+        defaults().setData(key, "[" + toJson(a) + "," + toJson(b) + "," + toJson(c) + "]");
+
+        const auto manager = makeManager();
+        const QList<Deadline> loaded = manager->deadlines();
+        QCOMPARE(names(loaded), QStringList({"a", "b", "c"}));
+        QCOMPARE(loaded.at(0).id, a.id);
+        QVERIFY(loaded.at(1).id != a.id && loaded.at(2).id != a.id && loaded.at(1).id != loaded.at(2).id);
+        // The copies do not share the first record's event and reminders.
+        QCOMPARE(loaded.at(0).calendarEventId, a.calendarEventId);
+        QVERIFY(!loaded.at(1).calendarEventId);
+        QCOMPARE(loaded.at(2).notificationIds, QStringList{"r3"});
+        QVERIFY(manager->damagedBookKey().isEmpty());
+        // Stored at once with the new ids.
+        QCOMPARE(QJsonDocument::fromJson(defaults().data(key)).array().at(1).toObject().value("id").toString(),
+                 uuidText(loaded.at(1).id));
+
+        manager->completeDeadline(loaded.at(1));
+        QCOMPARE(manager->deadlines().at(0).isCompleted, false);
+        QCOMPARE(manager->deadlines().at(1).isCompleted, true);
+        QCOMPARE(manager->deadlines().at(2).isCompleted, false);
+        manager->deleteDeadline(manager->deadlines().at(0));
+        QCOMPARE(names(manager->deadlines()), QStringList({"b", "c"}));
+        reopenDefaults();
+        QCOMPARE(names(makeManager()->deadlines()), QStringList({"b", "c"}));
+    }
+
     // Open before completed, earlier due first, equal ones in their former order.
     void sortIsStable()
     {
         const auto manager = makeManager();
         const QDateTime same = local(2026, 7, 1, 9, 0);
-        manager->setDeadlines({deadline("done early", local(2026, 5, 1, 9, 0), true), deadline("late", local(2026, 9, 1, 9, 0)),
-                               deadline("same 1", same), deadline("done late", local(2026, 9, 1, 9, 0), true),
-                               deadline("same 2", same), deadline("early", local(2026, 6, 1, 9, 0))});
+        manager->setDeadlines({deadline("done early", local(2026, 5, 1, 9, 0), true),
+                               deadline("late", local(2026, 9, 1, 9, 0)), deadline("same 1", same),
+                               deadline("done late", local(2026, 9, 1, 9, 0), true), deadline("same 2", same),
+                               deadline("early", local(2026, 6, 1, 9, 0))});
         manager->sortDeadlines();
         QCOMPARE(names(manager->deadlines()),
                  QStringList({"early", "same 1", "same 2", "late", "done early", "done late"}));
@@ -208,21 +375,21 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("due");
         QTest::addColumn<DeadlineRecurrence>("recurrence");
         QTest::addColumn<QDateTime>("next");
-        QTest::newRow("weekly Monday 10:00") << local(2026, 6, 8, 10, 0) << DeadlineRecurrence::weekly
-                                             << local(2026, 6, 15, 10, 0);
+        QTest::newRow("weekly Monday 10:00")
+            << local(2026, 6, 8, 10, 0) << DeadlineRecurrence::weekly << local(2026, 6, 15, 10, 0);
         // 29 March 2026 is the spring change: a week later is still 10:00 local.
-        QTest::newRow("weekly across spring change") << local(2026, 3, 23, 10, 0) << DeadlineRecurrence::weekly
-                                                     << local(2026, 3, 30, 10, 0);
-        QTest::newRow("weekly across autumn change") << local(2026, 10, 19, 10, 0) << DeadlineRecurrence::weekly
-                                                     << local(2026, 10, 26, 10, 0);
-        QTest::newRow("31 January + month") << local(2026, 1, 31, 9, 15) << DeadlineRecurrence::monthly
-                                            << local(2026, 2, 28, 9, 15);
-        QTest::newRow("31 January + month, leap year") << local(2028, 1, 31, 9, 15) << DeadlineRecurrence::monthly
-                                                       << local(2028, 2, 29, 9, 15);
-        QTest::newRow("monthly across year end") << local(2026, 12, 15, 8, 0) << DeadlineRecurrence::monthly
-                                                 << local(2027, 1, 15, 8, 0);
-        QTest::newRow("29 February + year") << local(2028, 2, 29, 12, 0) << DeadlineRecurrence::yearly
-                                            << local(2029, 2, 28, 12, 0);
+        QTest::newRow("weekly across spring change")
+            << local(2026, 3, 23, 10, 0) << DeadlineRecurrence::weekly << local(2026, 3, 30, 10, 0);
+        QTest::newRow("weekly across autumn change")
+            << local(2026, 10, 19, 10, 0) << DeadlineRecurrence::weekly << local(2026, 10, 26, 10, 0);
+        QTest::newRow("31 January + month")
+            << local(2026, 1, 31, 9, 15) << DeadlineRecurrence::monthly << local(2026, 2, 28, 9, 15);
+        QTest::newRow("31 January + month, leap year")
+            << local(2028, 1, 31, 9, 15) << DeadlineRecurrence::monthly << local(2028, 2, 29, 9, 15);
+        QTest::newRow("monthly across year end")
+            << local(2026, 12, 15, 8, 0) << DeadlineRecurrence::monthly << local(2027, 1, 15, 8, 0);
+        QTest::newRow("29 February + year")
+            << local(2028, 2, 29, 12, 0) << DeadlineRecurrence::yearly << local(2029, 2, 28, 12, 0);
         // 02:30 on 28 March 2027 does not exist in Budapest: it moves forward by the hour skipped.
         QTest::newRow("into the skipped hour") << local(2027, 3, 21, 2, 30) << DeadlineRecurrence::weekly
                                                << QDateTime(QDate(2027, 3, 28), QTime(1, 30), QTimeZone::utc());

@@ -6,6 +6,7 @@
 #include "common/ui/ElidedLabel.h"
 #include "common/ui/GlyphStandIn.h"
 #include "deadlines/DeadlineCalendarModel.h"
+#include "deadlines/DeadlineForm.h"
 #include "deadlines/DeadlineTexts.h"
 #include "deadlines/ui/CalendarDayButton.h"
 #include "deadlines/ui/DeadlineCalendarView.h"
@@ -13,6 +14,7 @@
 #include "deadlines/ui/DeadlinesView.h"
 #include "deadlines/ui/EditDeadlineSheet.h"
 #include "localization/InterfaceLanguage.h"
+#include "support/AwaitTask.h"
 #include "support/MemoryClipboard.h"
 #include "support/ScriptedDialogs.h"
 
@@ -26,6 +28,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace pvx;
@@ -333,6 +337,101 @@ private Q_SLOTS:
         fire(end);
         QVERIFY(!view.confetti());
         QTRY_VERIFY(!confetti);
+    }
+
+    // A change the file does not take (here a full disk) is told right under the add button, in the
+    // interface language; the card shows the change, and a retry once the disk has room writes it.
+    void saveFailureIsToldUnderTheButtons_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("action");
+        for (const char *code : {"hu", "en"}) {
+            for (const char *action : {"add", "edit", "complete", "postpone", "delete", "accept"})
+                QTest::addRow("%s, %s", code, action) << QString::fromLatin1(code) << QString::fromLatin1(action);
+        }
+    }
+
+    void saveFailureIsToldUnderTheButtons()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, action);
+        Scene scene(code, {dueIn("first", 3), dueIn("second", 9)});
+        DeadlinesView &view = *scene.view;
+        QVERIFY(!shown(view.saveErrorLine()) && !shown(view.retryButton()));
+        const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        scene.book.defaults.setWriter([full](const QString &, const QByteArray &, QString *error) {
+            *error = full;
+            return false;
+        });
+        const Deadline first = scene.stored(QStringLiteral("first"));
+        if (action == QLatin1String("add") || action == QLatin1String("edit")) {
+            // The sheets' form, as their save button runs it.
+            const std::shared_ptr<DeadlineForm> form = action == QLatin1String("add")
+                ? DeadlineForm::adding(*scene.book.manager, scene.book.clock)
+                : DeadlineForm::editing(*scene.book.manager, scene.book.clock, first);
+            form->setName(QStringLiteral("changed"));
+            QSignalSpy finished(form.get(), &DeadlineForm::finished);
+            form->save();
+            QTRY_COMPARE(finished.count(), 1);
+            QVERIFY(!scene.stored(QStringLiteral("changed")).name.isEmpty());
+        } else if (action == QLatin1String("complete")) {
+            view.card(first.id)->complete();
+        } else if (action == QLatin1String("postpone")) {
+            view.card(first.id)->postpone(1);
+        } else if (action == QLatin1String("delete")) {
+            scene.book.manager->deleteDeadline(first);
+        } else {
+            scene.book.manager->setPendingExtracted(detected(QStringLiteral("detected"), 20));
+            scene.book.manager->setShowDetectedBanner(true);
+            QVERIFY(view.detectedBanner());
+            test::awaitTask(scene.book.manager->acceptExtracted(*scene.book.manager->pendingExtracted()));
+        }
+        const AppLanguage language = AppLanguage::fromCodeOrHungarian(code);
+        QTRY_VERIFY(shown(view.saveErrorLine()));
+        QVERIFY(shown(view.retryButton()));
+        QCOMPARE(view.saveErrorLine()->text(), pvx::bookSaveFailedText(full, language));
+        QVERIFY(view.saveErrorLine()->text().contains(full));
+        QCOMPARE(view.retryButton()->text(), pvx::bookSaveRetryText(language));
+        // Right under the buttons, above the counters, not clipped.
+        QVERIFY(view.saveErrorLine()->mapTo(&view, QPoint(0, 0)).y()
+                > view.addButton()->mapTo(&view, QPoint(0, 0)).y());
+        QVERIFY(view.saveErrorLine()->height() >= view.saveErrorLine()->heightForWidth(view.saveErrorLine()->width()));
+        // The screen shows the change that was not written.
+        const DeadlineList changed = scene.book.manager->deadlines();
+
+        scene.book.defaults.setWriter({});
+        view.retryButton()->click();
+        QVERIFY(!shown(view.saveErrorLine()));
+        QVERIFY(scene.book.manager->saveError().isEmpty());
+        UserDefaults reread(scene.book.defaults.filePath());
+        QCOMPARE(reread.data(scene.book.manager->saveKey()), scene.book.defaults.data(scene.book.manager->saveKey()));
+        QCOMPARE(scene.book.manager->deadlines(), changed);
+    }
+
+    // A damaged stored book is told once, in the run that repaired it.
+    void damagedBookIsToldOnce()
+    {
+        DeadlineBook book;
+        Deadline a = DeadlineBook::sample(QStringLiteral("ép"), budapestTime(2026, 7, 1, 9, 0));
+        Deadline b = DeadlineBook::sample(QStringLiteral("XX"), budapestTime(2026, 7, 2, 9, 0));
+        QByteArray stored = "[" + toJson(a) + "," + toJson(b) + "]";
+        stored.replace("\"XX\"", "\"X\xffX\"");
+        book.defaults.setData(book.manager->saveKey(), stored);
+        book.manager->loadDeadlines();
+        InterfaceLanguage language(book.defaults);
+        DeadlinesView view({*book.manager, book.clock, language});
+        view.resize(700, 900);
+        view.show();
+        QCOMPARE(book.manager->deadlines().size(), 2);
+        QVERIFY(shown(view.damagedNotice()));
+        QCOMPARE(view.damagedNotice()->text(),
+                 pvx::bookDamagedText(QStringLiteral("pvx_deadlines_v3.unreadable"), AppLanguage::hu));
+        QVERIFY(!shown(view.saveErrorLine()));
+
+        // The next start reads the repaired book and says nothing.
+        DeadlineManager again(book.defaults, book.clock, *book.calendar, *book.scheduler);
+        QCOMPARE(again.deadlines().size(), 2);
+        QVERIFY(again.damagedBookKey().isEmpty());
     }
 
     // Two thousand deadlines: one completion updates the cards in place.
@@ -681,7 +780,8 @@ private Q_SLOTS:
         scene.book.clock.set(budapestTime(2026, 6, 10, 23, 59).addSecs(50));
         lookNow();
         QVERIFY(timer->isActive());
-        QVERIFY2(timer->interval() > 9'000 && timer->interval() <= 10'100, qPrintable(QString::number(timer->interval())));
+        QVERIFY2(timer->interval() > 9'000 && timer->interval() <= 10'100,
+                 qPrintable(QString::number(timer->interval())));
         QCOMPARE(dayCount(QStringLiteral("later")), QStringLiteral("10"));
 
         scene.book.clock.set(budapestTime(2026, 6, 11, 0, 0).addSecs(1));

@@ -335,6 +335,27 @@ void pendingNotifications()
           R"({"identifier":"","date":"2026-02-30","time":"25:00:00"}]})");
 }
 
+void deadlineStore()
+{
+    const QByteArray record =
+        R"({"id":"8F0C3B52-6C2B-4E8A-9D43-2A8C1E0F7B61","name":"Fellebbezés beadása","category":"Fellebbezés / jogorvoslat",)"
+        R"("caseType":"Munkajog","priority":"Sürgős","status":"Nyitott","clientName":"Kovács Kft.","caseID":"P.12/2026",)"
+        R"("dueDate":803296800.5,"isCompleted":false,"calendarEventId":"E1","notificationIds":["a-30-9","a-7-9"],)"
+        R"("createdAt":790000000,"notes":"Csatolni","recurrence":"monthly"})";
+    const QByteArray second = R"({"id":"1D4E2A9B-0C7F-4B5E-8A31-6F2D9C8B7A10","name":"Tárgyalás","dueDate":803900000})";
+    write("deadlineStore", "book.json", "[" + record + "," + second + "]");
+    QByteArray damaged = "[" + record + "," + second + "]";
+    damaged.replace("Tárgyalás",
+                    "T\xff"
+                    "rgyal\xe1s");
+    write("deadlineStore", "invalid-byte.json", damaged);
+    write("deadlineStore", "cut-short.json", "[" + record + "," + second.left(40));
+    write("deadlineStore", "repeated-id.json", "[" + record + "," + record + "," + record + "]");
+    write("deadlineStore", "no-due-date.json", R"([{"id":"8F0C3B52-6C2B-4E8A-9D43-2A8C1E0F7B61","name":"x"},7,null])");
+    write("deadlineStore", "not-an-array.json", R"({"id":"x"})");
+    write("deadlineStore", "empty.json", "[]");
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -356,5 +377,6 @@ int main(int argc, char **argv)
     zipEntries();
     calendarEvents();
     pendingNotifications();
+    deadlineStore();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "reader/TranslationRun.h"
 #include "settings/BiometricLockManager.h"
 #include "settings/MakerInfo.h"
+#include "settings/SettingsValues.h"
 #include "settings/ui/SettingsSheetView.h"
 #include "support/RecordingLinks.h"
 
@@ -210,6 +211,59 @@ private Q_SLOTS:
             QCOMPARE(selectedSegments(), QStringList{toRaw(mode)});
             QCOMPARE(sheet.palette().color(QPalette::Window), window);
         }
+    }
+
+    // A setting the file does not take (a full disk) is told under the cards where it was changed,
+    // in the interface language; the choice stays in use, and the next write that succeeds clears
+    // the line.
+    void failedWriteIsTold_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("control");
+        for (const char *language : {"hu", "en"}) {
+            QTest::addRow("%s, appearance", language) << QString::fromLatin1(language) << QStringLiteral("appearance");
+            QTest::addRow("%s, lock", language) << QString::fromLatin1(language) << QStringLiteral("lock");
+        }
+    }
+
+    void failedWriteIsTold()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, control);
+        m_biometrics = true;
+        defaults().setValue(QStringLiteral("kw_uiLanguage"), language);
+        m_model = std::make_unique<ReaderModel>(pvx::UserDefaults::shared());
+        makeSheet();
+        auto *line = child<QLabel>("settingsWriteError");
+        QVERIFY(!line->isVisible());
+        const QString full = QStringLiteral("No space left on device");
+        defaults().setWriter([full](const QString &, const QByteArray &, QString *error) {
+            *error = full;
+            return false;
+        });
+        if (control == QLatin1String("appearance")) {
+            QTest::mouseClick(child<QAbstractButton>("appearanceSegment_light"), Qt::LeftButton);
+            QCOMPARE(defaults().string(appearanceModeKey), QStringLiteral("light"));
+            QCOMPARE(selectedSegments(), QStringList{"light"});
+        } else {
+            child<ToggleSwitch>("biometricLockSwitch")->click();
+            QVERIFY(defaults().boolean(BiometricLockManager::biometricEnabledKey));
+        }
+        defaults().setWriter({});
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), pvx::SettingsValues::writeFailedText(full, AppLanguage::fromCodeOrHungarian(language)));
+        QVERIFY(line->text().contains(full));
+        QVERIFY(line->height() >= line->heightForWidth(line->width()));
+        // Between the security card and the cards below it.
+        QVERIFY(line->y() > child("biometricLockSwitch")->mapTo(line->parentWidget(), QPoint(0, 0)).y());
+
+        QVERIFY(defaults().sync());
+        QVERIFY(!line->isVisible());
+        const UserDefaults reread(defaults().filePath());
+        if (control == QLatin1String("appearance"))
+            QCOMPARE(reread.string(appearanceModeKey), QStringLiteral("light"));
+        else
+            QVERIFY(reread.boolean(BiometricLockManager::biometricEnabledKey));
     }
 
     // The menu writes the same setting; the open sheet follows it.
@@ -512,4 +566,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestSettingsSheetView)
 #include "tst_SettingsSheetView.moc"
-

@@ -165,6 +165,8 @@ void setBook(const QList<Deadline> &list, const OptionalExtractedDeadline &singl
     manager.setPendingExtracted(single);
     manager.setPendingExtractedList(pending);
     manager.setShowDetectedBanner(single.has_value() || !pending.isEmpty());
+    manager.setSaveError({});
+    manager.setDamagedBookKey({});
 }
 
 ExtractedDeadline found(const QString &name, int day, DeadlineCategory category)
@@ -349,6 +351,14 @@ QList<Screen> deadlineScreens()
         Screen{QStringLiteral("deadlines-screen-full"), QSize(560, 1280),
                [](ScreenContext &context) -> QWidget * {
                    setBook(sampleBookList());
+                   return deadlinesScreen(context);
+               }},
+        // A save the file did not take (a full disk) and the notice of a repaired stored book.
+        Screen{QStringLiteral("deadlines-screen-store-faults"), QSize(560, 900),
+               [](ScreenContext &context) -> QWidget * {
+                   setBook(sampleBookList());
+                   sampleBook().manager.setSaveError(QStringLiteral("No space left on device"));
+                   sampleBook().manager.setDamagedBookKey(QStringLiteral("pvx_deadlines_v3.unreadable"));
                    return deadlinesScreen(context);
                }},
         Screen{QStringLiteral("deadlines-screen-calendar"), QSize(560, 900),

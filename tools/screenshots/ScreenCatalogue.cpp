@@ -756,6 +756,8 @@ struct SettingsSample
     bool transcribing = false;
     bool downloadedDatabase = false;
     bool lockOn = false;
+    // A change of the appearance that the defaults file did not take.
+    bool writeFailed = false;
 };
 
 Screen settingsScreen(const QString &name, SettingsSample sample)
@@ -786,6 +788,9 @@ Screen settingsScreen(const QString &name, SettingsSample sample)
                                                           Binding<bool>([] { return true; }, [](bool) {}));
                       model->setParent(sheet);
                       modelDefaults->setParent(sheet);
+                      if (sample.writeFailed)
+                          Q_EMIT UserDefaults::shared().writeFailed(appearanceModeKey,
+                                                                    QStringLiteral("No space left on device"));
                       return sheet;
                   }};
 }
@@ -1297,6 +1302,7 @@ QList<Screen> buildCatalogue()
     screens << settingsScreen(QStringLiteral("settings-sheet-downloaded-german"),
                               {.language = AppLanguage::de, .downloadedDatabase = true});
     screens << settingsScreen(QStringLiteral("settings-sheet-lock-on-disabled"), {.lockOn = true});
+    screens << settingsScreen(QStringLiteral("settings-sheet-write-failed"), {.writeFailed = true});
     // The input calibration sheet: at rest, testing a chosen input with a level and a held peak,
     // and in German (the sheet's own model speaks it; the menu label stays Hungarian).
     screens << calibrationScreen(QStringLiteral("vu-calibration-sheet"), std::nullopt, 1.0, {});

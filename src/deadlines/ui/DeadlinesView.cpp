@@ -8,6 +8,7 @@
 #include "common/ui/Visibility.h"
 #include "deadlines/DeadlineCalendarModel.h"
 #include "deadlines/DeadlineManager.h"
+#include "deadlines/DeadlineTexts.h"
 #include "deadlines/ui/AddDeadlineSheet.h"
 #include "deadlines/ui/ConfettiView.h"
 #include "deadlines/ui/DeadlineBanners.h"
@@ -49,6 +50,7 @@ DeadlinesView::DeadlinesView(const DeadlineViewServices &services, QWidget *pare
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(makeButtonRow());
+    column->addWidget(makeStoreLines());
     column->addWidget(makeCounterRow());
     column->addWidget(makeSwitch());
 
@@ -72,6 +74,8 @@ DeadlinesView::DeadlinesView(const DeadlineViewServices &services, QWidget *pare
     connect(&manager, &DeadlineManager::showDetectedBannerChanged, this, &DeadlinesView::refreshBanners);
     connect(&manager, &DeadlineManager::pendingExtractedChanged, this, &DeadlinesView::refreshBanners);
     connect(&manager, &DeadlineManager::pendingExtractedListChanged, this, &DeadlinesView::refreshBanners);
+    connect(&manager, &DeadlineManager::saveErrorChanged, this, &DeadlinesView::refreshStoreLines);
+    connect(&manager, &DeadlineManager::damagedBookKeyChanged, this, &DeadlinesView::refreshStoreLines);
     // The counts of days move on at midnight, also in a window left open overnight.
     m_dayWatcher = new DayWatcher(services.clock, this);
     connect(m_dayWatcher, &DayWatcher::dayChanged, this, &DeadlinesView::refreshDay);
@@ -131,10 +135,26 @@ void DeadlinesView::refreshTexts()
     auto *hint = m_empty->findChild<QLabel *>(QStringLiteral("emptyHint"));
     hint->setText(withStandIn(text(LabelKey::deadlinesEmptyHint), hint->font(), U'\uFF0B', U'+'));
     setCopied(m_copiedAll);
+    refreshStoreLines();
     for (DeadlineCardView *card : std::as_const(m_cards))
         card->refresh();
     refresh();
     refreshBanners();
+}
+
+void DeadlinesView::refreshStoreLines()
+{
+    const AppLanguage language = m_model->language();
+    const DeadlineManager &manager = m_services.manager;
+    const QString error = manager.saveError();
+    m_saveError->setText(error.isEmpty() ? QString() : bookSaveFailedText(error, language));
+    m_retry->setText(bookSaveRetryText(language));
+    setShown(m_saveError, !error.isEmpty());
+    setShown(m_retry, !error.isEmpty());
+    const QString setAside = manager.damagedBookKey();
+    m_damaged->setText(setAside.isEmpty() ? QString() : bookDamagedText(setAside, language));
+    setShown(m_damaged, !setAside.isEmpty());
+    setShown(m_storeLines, !error.isEmpty() || !setAside.isEmpty());
 }
 
 void DeadlinesView::refresh()

@@ -68,6 +68,11 @@ public:
     QWidget *openHeader() const { return m_openHeader; }
     QWidget *completedHeader() const { return m_completedHeader; }
     QWidget *emptyState() const { return m_empty; }
+    // The line under the buttons that says the book could not be written (hidden while it could),
+    // with its retry button; and the one-time notice that a damaged stored book was repaired.
+    QLabel *saveErrorLine() const { return m_saveError; }
+    QPushButton *retryButton() const { return m_retry; }
+    QLabel *damagedNotice() const { return m_damaged; }
     DeadlineDetectedBanner *detectedBanner() const { return m_single; }
     MultiDeadlineBanner *multiBanner() const { return m_multi; }
     DeadlineCalendarView *calendar() const { return m_calendar; }
@@ -86,6 +91,8 @@ protected:
 
 private:
     QWidget *makeButtonRow();
+    QWidget *makeStoreLines();
+    void refreshStoreLines();
     QWidget *makeCounterRow();
     QWidget *makeSwitch();
     void buildList();
@@ -108,6 +115,10 @@ private:
     QToolButton *m_copy = nullptr;
     QToolButton *m_add = nullptr;
     bool m_copiedAll = false;
+    QWidget *m_storeLines = nullptr;
+    QLabel *m_saveError = nullptr;
+    QPushButton *m_retry = nullptr;
+    QLabel *m_damaged = nullptr;
     QWidget *m_counterRow = nullptr;
     std::array<QLabel *, 4> m_counterValues{};
     std::array<QLabel *, 4> m_counterLabels{};

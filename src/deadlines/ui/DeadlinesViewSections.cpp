@@ -6,6 +6,7 @@
 #include "common/Icons.h"
 #include "common/SystemColors.h"
 #include "common/ui/Style.h"
+#include "deadlines/DeadlineManager.h"
 #include "deadlines/ui/DeadlineSheetParts.h"
 
 #include <QButtonGroup>
@@ -141,6 +142,40 @@ QWidget *DeadlinesView::makeButtonRow()
     connect(m_copy, &QToolButton::clicked, this, &DeadlinesView::copyAll);
     connect(m_add, &QToolButton::clicked, this, &DeadlinesView::openAddSheet);
     return holder;
+}
+
+QWidget *DeadlinesView::makeStoreLines()
+{
+    // Right under the add button, so a change that could not be stored is told where it was made;
+    // the card menus and banners below it act on the same book.
+    m_storeLines = new QWidget(this);
+    m_storeLines->setObjectName(QStringLiteral("deadlinesStoreLines"));
+    auto *column = new QVBoxLayout(m_storeLines);
+    column->setContentsMargins(16, 4, 16, 6);
+    column->setSpacing(6);
+    auto *errorRow = new QHBoxLayout;
+    errorRow->setSpacing(8);
+    m_saveError = Parts::plainLabel(QString(), m_storeLines);
+    m_saveError->setObjectName(QStringLiteral("deadlinesSaveError"));
+    m_saveError->setFont(Style::pixelFont(12, QFont::Medium));
+    m_saveError->setWordWrap(true);
+    m_saveError->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Style::setTransparentText(m_saveError, SystemColors::red());
+    errorRow->addWidget(m_saveError, 1);
+    m_retry = new QPushButton(m_storeLines);
+    m_retry->setObjectName(QStringLiteral("deadlinesSaveRetry"));
+    m_retry->setCursor(Qt::PointingHandCursor);
+    errorRow->addWidget(m_retry, 0, Qt::AlignTop);
+    connect(m_retry, &QPushButton::clicked, this, [this] { m_services.manager.saveDeadlines(); });
+    column->addLayout(errorRow);
+    m_damaged = Parts::plainLabel(QString(), m_storeLines);
+    m_damaged->setObjectName(QStringLiteral("deadlinesDamagedNotice"));
+    m_damaged->setFont(Style::pixelFont(12, QFont::Medium));
+    m_damaged->setWordWrap(true);
+    m_damaged->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Style::setTransparentText(m_damaged, SystemColors::orange());
+    column->addWidget(m_damaged);
+    return m_storeLines;
 }
 
 QWidget *DeadlinesView::makeCounterRow()

@@ -239,6 +239,12 @@ QScrollArea *SettingsSheetView::buildScrollPage()
     cards->setSpacing(12);
     cards->addWidget(buildAppearanceCard());
     cards->addWidget(buildSecurityCard());
+    m_writeError =
+        textLabel({}, pixelFont(12, QFont::Medium), SystemColors::red(), page, QStringLiteral("settingsWriteError"));
+    m_writeError->setWordWrap(true);
+    m_writeError->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_writeError->hide();
+    cards->addWidget(m_writeError);
     cards->addWidget(buildAboutCard());
     cards->addWidget(buildActivityCard());
     cards->addWidget(buildPromptsCard());
@@ -255,6 +261,7 @@ void SettingsSheetView::followChanges()
     connect(&m_model, &ReaderModel::uiLanguageChanged, this, [this] {
         refreshAboutTexts();
         refreshSecurity();
+        refreshWriteError();
     });
     for (auto changed :
          {&ReaderModel::isTranscribingChanged, &ReaderModel::isTranslatingChanged, &ReaderModel::stageChanged})
@@ -268,6 +275,20 @@ void SettingsSheetView::followChanges()
             refreshPromptLanguage();
     });
     connect(&m_lock, &BiometricLockManager::canUseBiometricsChanged, this, &SettingsSheetView::refreshSecurity);
+    // A change of this sheet's settings that the file did not take is told under its cards; the
+    // value stays in use and goes into the file with the next write that succeeds.
+    connect(&m_defaults, &UserDefaults::writeFailed, this, [this](const QString &key, const QString &reason) {
+        if (key == Settings::appearanceMode.key || key == Settings::biometricEnabled.key) {
+            m_failedWrite = reason;
+            refreshWriteError();
+        }
+    });
+    connect(&m_defaults, &UserDefaults::writeErrorChanged, this, [this] {
+        if (m_defaults.writeError().isEmpty() && !m_failedWrite.isEmpty()) {
+            m_failedWrite.clear();
+            refreshWriteError();
+        }
+    });
     connect(&m_updater, &LegalDatabaseUpdater::localVersionChanged, this, &SettingsSheetView::refreshLegalDatabase);
     connect(&m_updater, &LegalDatabaseUpdater::localSourceChanged, this, &SettingsSheetView::refreshLegalDatabase);
     // Closed by Escape or the window manager: the flag follows, so the sheet can be opened again.
@@ -556,6 +577,13 @@ void SettingsSheetView::refreshActivity()
     m_activityText->setText(activity.text);
     m_activeRow->setVisible(activity.active);
     m_idleRow->setVisible(!activity.active);
+}
+
+void SettingsSheetView::refreshWriteError()
+{
+    m_writeError->setText(
+        m_failedWrite.isEmpty() ? QString() : SettingsValues::writeFailedText(m_failedWrite, m_model.uiLanguage()));
+    m_writeError->setVisible(!m_failedWrite.isEmpty());
 }
 
 void SettingsSheetView::refreshPromptLanguage()

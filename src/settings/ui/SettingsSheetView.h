@@ -56,6 +56,9 @@ public:
 
     // Re-reads the legal database's meta file.
     void refreshLegalDatabase();
+    // The line under the appearance and security cards that says a change made here could not be
+    // written; hidden while there is nothing to say.
+    QLabel *writeErrorLine() const { return m_writeError; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -79,6 +82,7 @@ private:
     void refreshAboutTexts();
     void refreshActivity();
     void refreshPromptLanguage();
+    void refreshWriteError();
     AppLanguage storedLanguage() const;
 
     ReaderModel &m_model;
@@ -89,6 +93,9 @@ private:
     Binding<bool> m_isPresented;
 
     QList<QAbstractButton *> m_segments;  // in the order of AppearanceMode
+    QLabel *m_writeError = nullptr;
+    // A change made on this sheet could not be written; cleared by the next write that succeeds.
+    QString m_failedWrite;
     QLabel *m_securityTitle = nullptr;
     QLabel *m_lockLabel = nullptr;
     ToggleSwitch *m_lockSwitch = nullptr;

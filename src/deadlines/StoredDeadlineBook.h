@@ -1,0 +1,44 @@
+#pragma once
+
+#include "deadlines/Deadline.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QUuid>
+
+namespace pvx {
+
+class Clock;
+
+// What the stored value of the deadline book reads as. Damage costs only what it touches: a byte
+// that is no UTF-8 is read as U+FFFD, a stretch that is no JSON costs the entries it spans, and the
+// rest of the book is read. Identities are made unique again, so every store operation finds one
+// record by its id.
+struct StoredDeadlineBook
+{
+    // The deadlines read, in stored order, every id once.
+    QList<Deadline> deadlines;
+    // Entries that are JSON but no deadline (a record without a due date, a number), each as its
+    // compact JSON text, in stored order; they are written back after the deadlines at every save.
+    QList<QByteArray> unreadableEntries;
+    // The value was no clean JSON array: something of it could only be read by repair, or not at
+    // all. The original bytes must be kept before anything is saved over them.
+    bool damaged = false;
+    // Some records repeated an id seen before them and were given a new one.
+    bool idsRenewed = false;
+
+    static StoredDeadlineBook read(const QByteArray &stored, const Clock &clock);
+
+    // The JSON text of records already written, by id, kept from one save to the next: a save
+    // encodes only the records that changed since the last one.
+    using EncodedRecords = QHash<QUuid, QPair<Deadline, QByteArray>>;
+
+    // The stored value of a book: the deadlines in list order, then the unreadable entries. With a
+    // cache, unchanged records are taken from it and it is left holding the records written now.
+    static QByteArray write(const QList<Deadline> &deadlines, const QList<QByteArray> &unreadableEntries,
+                            EncodedRecords *cache = nullptr);
+};
+
+}  // namespace pvx

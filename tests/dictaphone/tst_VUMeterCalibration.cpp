@@ -296,9 +296,10 @@ void tst_VUMeterCalibration::endingTheTestDeletesItsFile()
     QVERIFY(!f.capture.running());
     if (f.calibration)
         QVERIFY(!f.state->isMonitoring());
-    // The file is completed and then deleted off the main thread.
-    QTRY_VERIFY(!QFile::exists(path));
-    QTRY_VERIFY(f.vuFiles().isEmpty());
+    // The file is completed, moved into place and then deleted off the main thread: until it is gone
+    // the folder holds it under its temporary name or its own, so only an empty folder says it is done.
+    QTRY_VERIFY(QDir(f.folder()).entryList({QStringLiteral("vu_*")}, QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(!QFile::exists(path));
     if (f.calibration)
         QTRY_COMPARE(released.size(), 1);
     QCOMPARE(Settings::value(*f.defaults, Settings::dictaphoneInputGain), 1.5);

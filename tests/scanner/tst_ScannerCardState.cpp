@@ -367,11 +367,16 @@ private Q_SLOTS:
         m_scanners->page = fixtures::textImage(QStringLiteral("DELTA"));
         makeState();
         QTRY_COMPARE(state().manager().devices().size(), 1);
+        // The recognition can end before a poll would see its phase: the phases are recorded.
+        QList<Phase> phases;
+        connect(m_state.get(), &ScannerCardState::phaseChanged, this, [&] { phases << state().phase(); });
         state().scanFromDevice();
         QCOMPARE(state().phase(), Phase::scanning());
-        QTRY_COMPARE(state().phase(), Phase::ocr(1));
+        QTRY_COMPARE_WITH_TIMEOUT(state().phase(), Phase::mergeChoice(1), 240000);
         settle();
         QCOMPARE(state().phase(), Phase::mergeChoice(1));
+        QVERIFY(phases.contains(Phase::ocr(1)));
+        QCOMPARE_LT(phases.indexOf(Phase::ocr(1)), phases.indexOf(Phase::mergeChoice(1)));
         QVERIFY(state().pendingText().contains(QStringLiteral("DELTA")));
         QCOMPARE(m_runningFlags, (QList<bool>{true, false}));
     }

@@ -3,6 +3,7 @@
 // or is refused, never crashes; an event that reads counts among the folder's events; the combined
 // calendar written at the next change is one calendar that holds exactly the folder's readable
 // events, the changed file's among them or not, and the other events whole.
+#include "FuzzScratch.h"
 #include "platform/CalendarStore.h"
 
 #include <QByteArray>
@@ -56,9 +57,7 @@ QStringList combinedUids(const QString &path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir scratch(
-        (QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath())
-        + QStringLiteral("/pvx-fuzz-XXXXXX"));
+    static QTemporaryDir scratch(pvx::fuzz::scratchTemplate());
     static const QString folder = QDir(scratch.path()).filePath(QStringLiteral("Calendar"));
     static pvx::CalendarStore store(folder);
     // One event of our own that every input finds beside it.

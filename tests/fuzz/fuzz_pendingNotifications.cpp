@@ -2,6 +2,7 @@
 // folder, where another program or a damaged disk may change it). Reading never crashes; what does
 // not read is set aside with the file's exact bytes; the requests that read are written back and
 // read again unchanged; delivering what is due shows each due request at most once.
+#include "FuzzScratch.h"
 #include "common/Clock.h"
 #include "platform/NotificationScheduler.h"
 #include "platform/Notifications.h"
@@ -57,9 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static char name[] = "fuzz_pendingNotifications";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    static QTemporaryDir scratch(
-        (QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath())
-        + QStringLiteral("/pvx-fuzz-XXXXXX"));
+    static QTemporaryDir scratch(pvx::fuzz::scratchTemplate());
     static const QString path = QDir(scratch.path()).filePath(QStringLiteral("PendingNotifications.json"));
 
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));

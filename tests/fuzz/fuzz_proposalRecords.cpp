@@ -2,12 +2,13 @@
 // AI model sends back and FlexibleJSON. Any bytes: a record decodes or is refused, never crashes;
 // a decoded record encodes to JSON that decodes to the same record; presets that do not decode stay
 // stored exactly as they were when another preset is saved or deleted.
+#include "FuzzScratch.h"
 #include "common/UserDefaults.h"
+#include "legalrefs/LegalCaseType.h"
 #include "proposal/ExtractedLegalParagraph.h"
 #include "proposal/FlexibleJSON.h"
 #include "proposal/JurisdictionMatch.h"
 #include "proposal/LegalAnalysisCheckpoint.h"
-#include "legalrefs/LegalCaseType.h"
 #include "proposal/ProposalSchema.h"
 #include "proposal/ProposalSchemaStore.h"
 #include "proposal/TenyallasResult.h"
@@ -127,10 +128,7 @@ void presets(pvx::UserDefaults &defaults, const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Every write of the defaults is synced to its file: on a memory file system that costs little.
-    static QTemporaryDir folder(
-        (QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath())
-        + QStringLiteral("/pvx-fuzz-XXXXXX"));
+    static QTemporaryDir folder(pvx::fuzz::scratchTemplate());
     static pvx::UserDefaults defaults(QDir(folder.path()).filePath(QStringLiteral("defaults.conf")));
 
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));

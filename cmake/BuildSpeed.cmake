@@ -5,6 +5,11 @@
 # the same bytes twice, so with them every file would miss the cache anyway: the cache is left out.
 option(PVX_PRECOMPILED_HEADERS "Precompile the common standard library, Qt and QCoro headers" OFF)
 
+# Unity builds compile several files of a target as one unit, so that the headers they share are
+# parsed once: far less work for a build from nothing (the ci preset), more for a rebuild after a
+# change of one file, which is why the other presets leave it off.
+option(PVX_UNITY_BUILD "Compile several files of a target together" OFF)
+
 find_program(PVX_CCACHE ccache)
 if(PVX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT PVX_PRECOMPILED_HEADERS)
     # Paths below the source root are hashed relative to it, so a second checkout (or a clean CI

@@ -32,7 +32,9 @@ function(pvx_use_precompiled_headers target)
     if(NOT PVX_PRECOMPILED_HEADERS OR NOT TARGET pvx_pch_core OR target MATCHES "^pvx_(pch|module)_")
         return()
     endif()
-    if(target MATCHES "_ui$" OR target MATCHES "^(parlavox|pvx_screen_catalogue|pvx_screenshots)$")
+    if(target MATCHES "^pvx_tests_")
+        target_precompile_headers(${target} REUSE_FROM pvx_pch_tests)
+    elseif(target MATCHES "_ui$" OR target MATCHES "^(parlavox|pvx_screen_catalogue|pvx_screenshots)$")
         target_precompile_headers(${target} REUSE_FROM pvx_pch_widgets)
     else()
         target_precompile_headers(${target} REUSE_FROM pvx_pch_core)
@@ -88,22 +90,95 @@ function(pvx_add_platform_module name)
     install(TARGETS ${target} LIBRARY DESTINATION "${PVX_MODULES_INSTALL_DIR}")
 endfunction()
 
-# pvx_add_test(<name> SOURCES ... [LIBS ...] [ENV VAR=value ...])
-# Makes the Qt Test program <name> and registers it with ctest. Each run gets a fresh HOME and XDG
-# folders of its own, the offscreen platform and built-in settings that point at loopback.
+# pvx_add_test(<name> SOURCES ... [LIBS ...] [ENV VAR=value ...] [DEFINITIONS ...] [DEPENDS ...]
+#              [PROGRAM <program>])
+# Registers the Qt Test class of the first .cpp in SOURCES with ctest as <name>. The test classes of a
+# folder share one program, pvx_tests_<folder> (tests/support/TestMain.h): the program runs the class
+# named by its first argument, so every test still runs in a process of its own. Each run gets a fresh
+# HOME and XDG folders of its own, the offscreen platform and built-in settings that point at loopback.
+# DEFINITIONS are compile definitions the test needs (they hold for its program), DEPENDS what must be
+# built before it runs (pvx_test_definitions and pvx_test_dependencies add them later). PROGRAM puts
+# the test into another program than its folder's, for a test that depends on what its program links.
 # Tesseract runs without OpenMP helper threads (OMP_THREAD_LIMIT=1): they spin-wait for each other,
 # and with every test program running at once one page took more than the 300 s a test function
 # may take (20 s without them); the helpers are also still about while the program exits.
 function(pvx_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test pvx_test_support ${ARG_LIBS})
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    pvx_apply_flags(${name})
+    cmake_parse_arguments(ARG "" "PROGRAM" "SOURCES;LIBS;ENV;DEFINITIONS;DEPENDS" ${ARGN})
+    if(ARG_PROGRAM)
+        set(program ${ARG_PROGRAM})
+    else()
+        file(RELATIVE_PATH folder "${PVX_SOURCE_ROOT}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+        string(REPLACE "/" "_" folder "${folder}")
+        set(program pvx_tests_${folder})
+    endif()
+    if(NOT TARGET ${program})
+        pvx_add_test_program(${program})
+    endif()
+    target_sources(${program} PRIVATE ${ARG_SOURCES})
+    target_link_libraries(${program} PRIVATE ${ARG_LIBS})
+
+    set(class_source "")
+    foreach(source ${ARG_SOURCES})
+        if(source MATCHES "\\.cpp$")
+            if(NOT class_source)
+                set(class_source "${source}")
+            endif()
+        endif()
+    endforeach()
+    if(NOT class_source)
+        message(FATAL_ERROR "pvx_add_test(${name}): no .cpp among SOURCES")
+    endif()
+    get_filename_component(class_name "${class_source}" NAME_WE)
+    set_property(GLOBAL PROPERTY PVX_TEST_PROGRAM_${name} ${program})
+    if(ARG_DEFINITIONS)
+        pvx_test_definitions(${name} ${ARG_DEFINITIONS})
+    endif()
+    if(ARG_DEPENDS)
+        pvx_test_dependencies(${name} ${ARG_DEPENDS})
+    endif()
+
     set(home "${CMAKE_BINARY_DIR}/test-homes/${name}")
     add_test(NAME ${name}
-             COMMAND bash "${PVX_SOURCE_ROOT}/tests/support/run-test.sh" "${home}" $<TARGET_FILE:${name}>)
+             COMMAND bash "${PVX_SOURCE_ROOT}/tests/support/run-test.sh" "${home}" $<TARGET_FILE:${program}>
+                     ${class_name})
     set_tests_properties(${name} PROPERTIES
         TIMEOUT 300
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PARLAVOX_NO_ANIMATIONS=1;PARLAVOX_BACKEND_ROOT=http://127.0.0.1:9;PARLAVOX_PROMPT_BUNDLE_HOST=http://127.0.0.1:9;PARLAVOX_LEGAL_REPOSITORY_PREFIX=http://127.0.0.1:9/jogszabaly/;PARLAVOX_CRASH_REPORTER_ADDRESS=;PARLAVOX_TOOL_FOLDERS=/nonexistent/parlavox-test-tools;PARLAVOX_RESOURCES_DIR=${CMAKE_BINARY_DIR}/resources;LSAN_OPTIONS=suppressions=${PVX_SOURCE_ROOT}/tests/support/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;OMP_THREAD_LIMIT=1;${ARG_ENV}")
+endfunction()
+
+# The program of a test folder: the main that picks the class to run. Every test program is compiled
+# with the same Qt modules' flags, so that they can share one precompiled header (Precompiled.cmake):
+# each links Qt Widgets, and the folder Qt Test is given for finding test data, which no test uses,
+# is left out.
+function(pvx_add_test_program program)
+    add_executable(${program} "${PVX_SOURCE_ROOT}/tests/support/TestMain.cpp")
+    target_link_libraries(${program} PRIVATE pvx_test_flags pvx_test_support)
+    set_target_properties(${program} PROPERTIES AUTOMOC ON)
+    pvx_apply_flags(${program})
+    if(PVX_UNITY_BUILD)
+        # Each test file keeps its names in a namespace of its own, so several can be one unit. A file
+        # included into another looks like a header to GCC, hence no warning about what such a file
+        # declares in its anonymous namespace.
+        set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        target_compile_options(${program} PRIVATE -Wno-subobject-linkage)
+    endif()
+endfunction()
+
+# pvx_test_definitions(<test> <definition>...)
+# Compile definitions the test needs, as given to pvx_add_test (DEFINITIONS). They hold for the whole
+# program (a file with definitions of its own could not be compiled together with others); two tests
+# of one program that define one name differently fail the build, as the compiler warns of it.
+function(pvx_test_definitions name)
+    get_property(program GLOBAL PROPERTY PVX_TEST_PROGRAM_${name})
+    get_property(definitions TARGET ${program} PROPERTY COMPILE_DEFINITIONS)
+    list(APPEND definitions ${ARGN})
+    list(REMOVE_DUPLICATES definitions)
+    set_property(TARGET ${program} PROPERTY COMPILE_DEFINITIONS "${definitions}")
+endfunction()
+
+# pvx_test_dependencies(<test> <target>...)
+# Targets the test needs built before it runs (a child program, the legal database).
+function(pvx_test_dependencies name)
+    get_property(program GLOBAL PROPERTY PVX_TEST_PROGRAM_${name})
+    add_dependencies(${program} ${ARGN})
 endfunction()

@@ -2,6 +2,15 @@
 # standard library, Qt and QCoro headers nearly every file includes are parsed once per kind of
 # target instead of once in each of several hundred files. The option itself is declared in
 # BuildSpeed.cmake, which also leaves the compiler cache out when it is on.
+if(PVX_BUILD_TESTS)
+    # What every test program is compiled with (pvx_add_test_program): the same Qt modules, and not
+    # Qt Test's folder for finding test data (no test uses it), which differs between folders.
+    add_library(pvx_test_flags INTERFACE)
+    target_link_libraries(pvx_test_flags INTERFACE Qt6::Test Qt6::Widgets Qt6::Network Qt6::DBus Qt6::Concurrent
+                          Qt6::HttpServer)
+    target_compile_options(pvx_test_flags INTERFACE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+endif()
+
 if(PVX_PRECOMPILED_HEADERS)
     set(pvx_pch_core_headers
         <algorithm> <array> <chrono> <functional> <memory> <optional> <utility> <vector>
@@ -23,7 +32,16 @@ if(PVX_PRECOMPILED_HEADERS)
         <QColor> <QFont> <QFrame> <QHBoxLayout> <QLabel> <QPainter> <QPushButton> <QScrollArea>
         <QToolButton> <QVBoxLayout> <QWidget>)
 
-    foreach(donor pvx_pch_core pvx_pch_widgets)
+    # The test programs' donor: Qt Test and the rest of tests/support/TestPrecompiled.h, with the flags
+    # every test program has (pvx_test_flags).
+    if(PVX_BUILD_TESTS)
+        add_library(pvx_pch_tests STATIC "${CMAKE_CURRENT_LIST_DIR}/pch/empty.cpp")
+        target_link_libraries(pvx_pch_tests PRIVATE pvx_test_flags QCoro6::Core)
+        target_precompile_headers(pvx_pch_tests PRIVATE "${PVX_SOURCE_ROOT}/tests/support/TestPrecompiled.h")
+        set(pvx_pch_test_donor pvx_pch_tests)
+    endif()
+
+    foreach(donor pvx_pch_core pvx_pch_widgets ${pvx_pch_test_donor})
         pvx_apply_flags(${donor})
         # A file whose macros do not fit the header is only slower, not wrong.
         target_compile_options(${donor} PRIVATE -Wno-error=invalid-pch)

@@ -1,12 +1,16 @@
 #include "activity/Activity.h"
 #include "activity/ActivityList.h"
 #include "common/SystemColors.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <limits>
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ActivityList {
 
 using pvx::Activity;
 using pvx::ActivityList;
@@ -327,5 +331,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestActivityList)
+PVX_GUILESS_TEST_MAIN(TestActivityList)
+
+} // namespace tst_ActivityList
+
 #include "tst_ActivityList.moc"

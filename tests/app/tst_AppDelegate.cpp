@@ -2,12 +2,16 @@
 #include "common/UserDefaults.h"
 #include "prompts/PromptManager.h"
 #include "settings/BiometricLockManager.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_AppDelegate {
 
 using pvx::AppDelegate;
 
@@ -155,6 +159,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAppDelegate)
+PVX_WIDGETS_TEST_MAIN(TestAppDelegate)
+
+} // namespace tst_AppDelegate
+
 #include "tst_AppDelegate.moc"
 

@@ -5,6 +5,7 @@
 #include "reader/ReaderPipeline.h"
 #include "support/FakeAudioPlayback.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -14,6 +15,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_AppMenuCommands {
 
 using pvx::AppMenuCommands;
 using pvx::ReaderModel;
@@ -303,5 +307,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAppMenuCommands)
+PVX_WIDGETS_TEST_MAIN(TestAppMenuCommands)
+
+} // namespace tst_AppMenuCommands
+
 #include "tst_AppMenuCommands.moc"

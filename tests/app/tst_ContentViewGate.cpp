@@ -12,6 +12,7 @@
 #include "settings/BiometricLockManager.h"
 #include "support/FakeAudioPlayback.h"
 #include "support/TestKeyring.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
@@ -22,12 +23,13 @@
 
 #include <memory>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ContentViewGate {
+
 using pvx::BiometricLockManager;
 using pvx::ConsentManager;
 using pvx::ContentViewGate;
 using Page = pvx::ContentViewGate::Page;
-
-Q_DECLARE_METATYPE(pvx::ContentViewGate::Page)
 
 class TestContentViewGate : public QObject
 {
@@ -251,5 +253,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestContentViewGate)
+PVX_WIDGETS_TEST_MAIN(TestContentViewGate)
+
+} // namespace tst_ContentViewGate
+
 #include "tst_ContentViewGate.moc"

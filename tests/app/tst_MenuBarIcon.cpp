@@ -2,8 +2,12 @@
 #include "ModelStates.h"
 #include "app/MenuBarIcon.h"
 #include "reader/ReaderModel.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_MenuBarIcon {
 
 using pvx::MenuBarIcon;
 using pvx::ReaderModel;
@@ -157,5 +161,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMenuBarIcon)
+PVX_GUI_TEST_MAIN(TestMenuBarIcon)
+
+} // namespace tst_MenuBarIcon
+
 #include "tst_MenuBarIcon.moc"

@@ -7,6 +7,7 @@
 #include "app/ui/ProcessNotificationCard.h"
 #include "common/Animations.h"
 #include "reader/ReaderModel.h"
+#include "support/TestMain.h"
 
 #include <QFrame>
 #include <QUrl>
@@ -15,6 +16,9 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_MenuBarStatusView {
 
 using pvx::AppLanguage;
 using pvx::MenuBarExtra;
@@ -312,5 +316,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMenuBarStatusView)
+PVX_WIDGETS_TEST_MAIN(TestMenuBarStatusView)
+
+} // namespace tst_MenuBarStatusView
+
 #include "tst_MenuBarStatusView.moc"

@@ -27,6 +27,7 @@
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
 #include "settings/BiometricLockManager.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -35,6 +36,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ParlavoxApp {
 
 using namespace pvx;
 
@@ -451,5 +455,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestParlavoxApp)
+PVX_WIDGETS_TEST_MAIN(TestParlavoxApp)
+
+} // namespace tst_ParlavoxApp
+
 #include "tst_ParlavoxApp.moc"

@@ -5,11 +5,15 @@
 #include "common/UserDefaults.h"
 #include "dictaphone/DictaphoneAccent.h"
 #include "reader/ReaderModel.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
 #include <limits>
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ProcessBoard {
 
 using pvx::Activity;
 using pvx::ProcessBoard;
@@ -229,5 +233,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProcessBoard)
+PVX_GUILESS_TEST_MAIN(TestProcessBoard)
+
+} // namespace tst_ProcessBoard
+
 #include "tst_ProcessBoard.moc"

@@ -1,10 +1,14 @@
 #include "app/SingleInstance.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_SingleInstance {
 
 using pvx::SingleInstance;
 
@@ -62,5 +66,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSingleInstance)
+PVX_GUILESS_TEST_MAIN(TestSingleInstance)
+
+} // namespace tst_SingleInstance
+
 #include "tst_SingleInstance.moc"

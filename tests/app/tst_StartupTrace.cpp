@@ -1,3 +1,4 @@
+#include "support/TestMain.h"
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -6,6 +7,9 @@
 #include <QtTest>
 
 #include <ctime>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_StartupTrace {
 
 // Runs the real application the way a start-up benchmark does: offscreen, in a home of its own,
 // with the trace asked for on standard error.
@@ -113,5 +117,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartupTrace)
+PVX_GUILESS_TEST_MAIN(TestStartupTrace)
+
+} // namespace tst_StartupTrace
+
 #include "tst_StartupTrace.moc"

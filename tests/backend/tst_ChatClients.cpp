@@ -5,9 +5,13 @@
 #include "backend/PostBackendJSON.h"
 #include "backend/SessionManager.h"
 #include "support/TestKeyring.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ChatClients {
 
 using namespace std::chrono_literals;
 using pvx::DomainError;
@@ -267,5 +271,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestChatClients)
+PVX_GUILESS_TEST_MAIN(TestChatClients)
+
+} // namespace tst_ChatClients
+
 #include "tst_ChatClients.moc"

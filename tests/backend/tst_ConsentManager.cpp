@@ -5,6 +5,7 @@
 #include "platform/Keychain.h"
 #include "platform/MachineIdentity.h"
 #include "support/TestKeyring.h"
+#include "support/TestMain.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -12,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ConsentManager {
 
 using pvx::ConsentManager;
 using pvx::Keychain;
@@ -272,5 +276,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConsentManager)
+PVX_GUILESS_TEST_MAIN(TestConsentManager)
+
+} // namespace tst_ConsentManager
+
 #include "tst_ConsentManager.moc"

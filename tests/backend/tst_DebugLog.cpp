@@ -1,11 +1,15 @@
 #include "backend/DebugLog.h"
 #include "common/AppPaths.h"
 #include "support/FixedClock.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DebugLog {
 
 class TestDebugLog : public QObject
 {
@@ -88,5 +92,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDebugLog)
+PVX_GUILESS_TEST_MAIN(TestDebugLog)
+
+} // namespace tst_DebugLog
+
 #include "tst_DebugLog.moc"

@@ -4,9 +4,13 @@
 #include "backend/SessionManager.h"
 #include "common/OpenAIError.h"
 #include "support/TestKeyring.h"
+#include "support/TestMain.h"
 
 #include <QJsonDocument>
 #include <QRandomGenerator>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_OpenAITTSService {
 
 using namespace std::chrono_literals;
 using pvx::NetworkError;
@@ -178,5 +182,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOpenAITTSService)
+PVX_GUILESS_TEST_MAIN(TestOpenAITTSService)
+
+} // namespace tst_OpenAITTSService
+
 #include "tst_OpenAITTSService.moc"

@@ -7,9 +7,13 @@
 #include "backend/SessionManager.h"
 #include "common/OpenAIError.h"
 #include "support/TestKeyring.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QJsonArray>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_OpenAITranslationService {
 
 using namespace std::chrono_literals;
 using pvx::AppLanguage;
@@ -359,5 +363,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOpenAITranslationService)
+PVX_GUILESS_TEST_MAIN(TestOpenAITranslationService)
+
+} // namespace tst_OpenAITranslationService
+
 #include "tst_OpenAITranslationService.moc"

@@ -4,8 +4,12 @@
 #include "backend/SessionManager.h"
 #include "platform/Keychain.h"
 #include "support/TestKeyring.h"
+#include "support/TestMain.h"
 
 #include <QJsonDocument>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PostBackendJSON {
 
 using namespace std::chrono_literals;
 using pvx::DomainError;
@@ -226,5 +230,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPostBackendJSON)
+PVX_GUILESS_TEST_MAIN(TestPostBackendJSON)
+
+} // namespace tst_PostBackendJSON
+
 #include "tst_PostBackendJSON.moc"

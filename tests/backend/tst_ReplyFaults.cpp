@@ -14,6 +14,7 @@
 #include "common/AppPaths.h"
 #include "common/OpenAIError.h"
 #include "support/TestKeyring.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,9 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ReplyFaults {
 
 using namespace std::chrono_literals;
 using pvx::BackendRequest;
@@ -270,9 +274,6 @@ private:
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Client)
-Q_DECLARE_METATYPE(Fault)
 
 class TestReplyFaults : public QObject
 {
@@ -540,5 +541,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReplyFaults)
+PVX_GUILESS_TEST_MAIN(TestReplyFaults)
+
+} // namespace tst_ReplyFaults
+
 #include "tst_ReplyFaults.moc"

@@ -1,7 +1,11 @@
 #include "BackendTestSupport.h"
 #include "backend/SessionManager.h"
+#include "support/TestMain.h"
 
 #include <QJsonDocument>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_SessionManager {
 
 using namespace std::chrono_literals;
 using pvx::SessionManager;
@@ -151,5 +155,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSessionManager)
+PVX_GUILESS_TEST_MAIN(TestSessionManager)
+
+} // namespace tst_SessionManager
+
 #include "tst_SessionManager.moc"

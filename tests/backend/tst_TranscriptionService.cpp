@@ -6,6 +6,7 @@
 #include "common/OpenAIError.h"
 #include "common/Text.h"
 #include "support/TestKeyring.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -13,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <tuple>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_TranscriptionService {
 
 using namespace std::chrono_literals;
 using pvx::DomainError;
@@ -275,5 +279,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTranscriptionService)
+PVX_GUILESS_TEST_MAIN(TestTranscriptionService)
+
+} // namespace tst_TranscriptionService
+
 #include "tst_TranscriptionService.moc"

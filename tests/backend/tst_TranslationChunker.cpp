@@ -1,7 +1,11 @@
 #include "backend/TranslationChunker.h"
 #include "common/Text.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_TranslationChunker {
 
 using pvx::chunkForTranslation;
 using pvx::text::length;
@@ -191,5 +195,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTranslationChunker)
+PVX_GUILESS_TEST_MAIN(TestTranslationChunker)
+
+} // namespace tst_TranslationChunker
+
 #include "tst_TranslationChunker.moc"

@@ -1,7 +1,11 @@
 #include "backend/TranslationValidation.h"
 #include "common/Text.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_TranslationValidation {
 
 using pvx::AppLanguage;
 
@@ -123,5 +127,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTranslationValidation)
+PVX_GUILESS_TEST_MAIN(TestTranslationValidation)
+
+} // namespace tst_TranslationValidation
+
 #include "tst_TranslationValidation.moc"

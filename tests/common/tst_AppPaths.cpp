@@ -1,4 +1,5 @@
 #include "common/AppPaths.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_AppPaths {
 
 using pvx::AppPaths;
 
@@ -176,5 +180,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppPaths)
+PVX_GUILESS_TEST_MAIN(TestAppPaths)
+
+} // namespace tst_AppPaths
+
 #include "tst_AppPaths.moc"

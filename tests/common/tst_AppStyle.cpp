@@ -1,4 +1,5 @@
 #include "common/ui/DarkPalette.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -9,6 +10,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_AppStyle {
 
 using namespace pvx;
 
@@ -66,5 +70,8 @@ void TestAppStyle::extensionIconIsFusions()
         QCOMPARE(ours.pixmap(size).toImage(), theirs.pixmap(size).toImage());
 }
 
-QTEST_MAIN(TestAppStyle)
+PVX_WIDGETS_TEST_MAIN(TestAppStyle)
+
+} // namespace tst_AppStyle
+
 #include "tst_AppStyle.moc"

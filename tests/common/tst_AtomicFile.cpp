@@ -1,4 +1,5 @@
 #include "common/AtomicFile.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_AtomicFile {
 
 using pvx::AtomicFile;
 
@@ -184,5 +188,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAtomicFile)
+PVX_GUILESS_TEST_MAIN(TestAtomicFile)
+
+} // namespace tst_AtomicFile
+
 #include "tst_AtomicFile.moc"

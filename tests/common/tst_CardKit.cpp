@@ -8,6 +8,7 @@
 #include "common/ui/GlyphStandIn.h"
 #include "common/ui/PillButton.h"
 #include "common/ui/ToggleSwitch.h"
+#include "support/TestMain.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -15,6 +16,9 @@
 #include <QtTest>
 
 #include <optional>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_CardKit {
 
 using pvx::AppearanceMode;
 using pvx::DepthCard;
@@ -26,7 +30,6 @@ using pvx::UserDefaults;
 using pvx::withStandIn;
 
 using OptionalText = std::optional<QString>;
-Q_DECLARE_METATYPE(OptionalText)
 
 class TestCardKit : public QObject
 {
@@ -396,5 +399,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCardKit)
+PVX_WIDGETS_TEST_MAIN(TestCardKit)
+
+} // namespace tst_CardKit
+
 #include "tst_CardKit.moc"

@@ -1,11 +1,15 @@
 #include "common/DomainError.h"
 #include "common/NetworkError.h"
 #include "common/OpenAIError.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
 #include <functional>
 #include <stdexcept>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_Errors {
 
 using namespace pvx;
 
@@ -93,7 +97,8 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(std::function<void()>)
+PVX_GUILESS_TEST_MAIN(TestErrors)
 
-QTEST_GUILESS_MAIN(TestErrors)
+} // namespace tst_Errors
+
 #include "tst_Errors.moc"

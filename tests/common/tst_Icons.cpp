@@ -1,9 +1,13 @@
 #include "common/Icons.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_Icons {
 
 using pvx::Icons;
 
@@ -67,5 +71,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestIcons)
+PVX_GUI_TEST_MAIN(TestIcons)
+
+} // namespace tst_Icons
+
 #include "tst_Icons.moc"

@@ -1,4 +1,5 @@
 #include "common/ui/ModelRowLayout.h"
+#include "support/TestMain.h"
 
 #include <QLabel>
 #include <QStringListModel>
@@ -7,6 +8,9 @@
 #include <QtTest>
 
 #include <functional>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ModelRowLayout {
 
 using pvx::ModelRowLayout;
 
@@ -189,5 +193,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestModelRowLayout)
+PVX_WIDGETS_TEST_MAIN(TestModelRowLayout)
+
+} // namespace tst_ModelRowLayout
+
 #include "tst_ModelRowLayout.moc"

@@ -1,9 +1,13 @@
 #include "common/NotificationCenter.h"
+#include "support/TestMain.h"
 
 #include <QThread>
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_NotificationCenter {
 
 using pvx::NotificationCenter;
 
@@ -51,5 +55,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNotificationCenter)
+PVX_GUI_TEST_MAIN(TestNotificationCenter)
+
+} // namespace tst_NotificationCenter
+
 #include "tst_NotificationCenter.moc"

@@ -1,4 +1,5 @@
 #include "common/Property.h"
+#include "support/TestMain.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -6,6 +7,9 @@
 #include <QtTest>
 
 #include <optional>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_Property {
 
 namespace {
 
@@ -16,8 +20,6 @@ struct Note
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Note)
 
 // One property of each variant, declared the way the state objects declare theirs.
 class Sample : public QObject
@@ -138,5 +140,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProperty)
+PVX_GUILESS_TEST_MAIN(TestProperty)
+
+} // namespace tst_Property
+
 #include "tst_Property.moc"

@@ -1,9 +1,13 @@
 #include "common/RecordListModel.h"
 
 #include "support/ModelSignalLog.h"
+#include "support/TestMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_RecordListModel {
 
 namespace {
 
@@ -148,6 +152,8 @@ void tst_RecordListModel::dataByRole()
     QCOMPARE(model.roleNames().value(Qt::DisplayRole), QByteArray("display"));
 }
 
-QTEST_GUILESS_MAIN(tst_RecordListModel)
+PVX_GUILESS_TEST_MAIN(tst_RecordListModel)
+
+} // namespace tst_RecordListModel
 
 #include "tst_RecordListModel.moc"

@@ -1,10 +1,14 @@
 #include "common/Regex.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
 #include <atomic>
 #include <thread>
 #include <vector>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_Regex {
 
 using pvx::Regex;
 
@@ -35,8 +39,6 @@ void matcherAgreesWithScans(const Regex &regex, const QString &text)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Regex::Options)
 
 class TestRegex : public QObject
 {
@@ -554,5 +556,8 @@ void TestRegex::oneRegexFromSeveralThreads()
     QCOMPARE(failures.load(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestRegex)
+PVX_GUILESS_TEST_MAIN(TestRegex)
+
+} // namespace tst_Regex
+
 #include "tst_Regex.moc"

@@ -2,11 +2,15 @@
 #include "common/Links.h"
 #include "support/MemoryClipboard.h"
 #include "support/RecordingLinks.h"
+#include "support/TestMain.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_Seams {
 
 using namespace pvx;
 
@@ -64,5 +68,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSeams)
+PVX_GUI_TEST_MAIN(TestSeams)
+
+} // namespace tst_Seams
+
 #include "tst_Seams.moc"

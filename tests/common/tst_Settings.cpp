@@ -1,10 +1,14 @@
 #include "common/Animations.h"
 #include "common/BuildSettings.h"
 #include "common/UserDefaults.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_Settings {
 
 using pvx::BuildSettings;
 using pvx::UserDefaults;
@@ -127,5 +131,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettings)
+PVX_GUILESS_TEST_MAIN(TestSettings)
+
+} // namespace tst_Settings
+
 #include "tst_Settings.moc"

@@ -1,6 +1,10 @@
 #include "common/SortStrings.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_SortStrings {
 
 using namespace pvx;
 
@@ -60,5 +64,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSortStrings)
+PVX_GUILESS_TEST_MAIN(TestSortStrings)
+
+} // namespace tst_SortStrings
+
 #include "tst_SortStrings.moc"

@@ -1,5 +1,6 @@
 #include "common/DomainError.h"
 #include "common/StartTask.h"
+#include "support/TestMain.h"
 
 #include <QCoro/QCoroTimer>
 #include <QThread>
@@ -8,6 +9,9 @@
 
 #include <atomic>
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_StartTask {
 
 using namespace std::chrono_literals;
 
@@ -75,5 +79,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartTask)
+PVX_GUILESS_TEST_MAIN(TestStartTask)
+
+} // namespace tst_StartTask
+
 #include "tst_StartTask.moc"

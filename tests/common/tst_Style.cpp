@@ -1,10 +1,14 @@
 #include "common/ui/Style.h"
+#include "support/TestMain.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_Style {
 
 namespace Style = pvx::Style;
 
@@ -91,5 +95,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStyle)
+PVX_WIDGETS_TEST_MAIN(TestStyle)
+
+} // namespace tst_Style
+
 #include "tst_Style.moc"

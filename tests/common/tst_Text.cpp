@@ -1,4 +1,5 @@
 #include "common/Text.h"
+#include "support/TestMain.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -10,6 +11,9 @@
 #include <memory>
 #include <thread>
 #include <vector>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_Text {
 
 using namespace pvx;
 
@@ -455,5 +459,8 @@ void TestText::stableHash()
     QCOMPARE(text::stableHash(text.toUtf8()), QByteArray::fromHex(hex.toLatin1()));
 }
 
-QTEST_GUILESS_MAIN(TestText)
+PVX_GUILESS_TEST_MAIN(TestText)
+
+} // namespace tst_Text
+
 #include "tst_Text.moc"

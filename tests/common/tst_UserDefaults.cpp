@@ -1,5 +1,6 @@
 #include "common/UserDefaults.h"
 #include "support/StoreFaults.h"
+#include "support/TestMain.h"
 
 #include <QDateTime>
 #include <QRect>
@@ -9,6 +10,9 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_UserDefaults {
 
 using pvx::UserDefaults;
 using pvx::test::StoreFault;
@@ -253,5 +257,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUserDefaults)
+PVX_GUILESS_TEST_MAIN(TestUserDefaults)
+
+} // namespace tst_UserDefaults
+
 #include "tst_UserDefaults.moc"

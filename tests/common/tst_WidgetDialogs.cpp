@@ -1,4 +1,5 @@
 #include "common/ui/WidgetDialogs.h"
+#include "support/TestMain.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -8,6 +9,9 @@
 #include <QtTest>
 
 #include <functional>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_WidgetDialogs {
 
 using pvx::Dialogs;
 using pvx::WidgetDialogs;
@@ -89,5 +93,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestWidgetDialogs)
+PVX_WIDGETS_TEST_MAIN(TestWidgetDialogs)
+
+} // namespace tst_WidgetDialogs
+
 #include "tst_WidgetDialogs.moc"

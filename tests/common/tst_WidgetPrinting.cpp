@@ -1,9 +1,13 @@
 #include "common/ui/WidgetPrinting.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QPrintDialog>
 #include <QTimer>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_WidgetPrinting {
 
 using namespace pvx;
 
@@ -38,5 +42,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestWidgetPrinting)
+PVX_WIDGETS_TEST_MAIN(TestWidgetPrinting)
+
+} // namespace tst_WidgetPrinting
+
 #include "tst_WidgetPrinting.moc"

@@ -1,10 +1,14 @@
 #include "crossref/ui/CIFlowLayout.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_CIFlowLayout {
 
 using namespace pvx;
 
@@ -22,9 +26,6 @@ private:
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(QList<QSize>)
-Q_DECLARE_METATYPE(QList<QRect>)
 
 class TestCIFlowLayout : public QObject
 {
@@ -213,5 +214,8 @@ void TestCIFlowLayout::replacingChipsFromATap()
     QCOMPARE(layout->count(), 2);
 }
 
-QTEST_MAIN(TestCIFlowLayout)
+PVX_WIDGETS_TEST_MAIN(TestCIFlowLayout)
+
+} // namespace tst_CIFlowLayout
+
 #include "tst_CIFlowLayout.moc"

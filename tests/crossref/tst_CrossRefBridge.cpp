@@ -3,9 +3,13 @@
 #include "crossref/CrossRefBridge.h"
 #include "crossref/UCCCrossRefTexts.h"
 #include "legaldb/Database.h"
+#include "support/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_CrossRefBridge {
 
 using namespace pvx;
 using namespace pvx::test;
@@ -338,5 +342,8 @@ void TestCrossRefBridge::searchedTermsOfASourceWithoutCounterpart()
         (QStringList{QStringLiteral(u"akkreditív"), QStringLiteral(u"bankgarancia"), QStringLiteral(u"okmányos")}));
 }
 
-QTEST_GUILESS_MAIN(TestCrossRefBridge)
+PVX_GUILESS_TEST_MAIN(TestCrossRefBridge)
+
+} // namespace tst_CrossRefBridge
+
 #include "tst_CrossRefBridge.moc"

@@ -9,12 +9,16 @@
 #include "crossref/ui/CrossRefSourceList.h"
 #include "crossref/ui/CrossRefSourcePane.h"
 #include "crossref/ui/CrossRefTargetPane.h"
+#include "support/TestMain.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_CrossRefPanes {
 
 using namespace pvx;
 using namespace pvx::test;
@@ -529,5 +533,8 @@ void TestCrossRefPanes::longParagraphGrowsItsRow()
     QCOMPARE(shown.view().size(), QSize(820, 500));
 }
 
-QTEST_MAIN(TestCrossRefPanes)
+PVX_WIDGETS_TEST_MAIN(TestCrossRefPanes)
+
+} // namespace tst_CrossRefPanes
+
 #include "tst_CrossRefPanes.moc"

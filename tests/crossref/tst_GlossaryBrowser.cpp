@@ -8,6 +8,7 @@
 #include "crossref/UCCCrossRefViewState.h"
 #include "crossref/ui/CIFlowLayout.h"
 #include "crossref/ui/GlossaryWidgets.h"
+#include "support/TestMain.h"
 
 #include <QAction>
 #include <QJsonObject>
@@ -22,6 +23,9 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_GlossaryBrowser {
 
 using namespace pvx;
 using namespace pvx::test;
@@ -559,5 +563,8 @@ void TestGlossaryBrowser::emptyDetail()
     QVERIFY(!shown->find<QLabel>(QStringLiteral("glossaryEntryCount"))->isVisible());
 }
 
-QTEST_MAIN(TestGlossaryBrowser)
+PVX_WIDGETS_TEST_MAIN(TestGlossaryBrowser)
+
+} // namespace tst_GlossaryBrowser
+
 #include "tst_GlossaryBrowser.moc"

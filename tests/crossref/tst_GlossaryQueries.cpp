@@ -2,11 +2,15 @@
 
 #include "common/Settings.h"
 #include "support/AwaitTask.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_GlossaryQueries {
 
 using namespace pvx;
 using namespace pvx::test;
@@ -319,5 +323,8 @@ void TestGlossaryQueries::onlyTheLatestJumpApplies()
     QVERIFY(!parts.state.selectedGlossaryEntry());
 }
 
-QTEST_GUILESS_MAIN(TestGlossaryQueries)
+PVX_GUILESS_TEST_MAIN(TestGlossaryQueries)
+
+} // namespace tst_GlossaryQueries
+
 #include "tst_GlossaryQueries.moc"

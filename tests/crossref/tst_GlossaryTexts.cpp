@@ -8,6 +8,7 @@
 #include "crossref/GlossaryEntryTexts.h"
 #include "crossref/UCCCrossRefViewState.h"
 #include "localization/InterfaceLanguage.h"
+#include "support/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,9 +16,10 @@
 #include <functional>
 #include <memory>
 
-using namespace pvx;
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_GlossaryTexts {
 
-Q_DECLARE_METATYPE(std::optional<QString>)
+using namespace pvx;
 
 namespace {
 
@@ -314,5 +316,8 @@ void TestGlossaryTexts::rowTranslationHasNoFallback()
     QVERIFY(model.index(2).data(GlossaryEntryListModel::SelectedRole).toBool());
 }
 
-QTEST_GUILESS_MAIN(TestGlossaryTexts)
+PVX_GUILESS_TEST_MAIN(TestGlossaryTexts)
+
+} // namespace tst_GlossaryTexts
+
 #include "tst_GlossaryTexts.moc"

@@ -6,6 +6,7 @@
 #include "prompts/PromptManager.h"
 #include "prompts/RemotePromptBundle.h"
 #include "support/FakeBackend.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -16,12 +17,13 @@
 
 #include <set>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LatinTermFinder {
+
 using namespace std::chrono_literals;
 using namespace pvx;
 using namespace pvx::test;
 using Reply = FakeBackend::Reply;
-
-Q_DECLARE_METATYPE(pvx::test::FakeBackend::Reply)
 
 namespace {
 
@@ -375,5 +377,8 @@ void TestLatinTermFinder::helpers()
     QCOMPARE(LatinTermFinder::characterCount(QStringLiteral("\r\n")), 1);
 }
 
-QTEST_GUILESS_MAIN(TestLatinTermFinder)
+PVX_GUILESS_TEST_MAIN(TestLatinTermFinder)
+
+} // namespace tst_LatinTermFinder
+
 #include "tst_LatinTermFinder.moc"

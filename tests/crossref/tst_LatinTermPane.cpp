@@ -5,6 +5,7 @@
 #include "crossref/LatinTermFinder.h"
 #include "crossref/ui/LatinTermPane.h"
 #include "support/FakeBackend.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -15,6 +16,9 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LatinTermPane {
 
 using namespace pvx;
 using namespace pvx::test;
@@ -198,5 +202,8 @@ void TestLatinTermPane::english()
              QStringLiteral("Latin terms"));
 }
 
-QTEST_MAIN(TestLatinTermPane)
+PVX_WIDGETS_TEST_MAIN(TestLatinTermPane)
+
+} // namespace tst_LatinTermPane
+
 #include "tst_LatinTermPane.moc"

@@ -1,10 +1,14 @@
 #include "CrossRefFixture.h"
 
 #include "common/Settings.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_UCCCrossRefController {
 
 using namespace pvx;
 using namespace pvx::test;
@@ -391,5 +395,8 @@ void TestUCCCrossRefController::openWindowTileSwitchWithoutSelectionSetsTheMode(
     QCOMPARE(state.glossaryEntries().size(), 11);
 }
 
-QTEST_GUILESS_MAIN(TestUCCCrossRefController)
+PVX_GUILESS_TEST_MAIN(TestUCCCrossRefController)
+
+} // namespace tst_UCCCrossRefController
+
 #include "tst_UCCCrossRefController.moc"

@@ -1,9 +1,13 @@
 #include "CrossRefFixture.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_UCCCrossRefSearch {
 
 using namespace pvx;
 using namespace pvx::test;
@@ -457,5 +461,8 @@ void TestUCCCrossRefSearch::badHungarianQueries()
     QCOMPARE(numbersOf(state.searchResults()), hits);
 }
 
-QTEST_GUILESS_MAIN(TestUCCCrossRefSearch)
+PVX_GUILESS_TEST_MAIN(TestUCCCrossRefSearch)
+
+} // namespace tst_UCCCrossRefSearch
+
 #include "tst_UCCCrossRefSearch.moc"

@@ -1,6 +1,7 @@
 #include "CrossRefFixture.h"
 
 #include "common/Regex.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -9,6 +10,9 @@
 #include <QtTest>
 
 #include <set>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_UCCCrossRefSources {
 
 using namespace pvx;
 using namespace pvx::test;
@@ -479,5 +483,8 @@ void TestUCCCrossRefSources::shippedDataFitsTheTable()
     QCOMPARE(numbersOf(state.targetResults()), (QStringList{QStringLiteral("1. cikk"), QStringLiteral("2. cikk")}));
 }
 
-QTEST_GUILESS_MAIN(TestUCCCrossRefSources)
+PVX_GUILESS_TEST_MAIN(TestUCCCrossRefSources)
+
+} // namespace tst_UCCCrossRefSources
+
 #include "tst_UCCCrossRefSources.moc"

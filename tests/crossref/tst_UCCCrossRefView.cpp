@@ -9,12 +9,16 @@
 #include "crossref/ui/CrossRefStyle.h"
 #include "crossref/ui/CrossRefTargetPane.h"
 #include "crossref/ui/CrossRefTextPane.h"
+#include "support/TestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSplitter>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_UCCCrossRefView {
 
 using namespace pvx;
 using namespace pvx::test;
@@ -293,5 +297,8 @@ void TestUCCCrossRefView::reopeningAfterACloseStartsAnew()
     QVERIFY(settle(window.view()->state()));
 }
 
-QTEST_MAIN(TestUCCCrossRefView)
+PVX_WIDGETS_TEST_MAIN(TestUCCCrossRefView)
+
+} // namespace tst_UCCCrossRefView
+
 #include "tst_UCCCrossRefView.moc"

@@ -1,9 +1,13 @@
 #include "deadlines/Deadline.h"
 #include "support/FixedClock.h"
+#include "support/TestMain.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_Deadline {
 
 using namespace pvx;
 
@@ -319,5 +323,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeadline)
+PVX_GUILESS_TEST_MAIN(TestDeadline)
+
+} // namespace tst_Deadline
+
 #include "tst_Deadline.moc"

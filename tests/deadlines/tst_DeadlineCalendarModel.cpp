@@ -1,8 +1,12 @@
 #include "DeadlineBook.h"
 
 #include "deadlines/DeadlineCalendarModel.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DeadlineCalendarModel {
 
 using namespace pvx;
 using pvx::test::budapest;
@@ -205,5 +209,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeadlineCalendarModel)
+PVX_GUILESS_TEST_MAIN(TestDeadlineCalendarModel)
+
+} // namespace tst_DeadlineCalendarModel
+
 #include "tst_DeadlineCalendarModel.moc"

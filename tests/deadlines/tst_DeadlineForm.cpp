@@ -2,11 +2,15 @@
 
 #include "deadlines/DeadlineForm.h"
 #include "deadlines/DeadlineTexts.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <algorithm>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DeadlineForm {
 
 using namespace pvx;
 using pvx::test::budapestTime;
@@ -473,5 +477,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeadlineForm)
+PVX_GUILESS_TEST_MAIN(TestDeadlineForm)
+
+} // namespace tst_DeadlineForm
+
 #include "tst_DeadlineForm.moc"

@@ -6,6 +6,7 @@
 #include "support/FixedClock.h"
 #include "support/RecordingNotifications.h"
 #include "support/StoreFaults.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +16,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DeadlineManager {
 
 using namespace pvx;
 using pvx::test::StoreFault;
@@ -428,5 +432,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeadlineManager)
+PVX_GUILESS_TEST_MAIN(TestDeadlineManager)
+
+} // namespace tst_DeadlineManager
+
 #include "tst_DeadlineManager.moc"

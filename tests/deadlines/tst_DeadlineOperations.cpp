@@ -7,6 +7,7 @@
 #include "support/AwaitTask.h"
 #include "support/FakeNotificationServer.h"
 #include "support/FixedClock.h"
+#include "support/TestMain.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -18,6 +19,9 @@
 
 #include <algorithm>
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DeadlineOperations {
 
 using namespace pvx;
 using Request = NotificationScheduler::Request;
@@ -732,5 +736,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDeadlineOperations)
+PVX_GUI_TEST_MAIN(TestDeadlineOperations)
+
+} // namespace tst_DeadlineOperations
+
 #include "tst_DeadlineOperations.moc"

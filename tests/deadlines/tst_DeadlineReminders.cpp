@@ -9,6 +9,7 @@
 #include "support/FakeNotificationServer.h"
 #include "support/FixedClock.h"
 #include "support/RecordingNotifications.h"
+#include "support/TestMain.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -19,6 +20,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DeadlineReminders {
 
 using namespace pvx;
 using Request = NotificationScheduler::Request;
@@ -52,8 +56,6 @@ struct Expected
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(QList<Expected>)
 
 class TestDeadlineReminders : public QObject
 {
@@ -455,5 +457,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDeadlineReminders)
+PVX_GUI_TEST_MAIN(TestDeadlineReminders)
+
+} // namespace tst_DeadlineReminders
+
 #include "tst_DeadlineReminders.moc"

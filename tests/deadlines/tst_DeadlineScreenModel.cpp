@@ -4,12 +4,16 @@
 #include "deadlines/Confetti.h"
 #include "deadlines/DeadlineScreenModel.h"
 #include "localization/InterfaceLanguage.h"
+#include "support/TestMain.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DeadlineScreenModel {
 
 using namespace pvx;
 using pvx::test::budapestTime;
@@ -275,5 +279,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDeadlineScreenModel)
+PVX_GUI_TEST_MAIN(TestDeadlineScreenModel)
+
+} // namespace tst_DeadlineScreenModel
+
 #include "tst_DeadlineScreenModel.moc"

@@ -14,6 +14,7 @@
 #include "deadlines/ui/DueDateField.h"
 #include "deadlines/ui/EditDeadlineSheet.h"
 #include "localization/InterfaceLanguage.h"
+#include "support/TestMain.h"
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
@@ -32,6 +33,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DeadlineSheets {
 
 using namespace pvx;
 using pvx::test::budapestTime;
@@ -628,5 +632,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDeadlineSheets)
+PVX_WIDGETS_TEST_MAIN(TestDeadlineSheets)
+
+} // namespace tst_DeadlineSheets
+
 #include "tst_DeadlineSheets.moc"

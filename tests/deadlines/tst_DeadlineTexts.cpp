@@ -2,8 +2,12 @@
 #include "deadlines/Deadline.h"
 #include "deadlines/DeadlineTexts.h"
 #include "support/FixedClock.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DeadlineTexts {
 
 using namespace pvx;
 
@@ -284,5 +288,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeadlineTexts)
+PVX_GUILESS_TEST_MAIN(TestDeadlineTexts)
+
+} // namespace tst_DeadlineTexts
+
 #include "tst_DeadlineTexts.moc"

@@ -17,6 +17,7 @@
 #include "support/AwaitTask.h"
 #include "support/MemoryClipboard.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -31,6 +32,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DeadlinesView {
 
 using namespace pvx;
 using pvx::test::budapestTime;
@@ -810,5 +814,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDeadlinesView)
+PVX_WIDGETS_TEST_MAIN(TestDeadlinesView)
+
+} // namespace tst_DeadlinesView
+
 #include "tst_DeadlinesView.moc"

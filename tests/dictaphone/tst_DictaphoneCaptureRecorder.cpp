@@ -17,6 +17,9 @@
 #include <mutex>
 #include <numbers>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DictaphoneCaptureRecorder {
+
 using namespace pvx;
 using pvx::test::FakeAudioCapture;
 
@@ -491,4 +494,7 @@ void tst_DictaphoneCaptureRecorder::realCaptureFromTheSineSource()
 }
 
 PVX_AUDIO_TEST_MAIN(tst_DictaphoneCaptureRecorder)
+
+} // namespace tst_DictaphoneCaptureRecorder
+
 #include "tst_DictaphoneCaptureRecorder.moc"

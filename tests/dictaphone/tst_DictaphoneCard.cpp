@@ -19,6 +19,7 @@
 #include "support/ManualTicker.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
 
 #include <QAction>
 #include <QFile>
@@ -31,6 +32,9 @@
 #include <QTest>
 #include <QTimeZone>
 #include <QToolButton>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DictaphoneCard {
 
 using namespace pvx;
 using Key = UIStr::LabelKey;
@@ -598,5 +602,8 @@ void tst_DictaphoneCard::errorLineTellsWhyRecordDidNothing()
     QVERIFY(!f.shown("dictaphoneErrorLine"));
 }
 
-QTEST_MAIN(tst_DictaphoneCard)
+PVX_WIDGETS_TEST_MAIN(tst_DictaphoneCard)
+
+} // namespace tst_DictaphoneCard
+
 #include "tst_DictaphoneCard.moc"

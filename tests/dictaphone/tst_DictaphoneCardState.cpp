@@ -3,12 +3,16 @@
 #include "dictaphone/DictaphoneFormat.h"
 #include "reader/ReaderModel.h"
 #include "support/ModelSignalLog.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DictaphoneCardState {
 
 using namespace pvx;
 
@@ -123,5 +127,8 @@ void tst_DictaphoneCardState::recordingsList()
     QVERIFY(!list.remove(b.id));
 }
 
-QTEST_GUILESS_MAIN(tst_DictaphoneCardState)
+PVX_GUILESS_TEST_MAIN(tst_DictaphoneCardState)
+
+} // namespace tst_DictaphoneCardState
+
 #include "tst_DictaphoneCardState.moc"

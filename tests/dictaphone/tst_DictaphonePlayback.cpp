@@ -13,6 +13,9 @@
 #include <cmath>
 #include <limits>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DictaphonePlayback {
+
 using namespace pvx;
 using pvx::test::DictaphoneFixture;
 using pvx::test::FakeAudioPlayback;
@@ -461,4 +464,7 @@ void tst_DictaphonePlayback::realPlaybackOnTheNullSink()
 }
 
 PVX_AUDIO_TEST_MAIN(tst_DictaphonePlayback)
+
+} // namespace tst_DictaphonePlayback
+
 #include "tst_DictaphonePlayback.moc"

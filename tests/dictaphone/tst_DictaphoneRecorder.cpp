@@ -18,13 +18,14 @@
 #include <cmath>
 #include <limits>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DictaphoneRecorder {
+
 using namespace pvx;
 using pvx::test::DictaphoneFixture;
 using pvx::test::FakeAudioCapture;
 using pvx::test::sinePcm;
 using Stage = ReaderModel::WorkStage;
-
-Q_DECLARE_METATYPE(pvx::ReaderModel::WorkStage)
 
 namespace {
 
@@ -589,4 +590,7 @@ void tst_DictaphoneRecorder::realRecordingFromTheSineSource()
 }
 
 PVX_AUDIO_TEST_MAIN(tst_DictaphoneRecorder)
+
+} // namespace tst_DictaphoneRecorder
+
 #include "tst_DictaphoneRecorder.moc"

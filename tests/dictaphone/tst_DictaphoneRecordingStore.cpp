@@ -31,6 +31,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DictaphoneRecordingStore {
+
 using namespace pvx;
 using pvx::test::sinePcm;
 
@@ -344,4 +347,7 @@ void tst_DictaphoneRecordingStore::killedRecordingIsListedAtTheNextStart()
 }
 
 PVX_AUDIO_TEST_MAIN(tst_DictaphoneRecordingStore)
+
+} // namespace tst_DictaphoneRecordingStore
+
 #include "tst_DictaphoneRecordingStore.moc"

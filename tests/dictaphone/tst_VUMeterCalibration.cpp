@@ -19,6 +19,9 @@
 #include <limits>
 #include <numbers>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_VUMeterCalibration {
+
 using namespace pvx;
 using pvx::test::CalibrationFixture;
 using pvx::test::FakeAudioCapture;
@@ -497,4 +500,7 @@ void tst_VUMeterCalibration::realTestOfTheSineSource()
 }
 
 PVX_AUDIO_TEST_MAIN(tst_VUMeterCalibration)
+
+} // namespace tst_VUMeterCalibration
+
 #include "tst_VUMeterCalibration.moc"

@@ -12,6 +12,7 @@
 #include "dictaphone/ui/VUMeterCalibrationView.h"
 #include "dictaphone/ui/VUMeterCanvas.h"
 #include "reader/ReaderModel.h"
+#include "support/TestMain.h"
 
 #include <QImage>
 #include <QLabel>
@@ -24,6 +25,9 @@
 
 #include <cmath>
 #include <numbers>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_VUMeterCalibrationView {
 
 using namespace pvx;
 using pvx::test::CalibrationFixture;
@@ -423,5 +427,8 @@ void tst_VUMeterCalibrationView::failedStartIsToldOnTheSheet()
     view.calibration().closeSheet();
 }
 
-QTEST_MAIN(tst_VUMeterCalibrationView)
+PVX_WIDGETS_TEST_MAIN(tst_VUMeterCalibrationView)
+
+} // namespace tst_VUMeterCalibrationView
+
 #include "tst_VUMeterCalibrationView.moc"

@@ -2,6 +2,7 @@
 #include "platform/MediaSynth.h"
 #include "platform/MediaTools.h"
 #include "support/MediaFixtures.h"
+#include "support/TestMain.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,6 +13,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_VoiceFilterPass {
 
 using namespace pvx;
 using pvx::test::filesIn;
@@ -257,5 +261,8 @@ void tst_VoiceFilterPass::failureLeavesTheInputUntouched()
     QCOMPARE(files, expectedFiles);
 }
 
-QTEST_GUILESS_MAIN(tst_VoiceFilterPass)
+PVX_GUILESS_TEST_MAIN(tst_VoiceFilterPass)
+
+} // namespace tst_VoiceFilterPass
+
 #include "tst_VoiceFilterPass.moc"

@@ -1,9 +1,13 @@
 #include "common/Text.h"
 #include "documents/BlockSplitter.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
 #include <array>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_BlockSplitter {
 
 using namespace pvx;
 
@@ -183,5 +187,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBlockSplitter)
+PVX_GUILESS_TEST_MAIN(TestBlockSplitter)
+
+} // namespace tst_BlockSplitter
+
 #include "tst_BlockSplitter.moc"

@@ -6,6 +6,7 @@
 #include "documents/KWZipWriter.h"
 #include "documents/PdfPageTexts.h"
 #include "platform/PdfDocument.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +18,10 @@
 #include <numeric>
 #include <stdexcept>
 
-using namespace pvx;
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DocumentText {
 
-Q_DECLARE_METATYPE(pvx::DocumentFormat)
+using namespace pvx;
 
 namespace {
 
@@ -422,5 +424,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDocumentText)
+PVX_GUI_TEST_MAIN(TestDocumentText)
+
+} // namespace tst_DocumentText
+
 #include "tst_DocumentText.moc"

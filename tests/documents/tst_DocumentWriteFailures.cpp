@@ -3,11 +3,15 @@
 #include "documents/KWDocumentIO.h"
 #include "documents/SaveAsExporter.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <QCoro/QCoroTask>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DocumentWriteFailures {
 
 using namespace pvx;
 
@@ -62,5 +66,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDocumentWriteFailures)
+PVX_GUI_TEST_MAIN(TestDocumentWriteFailures)
+
+} // namespace tst_DocumentWriteFailures
+
 #include "tst_DocumentWriteFailures.moc"

@@ -3,12 +3,16 @@
 #include "documents/KWDocumentIO.h"
 #include "support/DocxInspection.h"
 #include "support/FixedClock.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrent>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DocxWriters {
 
 using namespace pvx;
 
@@ -386,5 +390,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDocxWriters)
+PVX_GUILESS_TEST_MAIN(TestDocxWriters)
+
+} // namespace tst_DocxWriters
+
 #include "tst_DocxWriters.moc"

@@ -1,4 +1,5 @@
 #include "documents/KWZipWriter.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,6 +13,9 @@
 #include <zlib.h>
 
 #include <stdexcept>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_KWZipWriter {
 
 using namespace pvx;
 
@@ -174,5 +178,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKWZipWriter)
+PVX_GUILESS_TEST_MAIN(TestKWZipWriter)
+
+} // namespace tst_KWZipWriter
+
 #include "tst_KWZipWriter.moc"

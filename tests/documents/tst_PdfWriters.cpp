@@ -1,4 +1,5 @@
 #include "documents/KWDocumentIO.h"
+#include "support/TestMain.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -7,6 +8,9 @@
 #include <poppler-qt6.h>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PdfWriters {
 
 using namespace pvx;
 
@@ -262,5 +266,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPdfWriters)
+PVX_GUI_TEST_MAIN(TestPdfWriters)
+
+} // namespace tst_PdfWriters
+
 #include "tst_PdfWriters.moc"

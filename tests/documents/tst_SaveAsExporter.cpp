@@ -4,6 +4,7 @@
 #include "platform/PdfDocument.h"
 #include "support/DocxInspection.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -11,6 +12,9 @@
 #include <QtTest>
 
 #include <QCoro/QCoroTask>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_SaveAsExporter {
 
 using namespace pvx;
 using Kind = SaveAsExporter::ExportKind;
@@ -236,5 +240,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSaveAsExporter)
+PVX_GUI_TEST_MAIN(TestSaveAsExporter)
+
+} // namespace tst_SaveAsExporter
+
 #include "tst_SaveAsExporter.moc"

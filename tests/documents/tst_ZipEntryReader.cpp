@@ -1,5 +1,6 @@
 #include "documents/KWZipWriter.h"
 #include "documents/ZipEntryReader.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +9,9 @@
 
 #include <zip.h>
 #include <zlib.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ZipEntryReader {
 
 using namespace pvx;
 
@@ -143,5 +147,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestZipEntryReader)
+PVX_GUILESS_TEST_MAIN(TestZipEntryReader)
+
+} // namespace tst_ZipEntryReader
+
 #include "tst_ZipEntryReader.moc"

@@ -1,6 +1,10 @@
 #include "legaldb/LegalDatabaseService.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_FTSQuery {
 
 using namespace pvx;
 
@@ -100,5 +104,8 @@ void TestFTSQuery::buildFTSQuery()
     QCOMPARE(LegalDatabaseService::buildFTSQuery(text), expected);
 }
 
-QTEST_GUILESS_MAIN(TestFTSQuery)
+PVX_GUILESS_TEST_MAIN(TestFTSQuery)
+
+} // namespace tst_FTSQuery
+
 #include "tst_FTSQuery.moc"

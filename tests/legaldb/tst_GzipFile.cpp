@@ -2,12 +2,16 @@
 
 #include "legaldb/GzipError.h"
 #include "legaldb/GzipFile.h"
+#include "support/TestMain.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <optional>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_GzipFile {
 
 using namespace pvx;
 using pvx::test::compressed;
@@ -153,5 +157,8 @@ void TestGzipFile::fileFailures()
     QCOMPARE(error->description(), description);
 }
 
-QTEST_GUILESS_MAIN(TestGzipFile)
+PVX_GUILESS_TEST_MAIN(TestGzipFile)
+
+} // namespace tst_GzipFile
+
 #include "tst_GzipFile.moc"

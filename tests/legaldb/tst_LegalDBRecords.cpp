@@ -4,11 +4,15 @@
 #include "legaldb/LegalDBLocalMeta.h"
 #include "legaldb/LegalDBUpdateTexts.h"
 #include "legaldb/LegalDBVersionInfo.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LegalDBRecords {
 
 using namespace pvx;
 
@@ -251,5 +255,8 @@ void TestLegalDBRecords::textsKeepInsertedPercentSigns()
     QCOMPARE(LegalDBUpdateTexts::separator(), QString(29, QChar(0x2500)));
 }
 
-QTEST_GUILESS_MAIN(TestLegalDBRecords)
+PVX_GUILESS_TEST_MAIN(TestLegalDBRecords)
+
+} // namespace tst_LegalDBRecords
+
 #include "tst_LegalDBRecords.moc"

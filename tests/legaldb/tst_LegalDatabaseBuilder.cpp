@@ -1,8 +1,12 @@
 #include "legaldb/LegalDatabaseService.h"
+#include "support/TestMain.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LegalDatabaseBuilder {
 
 using namespace pvx;
 
@@ -299,5 +303,8 @@ void TestLegalDatabaseBuilder::shippedGlossary()
     }
 }
 
-QTEST_GUILESS_MAIN(TestLegalDatabaseBuilder)
+PVX_GUILESS_TEST_MAIN(TestLegalDatabaseBuilder)
+
+} // namespace tst_LegalDatabaseBuilder
+
 #include "tst_LegalDatabaseBuilder.moc"

@@ -1,5 +1,6 @@
 #include "legaldb/DatabaseError.h"
 #include "legaldb/LegalDatabaseService.h"
+#include "support/TestMain.h"
 
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -10,6 +11,9 @@
 #include <atomic>
 #include <thread>
 #include <vector>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LegalDatabaseConcurrency {
 
 using namespace pvx;
 
@@ -198,5 +202,8 @@ void TestLegalDatabaseConcurrency::writerCommitsAndRollsBack()
     }
 }
 
-QTEST_GUILESS_MAIN(TestLegalDatabaseConcurrency)
+PVX_GUILESS_TEST_MAIN(TestLegalDatabaseConcurrency)
+
+} // namespace tst_LegalDatabaseConcurrency
+
 #include "tst_LegalDatabaseConcurrency.moc"

@@ -2,6 +2,7 @@
 #include "common/DomainError.h"
 #include "legaldb/DatabaseError.h"
 #include "legaldb/LegalDatabaseService.h"
+#include "support/TestMain.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,9 @@
 
 #include <algorithm>
 #include <unordered_set>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LegalDatabaseService {
 
 using namespace pvx;
 
@@ -793,5 +797,8 @@ void TestLegalDatabaseService::glossaryStatementRows()
     }
 }
 
-QTEST_GUILESS_MAIN(TestLegalDatabaseService)
+PVX_GUILESS_TEST_MAIN(TestLegalDatabaseService)
+
+} // namespace tst_LegalDatabaseService
+
 #include "tst_LegalDatabaseService.moc"

@@ -5,6 +5,7 @@
 #include "legaldb/LegalDatabaseUpdater.h"
 #include "legaldb/ui/LegalDatabaseUpdateView.h"
 #include "localization/UIStr.h"
+#include "support/TestMain.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -17,6 +18,9 @@
 
 #include <memory>
 #include <optional>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LegalDatabaseUpdateView {
 
 using namespace pvx;
 
@@ -473,5 +477,8 @@ void TestLegalDatabaseUpdateView::showingRefreshesAndChecks()
     QCOMPARE(rows->findChildren<QWidget *>(QStringLiteral("legalDBStatRow")).size(), m_updater->localStats().size());
 }
 
-QTEST_MAIN(TestLegalDatabaseUpdateView)
+PVX_WIDGETS_TEST_MAIN(TestLegalDatabaseUpdateView)
+
+} // namespace tst_LegalDatabaseUpdateView
+
 #include "tst_LegalDatabaseUpdateView.moc"

@@ -12,6 +12,7 @@
 #include "support/FakeBackend.h"
 #include "support/FixedClock.h"
 #include "support/ModelSignalLog.h"
+#include "support/TestMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
@@ -23,6 +24,9 @@
 #include <memory>
 #include <thread>
 #include <vector>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LegalDatabaseUpdater {
 
 using namespace pvx;
 using pvx::test::FakeBackend;
@@ -1030,5 +1034,8 @@ void TestLegalDatabaseUpdater::interruptedChangeIsFinishedAtTheNextStart()
     QVERIFY(!QFile::exists(LegalDatabaseUpdater::stagingPath()));
 }
 
-QTEST_GUILESS_MAIN(TestLegalDatabaseUpdater)
+PVX_GUILESS_TEST_MAIN(TestLegalDatabaseUpdater)
+
+} // namespace tst_LegalDatabaseUpdater
+
 #include "tst_LegalDatabaseUpdater.moc"

@@ -6,6 +6,7 @@
 #include "legaldb/DatabasePool.h"
 #include "legaldb/LegalDatabaseService.h"
 #include "legaldb/ValidityCheckService.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +19,10 @@
 
 #include <memory>
 
-using namespace pvx;
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ValidityCheckService {
 
-Q_DECLARE_METATYPE(std::optional<qint64>)
+using namespace pvx;
 
 namespace {
 
@@ -718,5 +720,8 @@ void TestValidityCheckService::sharedInstanceIsMadeOnce()
     QCOMPARE(first->extractCodeReferences("a 2014. évi XV. törvény").at(0).code, QStringLiteral("C-2014-15"));
 }
 
-QTEST_GUILESS_MAIN(TestValidityCheckService)
+PVX_GUILESS_TEST_MAIN(TestValidityCheckService)
+
+} // namespace tst_ValidityCheckService
+
 #include "tst_ValidityCheckService.moc"

@@ -1,9 +1,13 @@
 #include "common/Icons.h"
 #include "legalrefs/LegalCaseType.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LegalCaseType {
 
 using pvx::LegalCaseType;
 
@@ -102,5 +106,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLegalCaseType)
+PVX_GUI_TEST_MAIN(TestLegalCaseType)
+
+} // namespace tst_LegalCaseType
+
 #include "tst_LegalCaseType.moc"

@@ -1,6 +1,7 @@
 #include "common/Regex.h"
 #include "common/Text.h"
 #include "legalrefs/LegalReferenceEngine.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -8,6 +9,9 @@
 #include <random>
 #include <tuple>
 #include <vector>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LegalReferenceEngine {
 
 using pvx::LegalReference;
 using pvx::LegalReferenceEngine;
@@ -598,5 +602,8 @@ void TestLegalReferenceEngine::longRunsStillMatch()
              QStringList{QStringLiteral("0:%1:GK RF st. 10").arg(gk.size())});
 }
 
-QTEST_GUILESS_MAIN(TestLegalReferenceEngine)
+PVX_GUILESS_TEST_MAIN(TestLegalReferenceEngine)
+
+} // namespace tst_LegalReferenceEngine
+
 #include "tst_LegalReferenceEngine.moc"

@@ -1,7 +1,11 @@
 #include "legalrefs/LegalReferenceEngine.h"
 #include "legalrefs/LegalReferenceMappingEngine.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LegalReferenceMappingEngine {
 
 using namespace pvx;
 
@@ -49,8 +53,6 @@ QStringList describe(const QList<LegalReferenceAggregate> &aggregates)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(std::optional<pvx::LegalJurisdiction>)
 
 class TestLegalReferenceMappingEngine : public QObject
 {
@@ -489,5 +491,8 @@ void TestLegalReferenceMappingEngine::realisticTexts()
     QCOMPARE(describe(result.mapping), mapping);
 }
 
-QTEST_GUILESS_MAIN(TestLegalReferenceMappingEngine)
+PVX_GUILESS_TEST_MAIN(TestLegalReferenceMappingEngine)
+
+} // namespace tst_LegalReferenceMappingEngine
+
 #include "tst_LegalReferenceMappingEngine.moc"

@@ -4,12 +4,16 @@
 #include "legalrefs/LegalReferenceKind.h"
 #include "legalrefs/LegalReferenceMappingItem.h"
 #include "legalrefs/LegalReferenceOccurrence.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
 
 #include <algorithm>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LegalReferenceTypes {
 
 using namespace pvx;
 
@@ -321,5 +325,8 @@ void TestLegalReferenceTypes::mappingItemJson()
     QCOMPARE(LegalReferenceMappingItem::fromJson(unknownStatus), std::nullopt);
 }
 
-QTEST_GUILESS_MAIN(TestLegalReferenceTypes)
+PVX_GUILESS_TEST_MAIN(TestLegalReferenceTypes)
+
+} // namespace tst_LegalReferenceTypes
+
 #include "tst_LegalReferenceTypes.moc"

@@ -2,6 +2,7 @@
 #include "localization/AppLanguageNames.h"
 
 #include "common/Text.h"
+#include "support/TestMain.h"
 
 #include <QJsonValue>
 #include <QSet>
@@ -9,9 +10,10 @@
 
 #include <unicode/locid.h>
 
-using namespace pvx;
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_AppLanguage {
 
-Q_DECLARE_METATYPE(std::optional<pvx::AppLanguage>)
+using namespace pvx;
 
 class TestAppLanguage : public QObject
 {
@@ -244,5 +246,8 @@ void TestAppLanguage::usableAsHashKeyAndVariant()
     QVERIFY(AppLanguage() == AppLanguage::hu);
 }
 
-QTEST_GUILESS_MAIN(TestAppLanguage)
+PVX_GUILESS_TEST_MAIN(TestAppLanguage)
+
+} // namespace tst_AppLanguage
+
 #include "tst_AppLanguage.moc"

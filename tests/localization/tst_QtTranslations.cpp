@@ -1,12 +1,16 @@
 #include "common/UserDefaults.h"
 #include "localization/InterfaceLanguage.h"
 #include "localization/QtTranslations.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_QtTranslations {
 
 using namespace pvx;
 
@@ -82,5 +86,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_QtTranslations)
+PVX_WIDGETS_TEST_MAIN(tst_QtTranslations)
+
+} // namespace tst_QtTranslations
+
 #include "tst_QtTranslations.moc"

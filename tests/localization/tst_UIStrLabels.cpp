@@ -1,5 +1,6 @@
 #include "localization/UIStr.h"
 #include "localization/UIStrData.h"
+#include "support/TestMain.h"
 
 #include <QSet>
 #include <QtTest>
@@ -8,10 +9,11 @@
 #include <thread>
 #include <vector>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_UIStrLabels {
+
 using namespace pvx;
 using UIStr::LabelKey;
-
-Q_DECLARE_METATYPE(pvx::UIStr::LabelKey)
 
 namespace {
 
@@ -898,5 +900,8 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(std::size_t(names.size()), UIStr::labelKeyCount);
 }
 
-QTEST_GUILESS_MAIN(TestUIStrLabels)
+PVX_GUILESS_TEST_MAIN(TestUIStrLabels)
+
+} // namespace tst_UIStrLabels
+
 #include "tst_UIStrLabels.moc"

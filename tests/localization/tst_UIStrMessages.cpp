@@ -1,6 +1,10 @@
 #include "localization/UIStr.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_UIStrMessages {
 
 using namespace pvx;
 
@@ -17,9 +21,6 @@ const QString professionalOpening = QString::fromUtf8(
     "I use this application for professional or business purposes, processing data of clients or data subjects.");
 
 }  // namespace
-
-Q_DECLARE_METATYPE(MessageFunction)
-Q_DECLARE_METATYPE(FiveTexts)
 
 class TestUIStrMessages : public QObject
 {
@@ -237,7 +238,6 @@ void TestUIStrMessages::sharedAndDifferingTexts()
 }
 
 using CountFunction = QString (*)(AppLanguage, qint64);
-Q_DECLARE_METATYPE(CountFunction)
 
 // A noun after a number takes the form the number asks for; Hungarian keeps the singular, Polish
 // and Russian tell one, few (2-4, not 12-14) and many apart, and a noun without Russian forms
@@ -483,5 +483,8 @@ void TestUIStrMessages::professionalTermsHaveHeadedSections()
     }
 }
 
-QTEST_GUILESS_MAIN(TestUIStrMessages)
+PVX_GUILESS_TEST_MAIN(TestUIStrMessages)
+
+} // namespace tst_UIStrMessages
+
 #include "tst_UIStrMessages.moc"

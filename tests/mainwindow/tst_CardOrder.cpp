@@ -1,8 +1,12 @@
 #include "common/UserDefaults.h"
 #include "mainwindow/CardOrder.h"
 #include "mainwindow/CardType.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_CardOrder {
 
 using pvx::AppLanguage;
 using pvx::CardType;
@@ -142,5 +146,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCardOrder)
+PVX_GUI_TEST_MAIN(TestCardOrder)
+
+} // namespace tst_CardOrder
+
 #include "tst_CardOrder.moc"

@@ -21,6 +21,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "prompts/BundleFixtures.h"
+#include "support/TestMain.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -39,6 +40,9 @@
 
 #include <algorithm>
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ContentView {
 
 using pvx::AppLanguage;
 using pvx::CardType;
@@ -754,5 +758,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestContentView)
+PVX_WIDGETS_TEST_MAIN(TestContentView)
+
+} // namespace tst_ContentView
+
 #include "tst_ContentView.moc"

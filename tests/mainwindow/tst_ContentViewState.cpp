@@ -15,6 +15,7 @@
 #include "support/ModelSignalLog.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestContentServices.h"
+#include "support/TestMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -27,6 +28,9 @@
 #include <limits>
 #include <memory>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ContentViewState {
+
 using pvx::CardType;
 using pvx::ContentViewState;
 using pvx::NotificationCenter;
@@ -35,7 +39,6 @@ using pvx::ReaderPipeline;
 using pvx::UserDefaults;
 
 using OptionalText = std::optional<QString>;
-Q_DECLARE_METATYPE(OptionalText)
 
 namespace {
 
@@ -770,5 +773,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestContentViewState)
+PVX_GUI_TEST_MAIN(TestContentViewState)
+
+} // namespace tst_ContentViewState
+
 #include "tst_ContentViewState.moc"

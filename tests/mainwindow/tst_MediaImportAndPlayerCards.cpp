@@ -18,6 +18,7 @@
 #include "support/FakeAudioPlayback.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestContentServices.h"
+#include "support/TestMain.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -31,6 +32,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_MediaImportAndPlayerCards {
 
 using pvx::AppLanguage;
 using pvx::CardType;
@@ -566,5 +570,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMediaImportAndPlayerCards)
+PVX_WIDGETS_TEST_MAIN(TestMediaImportAndPlayerCards)
+
+} // namespace tst_MediaImportAndPlayerCards
+
 #include "tst_MediaImportAndPlayerCards.moc"

@@ -11,6 +11,7 @@
 #include "reader/TranslationRun.h"
 #include "support/FakeAudioPlayback.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -20,6 +21,9 @@
 #include <QToolButton>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_MediokonverzioCard {
 
 using namespace pvx;
 using Card = MediokonverzioCard;
@@ -557,5 +561,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMediokonverzioCard)
+PVX_WIDGETS_TEST_MAIN(TestMediokonverzioCard)
+
+} // namespace tst_MediokonverzioCard
+
 #include "tst_MediokonverzioCard.moc"

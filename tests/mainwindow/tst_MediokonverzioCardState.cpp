@@ -7,9 +7,13 @@
 #include "reader/TranslationRun.h"
 #include "support/FakeAudioPlayback.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_MediokonverzioCardState {
 
 using namespace pvx;
 using State = MediokonverzioCardState;
@@ -464,5 +468,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMediokonverzioCardState)
+PVX_GUI_TEST_MAIN(TestMediokonverzioCardState)
+
+} // namespace tst_MediokonverzioCardState
+
 #include "tst_MediokonverzioCardState.moc"

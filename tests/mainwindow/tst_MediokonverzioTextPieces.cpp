@@ -8,6 +8,7 @@
 #include "mainwindow/ui/TextToolsMenu.h"
 #include "reader/ReaderPipeline.h"
 #include "support/FakeAudioPlayback.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QTextEdit>
@@ -15,12 +16,13 @@
 
 #include <memory>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_MediokonverzioTextPieces {
+
 using namespace pvx;
 using Card = MediokonverzioCard;
 using MKTab = MediokonverzioCardState::MKTab;
 using Tool = TextTools::Tool;
-
-Q_DECLARE_METATYPE(pvx::MediokonverzioCardState::MKTab)
 
 namespace {
 
@@ -292,5 +294,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMediokonverzioTextPieces)
+PVX_WIDGETS_TEST_MAIN(TestMediokonverzioTextPieces)
+
+} // namespace tst_MediokonverzioTextPieces
+
 #include "tst_MediokonverzioTextPieces.moc"

@@ -18,6 +18,7 @@
 #include "support/FakeAudioPlayback.h"
 
 #include "prompts/BundleFixtures.h"
+#include "support/TestMain.h"
 
 #include <QAction>
 #include <QLabel>
@@ -27,6 +28,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PipelineCard {
 
 using pvx::AppLanguage;
 using pvx::ContentViewState;
@@ -404,5 +408,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPipelineCard)
+PVX_WIDGETS_TEST_MAIN(TestPipelineCard)
+
+} // namespace tst_PipelineCard
+
 #include "tst_PipelineCard.moc"

@@ -16,6 +16,7 @@
 #include "reader/ReaderPipeline.h"
 #include "support/TestContentServices.h"
 #include "support/FakeAudioPlayback.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,6 +29,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PipelineSettingsSheet {
 
 using pvx::AppLanguage;
 using pvx::ContentViewState;
@@ -397,5 +401,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPipelineSettingsSheet)
+PVX_WIDGETS_TEST_MAIN(TestPipelineSettingsSheet)
+
+} // namespace tst_PipelineSettingsSheet
+
 #include "tst_PipelineSettingsSheet.moc"

@@ -7,10 +7,14 @@
 #include "support/AwaitTask.h"
 #include "support/DocxInspection.h"
 #include "support/FakeAudioPlayback.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_SpellCheck {
 
 using namespace pvx;
 using namespace std::chrono_literals;
@@ -19,10 +23,6 @@ using MKTab = State::MKTab;
 using Kind = SaveAsExporter::ExportKind;
 using test::FakeBackend;
 using Reply = FakeBackend::Reply;
-
-Q_DECLARE_METATYPE(pvx::test::FakeBackend::Reply)
-Q_DECLARE_METATYPE(pvx::MediokonverzioCardState::MKTab)
-Q_DECLARE_METATYPE(pvx::SaveAsExporter::ExportKind)
 
 namespace {
 
@@ -320,5 +320,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSpellCheck)
+PVX_GUI_TEST_MAIN(TestSpellCheck)
+
+} // namespace tst_SpellCheck
+
 #include "tst_SpellCheck.moc"

@@ -1,13 +1,15 @@
 #include "mainwindow/TextTools.h"
 #include "support/MemoryClipboard.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_TextTools {
 
 using namespace pvx;
 using Tool = TextTools::Tool;
 using Mapping = TextTools::CaseMapping;
-
-Q_DECLARE_METATYPE(pvx::TextTools::Tool)
 
 namespace {
 
@@ -258,5 +260,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTextTools)
+PVX_GUILESS_TEST_MAIN(TestTextTools)
+
+} // namespace tst_TextTools
+
 #include "tst_TextTools.moc"

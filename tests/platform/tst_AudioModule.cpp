@@ -15,6 +15,9 @@
 
 #include <dlfcn.h>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_AudioModule {
+
 using namespace pvx;
 
 namespace {
@@ -189,4 +192,7 @@ private Q_SLOTS:
 };
 
 PVX_AUDIO_TEST_MAIN(tst_AudioModule)
+
+} // namespace tst_AudioModule
+
 #include "tst_AudioModule.moc"

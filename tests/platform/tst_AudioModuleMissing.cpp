@@ -1,5 +1,6 @@
 #include "platform/QtAudioCapture.h"
 #include "platform/QtAudioPlayback.h"
+#include "support/TestMain.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -7,6 +8,9 @@
 #include <QTest>
 
 #include <cmath>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_AudioModuleMissing {
 
 using namespace pvx;
 
@@ -64,5 +68,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_AudioModuleMissing)
+PVX_GUILESS_TEST_MAIN(tst_AudioModuleMissing)
+
+} // namespace tst_AudioModuleMissing
+
 #include "tst_AudioModuleMissing.moc"

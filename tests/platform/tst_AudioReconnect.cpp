@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_AudioReconnect {
+
 using namespace pvx;
 
 class tst_AudioReconnect : public QObject
@@ -65,4 +68,7 @@ void tst_AudioReconnect::serverStartedLaterIsReachedByAReconnect()
 }
 
 PVX_AUDIO_TEST_MAIN(tst_AudioReconnect)
+
+} // namespace tst_AudioReconnect
+
 #include "tst_AudioReconnect.moc"

@@ -1,5 +1,6 @@
 #include "platform/Authenticator.h"
 #include "support/AwaitTask.h"
+#include "support/TestMain.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -10,10 +11,11 @@
 
 #include <memory>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_Authenticator {
+
 using pvx::Authenticator;
 using Result = Authenticator::Result;
-
-Q_DECLARE_METATYPE(Authenticator::Result)
 
 namespace {
 
@@ -296,5 +298,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAuthenticator)
+PVX_GUILESS_TEST_MAIN(TestAuthenticator)
+
+} // namespace tst_Authenticator
+
 #include "tst_Authenticator.moc"

@@ -1,4 +1,5 @@
 #include "platform/CalendarStore.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,9 @@
 #include <memory>
 
 #include <sys/stat.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_CalendarStore {
 
 using namespace pvx;
 
@@ -451,5 +455,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCalendarStore)
+PVX_GUILESS_TEST_MAIN(TestCalendarStore)
+
+} // namespace tst_CalendarStore
+
 #include "tst_CalendarStore.moc"

@@ -3,6 +3,7 @@
 #include "platform/CrashReporter.h"
 
 #include "support/FakeBackend.h"
+#include "support/TestMain.h"
 
 #include <QCoro/QCoroTask>
 
@@ -26,6 +27,9 @@
 #include <csignal>
 #include <ctime>
 #include <vector>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_CrashReporter {
 
 using pvx::CrashReport;
 using pvx::CrashReportSender;
@@ -582,5 +586,8 @@ private:
     QString m_folder;
 };
 
-QTEST_GUILESS_MAIN(TestCrashReporter)
+PVX_GUILESS_TEST_MAIN(TestCrashReporter)
+
+} // namespace tst_CrashReporter
+
 #include "tst_CrashReporter.moc"

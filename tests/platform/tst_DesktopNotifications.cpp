@@ -1,6 +1,7 @@
 #include "platform/DesktopNotifications.h"
 #include "support/AwaitTask.h"
 #include "support/FakeNotificationServer.h"
+#include "support/TestMain.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -11,6 +12,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DesktopNotifications {
 
 using namespace pvx;
 using pvx::test::FakeNotificationServer;
@@ -231,5 +235,8 @@ void TestDesktopNotifications::silentServiceTimesOutWithoutBlocking()
     QCOMPARE(notifications.serviceId(QStringLiteral("late")), 0u);
 }
 
-QTEST_GUILESS_MAIN(TestDesktopNotifications)
+PVX_GUILESS_TEST_MAIN(TestDesktopNotifications)
+
+} // namespace tst_DesktopNotifications
+
 #include "tst_DesktopNotifications.moc"

@@ -2,6 +2,7 @@
 #include "platform/CalendarStore.h"
 #include "platform/LanguageRecognizer.h"
 #include "platform/ZipPackage.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,9 @@
 #include <QtTest>
 
 #include <dlfcn.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_FirstUseLibraries {
 
 using namespace pvx;
 
@@ -105,5 +109,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFirstUseLibraries)
+PVX_GUILESS_TEST_MAIN(TestFirstUseLibraries)
+
+} // namespace tst_FirstUseLibraries
+
 #include "tst_FirstUseLibraries.moc"

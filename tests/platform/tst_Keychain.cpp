@@ -1,8 +1,12 @@
 #include "platform/Keychain.h"
 #include "support/TestKeyring.h"
+#include "support/TestMain.h"
 
 #include <QDirIterator>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_Keychain {
 
 using pvx::Keychain;
 
@@ -113,5 +117,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKeychain)
+PVX_GUILESS_TEST_MAIN(TestKeychain)
+
+} // namespace tst_Keychain
+
 #include "tst_Keychain.moc"

@@ -1,8 +1,12 @@
 #include "platform/LanguageRecognizer.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
 #include <optional>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LanguageRecognizer {
 
 using pvx::LanguageRecognizer;
 
@@ -70,5 +74,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLanguageRecognizer)
+PVX_GUILESS_TEST_MAIN(TestLanguageRecognizer)
+
+} // namespace tst_LanguageRecognizer
+
 #include "tst_LanguageRecognizer.moc"

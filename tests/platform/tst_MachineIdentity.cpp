@@ -1,8 +1,12 @@
 #include "platform/MachineIdentity.h"
+#include "support/TestMain.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_MachineIdentity {
 
 using pvx::MachineIdentity;
 
@@ -81,5 +85,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMachineIdentity)
+PVX_GUILESS_TEST_MAIN(TestMachineIdentity)
+
+} // namespace tst_MachineIdentity
+
 #include "tst_MachineIdentity.moc"

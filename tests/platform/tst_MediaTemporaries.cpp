@@ -7,6 +7,7 @@
 #include "platform/MediaSynth.h"
 #include "platform/MediaTools.h"
 #include "support/MediaFixtures.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_MediaTemporaries {
 
 using namespace pvx;
 using pvx::test::tone;
@@ -151,5 +155,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMediaTemporaries)
+PVX_GUILESS_TEST_MAIN(TestMediaTemporaries)
+
+} // namespace tst_MediaTemporaries
+
 #include "tst_MediaTemporaries.moc"

@@ -1,6 +1,7 @@
 #include "platform/MediaSynth.h"
 #include "platform/MediaTools.h"
 #include "support/MediaFixtures.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,14 +13,15 @@
 #include <atomic>
 #include <memory>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_MediaTools {
+
 using pvx::MediaError;
 using pvx::MediaInfo;
 using pvx::MediaSynth;
 using pvx::MediaTools;
 using pvx::test::filesIn;
 using pvx::test::tone;
-
-Q_DECLARE_METATYPE(MediaError::Kind)
 
 namespace {
 
@@ -443,5 +445,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMediaTools)
+PVX_GUILESS_TEST_MAIN(TestMediaTools)
+
+} // namespace tst_MediaTools
+
 #include "tst_MediaTools.moc"

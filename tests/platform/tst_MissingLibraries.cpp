@@ -2,12 +2,16 @@
 #include "platform/CalendarStore.h"
 #include "platform/LanguageRecognizer.h"
 #include "platform/ZipPackage.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_MissingLibraries {
 
 using namespace pvx;
 
@@ -78,5 +82,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMissingLibraries)
+PVX_GUILESS_TEST_MAIN(TestMissingLibraries)
+
+} // namespace tst_MissingLibraries
+
 #include "tst_MissingLibraries.moc"

@@ -1,6 +1,7 @@
 #include "platform/NotificationScheduler.h"
 #include "support/FixedClock.h"
 #include "support/RecordingNotifications.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -13,6 +14,9 @@
 #include <memory>
 
 #include <sys/stat.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_NotificationScheduler {
 
 using namespace pvx;
 using Request = NotificationScheduler::Request;
@@ -503,5 +507,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNotificationScheduler)
+PVX_GUILESS_TEST_MAIN(TestNotificationScheduler)
+
+} // namespace tst_NotificationScheduler
+
 #include "tst_NotificationScheduler.moc"

@@ -1,12 +1,16 @@
 #include "../documents/DocumentFixtures.h"
 
 #include "platform/PdfDocument.h"
+#include "support/TestMain.h"
 
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PdfDocument {
 
 using namespace pvx;
 
@@ -77,5 +81,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPdfDocument)
+PVX_GUI_TEST_MAIN(TestPdfDocument)
+
+} // namespace tst_PdfDocument
+
 #include "tst_PdfDocument.moc"

@@ -3,10 +3,14 @@
 #include "common/DomainError.h"
 #include "documents/DocumentText.h"
 #include "platform/PdfDocument.h"
+#include "support/TestMain.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PdfDocumentWithoutModule {
 
 using namespace pvx;
 
@@ -50,5 +54,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPdfDocumentWithoutModule)
+PVX_GUI_TEST_MAIN(TestPdfDocumentWithoutModule)
+
+} // namespace tst_PdfDocumentWithoutModule
+
 #include "tst_PdfDocumentWithoutModule.moc"

@@ -5,6 +5,7 @@
 #include "support/AwaitTask.h"
 #include "support/FakeNotificationServer.h"
 #include "support/FixedClock.h"
+#include "support/TestMain.h"
 
 #include <QDBusConnection>
 #include <QSignalSpy>
@@ -12,6 +13,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ReminderDelivery {
 
 using namespace pvx;
 using pvx::test::FakeNotificationServer;
@@ -110,5 +114,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReminderDelivery)
+PVX_GUILESS_TEST_MAIN(TestReminderDelivery)
+
+} // namespace tst_ReminderDelivery
+
 #include "tst_ReminderDelivery.moc"

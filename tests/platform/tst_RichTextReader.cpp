@@ -5,6 +5,7 @@
 #include "documents/KWZipWriter.h"
 #include "platform/RichTextReader.h"
 #include "platform/TextDecoder.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,10 +14,11 @@
 
 #include <zip.h>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_RichTextReader {
+
 using namespace pvx;
 using Format = RichTextReader::Format;
-
-Q_DECLARE_METATYPE(pvx::RichTextReader::Format)
 
 namespace {
 
@@ -296,5 +298,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRichTextReader)
+PVX_GUI_TEST_MAIN(TestRichTextReader)
+
+} // namespace tst_RichTextReader
+
 #include "tst_RichTextReader.moc"

@@ -1,12 +1,14 @@
 #include "platform/ScanFrameImage.h"
+#include "support/TestMain.h"
 
 #include <QTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ScanFrameImage {
 
 using namespace pvx;
 using Format = ScanFrameImage::Format;
 using Frame = ScanFrameImage::Frame;
-
-Q_DECLARE_METATYPE(QList<Frame>)
 
 namespace {
 
@@ -86,5 +88,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_ScanFrameImage)
+PVX_GUILESS_TEST_MAIN(tst_ScanFrameImage)
+
+} // namespace tst_ScanFrameImage
+
 #include "tst_ScanFrameImage.moc"

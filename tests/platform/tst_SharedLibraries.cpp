@@ -1,6 +1,10 @@
 #include "platform/SharedLibraries.h"
+#include "support/TestMain.h"
 
 #include <QTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_SharedLibraries {
 
 using namespace pvx;
 
@@ -55,5 +59,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_SharedLibraries)
+PVX_GUILESS_TEST_MAIN(tst_SharedLibraries)
+
+} // namespace tst_SharedLibraries
+
 #include "tst_SharedLibraries.moc"

@@ -2,6 +2,7 @@
 
 #include "common/DomainError.h"
 #include "platform/TextRecognizer.h"
+#include "support/TestMain.h"
 
 #include <QCoro/QCoroTask>
 
@@ -9,6 +10,9 @@
 #include <QThread>
 #include <QtConcurrent>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_TextRecognizer {
 
 using namespace pvx;
 
@@ -133,5 +137,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTextRecognizer)
+PVX_GUI_TEST_MAIN(TestTextRecognizer)
+
+} // namespace tst_TextRecognizer
+
 #include "tst_TextRecognizer.moc"

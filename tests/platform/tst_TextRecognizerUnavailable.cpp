@@ -1,11 +1,15 @@
 #include "common/DomainError.h"
 #include "platform/TextRecognizer.h"
+#include "support/TestMain.h"
 
 #include <QCoro/QCoroTask>
 
 #include <QtTest>
 
 #include <optional>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_TextRecognizerUnavailable {
 
 using namespace pvx;
 
@@ -62,5 +66,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTextRecognizerUnavailable)
+PVX_GUILESS_TEST_MAIN(TestTextRecognizerUnavailable)
+
+} // namespace tst_TextRecognizerUnavailable
+
 #include "tst_TextRecognizerUnavailable.moc"

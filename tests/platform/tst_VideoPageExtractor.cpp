@@ -3,6 +3,7 @@
 #include "platform/VideoPageExtractor.h"
 #include "support/AwaitTask.h"
 #include "support/FakeYtDlp.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -10,6 +11,9 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_VideoPageExtractor {
 
 using namespace pvx;
 using pvx::test::awaitTask;
@@ -289,5 +293,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVideoPageExtractor)
+PVX_GUILESS_TEST_MAIN(TestVideoPageExtractor)
+
+} // namespace tst_VideoPageExtractor
+
 #include "tst_VideoPageExtractor.moc"

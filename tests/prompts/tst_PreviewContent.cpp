@@ -3,12 +3,16 @@
 #include "prompts/PromptChangeListModel.h"
 #include "prompts/PromptScreenTexts.h"
 #include "support/ModelSignalLog.h"
+#include "support/TestMain.h"
 
 #include <QAbstractItemModelTester>
 
 #include <QtTest>
 
 #include <optional>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PreviewContent {
 
 using pvx::AppLanguage;
 using pvx::LegalCaseType;
@@ -20,9 +24,6 @@ using pvx::RemotePromptBundle;
 using pvx::validateBundle;
 using Status = PreviewContent::PromptItem::Status;
 using OptionalText = std::optional<QString>;
-
-Q_DECLARE_METATYPE(Status)
-Q_DECLARE_METATYPE(OptionalText)
 
 namespace {
 
@@ -544,5 +545,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPreviewContent)
+PVX_GUI_TEST_MAIN(TestPreviewContent)
+
+} // namespace tst_PreviewContent
+
 #include "tst_PreviewContent.moc"

@@ -1,6 +1,7 @@
 #include "BundleFixtures.h"
 #include "common/UserDefaults.h"
 #include "prompts/PromptManager.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PromptAccessors {
 
 using pvx::AppLanguage;
 using pvx::LegalCaseType;
@@ -413,5 +417,8 @@ void TestPromptAccessors::answersFollowTheActiveBundle()
     QCOMPARE(m_manager->activeVersionLabel(AppLanguage::hu), QStringLiteral("v2 — 2025-03-01 📌"));
 }
 
-QTEST_MAIN(TestPromptAccessors)
+PVX_GUI_TEST_MAIN(TestPromptAccessors)
+
+} // namespace tst_PromptAccessors
+
 #include "tst_PromptAccessors.moc"

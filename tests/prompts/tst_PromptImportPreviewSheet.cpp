@@ -5,6 +5,7 @@
 #include "prompts/ui/PreviewContentView.h"
 #include "prompts/ui/PromptImportPreviewPresenter.h"
 #include "prompts/ui/PromptImportPreviewSheet.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,6 +14,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PromptImportPreviewSheet {
 
 using pvx::AppLanguage;
 using pvx::PreviewContentView;
@@ -442,5 +446,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPromptImportPreviewSheet)
+PVX_WIDGETS_TEST_MAIN(TestPromptImportPreviewSheet)
+
+} // namespace tst_PromptImportPreviewSheet
+
 #include "tst_PromptImportPreviewSheet.moc"

@@ -2,6 +2,7 @@
 #include "common/UserDefaults.h"
 #include "prompts/PromptManager.h"
 #include "support/FakeBackend.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -18,6 +19,9 @@
 #include <QCoro/QCoroTask>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PromptManager {
 
 using pvx::PromptManager;
 using pvx::PromptValidationResult;
@@ -903,5 +907,8 @@ void TestPromptManager::storedPin()
     QTRY_VERIFY(!manager->isFetching());
 }
 
-QTEST_MAIN(TestPromptManager)
+PVX_GUI_TEST_MAIN(TestPromptManager)
+
+} // namespace tst_PromptManager
+
 #include "tst_PromptManager.moc"

@@ -1,8 +1,12 @@
 #include "BundleFixtures.h"
 #include "prompts/PromptValidation.h"
+#include "support/TestMain.h"
 
 #include <QSet>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PromptValidation {
 
 using pvx::PromptValidationIssue;
 using pvx::PromptValidationResult;
@@ -274,5 +278,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPromptValidation)
+PVX_GUI_TEST_MAIN(TestPromptValidation)
+
+} // namespace tst_PromptValidation
+
 #include "tst_PromptValidation.moc"

@@ -4,6 +4,7 @@
 #include "prompts/PromptVersionHistoryModel.h"
 #include "support/FakeBackend.h"
 #include "support/ModelSignalLog.h"
+#include "support/TestMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QNetworkProxy>
@@ -11,6 +12,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PromptVersionHistoryModel {
 
 using namespace pvx;
 using pvx::test::FakeBackend;
@@ -114,5 +118,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPromptVersionHistoryModel)
+PVX_GUILESS_TEST_MAIN(TestPromptVersionHistoryModel)
+
+} // namespace tst_PromptVersionHistoryModel
+
 #include "tst_PromptVersionHistoryModel.moc"

@@ -5,6 +5,7 @@
 #include "prompts/ui/PromptImportPreviewSheet.h"
 #include "prompts/ui/PromptVersionPanel.h"
 #include "support/FakeBackend.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PromptVersionPanel {
 
 using pvx::AppLanguage;
 using pvx::PromptImportPreviewPresenter;
@@ -308,5 +312,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPromptVersionPanel)
+PVX_WIDGETS_TEST_MAIN(TestPromptVersionPanel)
+
+} // namespace tst_PromptVersionPanel
+
 #include "tst_PromptVersionPanel.moc"

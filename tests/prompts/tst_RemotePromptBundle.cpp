@@ -1,11 +1,15 @@
 #include "BundleFixtures.h"
 #include "prompts/PromptManager.h"
 #include "prompts/RemotePromptBundle.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_RemotePromptBundle {
 
 using pvx::RemoteCasePrompt;
 using pvx::RemoteGlobalPrompts;
@@ -293,5 +297,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRemotePromptBundle)
+PVX_GUI_TEST_MAIN(TestRemotePromptBundle)
+
+} // namespace tst_RemotePromptBundle
+
 #include "tst_RemotePromptBundle.moc"

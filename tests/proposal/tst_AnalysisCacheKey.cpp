@@ -1,6 +1,10 @@
 #include "proposal/AnalysisCacheKey.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_AnalysisCacheKey {
 
 using namespace pvx;
 using J = LegalJurisdiction;
@@ -54,5 +58,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestAnalysisCacheKey)
+PVX_APPLESS_TEST_MAIN(TestAnalysisCacheKey)
+
+} // namespace tst_AnalysisCacheKey
+
 #include "tst_AnalysisCacheKey.moc"

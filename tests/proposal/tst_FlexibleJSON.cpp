@@ -1,7 +1,11 @@
 #include "proposal/FlexibleJSON.h"
+#include "support/TestMain.h"
 
 #include <QJsonDocument>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_FlexibleJSON {
 
 using namespace pvx;
 
@@ -109,5 +113,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestFlexibleJSON)
+PVX_APPLESS_TEST_MAIN(TestFlexibleJSON)
+
+} // namespace tst_FlexibleJSON
+
 #include "tst_FlexibleJSON.moc"

@@ -1,7 +1,11 @@
 #include "proposal/JurisdictionTexts.h"
 #include "support/FixedClock.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_JurisdictionTexts {
 
 using namespace pvx;
 using J = LegalJurisdiction;
@@ -90,5 +94,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestJurisdictionTexts)
+PVX_APPLESS_TEST_MAIN(TestJurisdictionTexts)
+
+} // namespace tst_JurisdictionTexts
+
 #include "tst_JurisdictionTexts.moc"

@@ -1,5 +1,6 @@
 #include "common/AppPaths.h"
 #include "proposal/LegalAnalysisCheckpoint.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -8,6 +9,9 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LegalAnalysisCheckpoint {
 
 using namespace pvx;
 
@@ -203,5 +207,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLegalAnalysisCheckpoint)
+PVX_GUILESS_TEST_MAIN(TestLegalAnalysisCheckpoint)
+
+} // namespace tst_LegalAnalysisCheckpoint
+
 #include "tst_LegalAnalysisCheckpoint.moc"

@@ -4,8 +4,12 @@
 #include "legalrefs/LegalCaseType.h"
 #include "proposal/LegalPositionMode.h"
 #include "proposal/ProposalDocumentType.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ProposalEnumerations {
 
 using namespace pvx;
 
@@ -136,5 +140,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestProposalEnumerations)
+PVX_APPLESS_TEST_MAIN(TestProposalEnumerations)
+
+} // namespace tst_ProposalEnumerations
+
 #include "tst_ProposalEnumerations.moc"

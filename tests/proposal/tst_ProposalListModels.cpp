@@ -2,12 +2,16 @@
 #include "proposal/JurisdictionMatchListModel.h"
 #include "proposal/ProposalState.h"
 #include "support/ModelSignalLog.h"
+#include "support/TestMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ProposalListModels {
 
 using namespace pvx;
 using pvx::test::ModelSignalLog;
@@ -231,6 +235,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProposalListModels)
+PVX_GUILESS_TEST_MAIN(TestProposalListModels)
+
+} // namespace tst_ProposalListModels
 
 #include "tst_ProposalListModels.moc"

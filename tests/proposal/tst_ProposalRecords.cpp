@@ -2,10 +2,14 @@
 #include "proposal/JurisdictionMatch.h"
 #include "proposal/ProposalSchema.h"
 #include "proposal/UploadedDoc.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ProposalRecords {
 
 using namespace pvx;
 
@@ -213,5 +217,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestProposalRecords)
+PVX_APPLESS_TEST_MAIN(TestProposalRecords)
+
+} // namespace tst_ProposalRecords
+
 #include "tst_ProposalRecords.moc"

@@ -1,10 +1,14 @@
 #include "common/UserDefaults.h"
 #include "proposal/ProposalSchemaStore.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ProposalSchemaStore {
 
 using namespace pvx;
 
@@ -131,5 +135,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProposalSchemaStore)
+PVX_GUILESS_TEST_MAIN(TestProposalSchemaStore)
+
+} // namespace tst_ProposalSchemaStore
+
 #include "tst_ProposalSchemaStore.moc"

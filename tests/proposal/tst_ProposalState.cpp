@@ -2,12 +2,16 @@
 #include "proposal/ProposalSchemaStore.h"
 #include "proposal/ProposalState.h"
 #include "support/FixedClock.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ProposalState {
 
 using namespace pvx;
 
@@ -296,5 +300,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProposalState)
+PVX_GUILESS_TEST_MAIN(TestProposalState)
+
+} // namespace tst_ProposalState
+
 #include "tst_ProposalState.moc"

@@ -1,6 +1,10 @@
 #include "proposal/ResponseSuggestions.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ResponseSuggestions {
 
 using namespace pvx;
 using R = DocumentResponseType;
@@ -112,5 +116,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestResponseSuggestions)
+PVX_APPLESS_TEST_MAIN(TestResponseSuggestions)
+
+} // namespace tst_ResponseSuggestions
+
 #include "tst_ResponseSuggestions.moc"

@@ -1,8 +1,12 @@
 #include "proposal/TenyallasResult.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_TenyallasResult {
 
 using namespace pvx;
 
@@ -142,5 +146,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestTenyallasResult)
+PVX_APPLESS_TEST_MAIN(TestTenyallasResult)
+
+} // namespace tst_TenyallasResult
+
 #include "tst_TenyallasResult.moc"

@@ -1,12 +1,16 @@
 #include "common/Text.h"
 #include "common/UserDefaults.h"
 #include "reader/ReaderModel.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_CanonicalBlocks {
 
 using namespace pvx;
 
@@ -319,5 +323,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCanonicalBlocks)
+PVX_GUILESS_TEST_MAIN(TestCanonicalBlocks)
+
+} // namespace tst_CanonicalBlocks
+
 #include "tst_CanonicalBlocks.moc"

@@ -6,6 +6,7 @@
 #include "reader/KWExportSessionRegistry.h"
 #include "support/AwaitTask.h"
 #include "support/MediaFixtures.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,9 @@
 #include <limits>
 #include <vector>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_KWAudioSegmenter {
+
 using namespace pvx;
 using pvx::test::AudioFixtures;
 using pvx::test::failureOf;
@@ -25,7 +29,6 @@ using pvx::test::filesIn;
 using pvx::test::tone;
 
 using ProgressCalls = QList<QPair<qint64, qint64>>;
-Q_DECLARE_METATYPE(ProgressCalls)
 
 namespace {
 
@@ -403,5 +406,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKWAudioSegmenter)
+PVX_GUILESS_TEST_MAIN(TestKWAudioSegmenter)
+
+} // namespace tst_KWAudioSegmenter
+
 #include "tst_KWAudioSegmenter.moc"

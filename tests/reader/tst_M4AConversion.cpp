@@ -5,6 +5,7 @@
 #include "reader/M4AConversion.h"
 #include "support/AwaitTask.h"
 #include "support/MediaFixtures.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,9 @@
 
 #include <cmath>
 #include <vector>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_M4AConversion {
 
 using namespace pvx;
 using pvx::test::AudioFixtures;
@@ -257,5 +261,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestM4AConversion)
+PVX_GUILESS_TEST_MAIN(TestM4AConversion)
+
+} // namespace tst_M4AConversion
+
 #include "tst_M4AConversion.moc"

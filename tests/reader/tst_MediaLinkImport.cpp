@@ -11,6 +11,7 @@
 #include "support/FakeAudioPlayback.h"
 #include "support/FakeYtDlp.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_MediaLinkImport {
 
 using namespace pvx;
 using Reply = test::FakeBackend::Reply;
@@ -568,5 +572,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMediaLinkImport)
+PVX_GUILESS_TEST_MAIN(TestMediaLinkImport)
+
+} // namespace tst_MediaLinkImport
+
 #include "tst_MediaLinkImport.moc"

@@ -2,6 +2,7 @@
 #include "reader/PipelineSchemaStore.h"
 #include "reader/ReaderModel.h"
 #include "support/ModelSignalLog.h"
+#include "support/TestMain.h"
 
 #include <QAbstractItemModelTester>
 
@@ -13,6 +14,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PipelineSchemaStore {
 
 using namespace pvx;
 
@@ -308,5 +312,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPipelineSchemaStore)
+PVX_GUILESS_TEST_MAIN(TestPipelineSchemaStore)
+
+} // namespace tst_PipelineSchemaStore
+
 #include "tst_PipelineSchemaStore.moc"

@@ -2,6 +2,7 @@
 #include "reader/QueuePlayer.h"
 #include "reader/ReaderModel.h"
 #include "support/FakeAudioPlayback.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -9,6 +10,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_QueuePlayer {
 
 using namespace pvx;
 using pvx::test::FakeAudioPlayback;
@@ -408,5 +412,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQueuePlayer)
+PVX_GUILESS_TEST_MAIN(TestQueuePlayer)
+
+} // namespace tst_QueuePlayer
+
 #include "tst_QueuePlayer.moc"

@@ -15,6 +15,9 @@
 
 #include <memory>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_QueuePlayerPlayback {
+
 using namespace pvx;
 
 // Real playback through Qt Multimedia: generated audio played to its end on the default output.
@@ -108,4 +111,7 @@ private Q_SLOTS:
 };
 
 PVX_AUDIO_TEST_MAIN(TestQueuePlayerPlayback)
+
+} // namespace tst_QueuePlayerPlayback
+
 #include "tst_QueuePlayerPlayback.moc"

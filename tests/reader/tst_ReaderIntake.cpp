@@ -6,6 +6,7 @@
 #include "reader/ReaderPipeline.h"
 #include "support/AwaitTask.h"
 #include "support/FakeAudioPlayback.h"
+#include "support/TestMain.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,6 +15,9 @@
 #include <QSignalSpy>
 
 #include <sys/file.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ReaderIntake {
 
 using namespace pvx;
 using Stage = ReaderModel::WorkStage;
@@ -516,5 +520,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReaderIntake)
+PVX_GUILESS_TEST_MAIN(TestReaderIntake)
+
+} // namespace tst_ReaderIntake
+
 #include "tst_ReaderIntake.moc"

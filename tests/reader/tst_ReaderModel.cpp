@@ -4,6 +4,7 @@
 #include "reader/TranscriptionRun.h"
 #include "reader/TranslationRun.h"
 #include "support/ModelSignalLog.h"
+#include "support/TestMain.h"
 
 #include <QAbstractItemModelTester>
 
@@ -13,6 +14,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ReaderModel {
 
 using namespace pvx;
 using Stage = ReaderModel::WorkStage;
@@ -387,5 +391,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReaderModel)
+PVX_GUILESS_TEST_MAIN(TestReaderModel)
+
+} // namespace tst_ReaderModel
+
 #include "tst_ReaderModel.moc"

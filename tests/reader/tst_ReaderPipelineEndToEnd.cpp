@@ -7,6 +7,7 @@
 #include "reader/TranslationRun.h"
 #include "support/AwaitTask.h"
 #include "support/FakeAudioPlayback.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -16,6 +17,9 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ReaderPipelineEndToEnd {
 
 using namespace pvx;
 using pvx::test::chatAnswer;
@@ -322,5 +326,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReaderPipelineEndToEnd)
+PVX_GUILESS_TEST_MAIN(TestReaderPipelineEndToEnd)
+
+} // namespace tst_ReaderPipelineEndToEnd
+
 #include "tst_ReaderPipelineEndToEnd.moc"

@@ -5,12 +5,16 @@
 #include "reader/SpeechRun.h"
 #include "reader/TranscriptionRun.h"
 #include "reader/TranslationRun.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ReaderRun {
 
 using namespace pvx;
 using Stage = ReaderModel::WorkStage;
@@ -37,8 +41,6 @@ std::unique_ptr<ReaderRun> make(ReaderModel &model)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(MakeRun)
 
 class TestReaderRun : public QObject
 {
@@ -315,5 +317,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReaderRun)
+PVX_GUILESS_TEST_MAIN(TestReaderRun)
+
+} // namespace tst_ReaderRun
+
 #include "tst_ReaderRun.moc"

@@ -7,11 +7,15 @@
 #include "reader/M4AConversion.h"
 #include "reader/SpeechRun.h"
 #include "support/AwaitTask.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimeZone>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_SpeechRun {
 
 using namespace pvx;
 using pvx::test::FakeBackend;
@@ -21,8 +25,6 @@ using pvx::test::spokenText;
 using pvx::test::ttsPath;
 using Stage = ReaderModel::WorkStage;
 using Reply = FakeBackend::Reply;
-
-Q_DECLARE_METATYPE(pvx::test::FakeBackend::Reply)
 
 namespace {
 
@@ -482,5 +484,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSpeechRun)
+PVX_GUILESS_TEST_MAIN(TestSpeechRun)
+
+} // namespace tst_SpeechRun
+
 #include "tst_SpeechRun.moc"

@@ -1,6 +1,10 @@
 #include "reader/TranscriptStitching.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_TranscriptStitching {
 
 using namespace pvx;
 
@@ -82,5 +86,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTranscriptStitching)
+PVX_GUILESS_TEST_MAIN(TestTranscriptStitching)
+
+} // namespace tst_TranscriptStitching
+
 #include "tst_TranscriptStitching.moc"

@@ -6,8 +6,12 @@
 #include "reader/TranscriptionRun.h"
 #include "reader/TranslationRun.h"
 #include "support/MediaFixtures.h"
+#include "support/TestMain.h"
 
 #include <QDir>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_TranscriptionRun {
 
 using namespace pvx;
 using pvx::test::chatAnswer;
@@ -505,5 +509,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTranscriptionRun)
+PVX_GUILESS_TEST_MAIN(TestTranscriptionRun)
+
+} // namespace tst_TranscriptionRun
+
 #include "tst_TranscriptionRun.moc"

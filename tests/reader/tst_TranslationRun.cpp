@@ -4,6 +4,10 @@
 #include "common/Text.h"
 #include "reader/SpeechRun.h"
 #include "reader/TranslationRun.h"
+#include "support/TestMain.h"
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_TranslationRun {
 
 using namespace pvx;
 using pvx::test::chatAnswer;
@@ -15,8 +19,6 @@ using pvx::test::translatePath;
 using pvx::test::ttsPath;
 using Stage = ReaderModel::WorkStage;
 using Reply = FakeBackend::Reply;
-
-Q_DECLARE_METATYPE(pvx::test::FakeBackend::Reply)
 
 namespace {
 
@@ -519,5 +521,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTranslationRun)
+PVX_GUILESS_TEST_MAIN(TestTranslationRun)
+
+} // namespace tst_TranslationRun
+
 #include "tst_TranslationRun.moc"

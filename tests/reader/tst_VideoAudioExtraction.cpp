@@ -4,6 +4,7 @@
 #include "reader/VEError.h"
 #include "reader/VideoAudioExtraction.h"
 #include "support/AwaitTask.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,9 @@
 #include <QtTest>
 
 #include <cmath>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_VideoAudioExtraction {
 
 using namespace pvx;
 using pvx::test::awaitTask;
@@ -119,5 +123,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVideoAudioExtraction)
+PVX_GUILESS_TEST_MAIN(TestVideoAudioExtraction)
+
+} // namespace tst_VideoAudioExtraction
+
 #include "tst_VideoAudioExtraction.moc"

@@ -7,9 +7,13 @@
 #include "reader/VideoImport.h"
 #include "support/AwaitTask.h"
 #include "support/FakeAudioPlayback.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_VideoImport {
 
 using namespace pvx;
 using Stage = ReaderModel::WorkStage;
@@ -211,5 +215,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVideoImport)
+PVX_GUILESS_TEST_MAIN(TestVideoImport)
+
+} // namespace tst_VideoImport
+
 #include "tst_VideoImport.moc"

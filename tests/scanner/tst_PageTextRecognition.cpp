@@ -3,6 +3,7 @@
 #include "scanner/PageTextRecognition.h"
 #include "support/AwaitTask.h"
 #include "support/HeicFixture.h"
+#include "support/TestMain.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -10,6 +11,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_PageTextRecognition {
 
 using namespace pvx;
 
@@ -215,5 +219,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_PageTextRecognition)
+PVX_GUI_TEST_MAIN(tst_PageTextRecognition)
+
+} // namespace tst_PageTextRecognition
+
 #include "tst_PageTextRecognition.moc"

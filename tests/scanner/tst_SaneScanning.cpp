@@ -2,6 +2,7 @@
 #include "localization/InterfaceLanguage.h"
 #include "platform/SaneScannerDevices.h"
 #include "scanner/ScannerDeviceManager.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -17,6 +18,9 @@
 #include <dlfcn.h>
 #include <pthread.h>
 #include <signal.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_SaneScanning {
 
 using namespace pvx;
 using Device = ScannerDevices::Device;
@@ -559,5 +563,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_SaneScanning)
+PVX_GUILESS_TEST_MAIN(tst_SaneScanning)
+
+} // namespace tst_SaneScanning
+
 #include "tst_SaneScanning.moc"

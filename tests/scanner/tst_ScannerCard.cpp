@@ -12,6 +12,7 @@
 #include "support/FakeAudioPlayback.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedScannerDevices.h"
+#include "support/TestMain.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -24,6 +25,9 @@
 #include <QVBoxLayout>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ScannerCard {
 
 using namespace pvx;
 using Phase = ScannerCardState::ScanPhase;
@@ -360,5 +364,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestScannerCard)
+PVX_WIDGETS_TEST_MAIN(TestScannerCard)
+
+} // namespace tst_ScannerCard
+
 #include "tst_ScannerCard.moc"

@@ -17,6 +17,7 @@
 #include "support/FakeAudioPlayback.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedScannerDevices.h"
+#include "support/TestMain.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -30,6 +31,9 @@
 #include <memory>
 
 #include <unistd.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ScannerCardState {
 
 using namespace pvx;
 using Phase = ScannerCardState::ScanPhase;
@@ -622,5 +626,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestScannerCardState)
+PVX_GUI_TEST_MAIN(TestScannerCardState)
+
+} // namespace tst_ScannerCardState
+
 #include "tst_ScannerCardState.moc"

@@ -3,12 +3,16 @@
 #include "scanner/ScannerDeviceManager.h"
 #include "scanner/ScannerTexts.h"
 #include "support/ScriptedScannerDevices.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ScannerDeviceManager {
 
 using namespace pvx;
 using test::ScriptedScannerDevices;
@@ -17,10 +21,6 @@ using Problem = ScannerDevices::Problem;
 using UnitType = ScannerDevices::UnitType;
 using ResolutionChoices = ScannerDevices::ResolutionChoices;
 using ScanSettings = ScannerDevices::ScanSettings;
-
-Q_DECLARE_METATYPE(ResolutionChoices)
-Q_DECLARE_METATYPE(std::optional<ScanSettings>)
-Q_DECLARE_METATYPE(QList<Device>)
 
 namespace {
 
@@ -438,5 +438,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_ScannerDeviceManager)
+PVX_GUILESS_TEST_MAIN(tst_ScannerDeviceManager)
+
+} // namespace tst_ScannerDeviceManager
+
 #include "tst_ScannerDeviceManager.moc"

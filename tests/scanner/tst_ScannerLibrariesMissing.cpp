@@ -1,6 +1,7 @@
 #include "platform/HeifImage.h"
 #include "platform/SaneScannerDevices.h"
 #include "scanner/PageImage.h"
+#include "support/TestMain.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -9,6 +10,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ScannerLibrariesMissing {
 
 using namespace pvx;
 using Problem = ScannerDevices::Problem;
@@ -118,5 +122,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_ScannerLibrariesMissing)
+PVX_GUILESS_TEST_MAIN(tst_ScannerLibrariesMissing)
+
+} // namespace tst_ScannerLibrariesMissing
+
 #include "tst_ScannerLibrariesMissing.moc"

@@ -2,6 +2,7 @@
 
 #include "common/Icons.h"
 #include "common/ui/DarkPalette.h"
+#include "support/TestMain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -16,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_Screens {
 
 using pvx::AppLanguage;
 
@@ -110,5 +114,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestScreens)
+PVX_WIDGETS_TEST_MAIN(TestScreens)
+
+} // namespace tst_Screens
+
 #include "tst_Screens.moc"

@@ -3,6 +3,7 @@
 #include "settings/BiometricLockManager.h"
 #include "settings/ui/BiometricLockView.h"
 #include "support/AwaitTask.h"
+#include "support/TestMain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +14,9 @@
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_AppLock {
 
 using pvx::BiometricLockManager;
 using pvx::BiometricLockView;
@@ -293,6 +297,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAppLock)
+PVX_WIDGETS_TEST_MAIN(TestAppLock)
+
+} // namespace tst_AppLock
+
 #include "tst_AppLock.moc"
 

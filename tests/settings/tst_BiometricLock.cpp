@@ -2,6 +2,7 @@
 #include "common/UserDefaults.h"
 #include "settings/BiometricLockManager.h"
 #include "settings/ui/BiometricLockView.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,6 +11,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_BiometricLock {
 
 using pvx::BiometricLockManager;
 
@@ -132,6 +136,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBiometricLock)
+PVX_WIDGETS_TEST_MAIN(TestBiometricLock)
+
+} // namespace tst_BiometricLock
+
 #include "tst_BiometricLock.moc"
 

@@ -2,6 +2,7 @@
 #include "settings/OnboardingState.h"
 #include "support/AwaitTask.h"
 #include "support/TestKeyring.h"
+#include "support/TestMain.h"
 
 #include <QMap>
 #include <QSignalSpy>
@@ -13,14 +14,15 @@
 #include <chrono>
 #include <memory>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_OnboardingState {
+
 using pvx::ConsentManager;
 using pvx::Keychain;
 using pvx::OnboardingState;
 using pvx::UsageType;
 using pvx::test::awaitTask;
 using Failure = ConsentManager::KeychainFailure;
-
-Q_DECLARE_METATYPE(Keychain::Status)
 
 namespace {
 
@@ -340,5 +342,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOnboardingState)
+PVX_GUILESS_TEST_MAIN(TestOnboardingState)
+
+} // namespace tst_OnboardingState
+
 #include "tst_OnboardingState.moc"

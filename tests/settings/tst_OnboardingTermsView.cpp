@@ -4,6 +4,7 @@
 #include "platform/Keychain.h"
 #include "settings/ui/OnboardingTermsView.h"
 #include "support/TestKeyring.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,6 +16,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_OnboardingTermsView {
 
 using pvx::ConsentManager;
 using pvx::OnboardingTermsView;
@@ -305,5 +309,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOnboardingTermsView)
+PVX_WIDGETS_TEST_MAIN(TestOnboardingTermsView)
+
+} // namespace tst_OnboardingTermsView
+
 #include "tst_OnboardingTermsView.moc"

@@ -14,6 +14,7 @@
 #include "settings/SettingsValues.h"
 #include "settings/ui/SettingsSheetView.h"
 #include "support/RecordingLinks.h"
+#include "support/TestMain.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -26,6 +27,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_SettingsSheetView {
 
 using namespace pvx;
 using Stage = ReaderModel::WorkStage;
@@ -564,5 +568,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSettingsSheetView)
+PVX_WIDGETS_TEST_MAIN(TestSettingsSheetView)
+
+} // namespace tst_SettingsSheetView
+
 #include "tst_SettingsSheetView.moc"

@@ -10,6 +10,7 @@
 #include "settings/MakerInfo.h"
 #include "settings/SettingsValues.h"
 #include "support/FixedClock.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_SettingsValues {
 
 using namespace pvx;
 using Stage = ReaderModel::WorkStage;
@@ -280,5 +284,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettingsValues)
+PVX_GUILESS_TEST_MAIN(TestSettingsValues)
+
+} // namespace tst_SettingsValues
+
 #include "tst_SettingsValues.moc"

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "platform/AudioModule.h"
+#include "support/TestMain.h"
 
-#include <QCoreApplication>
-#include <QTest>
-
-// QTEST_GUILESS_MAIN for a test program that plays or records through Qt Multimedia: once the tests
-// and their application object are gone, the program ends as the application does after using audio
+// PVX_GUILESS_TEST_MAIN for a test that plays or records through Qt Multimedia: once the tests and
+// their application object are gone, the run ends as the application does after using audio
 // (AudioModule::endProcess), so that the audio server's client cannot crash it on its way out
 // after every test passed. Leaks are still checked in sanitizer builds.
 #define PVX_AUDIO_TEST_MAIN(TestObject)                                                                                \
-    int main(int argc, char *argv[])                                                                                   \
+    namespace {                                                                                                        \
+    int pvxRunTest_##TestObject(int argc, char *argv[])                                                                \
     {                                                                                                                  \
         const int status = [&] {                                                                                       \
             QCoreApplication app(argc, argv);                                                                          \
@@ -20,4 +19,7 @@
             return QTest::qExec(&tc, argc, argv);                                                                      \
         }();                                                                                                           \
         pvx::AudioModule::endProcess(status);                                                                          \
+    }                                                                                                                  \
+    [[maybe_unused]] const bool pvxTestRegistered_##TestObject =                                                       \
+        ::pvx::test::registerTestProgram(__FILE__, &pvxRunTest_##TestObject);                                         \
     }

@@ -1,4 +1,5 @@
 #include "support/FakeBackend.h"
+#include "support/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -13,6 +14,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_FakeBackend {
 
 using pvx::test::FakeBackend;
 using Reply = FakeBackend::Reply;
@@ -661,5 +665,8 @@ void TestFakeBackend::twoServersGetDifferentPorts()
     QVERIFY(!other.waitForRequests(2, 100));
 }
 
-QTEST_GUILESS_MAIN(TestFakeBackend)
+PVX_GUILESS_TEST_MAIN(TestFakeBackend)
+
+} // namespace tst_FakeBackend
+
 #include "tst_FakeBackend.moc"

@@ -6,8 +6,12 @@
 #include "proposal/ProposalState.h"
 #include "proposal/ResponseSuggestions.h"
 #include "proposal/analysis/AnalysisRun.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_AnalysisRun {
 
 using pvx::AnalysisRun;
 using pvx::ExtractedLegalParagraph;
@@ -428,5 +432,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAnalysisRun)
+PVX_GUILESS_TEST_MAIN(TestAnalysisRun)
+
+} // namespace tst_AnalysisRun
+
 #include "tst_AnalysisRun.moc"

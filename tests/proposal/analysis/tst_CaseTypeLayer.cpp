@@ -1,7 +1,11 @@
 #include "AnalysisTestSupport.h"
 #include "proposal/analysis/CaseTypeLayer.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_CaseTypeLayer {
 
 using pvx::LegalCaseType;
 
@@ -214,5 +218,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCaseTypeLayer)
+PVX_GUILESS_TEST_MAIN(TestCaseTypeLayer)
+
+} // namespace tst_CaseTypeLayer
+
 #include "tst_CaseTypeLayer.moc"

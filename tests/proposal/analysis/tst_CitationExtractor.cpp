@@ -1,12 +1,16 @@
 #include "common/Regex.h"
 #include "common/Text.h"
 #include "proposal/analysis/CitationExtractor.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_CitationExtractor {
 
 namespace {
 
@@ -174,5 +178,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCitationExtractor)
+PVX_GUILESS_TEST_MAIN(TestCitationExtractor)
+
+} // namespace tst_CitationExtractor
+
 #include "tst_CitationExtractor.moc"

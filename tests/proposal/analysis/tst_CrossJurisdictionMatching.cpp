@@ -5,8 +5,12 @@
 #include "proposal/JurisdictionTexts.h"
 #include "proposal/analysis/CrossJurisdictionMatching.h"
 #include "support/AwaitTask.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_CrossJurisdictionMatching {
 
 using pvx::ExtractedLegalParagraph;
 using pvx::JurisdictionMatch;
@@ -303,5 +307,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCrossJurisdictionMatching)
+PVX_GUILESS_TEST_MAIN(TestCrossJurisdictionMatching)
+
+} // namespace tst_CrossJurisdictionMatching
+
 #include "tst_CrossJurisdictionMatching.moc"

@@ -5,11 +5,15 @@
 #include "proposal/analysis/DocumentMetadata.h"
 #include "proposal/analysis/JsonBraces.h"
 #include "support/AwaitTask.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_DocumentClassification {
 
 using pvx::DocumentClassification;
 using pvx::DocumentIratType;
@@ -17,10 +21,6 @@ using pvx::DocumentMetadata;
 using pvx::LegalJurisdiction;
 using pvx::ProposalDocumentType;
 using pvx::test::FakeBackend;
-
-Q_DECLARE_METATYPE(pvx::DocumentClassification)
-Q_DECLARE_METATYPE(pvx::DocumentMetadata)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -448,5 +448,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDocumentClassification)
+PVX_GUILESS_TEST_MAIN(TestDocumentClassification)
+
+} // namespace tst_DocumentClassification
+
 #include "tst_DocumentClassification.moc"

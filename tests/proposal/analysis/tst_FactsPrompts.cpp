@@ -1,7 +1,11 @@
 #include "proposal/analysis/FactsPrompts.h"
+#include "support/TestMain.h"
 
 #include <QCryptographicHash>
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_FactsPrompts {
 
 using namespace pvx;
 
@@ -67,5 +71,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFactsPrompts)
+PVX_GUILESS_TEST_MAIN(TestFactsPrompts)
+
+} // namespace tst_FactsPrompts
+
 #include "tst_FactsPrompts.moc"

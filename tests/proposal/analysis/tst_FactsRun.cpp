@@ -6,6 +6,7 @@
 #include "proposal/analysis/FactsPrompts.h"
 #include "proposal/analysis/FactsRun.h"
 #include "support/AwaitTask.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +20,9 @@
 #include <optional>
 #include <utility>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_FactsRun {
+
 using pvx::FactsRun;
 using pvx::LegalCaseType;
 using pvx::ProposalState;
@@ -27,12 +31,6 @@ using pvx::TenyallasResult;
 using pvx::UploadedDoc;
 using pvx::test::FakeBackend;
 namespace facts = pvx::facts;
-
-Q_DECLARE_METATYPE(pvx::TenyallasResult)
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<pvx::TenyallasResult>)
-Q_DECLARE_METATYPE(pvx::test::FakeBackend::Reply)
-Q_DECLARE_METATYPE(std::optional<pvx::RemotePromptBundle>)
 
 namespace {
 
@@ -852,5 +850,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFactsRun)
+PVX_GUILESS_TEST_MAIN(TestFactsRun)
+
+} // namespace tst_FactsRun
+
 #include "tst_FactsRun.moc"

@@ -4,10 +4,14 @@
 #include "proposal/ProposalState.h"
 #include "proposal/analysis/ParagraphDiscovery.h"
 #include "support/AwaitTask.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
 #include <sqlite3.h>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ParagraphDiscovery {
 
 using pvx::ExtractedLegalParagraph;
 using pvx::LegalCaseType;
@@ -361,5 +365,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestParagraphDiscovery)
+PVX_GUILESS_TEST_MAIN(TestParagraphDiscovery)
+
+} // namespace tst_ParagraphDiscovery
+
 #include "tst_ParagraphDiscovery.moc"

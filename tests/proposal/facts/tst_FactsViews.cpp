@@ -20,6 +20,7 @@
 #include "proposal/ui/ProposalStyle.h"
 #include "reader/ReaderModel.h"
 #include "support/MemoryClipboard.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -32,6 +33,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_FactsViews {
 
 using pvx::AppLanguage;
 using pvx::ExtractedLegalParagraph;
@@ -664,5 +668,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FactsViews)
+PVX_WIDGETS_TEST_MAIN(tst_FactsViews)
+
+} // namespace tst_FactsViews
+
 #include "tst_FactsViews.moc"

@@ -9,6 +9,7 @@
 #include "proposal/letter/LetterGenerationRun.h"
 #include "proposal/screen/ProposalScreen.h"
 #include "reader/ReaderModel.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -17,6 +18,9 @@
 #include <QtTest>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ParagraphsLogic {
 
 using pvx::AppLanguage;
 using pvx::DocumentResponseType;
@@ -29,9 +33,6 @@ using pvx::ParagraphsActions;
 using pvx::ProposalState;
 using Tone = pvx::ParagraphsActions::MessageTone;
 using Jurisdictions = QSet<pvx::LegalJurisdiction>;
-
-Q_DECLARE_METATYPE(pvx::ParagraphsActions::MessageTone)
-Q_DECLARE_METATYPE(Jurisdictions)
 
 namespace {
 
@@ -392,5 +393,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_ParagraphsLogic)
+PVX_GUILESS_TEST_MAIN(tst_ParagraphsLogic)
+
+} // namespace tst_ParagraphsLogic
+
 #include "tst_ParagraphsLogic.moc"

@@ -10,6 +10,7 @@
 #include "support/DocxInspection.h"
 #include "support/MemoryClipboard.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -22,6 +23,9 @@
 
 #include <memory>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_TenyallasActions {
+
 using pvx::AppLanguage;
 using pvx::ProposalState;
 using pvx::TenyallasActions;
@@ -29,8 +33,6 @@ using pvx::TenyallasResult;
 using pvx::UploadedDoc;
 using pvx::test::FakeBackend;
 using MergedArea = pvx::TenyallasActions::MergedArea;
-
-Q_DECLARE_METATYPE(pvx::TenyallasActions::MergedArea)
 
 namespace {
 
@@ -511,5 +513,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_TenyallasActions)
+PVX_GUI_TEST_MAIN(tst_TenyallasActions)
+
+} // namespace tst_TenyallasActions
+
 #include "tst_TenyallasActions.moc"

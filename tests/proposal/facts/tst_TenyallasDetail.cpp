@@ -1,8 +1,12 @@
 #include "common/SystemColors.h"
 #include "proposal/TenyallasResult.h"
 #include "proposal/facts/TenyallasDetail.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_TenyallasDetail {
 
 using pvx::AppLanguage;
 using pvx::TenyallasDetail;
@@ -191,5 +195,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_TenyallasDetail)
+PVX_GUILESS_TEST_MAIN(tst_TenyallasDetail)
+
+} // namespace tst_TenyallasDetail
+
 #include "tst_TenyallasDetail.moc"

@@ -8,6 +8,7 @@
 #include "proposal/intake/ProposalIntake.h"
 #include "support/AwaitTask.h"
 #include "support/HeicFixture.h"
+#include "support/TestMain.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -21,11 +22,12 @@
 #include <memory>
 #include <optional>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ProposalIntake {
+
 using pvx::ProposalIntake;
 using pvx::ProposalState;
 using pvx::test::FakeBackend;
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -65,8 +67,6 @@ QString pagesMissing(const QString &pages)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(PageReply)
 
 namespace {
 
@@ -732,5 +732,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ProposalIntake)
+PVX_GUI_TEST_MAIN(tst_ProposalIntake)
+
+} // namespace tst_ProposalIntake
+
 #include "tst_ProposalIntake.moc"

@@ -4,15 +4,17 @@
 #include "proposal/letter/ExtraReferenceCheck.h"
 #include "proposal/letter/LetterTestSupport.h"
 #include "support/AwaitTask.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
 #include <memory>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ExtraReferenceCheck {
+
 using namespace pvx;
 using test::FakeBackend;
-
-Q_DECLARE_METATYPE(pvx::ExtraReferenceVerdictList)
 
 namespace {
 
@@ -241,5 +243,8 @@ void tst_ExtraReferenceCheck::failedDatabaseReadStillJudges()
                 .contains(QStringLiteral(u"Nem található az adatbázisban")));
 }
 
-QTEST_GUILESS_MAIN(tst_ExtraReferenceCheck)
+PVX_GUILESS_TEST_MAIN(tst_ExtraReferenceCheck)
+
+} // namespace tst_ExtraReferenceCheck
+
 #include "tst_ExtraReferenceCheck.moc"

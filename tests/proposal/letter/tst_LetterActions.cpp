@@ -10,6 +10,7 @@
 #include "support/FixedClock.h"
 #include "support/RecordingPrinting.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QSemaphore>
@@ -21,10 +22,11 @@
 #include <memory>
 #include <stdexcept>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LetterActions {
+
 using namespace pvx;
 using Outcome = LetterActions::Outcome;
-
-Q_DECLARE_METATYPE(pvx::LetterActions::Outcome)
 
 namespace {
 
@@ -401,5 +403,8 @@ void tst_LetterActions::validityCheckFailureKeepsReport()
     QVERIFY(QTest::qWaitFor([&] { return !m_state->isCheckingValidity(); }, 10000));
 }
 
-QTEST_MAIN(tst_LetterActions)
+PVX_GUI_TEST_MAIN(tst_LetterActions)
+
+} // namespace tst_LetterActions
+
 #include "tst_LetterActions.moc"

@@ -3,13 +3,15 @@
 #include "support/DocxInspection.h"
 #include "proposal/ProposalLetterDocument.h"
 #include "proposal/letter/LetterDocx.h"
+#include "support/TestMain.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>
 
-using namespace pvx;
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LetterDocx {
 
-Q_DECLARE_METATYPE(pvx::ProposalLetterDocument)
+using namespace pvx;
 
 namespace {
 
@@ -357,5 +359,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLetterDocx)
+PVX_GUILESS_TEST_MAIN(TestLetterDocx)
+
+} // namespace tst_LetterDocx
+
 #include "tst_LetterDocx.moc"

@@ -6,15 +6,17 @@
 #include "proposal/letter/LetterTestSupport.h"
 #include "support/AwaitTask.h"
 #include "support/FixedClock.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
 #include <memory>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LetterGenerationRun {
+
 using namespace pvx;
 using test::FakeBackend;
-
-Q_DECLARE_METATYPE(pvx::test::FakeBackend::Reply)
 
 namespace {
 
@@ -224,5 +226,8 @@ void tst_LetterGenerationRun::stateDestroyedWhileWaiting()
     disconnect(&m_backend, &FakeBackend::requestReceived, this, nullptr);
 }
 
-QTEST_GUILESS_MAIN(tst_LetterGenerationRun)
+PVX_GUILESS_TEST_MAIN(tst_LetterGenerationRun)
+
+} // namespace tst_LetterGenerationRun
+
 #include "tst_LetterGenerationRun.moc"

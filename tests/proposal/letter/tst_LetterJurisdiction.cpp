@@ -2,18 +2,19 @@
 #include "proposal/ProposalState.h"
 #include "proposal/letter/LetterJurisdiction.h"
 #include "proposal/letter/LetterJurisdictionKeeper.h"
+#include "support/TestMain.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LetterJurisdiction {
+
 using namespace pvx;
 
 using JurisdictionSet = QSet<LegalJurisdiction>;
 using JurisdictionList = QList<LegalJurisdiction>;
-
-Q_DECLARE_METATYPE(pvx::LegalJurisdiction)
-Q_DECLARE_METATYPE(JurisdictionSet)
 
 namespace {
 
@@ -28,8 +29,6 @@ void setBody(ProposalState &state, const QString &body)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Step)
 
 class tst_LetterJurisdiction : public QObject
 {
@@ -189,5 +188,8 @@ void tst_LetterJurisdiction::keeper()
     QCOMPARE(state.letterDocument().senderName, document.senderName);
 }
 
-QTEST_GUILESS_MAIN(tst_LetterJurisdiction)
+PVX_GUILESS_TEST_MAIN(tst_LetterJurisdiction)
+
+} // namespace tst_LetterJurisdiction
+
 #include "tst_LetterJurisdiction.moc"

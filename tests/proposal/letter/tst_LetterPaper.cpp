@@ -8,6 +8,7 @@
 #include "proposal/letter/LetterStyledText.h"
 #include "proposal/letter/TenyallasStyledText.h"
 #include "support/RecordingPrinting.h"
+#include "support/TestMain.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -17,6 +18,9 @@
 #include <poppler-qt6.h>
 
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LetterPaper {
 
 using namespace pvx;
 
@@ -301,5 +305,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLetterPaper)
+PVX_GUI_TEST_MAIN(TestLetterPaper)
+
+} // namespace tst_LetterPaper
+
 #include "tst_LetterPaper.moc"

@@ -2,13 +2,15 @@
 #include "support/FixedClock.h"
 #include "proposal/ProposalLetterDocument.h"
 #include "proposal/letter/LetterPlainText.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LetterPlainText {
+
 using namespace pvx;
 using J = LegalJurisdiction;
-
-Q_DECLARE_METATYPE(pvx::ProposalLetterDocument)
 
 namespace {
 
@@ -176,5 +178,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLetterPlainText)
+PVX_GUILESS_TEST_MAIN(TestLetterPlainText)
+
+} // namespace tst_LetterPlainText
+
 #include "tst_LetterPlainText.moc"

@@ -1,7 +1,11 @@
 #include "proposal/letter/LetterPostProcessing.h"
 #include "support/FixedClock.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LetterPostProcessing {
 
 using namespace pvx;
 
@@ -126,5 +130,8 @@ void tst_LetterPostProcessing::monthFollowsTheClockTimeZone()
     QVERIFY2(letter.contains(QStringLiteral(u"Magyarország, 2026. jan. hó")), qPrintable(letter));
 }
 
-QTEST_GUILESS_MAIN(tst_LetterPostProcessing)
+PVX_GUILESS_TEST_MAIN(tst_LetterPostProcessing)
+
+} // namespace tst_LetterPostProcessing
+
 #include "tst_LetterPostProcessing.moc"

@@ -7,15 +7,16 @@
 #include "proposal/letter/LetterPrompt.h"
 #include "proposal/letter/LetterTestSupport.h"
 #include "support/FixedClock.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
 #include <memory>
 
-using namespace pvx;
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LetterPrompt {
 
-Q_DECLARE_METATYPE(pvx::DocumentResponseType)
-Q_DECLARE_METATYPE(pvx::LegalJurisdiction)
+using namespace pvx;
 
 namespace {
 
@@ -260,5 +261,8 @@ void tst_LetterPrompt::failedPrecedentsReadGivesNoSection()
     QVERIFY(prompt.userPrompt.contains(QStringLiteral(u"FELHASZNÁLT JOGSZABÁLYOK AZ ADATBÁZISBÓL:\n\n\n\n")));
 }
 
-QTEST_GUILESS_MAIN(tst_LetterPrompt)
+PVX_GUILESS_TEST_MAIN(tst_LetterPrompt)
+
+} // namespace tst_LetterPrompt
+
 #include "tst_LetterPrompt.moc"

@@ -3,15 +3,17 @@
 #include "proposal/letter/LetterSpellCheck.h"
 #include "proposal/letter/LetterTestSupport.h"
 #include "support/AwaitTask.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
 #include <memory>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LetterSpellCheck {
+
 using namespace pvx;
 using test::FakeBackend;
-
-Q_DECLARE_METATYPE(pvx::test::FakeBackend::Reply)
 
 namespace {
 
@@ -228,5 +230,8 @@ void tst_LetterSpellCheck::flagClearedWhenCheckObjectGoes()
     QCOMPARE(m_state->letterDocument().bodyText, QStringLiteral("Javítva."));
 }
 
-QTEST_GUILESS_MAIN(tst_LetterSpellCheck)
+PVX_GUILESS_TEST_MAIN(tst_LetterSpellCheck)
+
+} // namespace tst_LetterSpellCheck
+
 #include "tst_LetterSpellCheck.moc"

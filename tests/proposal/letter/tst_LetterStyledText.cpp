@@ -2,14 +2,16 @@
 #include "support/FixedClock.h"
 #include "proposal/ProposalLetterDocument.h"
 #include "proposal/letter/LetterStyledText.h"
+#include "support/TestMain.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
 
-using namespace pvx;
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LetterStyledText {
 
-Q_DECLARE_METATYPE(pvx::ProposalLetterDocument)
+using namespace pvx;
 
 namespace {
 
@@ -323,5 +325,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLetterStyledText)
+PVX_GUI_TEST_MAIN(TestLetterStyledText)
+
+} // namespace tst_LetterStyledText
+
 #include "tst_LetterStyledText.moc"

@@ -17,6 +17,7 @@
 #include "support/FixedClock.h"
 #include "support/RecordingLinks.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -29,12 +30,12 @@
 
 #include <memory>
 
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_LetterTab {
+
 using namespace pvx;
 using Status = LegalCodeValidity::ValidityStatus;
 using JurisdictionSet = QSet<LegalJurisdiction>;
-
-Q_DECLARE_METATYPE(pvx::LegalJurisdiction)
-Q_DECLARE_METATYPE(Status)
 
 namespace {
 
@@ -567,5 +568,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_LetterTab)
+PVX_WIDGETS_TEST_MAIN(tst_LetterTab)
+
+} // namespace tst_LetterTab
+
 #include "tst_LetterTab.moc"

@@ -1,16 +1,19 @@
 #include "proposal/TenyallasResult.h"
 #include "proposal/letter/TenyallasStyledText.h"
+#include "support/TestMain.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
 
+// Qt Gui's own, at global scope.
 Q_GUI_EXPORT int qt_defaultDpiY();
 
-using namespace pvx;
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_TenyallasStyledText {
 
-Q_DECLARE_METATYPE(pvx::TenyallasResult)
+using namespace pvx;
 
 namespace {
 
@@ -158,5 +161,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTenyallasStyledText)
+PVX_GUI_TEST_MAIN(TestTenyallasStyledText)
+
+} // namespace tst_TenyallasStyledText
+
 #include "tst_TenyallasStyledText.moc"

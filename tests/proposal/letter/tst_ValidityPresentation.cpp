@@ -1,18 +1,17 @@
 #include "proposal/letter/ValidityPresentation.h"
 #include "support/FixedClock.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ValidityPresentation {
 
 using namespace pvx;
 using Status = LegalCodeValidity::ValidityStatus;
 using Tone = ValidityStatusLook::Tone;
 using OptionalTone = std::optional<Tone>;
 using OptionalText = std::optional<QString>;
-
-Q_DECLARE_METATYPE(Status)
-Q_DECLARE_METATYPE(Tone)
-Q_DECLARE_METATYPE(OptionalTone)
-Q_DECLARE_METATYPE(OptionalText)
 
 class tst_ValidityPresentation : public QObject
 {
@@ -136,5 +135,8 @@ void tst_ValidityPresentation::linkHelp()
     QCOMPARE(validityLinkHelp(QStringLiteral("njt.hu"), language), help);
 }
 
-QTEST_GUILESS_MAIN(tst_ValidityPresentation)
+PVX_GUILESS_TEST_MAIN(tst_ValidityPresentation)
+
+} // namespace tst_ValidityPresentation
+
 #include "tst_ValidityPresentation.moc"

@@ -10,6 +10,7 @@
 #include "reader/ReaderModel.h"
 #include "support/AwaitTask.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -20,6 +21,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ProposalScreen {
 
 using pvx::DocumentResponseType;
 using pvx::LegalJurisdiction;
@@ -48,9 +52,6 @@ pvx::ExtractedLegalParagraph paragraph(const QString &reference)
 using Action = std::function<void(ProposalScreen &)>;
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Action)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class tst_ProposalScreen : public QObject
 {
@@ -410,5 +411,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ProposalScreen)
+PVX_GUI_TEST_MAIN(tst_ProposalScreen)
+
+} // namespace tst_ProposalScreen
+
 #include "tst_ProposalScreen.moc"

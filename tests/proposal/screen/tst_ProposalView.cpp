@@ -26,6 +26,7 @@
 #include "reader/ReaderModel.h"
 
 #include "common/ui/CurrentPageStack.h"
+#include "support/TestMain.h"
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFrame>
@@ -40,6 +41,9 @@
 
 #include <atomic>
 #include <memory>
+
+// The names of this file, apart from those of the other tests of its program (TestMain.h).
+namespace tst_ProposalView {
 
 using pvx::AppLanguage;
 using pvx::LegalJurisdiction;
@@ -744,5 +748,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ProposalView)
+PVX_WIDGETS_TEST_MAIN(tst_ProposalView)
+
+} // namespace tst_ProposalView
+
 #include "tst_ProposalView.moc"

@@ -226,3 +226,5 @@ float DictaphoneCaptureRecorder::rmsLevelDecibels(const QByteArray &pcm, const P
 }
 
 }  // namespace pvx
+
+#include "moc_DictaphoneCaptureRecorder.cpp"

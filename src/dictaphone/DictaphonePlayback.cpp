@@ -324,3 +324,5 @@ QCoro::Task<void> DictaphonePlayback::loadLevels(QString path, quint64 item)
 }
 
 }  // namespace pvx
+
+#include "moc_DictaphonePlayback.cpp"

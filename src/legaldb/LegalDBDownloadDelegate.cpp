@@ -166,3 +166,5 @@ void LegalDBDownloadDelegate::start(QNetworkAccessManager &manager, const QNetwo
 }
 
 }  // namespace pvx
+
+#include "moc_LegalDBDownloadDelegate.cpp"

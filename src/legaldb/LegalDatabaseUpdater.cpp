@@ -459,3 +459,5 @@ QCoro::Task<void> LegalDatabaseUpdater::checkForUpdate()
 }
 
 }  // namespace pvx
+
+#include "moc_LegalDatabaseUpdater.cpp"

@@ -177,3 +177,5 @@ void DayPopoverView::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_DayPopoverView.cpp"

@@ -452,3 +452,5 @@ void DeadlineCardView::confirmDelete()
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlineCardView.cpp"

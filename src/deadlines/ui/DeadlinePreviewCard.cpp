@@ -172,3 +172,5 @@ void DeadlinePreviewCard::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlinePreviewCard.cpp"

@@ -104,3 +104,5 @@ void DeadlineSaveButton::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlineSaveButton.cpp"

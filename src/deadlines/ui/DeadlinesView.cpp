@@ -363,3 +363,5 @@ void DeadlinesView::resizeEvent(QResizeEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlinesView.cpp"

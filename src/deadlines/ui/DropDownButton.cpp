@@ -98,3 +98,5 @@ void DropDownButton::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_DropDownButton.cpp"

@@ -358,3 +358,5 @@ void VUMeterCalibrationView::hideEvent(QHideEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_VUMeterCalibrationView.cpp"

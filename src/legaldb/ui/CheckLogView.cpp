@@ -131,3 +131,5 @@ void CheckLogView::scrollToEnd()
 }
 
 }  // namespace pvx
+
+#include "moc_CheckLogView.cpp"

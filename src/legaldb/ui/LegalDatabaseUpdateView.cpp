@@ -499,3 +499,5 @@ void LegalDatabaseUpdateView::checkNow()
 }
 
 }  // namespace pvx
+
+#include "moc_LegalDatabaseUpdateView.cpp"

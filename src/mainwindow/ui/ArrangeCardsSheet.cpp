@@ -183,3 +183,5 @@ void ArrangeCardsSheet::refreshTexts()
 }
 
 }  // namespace pvx
+
+#include "moc_ArrangeCardsSheet.cpp"

@@ -294,3 +294,5 @@ void MediaImportCard::refreshProgress()
 }
 
 }  // namespace pvx
+
+#include "moc_MediaImportCard.cpp"

@@ -211,3 +211,5 @@ void PipelineCard::refresh()
 }
 
 }  // namespace pvx
+
+#include "moc_PipelineCard.cpp"

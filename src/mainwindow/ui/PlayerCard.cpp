@@ -257,3 +257,5 @@ void PlayerCard::updateTrackPicker()
 }
 
 }  // namespace pvx
+
+#include "moc_PlayerCard.cpp"

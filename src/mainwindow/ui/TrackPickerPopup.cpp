@@ -217,3 +217,5 @@ void TrackPickerPopup::hideEvent(QHideEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_TrackPickerPopup.cpp"

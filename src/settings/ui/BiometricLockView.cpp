@@ -139,3 +139,5 @@ void BiometricLockView::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_BiometricLockView.cpp"

@@ -587,3 +587,5 @@ void OnboardingTermsView::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_OnboardingTermsView.cpp"

@@ -429,3 +429,5 @@ void ParagraphCardView::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_ParagraphCardView.cpp"

@@ -125,3 +125,5 @@ TenyallasDetailView::TenyallasDetailView(const TenyallasResult &result, bool sho
 }
 
 }  // namespace pvx
+
+#include "moc_TenyallasDetailView.cpp"

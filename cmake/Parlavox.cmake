@@ -52,6 +52,7 @@ function(pvx_add_library name)
     target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     set_target_properties(${target} PROPERTIES AUTOMOC ON POSITION_INDEPENDENT_CODE ON)
     pvx_apply_flags(${target})
+    pvx_use_unity_build(${target})
 endfunction()
 
 # pvx_library_soname(<var> <library file>)

@@ -54,6 +54,7 @@ function(pvx_add_library name)
     target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     set_target_properties(${target} PROPERTIES AUTOMOC ON POSITION_INDEPENDENT_CODE ON)
     pvx_apply_flags(${target})
+    pvx_use_unity_build(${target})
 endfunction()
 
 # pvx_library_soname(<var> <library file>)
@@ -155,13 +156,8 @@ function(pvx_add_test_program program)
     target_link_libraries(${program} PRIVATE pvx_test_flags pvx_test_support)
     set_target_properties(${program} PROPERTIES AUTOMOC ON)
     pvx_apply_flags(${program})
-    if(PVX_UNITY_BUILD)
-        # Each test file keeps its names in a namespace of its own, so several can be one unit. A file
-        # included into another looks like a header to GCC, hence no warning about what such a file
-        # declares in its anonymous namespace.
-        set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-        target_compile_options(${program} PRIVATE -Wno-subobject-linkage)
-    endif()
+    # Each test file keeps its names in a namespace of its own, so they can be one unit.
+    pvx_use_unity_build(${program})
 endfunction()
 
 # pvx_test_definitions(<test> <definition>...)

@@ -96,3 +96,5 @@ void Activity::cancel()
 }
 
 }  // namespace pvx
+
+#include "moc_Activity.cpp"

@@ -213,3 +213,5 @@ void ActivityList::dismissFailures()
 }
 
 }  // namespace pvx
+
+#include "moc_ActivityList.cpp"

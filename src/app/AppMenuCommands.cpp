@@ -310,3 +310,5 @@ void AppMenuCommands::trigger(const QString &key)
 }
 
 }  // namespace pvx
+
+#include "moc_AppMenuCommands.cpp"

@@ -127,3 +127,5 @@ ContentServices AppServices::contentServices() const
 }
 
 }  // namespace pvx
+
+#include "moc_AppServices.cpp"

@@ -30,3 +30,5 @@ void BusyFlagBinder::update()
 }
 
 }  // namespace pvx
+
+#include "moc_BusyFlagBinder.cpp"

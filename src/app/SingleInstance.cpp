@@ -69,3 +69,5 @@ void SingleInstance::onNewConnection()
 }
 
 }  // namespace pvx
+
+#include "moc_SingleInstance.cpp"

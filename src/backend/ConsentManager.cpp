@@ -285,3 +285,5 @@ QCoro::Task<void> ConsentManager::obtainDeviceIDAndStartSession()
 }
 
 }  // namespace pvx
+
+#include "moc_ConsentManager.cpp"

@@ -19,18 +19,18 @@ public:
 };
 
 SystemClipboard systemClipboard;
-Clipboard *installed = nullptr;
+Clipboard *installedClipboard = nullptr;
 
 }  // namespace
 
 Clipboard &Clipboard::instance()
 {
-    return installed ? *installed : systemClipboard;
+    return installedClipboard ? *installedClipboard : systemClipboard;
 }
 
 void Clipboard::setInstance(Clipboard *clipboard)
 {
-    installed = clipboard;
+    installedClipboard = clipboard;
 }
 
 }  // namespace pvx

@@ -44,3 +44,5 @@ void DayWatcher::schedule()
 }
 
 }  // namespace pvx
+
+#include "moc_DayWatcher.cpp"

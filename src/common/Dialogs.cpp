@@ -20,19 +20,19 @@ public:
     std::optional<QString> askText(const TextRequest &) override { return std::nullopt; }
 };
 
-CancellingDialogs cancelling;
-Dialogs *installed = nullptr;
+CancellingDialogs cancellingDialogs;
+Dialogs *installedDialogs = nullptr;
 
 }  // namespace
 
 Dialogs &Dialogs::instance()
 {
-    return installed ? *installed : cancelling;
+    return installedDialogs ? *installedDialogs : cancellingDialogs;
 }
 
 void Dialogs::setInstance(Dialogs *dialogs)
 {
-    installed = dialogs;
+    installedDialogs = dialogs;
 }
 
 }  // namespace pvx

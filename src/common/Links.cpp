@@ -13,18 +13,18 @@ public:
 };
 
 DesktopLinks desktopLinks;
-Links *installed = nullptr;
+Links *installedLinks = nullptr;
 
 }  // namespace
 
 Links &Links::instance()
 {
-    return installed ? *installed : desktopLinks;
+    return installedLinks ? *installedLinks : desktopLinks;
 }
 
 void Links::setInstance(Links *links)
 {
-    installed = links;
+    installedLinks = links;
 }
 
 }  // namespace pvx

@@ -20,6 +20,12 @@ public:
     QNetworkReply::NetworkError code() const { return m_code; }
     bool isTimeout() const { return m_code == QNetworkReply::TimeoutError; }
     bool isCancelled() const { return m_code == QNetworkReply::OperationCanceledError; }
+    // Network-layer, proxy and protocol failures: no usable HTTP answer came back.
+    static bool isTransportFailure(QNetworkReply::NetworkError code)
+    {
+        const int value = int(code);
+        return (value >= 1 && value < 200) || (value >= 300 && value < 400);
+    }
     const QString &detail() const { return m_detail; }
 
     QString description() const override;

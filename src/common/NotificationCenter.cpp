@@ -33,3 +33,5 @@ QMetaObject::Connection NotificationCenter::observe(const QString &name, QObject
 }
 
 }  // namespace pvx
+
+#include "moc_NotificationCenter.cpp"

@@ -10,19 +10,19 @@ public:
     bool print(const Job &) override { return false; }
 };
 
-CancellingPrinting cancelling;
-Printing *installed = nullptr;
+CancellingPrinting cancellingPrinting;
+Printing *installedPrinting = nullptr;
 
 }  // namespace
 
 Printing &Printing::instance()
 {
-    return installed ? *installed : cancelling;
+    return installedPrinting ? *installedPrinting : cancellingPrinting;
 }
 
 void Printing::setInstance(Printing *printing)
 {
-    installed = printing;
+    installedPrinting = printing;
 }
 
 }  // namespace pvx

@@ -585,3 +585,5 @@ QByteArray UserDefaults::iniText(const QMap<QString, QVariant> &values, QHash<QS
 }
 
 }  // namespace pvx
+
+#include "moc_UserDefaults.cpp"

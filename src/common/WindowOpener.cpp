@@ -10,19 +10,19 @@ public:
     void openWindowNamed(const QString &) override {}
 };
 
-NoWindows none;
-WindowOpener *installed = nullptr;
+NoWindows noWindows;
+WindowOpener *installedOpener = nullptr;
 
 }  // namespace
 
 WindowOpener &WindowOpener::instance()
 {
-    return installed ? *installed : none;
+    return installedOpener ? *installedOpener : noWindows;
 }
 
 void WindowOpener::setInstance(WindowOpener *opener)
 {
-    installed = opener;
+    installedOpener = opener;
 }
 
 }  // namespace pvx

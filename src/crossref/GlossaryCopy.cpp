@@ -35,3 +35,5 @@ void GlossaryCopy::copyGlossaryEntryWithFeedback(const LegalGlossaryEntry &entry
 }
 
 }  // namespace pvx
+
+#include "moc_GlossaryCopy.cpp"

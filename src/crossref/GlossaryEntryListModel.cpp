@@ -78,3 +78,5 @@ QHash<int, QByteArray> GlossaryEntryListModel::roleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_GlossaryEntryListModel.cpp"

@@ -121,3 +121,5 @@ QCoro::Task<void> GlossaryQueries::jumpToGlossaryTerm(QString term)
 }
 
 }  // namespace pvx
+
+#include "moc_GlossaryQueries.cpp"

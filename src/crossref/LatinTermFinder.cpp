@@ -203,3 +203,5 @@ QCoro::Task<void> LatinTermFinder::analyze(QString text, quint64 run)
 }
 
 }  // namespace pvx
+
+#include "moc_LatinTermFinder.cpp"

@@ -48,3 +48,5 @@ int UCCArticleListModel::rowOf(const std::optional<LegalCode> &article) const
 }
 
 }  // namespace pvx
+
+#include "moc_UCCArticleListModel.cpp"

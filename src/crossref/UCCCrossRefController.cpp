@@ -100,3 +100,5 @@ void UCCCrossRefController::startGlossaryListRefresh()
 }
 
 }  // namespace pvx
+
+#include "moc_UCCCrossRefController.cpp"

@@ -295,3 +295,5 @@ QCoro::Task<void> UCCCrossRefSearch::searchHungarianLaw(QString query, quint64 r
 }
 
 }  // namespace pvx
+
+#include "moc_UCCCrossRefSearch.cpp"

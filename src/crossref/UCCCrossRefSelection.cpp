@@ -98,3 +98,5 @@ void UCCCrossRefSelection::submitSearch()
 }
 
 }  // namespace pvx
+
+#include "moc_UCCCrossRefSelection.cpp"

@@ -261,3 +261,5 @@ QCoro::Task<bool> UCCCrossRefSources::genevaIndexReady()
 }
 
 }  // namespace pvx
+
+#include "moc_UCCCrossRefSources.cpp"

@@ -75,3 +75,5 @@ void UCCCrossRefViewState::updateLoadingFlags()
 }
 
 }  // namespace pvx
+
+#include "moc_UCCCrossRefViewState.cpp"

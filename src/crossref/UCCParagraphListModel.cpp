@@ -111,3 +111,5 @@ QHash<int, QByteArray> UCCParagraphListModel::ownRoleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_UCCParagraphListModel.cpp"

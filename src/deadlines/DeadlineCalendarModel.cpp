@@ -214,3 +214,5 @@ QString DeadlineCalendarModel::popoverTitle(const QDate &day, AppLanguage langua
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlineCalendarModel.cpp"

@@ -273,3 +273,5 @@ void DeadlineForm::finish()
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlineForm.cpp"

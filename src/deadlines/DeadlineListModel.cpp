@@ -11,3 +11,5 @@ QVariant DeadlineListModel::recordData(const Deadline &item, int row, int role) 
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlineListModel.cpp"

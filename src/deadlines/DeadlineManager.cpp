@@ -464,3 +464,5 @@ std::optional<NotificationScheduler::Attachment> DeadlineManager::makeImageAttac
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlineManager.cpp"

@@ -7,7 +7,7 @@ namespace pvx {
 namespace {
 
 // Declaration order. The raw values are stored texts: never edit them.
-constexpr std::array<QStringView, 3> table{{
+constexpr std::array<QStringView, 3> priorityTable{{
     u"Ráér",
     u"Foglalkozni kell",
     u"Sürgős",
@@ -17,19 +17,19 @@ constexpr std::array<QStringView, 3> table{{
 
 QString toRaw(DeadlinePriority value)
 {
-    return rawenum::toRaw(table, value);
+    return rawenum::toRaw(priorityTable, value);
 }
 
 template<>
 std::optional<DeadlinePriority> fromRaw<DeadlinePriority>(QStringView raw)
 {
-    return rawenum::fromRaw<DeadlinePriority>(table, raw);
+    return rawenum::fromRaw<DeadlinePriority>(priorityTable, raw);
 }
 
 template<>
 const QList<DeadlinePriority> &allCases<DeadlinePriority>()
 {
-    static const QList<DeadlinePriority> cases = rawenum::allCases<DeadlinePriority>(table);
+    static const QList<DeadlinePriority> cases = rawenum::allCases<DeadlinePriority>(priorityTable);
     return cases;
 }
 

@@ -9,14 +9,14 @@ namespace pvx {
 namespace {
 
 // Declaration order. The raw values are stored texts: never edit them.
-constexpr std::array<QStringView, 4> table{{
+constexpr std::array<QStringView, 4> recurrenceTable{{
     u"none",
     u"weekly",
     u"monthly",
     u"yearly",
 }};
 
-constexpr std::array<UIStr::LabelKey, 4> labels{{
+constexpr std::array<UIStr::LabelKey, 4> recurrenceLabels{{
     UIStr::LabelKey::deadlineRecurrenceNone,
     UIStr::LabelKey::deadlineRecurrenceWeekly,
     UIStr::LabelKey::deadlineRecurrenceMonthly,
@@ -27,19 +27,19 @@ constexpr std::array<UIStr::LabelKey, 4> labels{{
 
 QString toRaw(DeadlineRecurrence value)
 {
-    return rawenum::toRaw(table, value);
+    return rawenum::toRaw(recurrenceTable, value);
 }
 
 template<>
 std::optional<DeadlineRecurrence> fromRaw<DeadlineRecurrence>(QStringView raw)
 {
-    return rawenum::fromRaw<DeadlineRecurrence>(table, raw);
+    return rawenum::fromRaw<DeadlineRecurrence>(recurrenceTable, raw);
 }
 
 template<>
 const QList<DeadlineRecurrence> &allCases<DeadlineRecurrence>()
 {
-    static const QList<DeadlineRecurrence> cases = rawenum::allCases<DeadlineRecurrence>(table);
+    static const QList<DeadlineRecurrence> cases = rawenum::allCases<DeadlineRecurrence>(recurrenceTable);
     return cases;
 }
 
@@ -50,7 +50,7 @@ size_t qHash(DeadlineRecurrence value, size_t seed)
 
 QString label(DeadlineRecurrence value, AppLanguage language)
 {
-    return UIStr::label(labels[static_cast<std::size_t>(value)], language);
+    return UIStr::label(recurrenceLabels[static_cast<std::size_t>(value)], language);
 }
 
 }  // namespace pvx

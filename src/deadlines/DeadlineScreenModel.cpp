@@ -106,3 +106,5 @@ QHash<int, QByteArray> DeadlineScreenModel::ownRoleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlineScreenModel.cpp"

@@ -9,14 +9,14 @@ namespace pvx {
 namespace {
 
 // Declaration order. The raw values are stored texts: never edit them.
-constexpr std::array<QStringView, 4> table{{
+constexpr std::array<QStringView, 4> statusTable{{
     u"Nyitott",
     u"Ügyfél jóváhagyására vár",
     u"Beküldve",
     u"Lezárva",
 }};
 
-constexpr std::array<UIStr::LabelKey, 4> labels{{
+constexpr std::array<UIStr::LabelKey, 4> statusLabels{{
     UIStr::LabelKey::deadlineStatusOpen,
     UIStr::LabelKey::deadlineStatusAwaitingClient,
     UIStr::LabelKey::deadlineStatusSubmitted,
@@ -41,19 +41,19 @@ constexpr std::array<Rgb, 4> colors{{
 
 QString toRaw(DeadlineStatus value)
 {
-    return rawenum::toRaw(table, value);
+    return rawenum::toRaw(statusTable, value);
 }
 
 template<>
 std::optional<DeadlineStatus> fromRaw<DeadlineStatus>(QStringView raw)
 {
-    return rawenum::fromRaw<DeadlineStatus>(table, raw);
+    return rawenum::fromRaw<DeadlineStatus>(statusTable, raw);
 }
 
 template<>
 const QList<DeadlineStatus> &allCases<DeadlineStatus>()
 {
-    static const QList<DeadlineStatus> cases = rawenum::allCases<DeadlineStatus>(table);
+    static const QList<DeadlineStatus> cases = rawenum::allCases<DeadlineStatus>(statusTable);
     return cases;
 }
 
@@ -64,7 +64,7 @@ size_t qHash(DeadlineStatus value, size_t seed)
 
 QString label(DeadlineStatus value, AppLanguage language)
 {
-    return UIStr::label(labels[static_cast<std::size_t>(value)], language);
+    return UIStr::label(statusLabels[static_cast<std::size_t>(value)], language);
 }
 
 QColor color(DeadlineStatus value)

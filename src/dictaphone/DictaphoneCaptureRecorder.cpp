@@ -33,7 +33,7 @@ DomainError captureError(int code)
     }
 }
 
-constexpr float kFloor = -60.0f;
+constexpr float kCaptureFloor = -60.0f;
 
 }  // namespace
 
@@ -198,11 +198,11 @@ float DictaphoneCaptureRecorder::rmsLevelDecibels(const QByteArray &pcm, const P
 {
     const qsizetype length = pcm.size();
     if (length < 1)
-        return kFloor;
+        return kCaptureFloor;
     float amplitude = 0;
     if (format.sample == PcmFormat::Sample::float32) {
         if (length < 4)
-            return kFloor;
+            return kCaptureFloor;
         const qsizetype count = length / 4;
         std::vector<float> samples(static_cast<size_t>(count));
         std::memcpy(samples.data(), pcm.constData(), size_t(count) * 4);
@@ -212,7 +212,7 @@ float DictaphoneCaptureRecorder::rmsLevelDecibels(const QByteArray &pcm, const P
         amplitude = std::max(float(std::sqrt(sum / double(count))), 1e-9f);
     } else {
         if (length == 1)
-            return kFloor;
+            return kCaptureFloor;
         const qsizetype count = length / 2;
         std::vector<qint16> samples(static_cast<size_t>(count));
         std::memcpy(samples.data(), pcm.constData(), size_t(count) * 2);
@@ -222,7 +222,9 @@ float DictaphoneCaptureRecorder::rmsLevelDecibels(const QByteArray &pcm, const P
         amplitude = std::sqrt(sum / float(count)) / 32767.0f;
     }
     const float decibels = 20.0f * std::log10(amplitude);
-    return std::isfinite(decibels) && decibels > kFloor ? decibels : kFloor;
+    return std::isfinite(decibels) && decibels > kCaptureFloor ? decibels : kCaptureFloor;
 }
 
 }  // namespace pvx
+
+#include "moc_DictaphoneCaptureRecorder.cpp"

@@ -169,3 +169,5 @@ QString DictaphoneCardController::copyAtomically(const QString &source, const QS
 }
 
 }  // namespace pvx
+
+#include "moc_DictaphoneCardController.cpp"

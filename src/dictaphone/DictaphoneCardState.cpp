@@ -38,3 +38,5 @@ void DictaphoneCardState::readDefault(const QString &key)
 }
 
 }  // namespace pvx
+
+#include "moc_DictaphoneCardState.cpp"

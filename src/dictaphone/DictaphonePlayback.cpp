@@ -20,7 +20,7 @@ Q_LOGGING_CATEGORY(lcPlayback, "pvx.dictaphone.playback")
 
 namespace {
 
-constexpr float kFloor = DictaphoneCardState::silentLevel;
+constexpr float kPlaybackFloor = DictaphoneCardState::silentLevel;
 
 double finiteOr(double value, double fallback)
 {
@@ -115,7 +115,7 @@ void DictaphonePlayback::stopPlayback()
     model().setDictaphonePlaybackRemaining(0);
     m_state.setPlaybackTime(0);
     m_state.setPlaybackDuration(0);
-    m_state.setInputLevel(kFloor);
+    m_state.setInputLevel(kPlaybackFloor);
     stopTimer();
 }
 
@@ -155,7 +155,7 @@ void DictaphonePlayback::handlePlayedToEnd(quint64 item)
     model().setIsDictaphonePlayingBack(false);
     model().setDictaphonePlaybackRemaining(0);
     m_state.setPlaybackTime(0);
-    m_state.setInputLevel(kFloor);
+    m_state.setInputLevel(kPlaybackFloor);
     stopTimer();
 }
 
@@ -288,8 +288,8 @@ std::vector<float> DictaphonePlayback::decibelLevels(const std::vector<double> &
     std::vector<float> levels;
     levels.reserve(rms.size());
     for (const double value : rms) {
-        const double decibels = value > 0 ? 20.0 * std::log10(value) : double(kFloor);
-        levels.push_back(std::isfinite(decibels) && decibels > kFloor ? float(decibels) : kFloor);
+        const double decibels = value > 0 ? 20.0 * std::log10(value) : double(kPlaybackFloor);
+        levels.push_back(std::isfinite(decibels) && decibels > kPlaybackFloor ? float(decibels) : kPlaybackFloor);
     }
     return levels;
 }
@@ -297,10 +297,10 @@ std::vector<float> DictaphonePlayback::decibelLevels(const std::vector<double> &
 float DictaphonePlayback::levelAt(const std::vector<float> &levels, double position)
 {
     if (levels.empty() || !std::isfinite(position) || position < 0)
-        return kFloor;
+        return kPlaybackFloor;
     const double index = std::floor(position / levelWindowSeconds);
     if (index >= double(levels.size()))
-        return kFloor;
+        return kPlaybackFloor;
     return levels[size_t(index)];
 }
 
@@ -324,3 +324,5 @@ QCoro::Task<void> DictaphonePlayback::loadLevels(QString path, quint64 item)
 }
 
 }  // namespace pvx
+
+#include "moc_DictaphonePlayback.cpp"

@@ -443,3 +443,5 @@ QString DictaphoneRecorder::recordingName(const QDateTime &moment, const QTimeZo
 }
 
 }  // namespace pvx
+
+#include "moc_DictaphoneRecorder.cpp"

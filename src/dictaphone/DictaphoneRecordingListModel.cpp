@@ -83,3 +83,5 @@ QHash<int, QByteArray> DictaphoneRecordingListModel::ownRoleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_DictaphoneRecordingListModel.cpp"

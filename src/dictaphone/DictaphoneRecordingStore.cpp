@@ -277,3 +277,5 @@ QList<DictaphoneRecording> DictaphoneRecordingStore::decode(const QJsonDocument 
 }
 
 }  // namespace pvx
+
+#include "moc_DictaphoneRecordingStore.cpp"

@@ -313,3 +313,5 @@ QString VUMeterCalibration::makeTestFilePath()
 }
 
 }  // namespace pvx
+
+#include "moc_VUMeterCalibration.cpp"

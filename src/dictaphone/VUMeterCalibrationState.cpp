@@ -54,3 +54,5 @@ float VUMeterCalibrationState::displayValue(float level, double gain)
 }
 
 }  // namespace pvx
+
+#include "moc_VUMeterCalibrationState.cpp"

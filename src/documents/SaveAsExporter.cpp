@@ -168,3 +168,5 @@ bool SaveAsExporter::presentExporter(QObject *parent)
 }
 
 }  // namespace pvx
+
+#include "moc_SaveAsExporter.cpp"

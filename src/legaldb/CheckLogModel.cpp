@@ -23,3 +23,5 @@ QHash<int, QByteArray> CheckLogModel::ownRoleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_CheckLogModel.cpp"

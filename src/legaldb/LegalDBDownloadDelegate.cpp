@@ -35,12 +35,6 @@ struct Transfer
     }
 };
 
-bool isTransportFailure(QNetworkReply::NetworkError error)
-{
-    const int code = int(error);
-    return (code >= 1 && code < 200) || (code >= 300 && code < 400);
-}
-
 DomainError fileError(const QFile &file)
 {
     return DomainError(DomainError::appDomain, int(file.error()),
@@ -130,7 +124,7 @@ void LegalDBDownloadDelegate::start(QNetworkAccessManager &manager, const QNetwo
         }
         const QNetworkReply::NetworkError code = reply->error();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (code != QNetworkReply::NoError && (isTransportFailure(code) || !status.isValid())) {
+        if (code != QNetworkReply::NoError && (NetworkError::isTransportFailure(code) || !status.isValid())) {
             // Nothing else stops a transfer, so a cancel is the transfer time-out.
             if (code == QNetworkReply::OperationCanceledError || code == QNetworkReply::TimeoutError) {
                 const NetworkError error = NetworkError::timedOut();
@@ -166,3 +160,5 @@ void LegalDBDownloadDelegate::start(QNetworkAccessManager &manager, const QNetwo
 }
 
 }  // namespace pvx
+
+#include "moc_LegalDBDownloadDelegate.cpp"

@@ -61,13 +61,6 @@ bool isLoopbackAddress(const QString &host)
     return address.setAddress(host) && address.isLoopback();
 }
 
-// Network-layer, proxy and protocol failures: no usable HTTP answer came back.
-bool isTransportFailure(QNetworkReply::NetworkError error)
-{
-    const int code = int(error);
-    return (code >= 1 && code < 200) || (code >= 300 && code < 400);
-}
-
 }  // namespace
 
 LegalDatabaseUpdater &LegalDatabaseUpdater::shared()
@@ -404,7 +397,7 @@ QCoro::Task<void> LegalDatabaseUpdater::checkForUpdate()
 
     const QNetworkReply::NetworkError code = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (code != QNetworkReply::NoError && (isTransportFailure(code) || !status.isValid())) {
+    if (code != QNetworkReply::NoError && (NetworkError::isTransportFailure(code) || !status.isValid())) {
         // Nothing else stops the request, so a cancel is the transfer time-out.
         const NetworkError error = code == QNetworkReply::OperationCanceledError || code == QNetworkReply::TimeoutError
             ? NetworkError::timedOut()
@@ -459,3 +452,5 @@ QCoro::Task<void> LegalDatabaseUpdater::checkForUpdate()
 }
 
 }  // namespace pvx
+
+#include "moc_LegalDatabaseUpdater.cpp"

@@ -4,14 +4,14 @@ namespace pvx {
 
 namespace {
 
-struct Row
+struct CaseTypeRow
 {
     const char16_t *raw;
     const char *icon;
 };
 
 // Declaration order; index = LegalCaseType::Value. The raw values are stored texts: never edit them.
-constexpr std::array<Row, LegalCaseType::count> kRows = {{
+constexpr std::array<CaseTypeRow, LegalCaseType::count> kRows = {{
     {u"Közigazgatási ügy", "building.columns"},
     {u"Szabálysértési ügy", "exclamationmark.triangle"},
     {u"Polgári per", "person.2"},

@@ -6,7 +6,7 @@ namespace pvx {
 
 namespace {
 
-struct Row
+struct JurisdictionRow
 {
     LegalJurisdiction value;
     QStringView raw;
@@ -14,7 +14,7 @@ struct Row
 };
 
 // Declaration order; allCases follows it.
-constexpr std::array<Row, 8> table{{
+constexpr std::array<JurisdictionRow, 8> jurisdictionTable{{
     {LegalJurisdiction::usa, u"usa", u"USA"},
     {LegalJurisdiction::hungary, u"hungary", u"Hungary"},
     {LegalJurisdiction::germany, u"germany", u"Germany"},
@@ -25,39 +25,39 @@ constexpr std::array<Row, 8> table{{
     {LegalJurisdiction::ucc, u"ucc", u"UCC"},
 }};
 
-const Row &rowOf(LegalJurisdiction jurisdiction)
+const JurisdictionRow &jurisdictionRow(LegalJurisdiction jurisdiction)
 {
-    return rawenum::rowOf(table, jurisdiction);
+    return rawenum::rowOf(jurisdictionTable, jurisdiction);
 }
 
 }  // namespace
 
 QString toRaw(LegalJurisdiction jurisdiction)
 {
-    return rowOf(jurisdiction).raw.toString();
+    return jurisdictionRow(jurisdiction).raw.toString();
 }
 
 template<>
 std::optional<LegalJurisdiction> fromRaw<LegalJurisdiction>(QStringView raw)
 {
-    return rawenum::fromRaw(table, raw);
+    return rawenum::fromRaw(jurisdictionTable, raw);
 }
 
 template<>
 const QList<LegalJurisdiction> &allCases<LegalJurisdiction>()
 {
-    static const QList<LegalJurisdiction> cases = rawenum::allCases(table);
+    static const QList<LegalJurisdiction> cases = rawenum::allCases(jurisdictionTable);
     return cases;
 }
 
 QString displayName(LegalJurisdiction jurisdiction)
 {
-    return rowOf(jurisdiction).displayName.toString();
+    return jurisdictionRow(jurisdiction).displayName.toString();
 }
 
 size_t qHash(LegalJurisdiction jurisdiction, size_t seed)
 {
-    return qHash(rowOf(jurisdiction).raw, seed);
+    return qHash(jurisdictionRow(jurisdiction).raw, seed);
 }
 
 }  // namespace pvx

@@ -6,13 +6,13 @@ namespace pvx {
 
 namespace {
 
-struct Row
+struct KindRow
 {
     LegalReferenceKind value;
     QStringView raw;
 };
 
-constexpr std::array<Row, 7> table{{
+constexpr std::array<KindRow, 7> kindTable{{
     {LegalReferenceKind::sectionSymbol, u"sectionSymbol"},
     {LegalReferenceKind::article, u"article"},
     {LegalReferenceKind::codeOrAct, u"codeOrAct"},
@@ -22,34 +22,34 @@ constexpr std::array<Row, 7> table{{
     {LegalReferenceKind::unknown, u"unknown"},
 }};
 
-QStringView rawOf(LegalReferenceKind kind)
+QStringView kindRaw(LegalReferenceKind kind)
 {
-    return rawenum::rowOf(table, kind).raw;
+    return rawenum::rowOf(kindTable, kind).raw;
 }
 
 }  // namespace
 
 QString toRaw(LegalReferenceKind kind)
 {
-    return rawOf(kind).toString();
+    return kindRaw(kind).toString();
 }
 
 template<>
 std::optional<LegalReferenceKind> fromRaw<LegalReferenceKind>(QStringView raw)
 {
-    return rawenum::fromRaw(table, raw);
+    return rawenum::fromRaw(kindTable, raw);
 }
 
 template<>
 const QList<LegalReferenceKind> &allCases<LegalReferenceKind>()
 {
-    static const QList<LegalReferenceKind> cases = rawenum::allCases(table);
+    static const QList<LegalReferenceKind> cases = rawenum::allCases(kindTable);
     return cases;
 }
 
 size_t qHash(LegalReferenceKind kind, size_t seed)
 {
-    return qHash(rawOf(kind), seed);
+    return qHash(kindRaw(kind), seed);
 }
 
 }  // namespace pvx

@@ -26,7 +26,7 @@ constexpr std::array<StatusRow, 4> statusTable{{
     {Status::rejected, u"rejected"},
 }};
 
-QStringView rawOf(Status status)
+QStringView statusRaw(Status status)
 {
     return rawenum::rowOf(statusTable, status).raw;
 }
@@ -35,7 +35,7 @@ QStringView rawOf(Status status)
 
 QString toRaw(Status status)
 {
-    return rawOf(status).toString();
+    return statusRaw(status).toString();
 }
 
 template<>
@@ -53,7 +53,7 @@ const QList<Status> &allCases<Status>()
 
 size_t qHash(Status status, size_t seed)
 {
-    return qHash(rawOf(status), seed);
+    return qHash(statusRaw(status), seed);
 }
 
 QJsonObject LegalReferenceMappingItem::toJson() const

@@ -35,3 +35,5 @@ void InterfaceLanguage::reload()
 }
 
 }  // namespace pvx
+
+#include "moc_InterfaceLanguage.cpp"

@@ -52,3 +52,5 @@ void QtTranslations::apply(AppLanguage language)
 }
 
 }  // namespace pvx
+
+#include "moc_QtTranslations.cpp"

@@ -131,3 +131,5 @@ QHash<int, QByteArray> CardOrderModel::ownRoleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_CardOrderModel.cpp"

@@ -400,3 +400,5 @@ QCoro::Task<bool> ContentViewState::importDroppedAudio(QUrl url)
 }
 
 }  // namespace pvx
+
+#include "moc_ContentViewState.cpp"

@@ -304,3 +304,5 @@ void MediokonverzioCardState::playLastTTS()
 }
 
 }  // namespace pvx
+
+#include "moc_MediokonverzioCardState.cpp"

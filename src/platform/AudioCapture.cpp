@@ -22,3 +22,5 @@ bool AudioCapture::isSoundServerRunning() const
 void AudioCapture::reconnect() {}
 
 }  // namespace pvx
+
+#include "moc_AudioCapture.cpp"

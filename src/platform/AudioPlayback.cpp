@@ -5,3 +5,5 @@ namespace pvx {
 AudioPlayback::~AudioPlayback() = default;
 
 }  // namespace pvx
+
+#include "moc_AudioPlayback.cpp"

@@ -198,3 +198,5 @@ void Authenticator::onServiceGone()
 }
 
 }  // namespace pvx
+
+#include "moc_Authenticator.cpp"

@@ -8,7 +8,7 @@ namespace pvx {
 namespace {
 
 // Garbage after a valid start must not turn into an unbounded body.
-constexpr int maxFrames = 256;
+constexpr int maxReportFrames = 256;
 constexpr int maxLineLength = 2000;
 
 QByteArray flattened(const QString &value)
@@ -53,7 +53,7 @@ std::optional<CrashReport> CrashReport::parse(const QByteArray &text)
         const QByteArray &line = lines.at(i);
         if (inFrames) {
             const QString frame = decoded(line);
-            if (!frame.isEmpty() && report.frames.size() < maxFrames)
+            if (!frame.isEmpty() && report.frames.size() < maxReportFrames)
                 report.frames.append(frame);
             continue;
         }

@@ -34,7 +34,7 @@ Q_LOGGING_CATEGORY(lcCrashSender, "pvx.crashreporter")
 
 // A report is a few kilobytes; anything far larger is not one of ours, and the parser only needs
 // the start to tell.
-constexpr qint64 maxReadBytes = 1024 * 1024;
+constexpr qint64 maxReportBytes = 1024 * 1024;
 // A stalled ingest server must not keep the task (and the folder lock) forever.
 constexpr int transferTimeoutMs = 30'000;
 
@@ -58,7 +58,7 @@ Scan scanFolder(const QString &folder)
         QFile file(path);
         WaitingReport waiting{path, std::nullopt};
         if (file.open(QIODevice::ReadOnly))
-            waiting.report = CrashReport::parse(file.read(maxReadBytes));
+            waiting.report = CrashReport::parse(file.read(maxReportBytes));
         scan.reports.push_back(std::move(waiting));
     }
     return scan;

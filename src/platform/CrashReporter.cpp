@@ -35,7 +35,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcCrashReporter, "pvx.crashreporter")
 
 constexpr int handledSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
-constexpr int maxFrames = 64;
+constexpr int maxBacktraceFrames = 64;
 constexpr std::size_t maxMessageBytes = 2048;
 // Generous because the handler and the unwinder run instrumented code in sanitizer builds.
 constexpr std::size_t alternateStackBytes = 128 * 1024;
@@ -46,7 +46,7 @@ constexpr std::size_t alternateStackBytes = 128 * 1024;
 const char *g_reportPath = nullptr;
 const char *g_header = nullptr;
 std::size_t g_headerSize = 0;
-void *g_frames[maxFrames];
+void *g_frames[maxBacktraceFrames];
 // Held here as well as by the kernel so leak checkers see it is still in use.
 char *g_alternateStack = nullptr;
 
@@ -135,7 +135,7 @@ void writeReport(int sig)
         writeText(fd, "\n");
     }
     writeText(fd, "frames:\n");
-    const int frameCount = ::backtrace(g_frames, maxFrames);
+    const int frameCount = ::backtrace(g_frames, maxBacktraceFrames);
     ::backtrace_symbols_fd(g_frames, frameCount, fd);
     ::close(fd);
 }
@@ -236,7 +236,7 @@ void installCrashHandling(const QString &folder)
 
     // The first backtrace() loads libgcc_s (and allocates); doing it now keeps the handler's call
     // free of both.
-    ::backtrace(g_frames, maxFrames);
+    ::backtrace(g_frames, maxBacktraceFrames);
 
     // Only this thread gets the alternate stack; a stack overflow in another thread dies without
     // a report, any other fault there is still caught.

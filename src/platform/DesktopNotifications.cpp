@@ -167,3 +167,5 @@ void DesktopNotifications::onActionInvoked(uint serviceId, const QString &action
 }
 
 }  // namespace pvx
+
+#include "moc_DesktopNotifications.cpp"

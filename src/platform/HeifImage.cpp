@@ -22,7 +22,7 @@ struct ImageFree {
     void operator()(heif_image *image) const { heif_image_release(image); }
 };
 
-QImage fail(QString *reason, const QString &text)
+QImage failHeif(QString *reason, const QString &text)
 {
     if (reason)
         *reason = text;
@@ -52,32 +52,32 @@ bool HeifImage::isHeif(const QByteArray &head)
 QImage HeifImage::read(const QByteArray &bytes, qint64 maximumPixels, QString *reason)
 {
     if (const QString &problem = heif::libraryProblem(); !problem.isEmpty())
-        return fail(reason, problem);
+        return failHeif(reason, problem);
     std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
     if (!context)
-        return fail(reason, QStringLiteral("out of memory"));
+        return failHeif(reason, QStringLiteral("out of memory"));
     heif_error error = heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), size_t(bytes.size()), nullptr);
     if (error.code != heif_error_Ok)
-        return fail(reason, messageOf(error));
+        return failHeif(reason, messageOf(error));
 
     heif_image_handle *rawHandle = nullptr;
     error = heif_context_get_primary_image_handle(context.get(), &rawHandle);
     std::unique_ptr<heif_image_handle, HandleFree> handle(rawHandle);
     if (error.code != heif_error_Ok || !handle)
-        return fail(reason, error.code != heif_error_Ok ? messageOf(error) : QStringLiteral("no image"));
+        return failHeif(reason, error.code != heif_error_Ok ? messageOf(error) : QStringLiteral("no image"));
 
     const qint64 width = heif_image_handle_get_width(handle.get());
     const qint64 height = heif_image_handle_get_height(handle.get());
     if (width <= 0 || height <= 0)
-        return fail(reason, QStringLiteral("no image"));
+        return failHeif(reason, QStringLiteral("no image"));
     if (width * height > maximumPixels)
-        return fail(reason, QStringLiteral("image too large"));
+        return failHeif(reason, QStringLiteral("image too large"));
 
     heif_image *rawImage = nullptr;
     error = heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
     std::unique_ptr<heif_image, ImageFree> image(rawImage);
     if (error.code != heif_error_Ok || !image)
-        return fail(reason, error.code != heif_error_Ok ? messageOf(error) : QStringLiteral("no image"));
+        return failHeif(reason, error.code != heif_error_Ok ? messageOf(error) : QStringLiteral("no image"));
 
     int stride = 0;
     const uint8_t *plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
@@ -85,11 +85,11 @@ QImage HeifImage::read(const QByteArray &bytes, qint64 maximumPixels, QString *r
     const int decodedHeight = heif_image_get_height(image.get(), heif_channel_interleaved);
     if (!plane || decodedWidth <= 0 || decodedHeight <= 0 || stride < decodedWidth * 4
         || qint64(decodedWidth) * decodedHeight > maximumPixels)
-        return fail(reason, QStringLiteral("no image"));
+        return failHeif(reason, QStringLiteral("no image"));
 
     QImage result(decodedWidth, decodedHeight, QImage::Format_RGBA8888);
     if (result.isNull())
-        return fail(reason, QStringLiteral("image too large"));
+        return failHeif(reason, QStringLiteral("image too large"));
     for (int y = 0; y < decodedHeight; ++y)
         std::memcpy(result.scanLine(y), plane + qint64(y) * stride, size_t(decodedWidth) * 4);
     return result;

@@ -15,7 +15,7 @@ namespace {
 constexpr char appSpecificId[] = "6b1f3c4e-2d8a-4f59-9a0e-7c5d2b8e1f43";
 
 // /etc/machine-id is a single line of 32 hex digits; anything longer is not one.
-constexpr qint64 maxReadBytes = 128;
+constexpr qint64 maxIdentityBytes = 128;
 
 bool isHexId(const QByteArray &text)
 {
@@ -53,7 +53,7 @@ std::optional<QString> MachineIdentity::hardwareUUID(const QString &machineIdPat
     QFile file(machineIdPath);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return uuidFor(file.read(maxReadBytes));
+    return uuidFor(file.read(maxIdentityBytes));
 }
 
 }  // namespace pvx

@@ -339,3 +339,5 @@ void NotificationScheduler::save()
 }
 
 }  // namespace pvx
+
+#include "moc_NotificationScheduler.cpp"

@@ -132,3 +132,5 @@ std::unique_ptr<AudioCaptureSource> QtAudioCapture::open(const QString &inputId)
 }
 
 }  // namespace pvx
+
+#include "moc_QtAudioCapture.cpp"

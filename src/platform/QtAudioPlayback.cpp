@@ -74,3 +74,5 @@ double QtAudioPlayback::duration() const
 }
 
 }  // namespace pvx
+
+#include "moc_QtAudioPlayback.cpp"

@@ -50,7 +50,7 @@ quint16 sampleAt(const uchar *line, int depth, qint64 index)
     }
 }
 
-bool fail(QString *reason, const QString &text)
+bool failFrame(QString *reason, const QString &text)
 {
     if (reason)
         *reason = text;
@@ -156,21 +156,21 @@ qint64 ScanFrameImage::minimumBytesPerLine(Format format, int depth, int pixelsP
 QImage ScanFrameImage::assemble(QList<Frame> frames, QString *reason)
 {
     if (frames.isEmpty()) {
-        fail(reason, QStringLiteral("no frame"));
+        failFrame(reason, QStringLiteral("no frame"));
         return {};
     }
     for (const Frame &frame : frames) {
         const qint64 needed = minimumBytesPerLine(frame.format, frame.depth, frame.pixelsPerLine);
         if (needed < 0) {
-            fail(reason, QStringLiteral("unsupported frame (format %1, depth %2)").arg(int(frame.format)).arg(frame.depth));
+            failFrame(reason, QStringLiteral("unsupported frame (format %1, depth %2)").arg(int(frame.format)).arg(frame.depth));
             return {};
         }
         if (frame.pixelsPerLine == 0 || frame.bytesPerLine < needed) {
-            fail(reason, QStringLiteral("lines shorter than their pixels"));
+            failFrame(reason, QStringLiteral("lines shorter than their pixels"));
             return {};
         }
         if (linesOf(frame) == 0) {
-            fail(reason, QStringLiteral("no lines"));
+            failFrame(reason, QStringLiteral("no lines"));
             return {};
         }
     }
@@ -178,7 +178,7 @@ QImage ScanFrameImage::assemble(QList<Frame> frames, QString *reason)
     if (frames.size() == 1) {
         Frame &frame = frames.front();
         if (frame.format != Format::gray && frame.format != Format::rgb) {
-            fail(reason, QStringLiteral("a single colour band"));
+            failFrame(reason, QStringLiteral("a single colour band"));
             return {};
         }
         const int lines = int(std::min<qint64>(linesOf(frame), INT_MAX));
@@ -192,13 +192,13 @@ QImage ScanFrameImage::assemble(QList<Frame> frames, QString *reason)
     for (const Frame &frame : frames) {
         const int slot = frame.format == Format::red ? 0 : frame.format == Format::green ? 1 : frame.format == Format::blue ? 2 : -1;
         if (slot < 0 || bands[slot] || frame.depth != frames.front().depth) {
-            fail(reason, QStringLiteral("frames that do not make one page"));
+            failFrame(reason, QStringLiteral("frames that do not make one page"));
             return {};
         }
         bands[slot] = &frame;
     }
     if (frames.size() != 3) {
-        fail(reason, QStringLiteral("frames that do not make one page"));
+        failFrame(reason, QStringLiteral("frames that do not make one page"));
         return {};
     }
     int width = INT_MAX;

@@ -51,3 +51,5 @@ QHash<int, QByteArray> PromptChangeListModel::ownRoleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_PromptChangeListModel.cpp"

@@ -413,3 +413,5 @@ void PromptManager::saveHistory(const QList<RemotePromptBundle> &bundles)
 }
 
 }  // namespace pvx
+
+#include "moc_PromptManager.cpp"

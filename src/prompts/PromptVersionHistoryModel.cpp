@@ -52,3 +52,5 @@ QHash<int, QByteArray> PromptVersionHistoryModel::ownRoleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_PromptVersionHistoryModel.cpp"

@@ -7,7 +7,7 @@ namespace pvx {
 namespace {
 
 // Declaration order. The raw values are stored or shown texts: never edit them.
-constexpr std::array<QStringView, 21> table{{
+constexpr std::array<QStringView, 21> iratTypeTable{{
     u"Határozat",        u"Végzés",
     u"Elrendelés",       u"Értesítés",
     u"Felszólítás",      u"Felhívás",
@@ -25,19 +25,19 @@ constexpr std::array<QStringView, 21> table{{
 
 QString toRaw(DocumentIratType value)
 {
-    return rawenum::toRaw(table, value);
+    return rawenum::toRaw(iratTypeTable, value);
 }
 
 template<>
 std::optional<DocumentIratType> fromRaw<DocumentIratType>(QStringView raw)
 {
-    return rawenum::fromRaw<DocumentIratType>(table, raw);
+    return rawenum::fromRaw<DocumentIratType>(iratTypeTable, raw);
 }
 
 template<>
 const QList<DocumentIratType> &allCases<DocumentIratType>()
 {
-    static const QList<DocumentIratType> cases = rawenum::allCases<DocumentIratType>(table);
+    static const QList<DocumentIratType> cases = rawenum::allCases<DocumentIratType>(iratTypeTable);
     return cases;
 }
 

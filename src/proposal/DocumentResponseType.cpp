@@ -7,7 +7,7 @@ namespace pvx {
 namespace {
 
 // Declaration order. The raw values are stored or shown texts: never edit them.
-constexpr std::array<QStringView, 15> table{{
+constexpr std::array<QStringView, 15> responseTypeTable{{
     u"Fellebbezés",
     u"Kereset",
     u"Észrevétel",
@@ -29,19 +29,19 @@ constexpr std::array<QStringView, 15> table{{
 
 QString toRaw(DocumentResponseType value)
 {
-    return rawenum::toRaw(table, value);
+    return rawenum::toRaw(responseTypeTable, value);
 }
 
 template<>
 std::optional<DocumentResponseType> fromRaw<DocumentResponseType>(QStringView raw)
 {
-    return rawenum::fromRaw<DocumentResponseType>(table, raw);
+    return rawenum::fromRaw<DocumentResponseType>(responseTypeTable, raw);
 }
 
 template<>
 const QList<DocumentResponseType> &allCases<DocumentResponseType>()
 {
-    static const QList<DocumentResponseType> cases = rawenum::allCases<DocumentResponseType>(table);
+    static const QList<DocumentResponseType> cases = rawenum::allCases<DocumentResponseType>(responseTypeTable);
     return cases;
 }
 

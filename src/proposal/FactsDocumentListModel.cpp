@@ -30,3 +30,5 @@ QHash<int, QByteArray> FactsDocumentListModel::ownRoleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_FactsDocumentListModel.cpp"

@@ -37,3 +37,5 @@ QHash<int, QByteArray> JurisdictionMatchListModel::ownRoleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_JurisdictionMatchListModel.cpp"

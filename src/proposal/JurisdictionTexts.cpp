@@ -22,7 +22,7 @@ struct Row
 };
 
 // Index = LegalJurisdiction, declaration order.
-constexpr std::array<Row, 8> table{{
+constexpr std::array<Row, 8> jurisdictionTextTable{{
     {u"🇺🇸 USA", u"US", u"Re:", u"Subject:", u"To Whom It May Concern:", u"Respectfully submitted,"},
     {u"🇭🇺 Magyarország", u"HU", u"Hivatkozási szám:", u"Tárgy:", u"Tisztelt Cím!", u"Tisztelettel,"},
     {u"🇩🇪 Németország", u"DE", u"Aktenzeichen:", u"Betreff:", u"Sehr geehrte Damen und Herren,",
@@ -36,7 +36,7 @@ constexpr std::array<Row, 8> table{{
 
 const Row &rowOf(LegalJurisdiction jurisdiction)
 {
-    return table[static_cast<std::size_t>(jurisdiction)];
+    return jurisdictionTextTable[static_cast<std::size_t>(jurisdiction)];
 }
 
 // Today's date in the clock's zone with an ICU pattern.

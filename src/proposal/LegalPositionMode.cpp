@@ -7,7 +7,7 @@ namespace pvx {
 namespace {
 
 // Declaration order. The raw values are stored or shown texts: never edit them.
-constexpr std::array<QStringView, 2> table{{
+constexpr std::array<QStringView, 2> positionModeTable{{
     u"PRO",
     u"CONTRA",
 }};
@@ -16,19 +16,19 @@ constexpr std::array<QStringView, 2> table{{
 
 QString toRaw(LegalPositionMode value)
 {
-    return rawenum::toRaw(table, value);
+    return rawenum::toRaw(positionModeTable, value);
 }
 
 template<>
 std::optional<LegalPositionMode> fromRaw<LegalPositionMode>(QStringView raw)
 {
-    return rawenum::fromRaw<LegalPositionMode>(table, raw);
+    return rawenum::fromRaw<LegalPositionMode>(positionModeTable, raw);
 }
 
 template<>
 const QList<LegalPositionMode> &allCases<LegalPositionMode>()
 {
-    static const QList<LegalPositionMode> cases = rawenum::allCases<LegalPositionMode>(table);
+    static const QList<LegalPositionMode> cases = rawenum::allCases<LegalPositionMode>(positionModeTable);
     return cases;
 }
 

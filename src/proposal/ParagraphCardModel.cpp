@@ -131,3 +131,5 @@ QString ParagraphCardModel::sourceLine(AppLanguage language, LegalJurisdiction j
 }
 
 }  // namespace pvx
+
+#include "moc_ParagraphCardModel.cpp"

@@ -7,7 +7,7 @@ namespace pvx {
 namespace {
 
 // Declaration order. The raw values are stored texts: never edit them.
-constexpr std::array<QStringView, 6> table{{
+constexpr std::array<QStringView, 6> documentTypeTable{{
     u"Bírság / Szabálysértés",
     u"Szerződés / Kereskedelmi ügy",
     u"Bírósági határozat",
@@ -20,19 +20,19 @@ constexpr std::array<QStringView, 6> table{{
 
 QString toRaw(ProposalDocumentType type)
 {
-    return rawenum::toRaw(table, type);
+    return rawenum::toRaw(documentTypeTable, type);
 }
 
 template<>
 std::optional<ProposalDocumentType> fromRaw<ProposalDocumentType>(QStringView raw)
 {
-    return rawenum::fromRaw<ProposalDocumentType>(table, raw);
+    return rawenum::fromRaw<ProposalDocumentType>(documentTypeTable, raw);
 }
 
 template<>
 const QList<ProposalDocumentType> &allCases<ProposalDocumentType>()
 {
-    static const QList<ProposalDocumentType> cases = rawenum::allCases<ProposalDocumentType>(table);
+    static const QList<ProposalDocumentType> cases = rawenum::allCases<ProposalDocumentType>(documentTypeTable);
     return cases;
 }
 

@@ -40,3 +40,5 @@ QHash<int, QByteArray> ProposalSchemaListModel::ownRoleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_ProposalSchemaListModel.cpp"

@@ -159,3 +159,5 @@ void ProposalState::deleteSchema(const ProposalSchema &schema)
 }
 
 }  // namespace pvx
+
+#include "moc_ProposalState.cpp"

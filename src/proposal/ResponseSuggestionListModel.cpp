@@ -31,3 +31,5 @@ QHash<int, QByteArray> ResponseSuggestionListModel::ownRoleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_ResponseSuggestionListModel.cpp"

@@ -47,3 +47,5 @@ QHash<int, QByteArray> ValidityReportModel::ownRoleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_ValidityReportModel.cpp"

@@ -46,3 +46,5 @@ void DictaphoneActivity::showTime()
 }
 
 }  // namespace pvx
+
+#include "moc_DictaphoneActivity.cpp"

@@ -243,3 +243,5 @@ QCoro::Task<std::optional<QString>> MediaLinkImport::saveDownloadedAudio(QString
 }
 
 }  // namespace pvx
+
+#include "moc_MediaLinkImport.cpp"

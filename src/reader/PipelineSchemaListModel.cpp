@@ -43,3 +43,5 @@ QHash<int, QByteArray> PipelineSchemaListModel::ownRoleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_PipelineSchemaListModel.cpp"

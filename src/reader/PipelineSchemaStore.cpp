@@ -92,3 +92,5 @@ void PipelineSchemaStore::publish()
 }
 
 }  // namespace pvx
+
+#include "moc_PipelineSchemaStore.cpp"

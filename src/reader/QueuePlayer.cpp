@@ -340,3 +340,5 @@ QString QueuePlayer::playingText(const QString &title) const
 }
 
 }  // namespace pvx
+
+#include "moc_QueuePlayer.cpp"

@@ -357,3 +357,5 @@ void ReaderIntake::sendWorkingToLegal()
 }
 
 }  // namespace pvx
+
+#include "moc_ReaderIntake.cpp"

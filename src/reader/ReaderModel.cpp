@@ -200,3 +200,5 @@ void ReaderModel::setBlockSpoken(qsizetype index, bool spoken)
 }
 
 }  // namespace pvx
+
+#include "moc_ReaderModel.cpp"

@@ -43,3 +43,5 @@ ReaderPipeline::~ReaderPipeline()
 }
 
 }  // namespace pvx
+
+#include "moc_ReaderPipeline.cpp"

@@ -111,3 +111,5 @@ void ReaderRun::runWhenIdle(std::function<void()> action)
 }
 
 }  // namespace pvx
+
+#include "moc_ReaderRun.cpp"

@@ -261,3 +261,5 @@ void SpeechRun::endTTSRun()
 }
 
 }  // namespace pvx
+
+#include "moc_SpeechRun.cpp"

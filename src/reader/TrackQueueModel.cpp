@@ -46,3 +46,5 @@ QHash<int, QByteArray> TrackQueueModel::ownRoleNames() const
 }
 
 }  // namespace pvx
+
+#include "moc_TrackQueueModel.cpp"

@@ -239,3 +239,5 @@ void TranscriptionRun::showSplitProgress(qint64 done, qint64 expected)
 }
 
 }  // namespace pvx
+
+#include "moc_TranscriptionRun.cpp"

@@ -197,3 +197,5 @@ void TranslationRun::handOffAtEnd()
 }
 
 }  // namespace pvx
+
+#include "moc_TranslationRun.cpp"

@@ -63,3 +63,5 @@ void VideoImport::fail(const QString &description)
 }
 
 }  // namespace pvx
+
+#include "moc_VideoImport.cpp"

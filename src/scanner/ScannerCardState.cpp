@@ -422,3 +422,5 @@ QCoro::Task<void> ScannerCardState::saveScannedDocument(QString text, QString ex
 }
 
 }  // namespace pvx
+
+#include "moc_ScannerCardState.cpp"

@@ -231,3 +231,5 @@ void ScannerDeviceManager::onScanCompleted(const QImage &page, const ScannerDevi
 }
 
 }  // namespace pvx
+
+#include "moc_ScannerDeviceManager.cpp"

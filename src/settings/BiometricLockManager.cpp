@@ -176,3 +176,5 @@ void BiometricLockManager::setAvailable(bool available)
 }
 
 }  // namespace pvx
+
+#include "moc_BiometricLockManager.cpp"

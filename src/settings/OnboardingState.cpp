@@ -130,3 +130,5 @@ QString OnboardingState::backText(AppLanguage language)
 }
 
 }  // namespace pvx
+
+#include "moc_OnboardingState.cpp"

@@ -194,3 +194,5 @@ void AppDelegate::applicationWillResignActive()
 }
 
 }  // namespace pvx
+
+#include "moc_AppDelegate.cpp"

@@ -60,3 +60,5 @@ void AppMenuBar::refresh()
 }
 
 }  // namespace pvx
+
+#include "moc_AppMenuBar.cpp"

@@ -185,3 +185,5 @@ bool ContentViewGate::eventFilter(QObject *watched, QEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_ContentViewGate.cpp"

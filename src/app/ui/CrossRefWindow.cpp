@@ -52,3 +52,5 @@ void CrossRefWindow::renewContent()
 }
 
 }  // namespace pvx
+
+#include "moc_CrossRefWindow.cpp"

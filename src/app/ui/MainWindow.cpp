@@ -19,3 +19,5 @@ MainWindow::MainWindow(const ContentServices &services, QWidget *parent)
 }
 
 }  // namespace pvx
+
+#include "moc_MainWindow.cpp"

@@ -109,3 +109,5 @@ void MenuBarExtra::showPopup()
 }
 
 }  // namespace pvx
+
+#include "moc_MenuBarExtra.cpp"

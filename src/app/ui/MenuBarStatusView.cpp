@@ -406,3 +406,5 @@ void MenuBarStatusView::resizeEvent(QResizeEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_MenuBarStatusView.cpp"

@@ -245,3 +245,5 @@ void ParlavoxApp::quit()
 }
 
 }  // namespace pvx
+
+#include "moc_ParlavoxApp.cpp"

@@ -267,3 +267,5 @@ void ProcessNotificationCard::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_ProcessNotificationCard.cpp"

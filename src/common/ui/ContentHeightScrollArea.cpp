@@ -92,3 +92,5 @@ bool ContentHeightScrollArea::eventFilter(QObject *watched, QEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_ContentHeightScrollArea.cpp"

@@ -101,3 +101,5 @@ void CurrentPageStack::setCurrentWidget(QWidget *page)
 }
 
 }  // namespace pvx
+
+#include "moc_CurrentPageStack.cpp"

@@ -315,3 +315,5 @@ void DepthCard::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_DepthCard.cpp"

@@ -78,3 +78,5 @@ void DropHintRow::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_DropHintRow.cpp"

@@ -64,3 +64,5 @@ void ElidedLabel::changeEvent(QEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_ElidedLabel.cpp"

@@ -134,3 +134,5 @@ void ModelRowLayout::changed()
 }
 
 }  // namespace pvx
+
+#include "moc_ModelRowLayout.cpp"

@@ -122,3 +122,5 @@ void PillButton::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_PillButton.cpp"

@@ -83,3 +83,5 @@ bool SheetPresentation::eventFilter(QObject *watched, QEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_SheetPresentation.cpp"

@@ -39,3 +39,5 @@ void Spinner::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_Spinner.cpp"

@@ -112,3 +112,5 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_ToggleSwitch.cpp"

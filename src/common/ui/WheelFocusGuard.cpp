@@ -113,3 +113,5 @@ bool WheelFocusGuard::eventFilter(QObject *watched, QEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_WheelFocusGuard.cpp"

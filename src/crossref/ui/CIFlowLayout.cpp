@@ -242,3 +242,5 @@ int CIFlowLayout::arrange(const QRect &rect, bool apply) const
 }
 
 }  // namespace pvx
+
+#include "moc_CIFlowLayout.cpp"

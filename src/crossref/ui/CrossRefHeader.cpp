@@ -323,3 +323,5 @@ void CrossRefHeader::showError()
 }
 
 }  // namespace pvx
+
+#include "moc_CrossRefHeader.cpp"

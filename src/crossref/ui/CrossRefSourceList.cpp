@@ -254,3 +254,5 @@ void CrossRefRowDelegate::paintHit(QPainter *painter, const QRect &row, const QM
 }
 
 }  // namespace pvx
+
+#include "moc_CrossRefSourceList.cpp"

@@ -200,3 +200,5 @@ void CrossRefSourcePane::followSearch()
 }
 
 }  // namespace pvx
+
+#include "moc_CrossRefSourcePane.cpp"

@@ -167,3 +167,5 @@ void CrossRefSpinner::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_CrossRefStyle.cpp"

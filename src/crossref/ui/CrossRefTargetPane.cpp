@@ -292,3 +292,5 @@ void CrossRefTargetPane::refresh()
 }
 
 }  // namespace pvx
+
+#include "moc_CrossRefTargetPane.cpp"

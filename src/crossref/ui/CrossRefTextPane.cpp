@@ -152,3 +152,5 @@ void CrossRefTextPane::showSourceFromTop()
 }
 
 }  // namespace pvx
+
+#include "moc_CrossRefTextPane.cpp"

@@ -33,3 +33,5 @@ GlossaryBrowser::GlossaryBrowser(UCCCrossRefViewState &state, UCCCrossRefControl
 }
 
 }  // namespace pvx
+
+#include "moc_GlossaryBrowser.cpp"

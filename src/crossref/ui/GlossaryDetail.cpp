@@ -400,3 +400,5 @@ void GlossaryDetail::followCopied()
 }
 
 }  // namespace pvx
+
+#include "moc_GlossaryDetail.cpp"

@@ -408,3 +408,5 @@ void GlossarySidebar::followLanguageMenu()
 }
 
 }  // namespace pvx
+
+#include "moc_GlossarySidebar.cpp"

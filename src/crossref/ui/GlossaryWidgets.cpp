@@ -319,3 +319,5 @@ void GlossaryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 }
 
 }  // namespace pvx
+
+#include "moc_GlossaryWidgets.cpp"

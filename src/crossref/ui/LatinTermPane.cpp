@@ -275,3 +275,5 @@ void LatinTermPane::followResults()
 }
 
 }  // namespace pvx
+
+#include "moc_LatinTermPane.cpp"

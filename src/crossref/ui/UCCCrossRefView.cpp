@@ -121,3 +121,5 @@ void UCCCrossRefView::showEvent(QShowEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_UCCCrossRefView.cpp"

@@ -10,3 +10,5 @@ AddDeadlineSheet::AddDeadlineSheet(const DeadlineViewServices &services, const s
 }
 
 }  // namespace pvx
+
+#include "moc_AddDeadlineSheet.cpp"

@@ -107,3 +107,5 @@ void CalendarDayButton::openPopover()
 }
 
 }  // namespace pvx
+
+#include "moc_CalendarDayButton.cpp"

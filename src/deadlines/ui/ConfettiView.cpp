@@ -38,3 +38,5 @@ void ConfettiView::hideEvent(QHideEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_ConfettiView.cpp"

@@ -21,7 +21,7 @@ namespace {
 
 namespace Parts = DeadlineSheetParts;
 
-QLabel *symbolLabel(const QString &symbol, int size, const QColor &colour, QWidget *parent)
+QLabel *popoverSymbolLabel(const QString &symbol, int size, const QColor &colour, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setPixmap(Icons::tintedPixmap(symbol, size, colour, parent->devicePixelRatioF()));
@@ -67,7 +67,7 @@ QWidget *DayPopoverView::makeHeader(const QString &title, qsizetype count)
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(8);
-    row->addWidget(symbolLabel(QStringLiteral("calendar"), 13, Style::white(0.5), header));
+    row->addWidget(popoverSymbolLabel(QStringLiteral("calendar"), 13, Style::white(0.5), header));
     m_title = Parts::plainLabel(title, header);
     m_title->setObjectName(QStringLiteral("dayPopoverTitle"));
     m_title->setFont(Style::pixelFont(13, QFont::Bold));
@@ -94,7 +94,7 @@ QWidget *DayPopoverView::makeRow(const Deadline &deadline, const Clock &clock)
     auto *due = new QLabel(rowWidget);
     due->setPixmap(Parts::dot(dueColor(deadline, clock), 6, devicePixelRatioF()));
     row->addWidget(due);
-    QLabel *symbol = symbolLabel(categorySymbolName(deadline.category), 11,
+    QLabel *symbol = popoverSymbolLabel(categorySymbolName(deadline.category), 11,
                                  Style::withAlpha(color(deadline.priority), 0.85), rowWidget);
     symbol->setFixedWidth(14);
     row->addWidget(symbol);
@@ -137,7 +137,7 @@ QPushButton *DayPopoverView::makeAddButton(const QString &text)
     auto *row = new QHBoxLayout(button);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(8);
-    QLabel *symbol = symbolLabel(QStringLiteral("plus.circle.fill"), 15, blue, button);
+    QLabel *symbol = popoverSymbolLabel(QStringLiteral("plus.circle.fill"), 15, blue, button);
     symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(symbol);
     auto *caption = Parts::plainLabel(text, button);
@@ -177,3 +177,5 @@ void DayPopoverView::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_DayPopoverView.cpp"

@@ -264,3 +264,5 @@ void MultiDeadlineBanner::skip()
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlineBanners.cpp"

@@ -289,3 +289,5 @@ void DeadlineCalendarView::openAddSheet(const QDateTime &dueDate)
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlineCalendarView.cpp"

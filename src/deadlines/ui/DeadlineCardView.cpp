@@ -33,16 +33,16 @@ namespace {
 using UIStr::LabelKey;
 namespace Parts = DeadlineSheetParts;
 
-constexpr int mascotSide = 62;
-constexpr int copiedResetMs = 2000;
+constexpr int cardMascotSide = 62;
+constexpr int cardCopiedResetMs = 2000;
 
-const QColor &dangerRed()
+const QColor &cardDangerRed()
 {
     static const QColor red = QColor::fromRgbF(1.0f, 0.23f, 0.19f);
     return red;
 }
 
-QLabel *symbolLabel(QWidget *parent)
+QLabel *emptySymbolLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setAttribute(Qt::WA_TranslucentBackground);
@@ -97,9 +97,9 @@ void DeadlineCardView::build()
     row->setContentsMargins(14, 10, 14, 18);
     row->setSpacing(12);
 
-    m_mascot = symbolLabel(this);
+    m_mascot = emptySymbolLabel(this);
     m_mascot->setObjectName(QStringLiteral("cardMascot"));
-    m_mascot->setFixedSize(mascotSide, mascotSide);
+    m_mascot->setFixedSize(cardMascotSide, cardMascotSide);
     m_mascot->setAlignment(Qt::AlignCenter);
     row->addWidget(m_mascot);
 
@@ -132,7 +132,7 @@ void DeadlineCardView::build()
     row->addLayout(lines, 1);
     row->addWidget(makeDayCounter());
 
-    m_copiedMark = symbolLabel(this);
+    m_copiedMark = emptySymbolLabel(this);
     m_copiedMark->setObjectName(QStringLiteral("cardCopiedMark"));
     m_copiedMark->setVisible(false);
     row->addWidget(m_copiedMark);
@@ -143,7 +143,7 @@ QWidget *DeadlineCardView::makeHeader()
 {
     auto *header = new QWidget(this);
     QHBoxLayout *headerRow = tightRow(header, 0);
-    m_categorySymbol = symbolLabel(header);
+    m_categorySymbol = emptySymbolLabel(header);
     m_category = textLabel(Style::pixelFont(10, QFont::Bold), header);
     m_category->setObjectName(QStringLiteral("cardCategory"));
     QFont spaced = m_category->font();
@@ -167,7 +167,7 @@ QWidget *DeadlineCardView::makePartiesLine()
     QHBoxLayout *parties = tightRow(m_partiesLine, 6);
     m_clientPart = new QWidget(m_partiesLine);
     QHBoxLayout *client = tightRow(m_clientPart, 3);
-    m_clientSymbol = symbolLabel(m_clientPart);
+    m_clientSymbol = emptySymbolLabel(m_clientPart);
     m_client = elidedLabel(Style::pixelFont(11), m_clientPart);
     m_client->setObjectName(QStringLiteral("cardClient"));
     client->addWidget(m_clientSymbol);
@@ -178,7 +178,7 @@ QWidget *DeadlineCardView::makePartiesLine()
     Style::setTransparentText(m_partsSeparator, Style::white(0.2));
     m_casePart = new QWidget(m_partiesLine);
     QHBoxLayout *caseRow = tightRow(m_casePart, 3);
-    m_caseSymbol = symbolLabel(m_casePart);
+    m_caseSymbol = emptySymbolLabel(m_casePart);
     m_caseID = elidedLabel(Style::pixelFont(11), m_casePart);
     m_caseID->setObjectName(QStringLiteral("cardCaseID"));
     m_caseID->setElideMode(Qt::ElideMiddle);
@@ -198,7 +198,7 @@ QHBoxLayout *DeadlineCardView::makeCaseTypeChip()
     m_chip->setObjectName(QStringLiteral("cardCaseTypeChip"));
     QHBoxLayout *chip = tightRow(m_chip, 4);
     chip->setContentsMargins(7, 3, 7, 3);
-    m_chipSymbol = symbolLabel(m_chip);
+    m_chipSymbol = emptySymbolLabel(m_chip);
     m_chipName = textLabel(Style::pixelFont(10, QFont::DemiBold), m_chip);
     chip->addWidget(m_chipSymbol);
     chip->addWidget(m_chipName);
@@ -212,7 +212,7 @@ QWidget *DeadlineCardView::makeRecurrenceLine()
 {
     m_recurrenceLine = new QWidget(this);
     QHBoxLayout *recurrence = tightRow(m_recurrenceLine, 4);
-    m_recurrenceSymbol = symbolLabel(m_recurrenceLine);
+    m_recurrenceSymbol = emptySymbolLabel(m_recurrenceLine);
     m_recurrence = textLabel(Style::pixelFont(10, QFont::DemiBold), m_recurrenceLine);
     m_recurrence->setObjectName(QStringLiteral("cardRecurrence"));
     Style::setTransparentText(m_recurrence, Style::withAlpha(Parts::blue(), 0.6));
@@ -234,7 +234,7 @@ QWidget *DeadlineCardView::makeDayCounter()
     m_today->setAlignment(Qt::AlignCenter);
     m_today->setContentsMargins(10, 5, 10, 5);
     m_today->setAttribute(Qt::WA_StyledBackground);
-    Style::setTag(m_today, Qt::white, dangerRed(), 8);
+    Style::setTag(m_today, Qt::white, cardDangerRed(), 8);
     m_badge = textLabel(Style::pixelFont(22, QFont::Black), counter);
     m_badge->setObjectName(QStringLiteral("cardDayCount"));
     m_badge->setAlignment(Qt::AlignCenter);
@@ -271,7 +271,7 @@ void DeadlineCardView::refresh()
     if (mascot != m_mascotName) {
         m_mascotName = mascot;
         const QIcon drawing(AppPaths::resource(QStringLiteral("images/") + mascot + QStringLiteral(".svg")));
-        m_mascot->setPixmap(drawing.pixmap(QSize(mascotSide, mascotSide), ratio));
+        m_mascot->setPixmap(drawing.pixmap(QSize(cardMascotSide, cardMascotSide), ratio));
     }
 
     m_categorySymbol->setPixmap(Icons::tintedPixmap(categorySymbolName(d.category), 10, priority, ratio));
@@ -406,7 +406,7 @@ void DeadlineCardView::copyToClipboard()
         setCopied(false);
         reset->deleteLater();
     });
-    reset->start(copiedResetMs);
+    reset->start(cardCopiedResetMs);
 }
 
 void DeadlineCardView::setCopied(bool copied)
@@ -452,3 +452,5 @@ void DeadlineCardView::confirmDelete()
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlineCardView.cpp"

@@ -19,7 +19,7 @@ namespace pvx {
 
 namespace {
 
-constexpr int mascotSide = 56;
+constexpr int previewMascotSide = 56;
 
 QLabel *plainLabel(QWidget *parent, const QFont &font)
 {
@@ -39,7 +39,7 @@ DeadlinePreviewCard::DeadlinePreviewCard(QWidget *parent) : QFrame(parent)
     row->setSpacing(14);
     m_mascot = new QLabel(this);
     m_mascot->setObjectName(QStringLiteral("previewMascot"));
-    m_mascot->setFixedSize(mascotSide, mascotSide);
+    m_mascot->setFixedSize(previewMascotSide, previewMascotSide);
     m_mascot->setAlignment(Qt::AlignCenter);
     row->addWidget(m_mascot);
 
@@ -109,7 +109,7 @@ void DeadlinePreviewCard::showForm(const DeadlineForm &form, AppLanguage languag
     if (mascot != m_mascotName) {
         m_mascotName = mascot;
         const QIcon drawing(AppPaths::resource(QStringLiteral("images/") + mascot + QStringLiteral(".svg")));
-        m_mascot->setPixmap(drawing.pixmap(QSize(mascotSide, mascotSide), devicePixelRatioF()));
+        m_mascot->setPixmap(drawing.pixmap(QSize(previewMascotSide, previewMascotSide), devicePixelRatioF()));
     }
     m_caption->setText(form.text(DeadlineForm::Text::previewCaption, language));
     m_name->setText(form.name().isEmpty() ? form.text(DeadlineForm::Text::previewName, language) : form.name());
@@ -172,3 +172,5 @@ void DeadlinePreviewCard::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlinePreviewCard.cpp"

@@ -13,7 +13,7 @@ namespace pvx {
 namespace {
 
 constexpr int verticalPadding = 16;
-constexpr int radius = 16;
+constexpr int saveButtonRadius = 16;
 constexpr int symbolSize = 16;
 
 }  // namespace
@@ -68,7 +68,7 @@ void DeadlineSaveButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     const QRectF area(rect());
-    shape.addRoundedRect(area, radius, radius);
+    shape.addRoundedRect(area, saveButtonRadius, saveButtonRadius);
     if (m_active) {
         QLinearGradient gradient(area.topLeft(), area.topRight());
         gradient.setColorAt(0, QColor::fromRgbF(0.35f, 0.34f, 0.84f));
@@ -104,3 +104,5 @@ void DeadlineSaveButton::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlineSaveButton.cpp"

@@ -340,3 +340,5 @@ QStringList DeadlineSheet::rowLabels() const
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlineSheet.cpp"

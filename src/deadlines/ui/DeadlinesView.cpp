@@ -35,7 +35,7 @@ namespace {
 
 using UIStr::LabelKey;
 
-constexpr int copiedResetMs = 2000;
+constexpr int listCopiedResetMs = 2000;
 constexpr int confettiMs = 2500;
 constexpr double completedOpacity = 0.45;
 
@@ -293,7 +293,7 @@ void DeadlinesView::copyAll()
         setCopied(false);
         reset->deleteLater();
     });
-    reset->start(copiedResetMs);
+    reset->start(listCopiedResetMs);
 }
 
 void DeadlinesView::setCopied(bool copied)
@@ -363,3 +363,5 @@ void DeadlinesView::resizeEvent(QResizeEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_DeadlinesView.cpp"

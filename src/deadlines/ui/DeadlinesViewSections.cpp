@@ -26,7 +26,7 @@ namespace {
 
 namespace Parts = DeadlineSheetParts;
 
-const QColor &dangerRed()
+const QColor &sectionDangerRed()
 {
     static const QColor red = QColor::fromRgbF(1.0f, 0.23f, 0.19f);
     return red;
@@ -88,9 +88,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Style::withAlpha(dangerRed(), 0.25));
+        painter.setBrush(Style::withAlpha(sectionDangerRed(), 0.25));
         painter.drawEllipse(QRectF(0, 0, 20, 20));
-        painter.setBrush(dangerRed());
+        painter.setBrush(sectionDangerRed());
         painter.drawEllipse(QRectF(5, 5, 10, 10));
     }
 };
@@ -185,7 +185,7 @@ QWidget *DeadlinesView::makeCounterRow()
     auto *row = new QHBoxLayout(m_counterRow);
     row->setContentsMargins(0, 10, 0, 10);
     row->setSpacing(0);
-    const QColor colours[] = {SystemColors::blue(), dangerRed(), SystemColors::gray(),
+    const QColor colours[] = {SystemColors::blue(), sectionDangerRed(), SystemColors::gray(),
                               SystemColors::rgb(0.2, 0.78, 0.35)};
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
@@ -293,14 +293,14 @@ QWidget *DeadlinesView::makeDangerBanner(QWidget *parent)
     holder->setObjectName(QStringLiteral("dangerZone"));
     auto *outer = new QVBoxLayout(holder);
     outer->setContentsMargins(0, 0, 0, 6);
-    auto *panel = new FilledPanel(Style::withAlpha(dangerRed(), 0.07), Style::withAlpha(dangerRed(), 0.25), 12, holder);
+    auto *panel = new FilledPanel(Style::withAlpha(sectionDangerRed(), 0.07), Style::withAlpha(sectionDangerRed(), 0.25), 12, holder);
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(8);
     row->addWidget(new DangerDot(panel));
-    m_dangerTitle = spacedLabel(11, QFont::Black, 1.2, dangerRed(), panel);
+    m_dangerTitle = spacedLabel(11, QFont::Black, 1.2, sectionDangerRed(), panel);
     m_dangerTitle->setObjectName(QStringLiteral("dangerTitle"));
-    m_dangerLine = spacedLabel(11, QFont::DemiBold, 0, Style::withAlpha(dangerRed(), 0.6), panel);
+    m_dangerLine = spacedLabel(11, QFont::DemiBold, 0, Style::withAlpha(sectionDangerRed(), 0.6), panel);
     m_dangerLine->setObjectName(QStringLiteral("dangerLine"));
     row->addWidget(m_dangerTitle);
     row->addWidget(m_dangerLine);

@@ -15,7 +15,7 @@ namespace pvx {
 namespace {
 
 constexpr int padding = 12;
-constexpr int radius = 12;
+constexpr int dropDownRadius = 12;
 
 }  // namespace
 
@@ -93,8 +93,10 @@ void DropDownButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), radius, radius);
+    shape.addRoundedRect(QRectF(rect()), dropDownRadius, dropDownRadius);
     painter.fillPath(shape, Style::white(isDown() ? 0.12 : 0.07));
 }
 
 }  // namespace pvx
+
+#include "moc_DropDownButton.cpp"

@@ -208,3 +208,5 @@ void DueDateField::selectSectionAtCursor()
 }
 
 }  // namespace pvx
+
+#include "moc_DueDateField.cpp"

@@ -9,3 +9,5 @@ EditDeadlineSheet::EditDeadlineSheet(const DeadlineViewServices &services, const
 }
 
 }  // namespace pvx
+
+#include "moc_EditDeadlineSheet.cpp"

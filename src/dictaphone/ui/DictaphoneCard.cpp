@@ -431,3 +431,5 @@ void DictaphoneCard::syncCalibrationSheet()
 }
 
 }  // namespace pvx
+
+#include "moc_DictaphoneCard.cpp"

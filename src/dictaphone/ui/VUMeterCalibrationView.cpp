@@ -43,7 +43,7 @@ QColor amber()
     return rgb(0.85, 0.70, 0.40);
 }
 
-QLabel *textLabel(const QFont &font, const QColor &colour, QWidget *parent)
+QLabel *calibrationTextLabel(const QFont &font, const QColor &colour, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setFont(font);
@@ -62,7 +62,7 @@ public:
         setObjectName(QStringLiteral("calibrationMeterPanel"));
         setFixedHeight(VUMeterCalibrationView::meterPanelHeight);
         canvas->setParent(this);
-        m_mark = textLabel(mono(10, QFont::Black, 4), rgb(0.25, 0.15, 0.10, 0.7), this);
+        m_mark = calibrationTextLabel(mono(10, QFont::Black, 4), rgb(0.25, 0.15, 0.10, 0.7), this);
         m_mark->setObjectName(QStringLiteral("calibrationVUMark"));
         // A fixed mark of the meter face, not a text of the interface.
         m_mark->setText(QStringLiteral("VU"));
@@ -100,7 +100,7 @@ private:
     QLabel *m_mark;
 };
 
-PVXPillButtonStyle pill(PVXPillButtonStyle::Kind kind, const QColor &accent)
+PVXPillButtonStyle calibrationPill(PVXPillButtonStyle::Kind kind, const QColor &accent)
 {
     return PVXPillButtonStyle{accent, kind, 14};
 }
@@ -136,7 +136,7 @@ VUMeterCalibrationView::VUMeterCalibrationView(ReaderModel &model, AudioCapture 
     body->addWidget(makeGainBox());
     body->addLayout(makeButtons());
     // Why a test could not start; hidden while there is nothing to say.
-    m_errorLine = textLabel(Style::pixelFont(12, QFont::Medium), SystemColors::red(), this);
+    m_errorLine = calibrationTextLabel(Style::pixelFont(12, QFont::Medium), SystemColors::red(), this);
     m_errorLine->setObjectName(QStringLiteral("calibrationErrorLine"));
     m_errorLine->setWordWrap(true);
     body->addWidget(m_errorLine);
@@ -169,7 +169,7 @@ QWidget *VUMeterCalibrationView::makeHeader()
     Style::setFill(header, rgb(0.08, 0.06, 0.04));
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(16, 12, 16, 12);
-    m_title = textLabel(mono(11, QFont::Bold, 2), amber(), header);
+    m_title = calibrationTextLabel(mono(11, QFont::Bold, 2), amber(), header);
     m_title->setObjectName(QStringLiteral("calibrationTitle"));
     row->addWidget(m_title);
     row->addStretch();
@@ -213,11 +213,11 @@ QWidget *VUMeterCalibrationView::makeGainBox()
     auto *row = new QHBoxLayout();
     row->setSpacing(6);
     row->addWidget(symbolLabel(QStringLiteral("slider.horizontal.3"), 12, amber(), box));
-    m_sensitivity = textLabel(mono(11), Style::white(0.65), box);
+    m_sensitivity = calibrationTextLabel(mono(11), Style::white(0.65), box);
     m_sensitivity->setObjectName(QStringLiteral("calibrationSensitivity"));
     row->addWidget(m_sensitivity);
     row->addStretch();
-    m_gainText = textLabel(mono(11, QFont::DemiBold), amber(), box);
+    m_gainText = calibrationTextLabel(mono(11, QFont::DemiBold), amber(), box);
     m_gainText->setObjectName(QStringLiteral("calibrationGainText"));
     m_gainText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_gainText->setMinimumWidth(56);
@@ -242,18 +242,18 @@ QLayout *VUMeterCalibrationView::makeButtons()
 {
     auto *column = new QVBoxLayout();
     column->setSpacing(8);
-    m_startStop = new PillButton(QString(), pill(PVXPillButtonStyle::Kind::primary, dictaphoneAccent()), this);
+    m_startStop = new PillButton(QString(), calibrationPill(PVXPillButtonStyle::Kind::primary, dictaphoneAccent()), this);
     m_startStop->setObjectName(QStringLiteral("calibrationStartStopButton"));
     connect(m_startStop, &QPushButton::clicked, m_calibration.get(), &VUMeterCalibration::toggleMonitoring);
     column->addWidget(m_startStop);
     auto *row = new QHBoxLayout();
     row->setSpacing(8);
     m_peakReset = new PillButton(Icons::tintedIcon(QStringLiteral("arrow.counterclockwise"), 15, Qt::white), QString(),
-                                 pill(PVXPillButtonStyle::Kind::secondary, dictaphoneAccent()), this);
+                                 calibrationPill(PVXPillButtonStyle::Kind::secondary, dictaphoneAccent()), this);
     m_peakReset->setObjectName(QStringLiteral("calibrationPeakResetButton"));
     connect(m_peakReset, &QPushButton::clicked, m_calibration.get(), &VUMeterCalibration::resetPeak);
     row->addWidget(m_peakReset);
-    m_done = new PillButton(QString(), pill(PVXPillButtonStyle::Kind::secondary, dictaphoneAccent()), this);
+    m_done = new PillButton(QString(), calibrationPill(PVXPillButtonStyle::Kind::secondary, dictaphoneAccent()), this);
     m_done->setObjectName(QStringLiteral("calibrationDoneButton"));
     connect(m_done, &QPushButton::clicked, m_calibration.get(), &VUMeterCalibration::closeSheet);
     row->addWidget(m_done);
@@ -317,7 +317,7 @@ void VUMeterCalibrationView::showMonitoring()
     m_startStop->setIcon(Icons::tintedIcon(
         monitoring ? QStringLiteral("stop.circle.fill") : QStringLiteral("mic.circle.fill"), 15, Qt::white));
     m_startStop->setPillStyle(
-        pill(PVXPillButtonStyle::Kind::primary, monitoring ? SystemColors::red() : dictaphoneAccent()));
+        calibrationPill(PVXPillButtonStyle::Kind::primary, monitoring ? SystemColors::red() : dictaphoneAccent()));
     m_peakReset->setEnabled(monitoring);
 }
 
@@ -358,3 +358,5 @@ void VUMeterCalibrationView::hideEvent(QHideEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_VUMeterCalibrationView.cpp"

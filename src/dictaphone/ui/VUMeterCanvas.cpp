@@ -232,3 +232,5 @@ void VUMeterCanvas::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_VUMeterCanvas.cpp"

@@ -17,7 +17,7 @@ namespace {
 
 const QColor errorColor(0xd9, 0x30, 0x25);
 
-void setForeground(QLabel *label, const QColor &color)
+void setLogForeground(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -46,7 +46,7 @@ CheckLogView::CheckLogView(CheckLogModel &model, const QFont &lineFont, QWidget 
     m_cursor = new QLabel(QStringLiteral("▎"), m_content);
     m_cursor->setObjectName(QStringLiteral("legalDBLogCursor"));
     m_cursor->setFont(m_lineFont);
-    setForeground(m_cursor, palette().color(QPalette::Highlight));
+    setLogForeground(m_cursor, palette().color(QPalette::Highlight));
     m_cursor->hide();
     m_lines->addWidget(m_cursor);
     m_lines->addStretch(1);
@@ -108,7 +108,7 @@ QWidget *CheckLogView::makeLine(const QModelIndex &index)
     line->setFont(m_lineFont);
     line->setWordWrap(true);
     if (index.data(CheckLogModel::IsErrorRole).toBool())
-        setForeground(line, errorColor);
+        setLogForeground(line, errorColor);
     return line;
 }
 
@@ -131,3 +131,5 @@ void CheckLogView::scrollToEnd()
 }
 
 }  // namespace pvx
+
+#include "moc_CheckLogView.cpp"

@@ -57,7 +57,7 @@ QFont captionFont(const QWidget *widget, bool bold)
     return font;
 }
 
-void setForeground(QLabel *label, const QColor &color)
+void setUpdateForeground(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -149,7 +149,7 @@ void LegalDatabaseUpdateView::buildStatistics(QVBoxLayout *layout)
     m_version = new QLabel(this);
     m_version->setObjectName(QStringLiteral("legalDBVersion"));
     m_version->setFont(captionFont(this, true));
-    setForeground(m_version, accentColor(this));
+    setUpdateForeground(m_version, accentColor(this));
     row->addWidget(m_version);
     column->addLayout(row);
 
@@ -223,7 +223,7 @@ void LegalDatabaseUpdateView::buildCards(QVBoxLayout *layout)
     title3.setBold(true);
     title3.setStyleHint(QFont::Monospace);
     m_percent->setFont(title3);
-    setForeground(m_percent, accent);
+    setUpdateForeground(m_percent, accent);
     downloadRow->addWidget(m_percent);
     download->addLayout(downloadRow);
     m_progress = new QProgressBar(m_downloadCard);
@@ -499,3 +499,5 @@ void LegalDatabaseUpdateView::checkNow()
 }
 
 }  // namespace pvx
+
+#include "moc_LegalDatabaseUpdateView.cpp"

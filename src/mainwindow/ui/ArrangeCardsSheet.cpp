@@ -79,7 +79,7 @@ private:
     mutable QHash<QString, QIcon> m_icons;
 };
 
-QFrame *divider(QWidget *parent)
+QFrame *sheetDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -100,9 +100,9 @@ ArrangeCardsSheet::ArrangeCardsSheet(ContentViewState &state, QWidget *parent) :
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildHeader(layout);
-    layout->addWidget(divider(this));
+    layout->addWidget(sheetDivider(this));
     buildList(layout);
-    layout->addWidget(divider(this));
+    layout->addWidget(sheetDivider(this));
     buildFooter(layout);
 
     connect(m_doneTop, &QPushButton::clicked, this, [this] { m_state.setShowArrangeSheet(false); });
@@ -183,3 +183,5 @@ void ArrangeCardsSheet::refreshTexts()
 }
 
 }  // namespace pvx
+
+#include "moc_ArrangeCardsSheet.cpp"

@@ -545,3 +545,5 @@ bool ContentView::eventFilter(QObject *watched, QEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_ContentView.cpp"

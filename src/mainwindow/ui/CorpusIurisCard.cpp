@@ -163,3 +163,5 @@ void CorpusIurisCard::refresh()
 }
 
 }  // namespace pvx
+
+#include "moc_CorpusIurisCard.cpp"

@@ -23,16 +23,16 @@ namespace pvx {
 
 namespace {
 
-PVXPillButtonStyle pillStyle(PVXPillButtonStyle::Kind kind)
+PVXPillButtonStyle importPillStyle(PVXPillButtonStyle::Kind kind)
 {
     return {SystemColors::purple(), kind, 14};
 }
 
 // A small turning arc: the running intake's spinner, still when animations are off.
-class Spinner : public QWidget
+class ImportSpinner : public QWidget
 {
 public:
-    Spinner(const QColor &accent, QWidget *parent) : QWidget(parent), m_accent(accent)
+    ImportSpinner(const QColor &accent, QWidget *parent) : QWidget(parent), m_accent(accent)
     {
         setFixedSize(12, 12);
         if (Animations::enabled()) {
@@ -141,7 +141,7 @@ MediaImportCard::MediaImportCard(ContentViewState &state, QWidget *parent)
 
     // 2. The video button.
     m_videoButton = new PillButton(Icons::icon(QStringLiteral("film")), QString(),
-                                   pillStyle(PVXPillButtonStyle::Kind::secondary), this);
+                                   importPillStyle(PVXPillButtonStyle::Kind::secondary), this);
     m_videoButton->setObjectName(QStringLiteral("importVideoButton"));
     connect(m_videoButton, &QPushButton::clicked, this, [this] { m_state.openVideoPanel(window()); });
     layout->addWidget(m_videoButton);
@@ -170,7 +170,7 @@ MediaImportCard::MediaImportCard(ContentViewState &state, QWidget *parent)
     links->addWidget(buildLinkHint());
 
     m_downloadButton = new PillButton(Icons::icon(QStringLiteral("arrow.down.circle")), QString(),
-                                      pillStyle(PVXPillButtonStyle::Kind::primary), this);
+                                      importPillStyle(PVXPillButtonStyle::Kind::primary), this);
     m_downloadButton->setObjectName(QStringLiteral("mediaURLDownloadButton"));
     connect(m_downloadButton, &QPushButton::clicked, this, [this] {
         if (m_state.canDownloadMediaURL())
@@ -232,7 +232,7 @@ QWidget *MediaImportCard::buildProgressRow()
     progress->setSpacing(4);
     auto *statusRow = new QHBoxLayout;
     statusRow->setSpacing(6);
-    statusRow->addWidget(new Spinner(purple, m_progressRow), 0, Qt::AlignVCenter);
+    statusRow->addWidget(new ImportSpinner(purple, m_progressRow), 0, Qt::AlignVCenter);
     auto *status = new TwoLineLabel(m_progressRow);
     m_progressStatus = status;
     m_progressStatus->setObjectName(QStringLiteral("mediaImportStatus"));
@@ -294,3 +294,5 @@ void MediaImportCard::refreshProgress()
 }
 
 }  // namespace pvx
+
+#include "moc_MediaImportCard.cpp"

@@ -303,3 +303,5 @@ void MediokonverzioCard::showTab(bool animate)
 }
 
 }  // namespace pvx
+
+#include "moc_MediokonverzioCard.cpp"

@@ -45,10 +45,10 @@ using Style::withAlpha;
 using UIStr::LabelKey;
 
 // A small indeterminate spinner: an arc that turns while animations are on.
-class Spinner final : public QWidget
+class RunSpinner final : public QWidget
 {
 public:
-    Spinner(const QColor &colour, QWidget *parent) : QWidget(parent), m_colour(colour)
+    RunSpinner(const QColor &colour, QWidget *parent) : QWidget(parent), m_colour(colour)
     {
         setFixedSize(12, 12);
         m_turn = new QVariantAnimation(this);
@@ -194,7 +194,7 @@ QWidget *progressRow(ReaderModel &model, const QColor &accent, bool (ReaderModel
     auto *layout = new QHBoxLayout(progress);
     layout->setContentsMargins(0, 2, 0, 2);
     layout->setSpacing(6);
-    layout->addWidget(new Spinner(accent, progress));
+    layout->addWidget(new RunSpinner(accent, progress));
     auto *status = new ElidedLabel(model.statusLine(), progress);
     status->setObjectName(name + QStringLiteral("Status"));
     status->setElideMode(Qt::ElideRight);

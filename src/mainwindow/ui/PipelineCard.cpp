@@ -23,7 +23,7 @@ namespace pvx {
 
 namespace {
 
-PVXPillButtonStyle pillStyle(bool primary)
+PVXPillButtonStyle pipelinePillStyle(bool primary)
 {
     return {SystemColors::red(), primary ? PVXPillButtonStyle::Kind::primary : PVXPillButtonStyle::Kind::secondary, 14};
 }
@@ -124,17 +124,17 @@ QPushButton *PipelineCard::buildLanguageButton()
 // 2 to 4. The switches; the settings button sits between the two while the pipeline is on.
 void PipelineCard::addSwitches(QVBoxLayout *layout)
 {
-    m_autoButton = new PillButton(QString(), pillStyle(false), this);
+    m_autoButton = new PillButton(QString(), pipelinePillStyle(false), this);
     m_autoButton->setObjectName(QStringLiteral("autoPipelineButton"));
     connect(m_autoButton, &QPushButton::clicked, this,
             [this] { m_model.setAutoPipelineEnabled(!m_model.autoPipelineEnabled()); });
     layout->addWidget(m_autoButton);
     m_settingsButton =
-        new PillButton(Icons::icon(QStringLiteral("slider.horizontal.3")), QString(), pillStyle(false), this);
+        new PillButton(Icons::icon(QStringLiteral("slider.horizontal.3")), QString(), pipelinePillStyle(false), this);
     m_settingsButton->setObjectName(QStringLiteral("pipelineSettingsButton"));
     connect(m_settingsButton, &QPushButton::clicked, this, [this] { m_state.setShowPipelineSheet(true); });
     layout->addWidget(m_settingsButton);
-    m_legalButton = new PillButton(Icons::icon(QStringLiteral("scalemass")), QString(), pillStyle(false), this);
+    m_legalButton = new PillButton(Icons::icon(QStringLiteral("scalemass")), QString(), pipelinePillStyle(false), this);
     m_legalButton->setObjectName(QStringLiteral("legalModeButton"));
     connect(m_legalButton, &QPushButton::clicked, this,
             [this] { m_model.setLegalModeEnabled(!m_model.legalModeEnabled()); });
@@ -162,11 +162,11 @@ QHBoxLayout *PipelineCard::buildBottomRow()
 {
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(10);
-    m_stopButton = new PillButton(QString(), pillStyle(false), this);
+    m_stopButton = new PillButton(QString(), pipelinePillStyle(false), this);
     m_stopButton->setObjectName(QStringLiteral("stopAllButton"));
     connect(m_stopButton, &QPushButton::clicked, &m_model, &ReaderModel::stopAll);
     bottom->addWidget(m_stopButton);
-    m_clearButton = new PillButton(QString(), pillStyle(false), this);
+    m_clearButton = new PillButton(QString(), pipelinePillStyle(false), this);
     m_clearButton->setObjectName(QStringLiteral("clearErrorButton"));
     connect(m_clearButton, &QPushButton::clicked, this, [this] { m_model.setErrorMessage(QString()); });
     bottom->addWidget(m_clearButton);
@@ -194,11 +194,11 @@ void PipelineCard::refresh()
     const bool autoOn = m_model.autoPipelineEnabled();
     m_autoButton->setText(UIStr::label(Key::autoPipeline, language));
     m_autoButton->setIcon(Icons::icon(autoOn ? QStringLiteral("gearshape.2.fill") : QStringLiteral("gearshape.2")));
-    m_autoButton->setPillStyle(pillStyle(autoOn));
+    m_autoButton->setPillStyle(pipelinePillStyle(autoOn));
     m_settingsButton->setText(UIStr::label(Key::pipelineSettingsTitle, language));
     m_settingsButton->setVisible(autoOn);
     m_legalButton->setText(UIStr::label(Key::legalMode, language));
-    m_legalButton->setPillStyle(pillStyle(m_model.legalModeEnabled()));
+    m_legalButton->setPillStyle(pipelinePillStyle(m_model.legalModeEnabled()));
 
     m_stageLine->setText(UIStr::label(Key::stageLabel, language) + QLatin1Char(' ')
                          + UIStr::stageName(ReaderModel::toRaw(m_model.stage()), language));
@@ -211,3 +211,5 @@ void PipelineCard::refresh()
 }
 
 }  // namespace pvx
+
+#include "moc_PipelineCard.cpp"

@@ -420,3 +420,5 @@ void PipelineSettingsSheet::done(int result)
 }
 
 }  // namespace pvx
+
+#include "moc_PipelineSettingsSheet.cpp"

@@ -25,9 +25,9 @@ namespace pvx {
 
 namespace {
 
-using Kind = PVXPillButtonStyle::Kind;
+using PillKind = PVXPillButtonStyle::Kind;
 
-PillButton *pill(const char *name, const char *symbol, Kind kind, QWidget *parent, bool ownWidth)
+PillButton *playerPill(const char *name, const char *symbol, PillKind kind, QWidget *parent, bool ownWidth)
 {
     auto *button = new PillButton(Icons::icon(QString::fromLatin1(symbol)), QString(),
                                   PVXPillButtonStyle{SystemColors::brown(), kind, 14}, parent);
@@ -95,10 +95,10 @@ QHBoxLayout *PlayerCard::buildHeader()
 {
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
-    m_loadButton = pill("playerLoadButton", "waveform", Kind::primary, this, false);
+    m_loadButton = playerPill("playerLoadButton", "waveform", PillKind::primary, this, false);
     connect(m_loadButton, &QPushButton::clicked, this, [this] { m_state.pipeline().player().playLastTTS(); });
     header->addWidget(m_loadButton, 1);
-    m_importButton = pill("playerImportButton", "square.and.arrow.down", Kind::secondary, this, false);
+    m_importButton = playerPill("playerImportButton", "square.and.arrow.down", PillKind::secondary, this, false);
     connect(m_importButton, &QPushButton::clicked, this, [this] { m_state.chooseAudioFilesForPlayer(window()); });
     header->addWidget(m_importButton, 1);
     return header;
@@ -139,13 +139,13 @@ void PlayerCard::buildTransport(QVBoxLayout *layout)
 {
     auto *firstRow = new QHBoxLayout;
     firstRow->setSpacing(10);
-    m_previousButton = pill("playerPreviousButton", "backward.end.fill", Kind::secondary, this, true);
+    m_previousButton = playerPill("playerPreviousButton", "backward.end.fill", PillKind::secondary, this, true);
     connect(m_previousButton, &QPushButton::clicked, this, [this] { m_state.pipeline().player().playPreviousTrack(); });
     firstRow->addWidget(m_previousButton);
-    m_playPauseButton = pill("playerPlayPauseButton", "play.fill", Kind::primary, this, false);
+    m_playPauseButton = playerPill("playerPlayPauseButton", "play.fill", PillKind::primary, this, false);
     connect(m_playPauseButton, &QPushButton::clicked, this, [this] { m_state.pipeline().player().togglePlayPause(); });
     firstRow->addWidget(m_playPauseButton, 1);
-    m_nextButton = pill("playerNextButton", "forward.end.fill", Kind::secondary, this, true);
+    m_nextButton = playerPill("playerNextButton", "forward.end.fill", PillKind::secondary, this, true);
     connect(m_nextButton, &QPushButton::clicked, this, [this] { m_state.pipeline().player().playNextTrack(); });
     firstRow->addWidget(m_nextButton);
     layout->addLayout(firstRow);
@@ -153,14 +153,14 @@ void PlayerCard::buildTransport(QVBoxLayout *layout)
     auto *secondRow = new QHBoxLayout;
     secondRow->setSpacing(10);
     secondRow->addStretch();
-    m_stopButton = pill("playerStopButton", "stop.fill", Kind::secondary, this, true);
+    m_stopButton = playerPill("playerStopButton", "stop.fill", PillKind::secondary, this, true);
     connect(m_stopButton, &QPushButton::clicked, this, [this] { m_state.pipeline().player().stopPlayback(); });
     secondRow->addWidget(m_stopButton);
-    m_backButton = pill("playerBackButton", "gobackward.10", Kind::secondary, this, true);
+    m_backButton = playerPill("playerBackButton", "gobackward.10", PillKind::secondary, this, true);
     m_backButton->setText(QStringLiteral("-10s"));
     connect(m_backButton, &QPushButton::clicked, this, [this] { m_state.seekPlayerBy(-10); });
     secondRow->addWidget(m_backButton);
-    m_forwardButton = pill("playerForwardButton", "goforward.10", Kind::secondary, this, true);
+    m_forwardButton = playerPill("playerForwardButton", "goforward.10", PillKind::secondary, this, true);
     m_forwardButton->setText(QStringLiteral("+10s"));
     connect(m_forwardButton, &QPushButton::clicked, this, [this] { m_state.seekPlayerBy(10); });
     secondRow->addWidget(m_forwardButton);
@@ -257,3 +257,5 @@ void PlayerCard::updateTrackPicker()
 }
 
 }  // namespace pvx
+
+#include "moc_PlayerCard.cpp"

@@ -44,3 +44,5 @@ void RunErrorLine::refresh()
 }
 
 }  // namespace pvx
+
+#include "moc_RunErrorLine.cpp"

@@ -177,3 +177,5 @@ void TextBox::placeFoldButton()
 }
 
 }  // namespace pvx
+
+#include "moc_TextBox.cpp"

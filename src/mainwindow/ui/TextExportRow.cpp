@@ -77,3 +77,5 @@ TextExportRow::TextExportRow(MediokonverzioCardState &state, MediokonverzioCardS
 }
 
 }  // namespace pvx
+
+#include "moc_TextExportRow.cpp"

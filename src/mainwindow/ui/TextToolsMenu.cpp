@@ -61,3 +61,5 @@ void TextToolsMenu::initStyleOption(QStyleOptionMenuItem *option, const QAction 
 }
 
 }  // namespace pvx
+
+#include "moc_TextToolsMenu.cpp"

@@ -92,3 +92,5 @@ void TextToolsRow::showState()
 }
 
 }  // namespace pvx
+
+#include "moc_TextToolsRow.cpp"

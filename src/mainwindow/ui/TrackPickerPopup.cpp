@@ -38,7 +38,7 @@ QPixmap tinted(const QString &symbol, const QColor &colour, int side)
 }
 
 // A hairline, indented by `leading` points.
-QWidget *divider(QWidget *parent, int leading)
+QWidget *trackDivider(QWidget *parent, int leading)
 {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
@@ -72,7 +72,7 @@ TrackPickerPopup::TrackPickerPopup(ContentViewState &state, QWidget *parent)
     heading->setForegroundRole(QPalette::PlaceholderText);
     heading->setContentsMargins(14, 12, 14, 8);
     layout->addWidget(heading);
-    layout->addWidget(divider(this, 0));
+    layout->addWidget(trackDivider(this, 0));
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("trackPickerScroll"));
@@ -104,7 +104,7 @@ QList<QAbstractButton *> TrackPickerPopup::rows() const
     return list;
 }
 
-// A row: the track's button and, for every track but the last, the divider under it.
+// A row: the track's button and, for every track but the last, the trackDivider under it.
 QWidget *TrackPickerPopup::makeRow(const QModelIndex &index)
 {
     const QColor brown = SystemColors::brown();
@@ -160,7 +160,7 @@ QWidget *TrackPickerPopup::makeRow(const QModelIndex &index)
         }
     });
     stack->addWidget(row);
-    QWidget *line = divider(holder, 36);
+    QWidget *line = trackDivider(holder, 36);
     line->setObjectName(QStringLiteral("trackDivider"));
     stack->addWidget(line);
     return holder;
@@ -217,3 +217,5 @@ void TrackPickerPopup::hideEvent(QHideEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_TrackPickerPopup.cpp"

@@ -372,3 +372,5 @@ void PreviewContentView::importBundle()
 }
 
 }  // namespace pvx
+
+#include "moc_PreviewContentView.cpp"

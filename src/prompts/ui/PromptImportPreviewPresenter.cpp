@@ -60,3 +60,5 @@ void PromptImportPreviewPresenter::pendingChanged()
 }
 
 }  // namespace pvx
+
+#include "moc_PromptImportPreviewPresenter.cpp"

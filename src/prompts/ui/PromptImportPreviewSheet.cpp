@@ -68,3 +68,5 @@ void PromptImportPreviewSheet::rebuild()
 }
 
 }  // namespace pvx
+
+#include "moc_PromptImportPreviewSheet.cpp"

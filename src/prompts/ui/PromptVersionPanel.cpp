@@ -300,3 +300,5 @@ void PromptVersionPanel::checkForUpdate()
 }
 
 }  // namespace pvx
+
+#include "moc_PromptVersionPanel.cpp"

@@ -340,3 +340,5 @@ QCoro::Task<void> AnalysisRun::runLegalAnalysis(bool resume, std::optional<Legal
 }
 
 }  // namespace pvx
+
+#include "moc_AnalysisRun.cpp"

@@ -45,7 +45,7 @@ constexpr KindName kKindNames[] = {
     {QLatin1StringView("kereseti_level"), DocumentIratType::kereseti_level},
 };
 
-QString stringValue(const QJsonObject &object, const QString &key, const QString &fallback)
+QString stringOr(const QJsonObject &object, const QString &key, const QString &fallback)
 {
     const QJsonValue value = object.value(key);
     return value.isString() ? value.toString() : fallback;
@@ -101,10 +101,10 @@ DocumentClassification DocumentClassification::fromReply(const QString &reply)
         return {};
     const QJsonObject object = document.object();
     DocumentClassification result;
-    result.documentType = documentTypeFrom(stringValue(object, QStringLiteral("type"), QString()).toLower());
+    result.documentType = documentTypeFrom(stringOr(object, QStringLiteral("type"), QString()).toLower());
     result.jurisdiction =
-        jurisdictionFrom(stringValue(object, QStringLiteral("jurisdiction"), QStringLiteral("hungary")).toLower());
-    result.kind = kindFrom(stringValue(object, QStringLiteral("irat_type"), QStringLiteral("egyeb")).toLower());
+        jurisdictionFrom(stringOr(object, QStringLiteral("jurisdiction"), QStringLiteral("hungary")).toLower());
+    result.kind = kindFrom(stringOr(object, QStringLiteral("irat_type"), QStringLiteral("egyeb")).toLower());
     return result;
 }
 

@@ -16,7 +16,7 @@ namespace pvx {
 
 namespace {
 
-QString stringValue(const QJsonObject &object, const char *key)
+QString stringField(const QJsonObject &object, const char *key)
 {
     const QJsonValue value = object.value(QLatin1StringView(key));
     return value.isString() ? value.toString() : QString();
@@ -31,14 +31,14 @@ DocumentMetadata DocumentMetadata::fromReply(const QString &reply)
         return {};
     const QJsonObject object = document.object();
     DocumentMetadata metadata;
-    metadata.senderName = stringValue(object, "sender_name");
-    metadata.senderAddress = stringValue(object, "sender_address");
-    metadata.recipientName = stringValue(object, "recipient_name");
-    metadata.recipientAddress = stringValue(object, "recipient_address");
-    metadata.legalRepresentativeName = stringValue(object, "legal_representative_name");
-    metadata.legalRepresentativeAddress = stringValue(object, "legal_representative_address");
-    metadata.referenceNumber = stringValue(object, "reference_number");
-    metadata.subject = stringValue(object, "subject");
+    metadata.senderName = stringField(object, "sender_name");
+    metadata.senderAddress = stringField(object, "sender_address");
+    metadata.recipientName = stringField(object, "recipient_name");
+    metadata.recipientAddress = stringField(object, "recipient_address");
+    metadata.legalRepresentativeName = stringField(object, "legal_representative_name");
+    metadata.legalRepresentativeAddress = stringField(object, "legal_representative_address");
+    metadata.referenceNumber = stringField(object, "reference_number");
+    metadata.subject = stringField(object, "subject");
     return metadata;
 }
 

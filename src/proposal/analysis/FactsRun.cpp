@@ -307,3 +307,5 @@ QCoro::Task<void> FactsRun::mergeTenyallasTask()
 }
 
 }  // namespace pvx
+
+#include "moc_FactsRun.cpp"

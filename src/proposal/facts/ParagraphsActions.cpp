@@ -190,3 +190,5 @@ bool ParagraphsActions::startLetterGeneration()
 }
 
 }  // namespace pvx
+
+#include "moc_ParagraphsActions.cpp"

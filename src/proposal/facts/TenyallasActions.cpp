@@ -290,3 +290,5 @@ QString TenyallasActions::documentRerunIcon(const UploadedDoc &doc)
 }
 
 }  // namespace pvx
+
+#include "moc_TenyallasActions.cpp"

@@ -478,3 +478,5 @@ QCoro::Task<ProposalIntake::FactsText> ProposalIntake::readFactsText(QUrl fileUR
 }
 
 }  // namespace pvx
+
+#include "moc_ProposalIntake.cpp"

@@ -196,3 +196,5 @@ QCoro::Task<void> LetterActions::validityCheck(QPointer<ProposalState> state, Va
 }
 
 }  // namespace pvx
+
+#include "moc_LetterActions.cpp"

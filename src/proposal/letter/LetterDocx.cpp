@@ -28,7 +28,7 @@ constexpr int headingSize = 24;
 const QString both = QStringLiteral("both");
 const QString right = QStringLiteral("right");
 const QString emptyParagraph = QStringLiteral("<w:p><w:pPr><w:spacing w:after=\"0\"/></w:pPr></w:p>");
-const QString signatureRule(25, QLatin1Char('_'));
+const QString docxSignatureRule(25, QLatin1Char('_'));
 
 // Run text: the characters XML 1.0 forbids are dropped first, so no field can make a part that
 // word processors refuse; then the four replacements, the ampersand first.
@@ -268,7 +268,7 @@ QString letterDocumentXML(const ProposalLetterDocument &letter, const Clock &clo
     if (framed) {
         paragraphs.append(plainParagraph(letterClosing(jurisdiction), false, right));
         paragraphs.append(emptyParagraph);
-        paragraphs.append(plainParagraph(signatureRule, false, right));
+        paragraphs.append(plainParagraph(docxSignatureRule, false, right));
         if (!letter.senderName.isEmpty())
             paragraphs.append(plainParagraph(letter.senderName, true, right));
     }

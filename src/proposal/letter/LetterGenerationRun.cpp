@@ -127,3 +127,5 @@ QCoro::Task<void> LetterGenerationRun::generateLetter(QList<ExtractedLegalParagr
 }
 
 }  // namespace pvx
+
+#include "moc_LetterGenerationRun.cpp"

@@ -38,3 +38,5 @@ void LetterJurisdictionKeeper::followSelection()
 }
 
 }  // namespace pvx
+
+#include "moc_LetterJurisdictionKeeper.cpp"

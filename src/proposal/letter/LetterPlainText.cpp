@@ -14,7 +14,7 @@ constexpr QStringView warning =
 constexpr QStringView cutMarker = u"\n\n⚠️ Ez egy AI által generált mintalevél.";
 
 // In the order they are tested; the first hit decides.
-constexpr std::array<QStringView, 9> courtFilingPhrases{
+constexpr std::array<QStringView, 9> plainCourtFilingPhrases{
     u"felperes adatai;",
     u"veszprémi törvényszék",
     u"terjeszti határidőn belül",
@@ -27,7 +27,7 @@ constexpr std::array<QStringView, 9> courtFilingPhrases{
 };
 
 const QString indent(48, QLatin1Char(' '));
-const QString signatureRule(25, QLatin1Char('_'));
+const QString plainSignatureRule(25, QLatin1Char('_'));
 
 void appendLine(QString &text, const QString &field)
 {
@@ -52,7 +52,7 @@ bool isCourtFiling(const QString &bodyText)
     // Full lower-casing first (it may decompose, as İ does), then one canonical form, so a body
     // pasted with combining accents matches the precomposed phrases.
     const QString folded = bodyText.toLower().normalized(QString::NormalizationForm_C);
-    for (QStringView phrase : courtFilingPhrases) {
+    for (QStringView phrase : plainCourtFilingPhrases) {
         if (folded.contains(phrase))
             return true;
     }
@@ -83,7 +83,7 @@ QString letterPlainText(const ProposalLetterDocument &letter, const Clock &clock
     text += letterSalutation(jurisdiction) + QStringLiteral("\n\n");
     text += letter.bodyText + QStringLiteral("\n\n");
     text += indent + letterClosing(jurisdiction) + QStringLiteral("\n\n\n");
-    text += indent + signatureRule + QLatin1Char('\n');
+    text += indent + plainSignatureRule + QLatin1Char('\n');
     if (!letter.senderName.isEmpty())
         text += indent + letter.senderName + QLatin1Char('\n');
     return text + ending;

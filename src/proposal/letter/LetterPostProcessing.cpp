@@ -18,7 +18,7 @@ constexpr std::array<QStringView, 3> separators{u"\n---\n", u"\n———\n", u"
 
 // Looked for in the lower-cased letter. This list decides only the signature block; the letter
 // renderings have their own court-filing test.
-constexpr std::array<QStringView, 8> courtFilingPhrases{
+constexpr std::array<QStringView, 8> signatureCourtFilingPhrases{
     u"felperes adatai;", u"keresetét", u"érdemi rész", u"kereset;",
     u"t. bíróság",       u"kp. 85",    u"kp. 93",      u"terjeszti határidőn belül",
 };
@@ -86,7 +86,7 @@ QString cutAtSeparator(const QString &text)
 bool isCourtFilingReply(const QString &text)
 {
     const QString lower = text.toLower();
-    return std::any_of(courtFilingPhrases.begin(), courtFilingPhrases.end(),
+    return std::any_of(signatureCourtFilingPhrases.begin(), signatureCourtFilingPhrases.end(),
                        [&](QStringView phrase) { return lower.contains(phrase); });
 }
 

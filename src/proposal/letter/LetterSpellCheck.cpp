@@ -99,3 +99,5 @@ QCoro::Task<void> LetterSpellCheck::check(QPointer<ProposalState> state, QString
 }
 
 }  // namespace pvx
+
+#include "moc_LetterSpellCheck.cpp"

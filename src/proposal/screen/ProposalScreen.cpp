@@ -256,3 +256,5 @@ int ProposalScreen::shownSchemaCount() const
 }
 
 }  // namespace pvx
+
+#include "moc_ProposalScreen.cpp"

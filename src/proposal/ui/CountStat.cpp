@@ -45,3 +45,5 @@ QString CountStat::caption() const
 }
 
 }  // namespace pvx
+
+#include "moc_CountStat.cpp"

@@ -70,3 +70,5 @@ QString EmptyStateView::subtitle() const
 }
 
 }  // namespace pvx
+
+#include "moc_EmptyStateView.cpp"

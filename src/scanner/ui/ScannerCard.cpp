@@ -499,3 +499,5 @@ void ScannerCard::dropEvent(QDropEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_ScannerCard.cpp"

@@ -117,3 +117,5 @@ void ScannerDestinationSheet::reject()
 }
 
 }  // namespace pvx
+
+#include "moc_ScannerDestinationSheet.cpp"

@@ -19,7 +19,7 @@ namespace pvx {
 
 namespace {
 
-QLabel *makeLabel(QWidget *parent, const char *name, int pixels, QFont::Weight weight, int alpha)
+QLabel *makeLockLabel(QWidget *parent, const char *name, int pixels, QFont::Weight weight, int alpha)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -59,8 +59,8 @@ BiometricLockView::BiometricLockView(BiometricLockManager &lock, InterfaceLangua
     auto *checking = new QVBoxLayout(m_checkingBox);
     checking->setContentsMargins(0, 0, 0, 0);
     checking->setSpacing(6);
-    m_reason = makeLabel(m_checkingBox, "biometricReason", 15, QFont::DemiBold, 217);
-    m_prompt = makeLabel(m_checkingBox, "biometricPrompt", 13, QFont::Normal, 140);
+    m_reason = makeLockLabel(m_checkingBox, "biometricReason", 15, QFont::DemiBold, 217);
+    m_prompt = makeLockLabel(m_checkingBox, "biometricPrompt", 13, QFont::Normal, 140);
     checking->addWidget(m_reason);
     checking->addWidget(m_prompt);
     layout->addWidget(m_checkingBox);
@@ -70,7 +70,7 @@ BiometricLockView::BiometricLockView(BiometricLockManager &lock, InterfaceLangua
     auto *failed = new QVBoxLayout(m_failedBox);
     failed->setContentsMargins(0, 0, 0, 0);
     failed->setSpacing(14);
-    m_subtitle = makeLabel(m_failedBox, "biometricLockSubtitle", 15, QFont::DemiBold, 217);
+    m_subtitle = makeLockLabel(m_failedBox, "biometricLockSubtitle", 15, QFont::DemiBold, 217);
     failed->addWidget(m_subtitle);
     m_unlock = new QPushButton(m_failedBox);
     m_unlock->setObjectName(QStringLiteral("biometricUnlockButton"));
@@ -86,7 +86,7 @@ BiometricLockView::BiometricLockView(BiometricLockManager &lock, InterfaceLangua
     layout->addWidget(m_failedBox);
 
     layout->addStretch(4);
-    m_title = makeLabel(this, "biometricLockTitle", 13, QFont::Medium, 89);
+    m_title = makeLockLabel(this, "biometricLockTitle", 13, QFont::Medium, 89);
     layout->addWidget(m_title);
 
     connect(&m_lock, &BiometricLockManager::authFailedChanged, this, &BiometricLockView::refresh);
@@ -139,3 +139,5 @@ void BiometricLockView::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_BiometricLockView.cpp"

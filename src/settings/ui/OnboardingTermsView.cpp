@@ -37,13 +37,11 @@ const QColor panelColour(26, 26, 28);  // sRGB 0.1, 0.1, 0.11
 using Style::rgba;
 using Style::white;
 
-using Style::pixelFont;
-
-QLabel *makeLabel(QWidget *parent, const char *name, int pixels, QFont::Weight weight, const QColor &colour)
+QLabel *makeTermsLabel(QWidget *parent, const char *name, int pixels, QFont::Weight weight, const QColor &colour)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setFont(pixelFont(label->font(), pixels, weight));
+    label->setFont(Style::pixelFont(label->font(), pixels, weight));
     Style::setTransparentText(label, colour);
     return label;
 }
@@ -55,7 +53,7 @@ QPushButton *makePrimaryButton(QWidget *parent, const char *name)
     button->setObjectName(QLatin1String(name));
     button->setFixedWidth(220);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(pixelFont(button->font(), 13, QFont::Bold));
+    button->setFont(Style::pixelFont(button->font(), 13, QFont::Bold));
     Style::setButtonLook(button,
                          {.text = Qt::black,
                           .fill = Qt::white,
@@ -71,7 +69,7 @@ QPushButton *makeSecondaryButton(QWidget *parent, const char *name)
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(pixelFont(button->font(), 12, QFont::DemiBold));
+    button->setFont(Style::pixelFont(button->font(), 12, QFont::DemiBold));
     Style::setButtonLook(button,
                          {.text = Qt::white,
                           .fill = white(0.08),
@@ -139,9 +137,9 @@ public:
         row->addWidget(m_circle, 0, Qt::AlignVCenter);
         auto *column = new QVBoxLayout;
         column->setSpacing(2);
-        m_title = makeLabel(this, "", 13, QFont::DemiBold, Qt::white);
+        m_title = makeTermsLabel(this, "", 13, QFont::DemiBold, Qt::white);
         m_title->setObjectName(QString());
-        m_description = makeLabel(this, "", 11, QFont::Normal, white(0.45));
+        m_description = makeTermsLabel(this, "", 11, QFont::Normal, white(0.45));
         m_description->setObjectName(QString());
         m_description->setWordWrap(true);
         column->addWidget(m_title);
@@ -213,7 +211,7 @@ public:
     {
         setObjectName(QStringLiteral("acceptBox"));
         setCursor(Qt::PointingHandCursor);
-        setFont(pixelFont(font(), 12));
+        setFont(Style::pixelFont(font(), 12));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     }
 
@@ -309,7 +307,7 @@ QWidget *OnboardingTermsView::buildHeader()
     m_back->setCursor(Qt::PointingHandCursor);
     m_back->setIcon(symbolPixmap(Symbol::chevronLeft, 12, white(0.45), devicePixelRatioF()));
     m_back->setIconSize(QSize(12, 12));
-    m_back->setFont(pixelFont(m_back->font(), 12));
+    m_back->setFont(Style::pixelFont(m_back->font(), 12));
     Style::setButtonLook(m_back, {.text = white(0.45), .padding = QStringLiteral("0"), .alignLeft = true});
     connect(m_back, &QPushButton::clicked, m_state, &OnboardingState::back);
     row->addWidget(m_back);
@@ -338,8 +336,8 @@ QWidget *OnboardingTermsView::buildTypeStep()
     layout->setSpacing(0);
     layout->addStretch();
 
-    m_title = makeLabel(page, "onboardingTitle", 22, QFont::Bold, Qt::white);
-    m_subtitle = makeLabel(page, "onboardingSubtitle", 12, QFont::Normal, white(0.5));
+    m_title = makeTermsLabel(page, "onboardingTitle", 22, QFont::Bold, Qt::white);
+    m_subtitle = makeTermsLabel(page, "onboardingSubtitle", 12, QFont::Normal, white(0.5));
     for (QLabel *label : {m_title, m_subtitle}) {
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
@@ -379,8 +377,8 @@ QWidget *OnboardingTermsView::buildTypeStep()
     auto *failure = new QVBoxLayout(m_readFailureBox);
     failure->setContentsMargins(32, 20, 32, 0);
     failure->setSpacing(4);
-    m_readFailureTitle = makeLabel(m_readFailureBox, "readFailureTitle", 12, QFont::DemiBold, SystemColors::orange());
-    m_readFailureReason = makeLabel(m_readFailureBox, "readFailureReason", 11, QFont::Normal, white(0.6));
+    m_readFailureTitle = makeTermsLabel(m_readFailureBox, "readFailureTitle", 12, QFont::DemiBold, SystemColors::orange());
+    m_readFailureReason = makeTermsLabel(m_readFailureBox, "readFailureReason", 11, QFont::Normal, white(0.6));
     for (QLabel *label : {m_readFailureTitle, m_readFailureReason}) {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
@@ -416,7 +414,7 @@ QWidget *OnboardingTermsView::buildTermsStep()
     m_termsSymbol = new QLabel(page);
     m_termsSymbol->setObjectName(QStringLiteral("termsSymbol"));
     titleRow->addWidget(m_termsSymbol);
-    m_termsTitle = makeLabel(page, "termsTitle", 15, QFont::DemiBold, Qt::white);
+    m_termsTitle = makeTermsLabel(page, "termsTitle", 15, QFont::DemiBold, Qt::white);
     titleRow->addWidget(m_termsTitle);
     titleRow->addStretch();
     layout->addLayout(titleRow);
@@ -466,7 +464,7 @@ QTextEdit *OnboardingTermsView::buildTermsBox(QWidget *page)
     m_termsBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_termsBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_termsBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_termsBox->setFont(pixelFont(m_termsBox->font(), 12));
+    m_termsBox->setFont(Style::pixelFont(m_termsBox->font(), 12));
     m_termsBox->document()->setDocumentMargin(16);
     m_termsBox->setStyleSheet(
         QStringLiteral("QTextEdit { background: %1; color: %2; border: none; border-radius: 12px; }"
@@ -487,8 +485,8 @@ QWidget *OnboardingTermsView::buildStoreFailureBox(QWidget *page)
     failure->setContentsMargins(28, 0, 28, 12);
     failure->setSpacing(4);
     m_storeFailureTitle =
-        makeLabel(m_storeFailureBox, "storeFailureTitle", 12, QFont::DemiBold, SystemColors::orange());
-    m_storeFailureReason = makeLabel(m_storeFailureBox, "storeFailureReason", 11, QFont::Normal, white(0.6));
+        makeTermsLabel(m_storeFailureBox, "storeFailureTitle", 12, QFont::DemiBold, SystemColors::orange());
+    m_storeFailureReason = makeTermsLabel(m_storeFailureBox, "storeFailureReason", 11, QFont::Normal, white(0.6));
     for (QLabel *label : {m_storeFailureTitle, m_storeFailureReason}) {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
@@ -587,3 +585,5 @@ void OnboardingTermsView::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_OnboardingTermsView.cpp"

@@ -597,3 +597,5 @@ AppLanguage SettingsSheetView::storedLanguage() const
 }
 
 }  // namespace pvx
+
+#include "moc_SettingsSheetView.cpp"

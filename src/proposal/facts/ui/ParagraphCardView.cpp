@@ -68,7 +68,7 @@ QLabel *badge(const QString &text, QFont::Weight weight, const QColor &color, co
     return l;
 }
 
-QLabel *wrapped(const QString &text, double size, QFont::Weight weight, const QColor &color, QWidget *parent)
+QLabel *wrappedLabel(const QString &text, double size, QFont::Weight weight, const QColor &color, QWidget *parent)
 {
     QLabel *l = label(text, size, weight, color, parent);
     l->setTextFormat(Qt::PlainText);
@@ -105,15 +105,15 @@ QWidget *matchRow(const JurisdictionMatch &match, bool international, const QCol
     }
     first->addStretch();
     lines->addLayout(first);
-    lines->addWidget(wrapped(match.title, 11, QFont::Normal, secondary(), row));
-    lines->addWidget(wrapped(match.content, 11, QFont::Normal, factsui::primaryText(), row));
+    lines->addWidget(wrappedLabel(match.title, 11, QFont::Normal, secondary(), row));
+    lines->addWidget(wrappedLabel(match.content, 11, QFont::Normal, factsui::primaryText(), row));
     outer->addWidget(row);
     return holder;
 }
 
 // Hides a part, or shows it again after it was hidden. A part never hidden is left to show with the
 // card: shown on its own before the card is on screen, it would be styled before the card around
-// it, and its wrapped lines could come out at other heights.
+// it, and its wrappedLabel lines could come out at other heights.
 void setShown(QWidget *part, bool shown)
 {
     if (!shown)
@@ -252,7 +252,7 @@ void ParagraphCardView::buildHeaderLines()
     m_firstLine->addWidget(m_noResults);
     m_firstLine->addStretch();
     m_lines->addLayout(m_firstLine);
-    m_title = wrapped({}, 11, QFont::Normal, secondary(), m_header);
+    m_title = wrappedLabel({}, 11, QFont::Normal, secondary(), m_header);
     m_title->setObjectName(QStringLiteral("paragraphTitle"));
     m_lines->addWidget(m_title);
 }
@@ -305,13 +305,13 @@ void ParagraphCardView::buildBody()
     m_sourceLine = label({}, 10, QFont::DemiBold, secondary(), source);
     m_sourceLine->setObjectName(QStringLiteral("paragraphSourceLine"));
     sourceColumn->addWidget(m_sourceLine);
-    m_content = wrapped({}, 12, QFont::Normal, factsui::primaryText(), source);
+    m_content = wrappedLabel({}, 12, QFont::Normal, factsui::primaryText(), source);
     m_content->setObjectName(QStringLiteral("paragraphContent"));
     m_content->setTextInteractionFlags(Qt::TextSelectableByMouse);
     sourceColumn->addWidget(m_content);
     body->addWidget(source);
 
-    m_noMatches = wrapped({}, 11, QFont::Normal, secondary(), m_body);
+    m_noMatches = wrappedLabel({}, 11, QFont::Normal, secondary(), m_body);
     m_noMatches->setObjectName(QStringLiteral("noParasFound"));
     m_noMatchesInset = inset(m_noMatches, m_body);
     body->addWidget(m_noMatchesInset);
@@ -429,3 +429,5 @@ void ParagraphCardView::paintEvent(QPaintEvent *)
 }
 
 }  // namespace pvx
+
+#include "moc_ParagraphCardView.cpp"

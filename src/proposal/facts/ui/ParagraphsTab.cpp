@@ -439,3 +439,5 @@ void ParagraphsTab::followMenu()
 }
 
 }  // namespace pvx
+
+#include "moc_ParagraphsTab.cpp"

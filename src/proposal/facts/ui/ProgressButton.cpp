@@ -69,3 +69,5 @@ QString ProgressButton::labelText() const
 }
 
 }  // namespace pvx
+
+#include "moc_ProgressButton.cpp"

@@ -93,3 +93,5 @@ void ResponseTypeMenu::hideEvent(QHideEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_ResponseTypeMenu.cpp"

@@ -28,7 +28,7 @@ QColor toneColor(const TenyallasDetail::Item &item)
     return factsui::primaryText();
 }
 
-QLabel *wrapped(const QString &text, double size, QFont::Weight weight, const QColor &color, QWidget *parent)
+QLabel *selectableWrappedLabel(const QString &text, double size, QFont::Weight weight, const QColor &color, QWidget *parent)
 {
     QLabel *l = label(text, size, weight, color, parent);
     l->setWordWrap(true);
@@ -46,7 +46,7 @@ QWidget *labelRow(const TenyallasDetail::Item &item, QWidget *parent)
     layout->setSpacing(6);
     const QColor color = toneColor(item);
     layout->addWidget(factsui::symbolLabel(item.symbol, 12, color, row), 0, Qt::AlignTop);
-    layout->addWidget(wrapped(item.title, 11, item.medium ? QFont::Medium : QFont::Normal, color, row), 1);
+    layout->addWidget(selectableWrappedLabel(item.title, 11, item.medium ? QFont::Medium : QFont::Normal, color, row), 1);
     return row;
 }
 
@@ -67,7 +67,7 @@ QWidget *sectionBlock(const TenyallasDetail::Item &item, AppLanguage language, Q
         bullet->setSpacing(4);
         QLabel *dot = label(QStringLiteral("•"), 11, QFont::Normal, item.color, block);
         bullet->addWidget(dot, 0, Qt::AlignTop);
-        bullet->addWidget(wrapped(text, 11, QFont::Normal, factsui::primaryText(), block), 1);
+        bullet->addWidget(selectableWrappedLabel(text, 11, QFont::Normal, factsui::primaryText(), block), 1);
         column->addLayout(bullet);
     }
     if (item.list.overflow > 0) {
@@ -125,3 +125,5 @@ TenyallasDetailView::TenyallasDetailView(const TenyallasResult &result, bool sho
 }
 
 }  // namespace pvx
+
+#include "moc_TenyallasDetailView.cpp"

@@ -575,3 +575,5 @@ void TenyallasSection::refreshResult()
 }
 
 }  // namespace pvx
+
+#include "moc_TenyallasSection.cpp"

@@ -86,3 +86,5 @@ UploadedDocCard::UploadedDocCard(const UploadedDoc &doc, TenyallasActions &actio
 }
 
 }  // namespace pvx
+
+#include "moc_UploadedDocCard.cpp"

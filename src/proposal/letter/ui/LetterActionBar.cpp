@@ -158,3 +158,5 @@ void LetterActionBar::followSheet()
 }
 
 }  // namespace pvx
+
+#include "moc_LetterActionBar.cpp"

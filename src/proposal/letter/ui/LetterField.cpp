@@ -54,3 +54,5 @@ QString LetterField::text() const
 }
 
 }  // namespace pvx
+
+#include "moc_LetterField.cpp"

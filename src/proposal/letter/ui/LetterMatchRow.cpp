@@ -29,3 +29,5 @@ LetterMatchRow::LetterMatchRow(const QString &text, QWidget *parent) : QLabel(te
 }
 
 }  // namespace pvx
+
+#include "moc_LetterMatchRow.cpp"

@@ -465,3 +465,5 @@ void LetterTab::rebuildReferences()
 }
 
 }  // namespace pvx
+
+#include "moc_LetterTab.cpp"

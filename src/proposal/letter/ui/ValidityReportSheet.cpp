@@ -300,3 +300,5 @@ void ValidityReportSheet::rowsChanged()
 }
 
 }  // namespace pvx
+
+#include "moc_ValidityReportSheet.cpp"

@@ -83,3 +83,5 @@ void CaseContextSheet::refresh()
 }
 
 }  // namespace pvx
+
+#include "moc_CaseContextSheet.cpp"

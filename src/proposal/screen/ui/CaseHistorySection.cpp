@@ -157,3 +157,5 @@ void CaseHistorySection::refresh()
 }
 
 }  // namespace pvx
+
+#include "moc_CaseHistorySection.cpp"

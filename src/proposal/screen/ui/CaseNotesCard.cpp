@@ -91,3 +91,5 @@ void CaseNotesCard::refresh()
 }
 
 }  // namespace pvx
+
+#include "moc_CaseNotesCard.cpp"

@@ -167,3 +167,5 @@ void CaseSettingsSections::refreshSelection()
 }
 
 }  // namespace pvx
+
+#include "moc_CaseSettingsSections.cpp"

@@ -113,3 +113,5 @@ void DocumentInputSection::refresh()
 }
 
 }  // namespace pvx
+
+#include "moc_DocumentInputSection.cpp"

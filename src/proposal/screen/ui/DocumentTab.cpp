@@ -384,3 +384,5 @@ void DocumentTab::resizeEvent(QResizeEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_DocumentTab.cpp"

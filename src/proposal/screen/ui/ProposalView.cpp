@@ -310,3 +310,5 @@ void ProposalView::followSheets()
 }
 
 }  // namespace pvx
+
+#include "moc_ProposalView.cpp"

@@ -303,3 +303,5 @@ bool ResponseChooser::eventFilter(QObject *watched, QEvent *event)
 }
 
 }  // namespace pvx
+
+#include "moc_ResponseChooser.cpp"

@@ -83,3 +83,5 @@ void SaveSchemaSheet::refresh()
 }
 
 }  // namespace pvx
+
+#include "moc_SaveSchemaSheet.cpp"

@@ -158,3 +158,5 @@ QWidget *SchemaSheet::makeRow(const QModelIndex &index)
 }
 
 }  // namespace pvx
+
+#include "moc_SchemaSheet.cpp"

@@ -141,3 +141,5 @@ void SuggestionCard::refresh()
 }
 
 }  // namespace pvx
+
+#include "moc_SuggestionCard.cpp"

@@ -23,6 +23,10 @@ function(pvx_apply_flags target)
     endif()
     target_compile_definitions(${target} PRIVATE QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
     pvx_use_precompiled_headers(${target})
+    # Our sources include their own moc output, so AUTOMOC's collecting file is nearly always empty:
+    # loading a precompiled header for it would cost more than it saves.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # The precompiled header a target reuses (see Precompiled.cmake): widget targets the one with the
@@ -154,7 +158,7 @@ endfunction()
 function(pvx_add_test_program program)
     add_executable(${program} "${PVX_SOURCE_ROOT}/tests/support/TestMain.cpp")
     target_link_libraries(${program} PRIVATE pvx_test_flags pvx_test_support)
-    set_target_properties(${program} PROPERTIES AUTOMOC ON)
+    set_target_properties(${program} PROPERTIES AUTOMOC ON AUTOMOC_EXECUTABLE "${PVX_TEST_MOC}")
     pvx_apply_flags(${program})
     # Each test file keeps its names in a namespace of its own, so they can be one unit.
     pvx_use_unity_build(${program})

@@ -1,4 +1,4 @@
-# Precompiled headers for a build from an empty compiler cache (CI sets PVX_PRECOMPILED_HEADERS): the
+# What the test programs share, and precompiled headers for a build from an empty compiler cache (CI sets PVX_PRECOMPILED_HEADERS): the
 # standard library, Qt and QCoro headers nearly every file includes are parsed once per kind of
 # target instead of once in each of several hundred files. The option itself is declared in
 # BuildSpeed.cmake, which also leaves the compiler cache out when it is on.
@@ -9,6 +9,14 @@ if(PVX_BUILD_TESTS)
     target_link_libraries(pvx_test_flags INTERFACE Qt6::Test Qt6::Widgets Qt6::Network Qt6::DBus Qt6::Concurrent
                           Qt6::HttpServer)
     target_compile_options(pvx_test_flags INTERFACE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+
+    # The moc of the test programs (tests/support/moc-test-file.sh.in): Qt's, reading test files
+    # without the system's headers.
+    get_target_property(PVX_MOC Qt6::moc LOCATION)
+    set(PVX_TEST_MOC "${CMAKE_BINARY_DIR}/pvx-test-moc.sh")
+    configure_file("${PVX_SOURCE_ROOT}/tests/support/moc-test-file.sh.in" "${PVX_TEST_MOC}" @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                    WORLD_READ WORLD_EXECUTE)
 endif()
 
 if(PVX_PRECOMPILED_HEADERS)

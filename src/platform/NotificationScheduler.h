@@ -101,8 +101,8 @@ public:
     const QString &filePath() const { return m_filePath; }
     // Where the first file that could not be read is set aside; later ones go to "<this>-2", "-3", ...
     QString unreadablePath() const { return m_filePath + QStringLiteral(".unreadable"); }
-    // Where this run's start kept the original of a damaged file; empty when there was none, or when
-    // it could not be copied (the file is then left in place, untouched).
+    // Where this run kept the original of a damaged file; empty when there was none, or while it
+    // could not be copied (the file is then left in place, untouched).
     const QString &setAsidePath() const { return m_setAsidePath; }
 
     // Adds the request; a pending one with the same identifier is replaced.

@@ -61,6 +61,8 @@ AppServices::AppServices(Options options, QObject *parent)
     m_calendar = std::make_unique<CalendarStore>();
     m_reminders = std::make_unique<NotificationScheduler>(Notifications::instance(), Clock::system());
     m_deadlines = std::make_unique<DeadlineManager>(m_defaults, Clock::system(), *m_calendar, *m_reminders);
+    // A pending-reminders file that was lost or could not be read costs no reminder of the book.
+    m_deadlines->restoreMissingReminders();
     m_busyFlags = std::make_unique<BusyFlagBinder>(*m_activities, *m_readerModel);
     registerActivities(*m_activities, *m_readerPipeline, *m_proposalScreen, m_databaseUpdater);
     // The one SANE instance of the process; discovery starts when the scanner card is first on

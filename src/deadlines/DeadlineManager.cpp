@@ -1,6 +1,7 @@
 #include "deadlines/DeadlineManager.h"
 
 #include "common/Clock.h"
+#include "common/SetAsideName.h"
 #include "common/Settings.h"
 #include "common/StartTask.h"
 #include "common/UserDefaults.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 
@@ -38,6 +40,35 @@ void sortList(DeadlineList &list)
             return !a.isCompleted;
         return a.dueDate < b.dueDate;
     });
+}
+
+// The day of a stage: the local due date moved back by the stage's whole calendar days, with the
+// due time of day (the test of whether the stage is still ahead); invalid when there is no such day.
+QDateTime stageMovedBack(const QDateTime &localDue, const ReminderStage &stage, const QTimeZone &zone)
+{
+    const QDate day = localDue.date().addDays(-stage.daysBefore);
+    if (!day.isValid())
+        return {};
+    return NotificationScheduler::localMoment(day, localDue.time(), zone);
+}
+
+// The reminder of a stage of the deadline on the given local date, without its picture.
+NotificationScheduler::Request stageReminder(const Deadline &deadline, int stage, const QDate &date,
+                                             AppLanguage language)
+{
+    const ReminderStage &step = reminderStages().at(stage);
+    const QString deadlineId = uuidText(deadline.id);
+    NotificationScheduler::Request request;
+    request.identifier = deadlineId + QLatin1Char('-') + QString::number(step.daysBefore) + QLatin1Char('-')
+        + QString::number(step.hour);
+    request.title = reminderTitle(stage, language);
+    request.body = reminderBody(stage, language, deadline.name);
+    request.defaultSound = true;
+    request.userInfo.insert(QStringLiteral("deadlineId"), deadlineId);
+    request.categoryIdentifier = reminderCategory;
+    request.date = date;
+    request.time = QTime(step.hour, 0);
+    return request;
 }
 
 }  // namespace
@@ -81,16 +112,13 @@ void DeadlineManager::loadDeadlines()
 
 QString DeadlineManager::setAside(const QByteArray &stored)
 {
-    for (int n = 1;; ++n) {
-        const QString key = n == 1 ? unreadableKey() : unreadableKey() + QStringLiteral("-%1").arg(n);
-        if (!m_defaults.contains(key)) {
-            m_defaults.setData(key, stored);
-            return key;
-        }
-        // The same damage kept before (its repair could not be saved): one copy is enough.
-        if (m_defaults.data(key) == stored)
-            return key;
-    }
+    // The same damage kept before (its repair could not be saved): one copy is enough.
+    const QString key = setAsideName(unreadableKey(), [this, &stored](const QString &candidate) {
+        return !m_defaults.contains(candidate) || m_defaults.data(candidate) == stored;
+    });
+    if (!m_defaults.contains(key))
+        m_defaults.setData(key, stored);
+    return key;
 }
 
 bool DeadlineManager::saveDeadlines()
@@ -424,23 +452,12 @@ QStringList DeadlineManager::scheduleReminders(const Deadline &deadline)
     for (int stage = 0; stage < stages.size(); ++stage) {
         const ReminderStage &step = stages.at(stage);
         // The due time moved back by whole days decides, not the reminder's own hour.
-        const QDate day = due.date().addDays(-step.daysBefore);
-        if (!day.isValid())
-            continue;
-        const QDateTime movedBack = NotificationScheduler::localMoment(day, due.time(), zone);
+        const QDateTime movedBack = stageMovedBack(due, step, zone);
         if (!movedBack.isValid() || movedBack <= now)
             continue;
 
-        NotificationScheduler::Request request;
-        request.identifier = deadlineId + QLatin1Char('-') + QString::number(step.daysBefore) + QLatin1Char('-')
-            + QString::number(step.hour);
-        request.title = reminderTitle(stage, language);
-        request.body = reminderBody(stage, language, deadline.name);
-        request.defaultSound = true;
-        request.userInfo.insert(QStringLiteral("deadlineId"), deadlineId);
-        request.categoryIdentifier = reminderCategory;
-        request.date = movedBack.toTimeZone(zone).date();
-        request.time = QTime(step.hour, 0);
+        NotificationScheduler::Request request =
+            stageReminder(deadline, stage, movedBack.toTimeZone(zone).date(), language);
         const QString picture =
             writeReminderImage(step.imageName, reminderImageFileName(step.imageName, deadlineId, step.hour));
         if (!picture.isEmpty())
@@ -449,6 +466,55 @@ QStringList DeadlineManager::scheduleReminders(const Deadline &deadline)
         identifiers.append(request.identifier);
     }
     return identifiers;
+}
+
+void DeadlineManager::restoreMissingReminders()
+{
+    QSet<QString> pendingIdentifiers;
+    QSet<QString> pendingDeadlines;
+    for (const NotificationScheduler::Request &request : m_scheduler.pending()) {
+        pendingIdentifiers.insert(request.identifier);
+        pendingDeadlines.insert(request.userInfo.value(QStringLiteral("deadlineId")).toString());
+    }
+    const AppLanguage language = uiLanguage();
+    const QTimeZone zone = m_clock.timeZone();
+    const QDateTime now = m_clock.now();
+    const QList<ReminderStage> &stages = reminderStages();
+    std::optional<QString> pictures;
+    QList<NotificationScheduler::Request> restored;
+    for (const Deadline &deadline : std::as_const(m_deadlines)) {
+        if (deadline.isCompleted || deadline.notificationIds.isEmpty() || !deadline.dueDate.isValid())
+            continue;
+        const QString deadlineId = uuidText(deadline.id);
+        if (pendingDeadlines.contains(deadlineId)
+            || std::any_of(deadline.notificationIds.cbegin(), deadline.notificationIds.cend(),
+                           [&](const QString &id) { return pendingIdentifiers.contains(id); }))
+            continue;
+        const QDateTime due = deadline.dueDate.toTimeZone(zone);
+        for (int stage = 0; stage < stages.size(); ++stage) {
+            const ReminderStage &step = stages.at(stage);
+            const QDateTime movedBack = stageMovedBack(due, step, zone);
+            if (!movedBack.isValid())
+                continue;
+            NotificationScheduler::Request request =
+                stageReminder(deadline, stage, movedBack.toTimeZone(zone).date(), language);
+            // Only what was scheduled, and of that only what has yet to come: a moment that has
+            // passed may have been shown already.
+            if (!deadline.notificationIds.contains(request.identifier)
+                || NotificationScheduler::moment(request, zone) <= now)
+                continue;
+            // The picture is drawn when the reminder is shown (the scheduler's restorer), not for
+            // every reminder of the book now.
+            if (!pictures)
+                pictures = reminderImageFolder();
+            if (!pictures->isEmpty())
+                request.attachment = NotificationScheduler::Attachment{
+                    step.imageName,
+                    *pictures + QLatin1Char('/') + reminderImageFileName(step.imageName, deadlineId, step.hour)};
+            restored.append(std::move(request));
+        }
+    }
+    m_scheduler.addAll(std::move(restored));
 }
 
 std::optional<NotificationScheduler::Attachment> DeadlineManager::makeImageAttachment(const QString &identifier,

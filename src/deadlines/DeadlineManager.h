@@ -146,6 +146,14 @@ public:
     // Schedules the stages still ahead (each replacing a pending one of the same identifier) in the
     // interface language of this moment; their identifiers in stage order.
     QStringList scheduleReminders(const Deadline &deadline);
+    // Called once at start, after the book and the pending reminders were read: every open deadline
+    // of which no reminder is pending (the pending file was deleted, or could not be read) gets again
+    // the reminders it was given whose moment is still ahead, so losing that file costs nothing.
+    // Only stages the deadline names are made (one made without notification access gets none), none
+    // whose moment has passed (it may have been shown), none for a completed deadline; a deadline
+    // with a reminder still pending is left as it is. Texts in the interface language of this moment;
+    // pictures drawn when shown. The book itself does not change.
+    void restoreMissingReminders();
     // Drops the pending reminders with these identifiers; reminders already shown stay.
     void removeReminders(const QStringList &identifiers);
     // Removes the event with this identifier when the calendar has it; failures are ignored.

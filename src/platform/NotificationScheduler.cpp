@@ -3,6 +3,7 @@
 #include "common/AppPaths.h"
 #include "common/AtomicFile.h"
 #include "common/Clock.h"
+#include "common/SetAsideName.h"
 
 #include <QDebug>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QPointer>
 
 #include <algorithm>
@@ -77,6 +79,59 @@ std::optional<NotificationScheduler::Request> fromJson(const QJsonValue &value)
     return request;
 }
 
+// The whole pending file, none when it cannot be read (another user's, a folder in its place, larger
+// than any list of ours).
+std::optional<QByteArray> pendingFileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileBytes)
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// The list of requests the file's bytes hold, none when there is no such list. Damage that leaves
+// the document itself whole is read past and marks the file `repaired`: bytes that are no UTF-8
+// (read as U+FFFD) and stray bytes after the document (a write that ran past its end, say). At most
+// three passes over the bytes.
+std::optional<QJsonArray> pendingRequestsOf(const QByteArray &bytes, bool *repaired)
+{
+    QByteArray text = bytes;
+    QJsonParseError error{};
+    QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error == QJsonParseError::IllegalUTF8String) {
+        *repaired = true;
+        text = QString::fromUtf8(bytes).toUtf8();
+        document = QJsonDocument::fromJson(text, &error);
+    }
+    if (error.error == QJsonParseError::GarbageAtEnd && error.offset > 0 && error.offset <= text.size()) {
+        *repaired = true;
+        document = QJsonDocument::fromJson(text.left(error.offset), &error);
+    }
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonValue requests = document.object().value(QStringLiteral("requests"));
+    if (!requests.isArray())
+        return std::nullopt;
+    return requests.toArray();
+}
+
+// Whether the file at path holds exactly these bytes.
+bool fileHoldsBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
+}
+
+// Whether anything is at the path, a dangling link included.
+bool pathTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 // Requests of one deadline are one group; a request without one is a group of its own.
 QString groupKey(const NotificationScheduler::Request &request)
 {
@@ -140,13 +195,32 @@ QStringList NotificationScheduler::pendingIdentifiers() const
 
 void NotificationScheduler::add(Request request)
 {
-    request.deliverable = moment(request, m_clock.timeZone()) > m_clock.now();
-    const auto same = std::find_if(m_pending.begin(), m_pending.end(),
-                                   [&](const Request &r) { return r.identifier == request.identifier; });
-    if (same != m_pending.end())
-        *same = std::move(request);
-    else
-        m_pending.append(std::move(request));
+    addAll({std::move(request)});
+}
+
+void NotificationScheduler::addAll(QList<Request> requests)
+{
+    if (requests.isEmpty())
+        return;
+    const QDateTime now = m_clock.now();
+    const QTimeZone zone = m_clock.timeZone();
+    // Each identifier's first pending request is the one replaced.
+    QHash<QString, qsizetype> positions;
+    positions.reserve(m_pending.size() + requests.size());
+    for (qsizetype i = 0; i < m_pending.size(); ++i) {
+        if (!positions.contains(m_pending.at(i).identifier))
+            positions.insert(m_pending.at(i).identifier, i);
+    }
+    for (Request &request : requests) {
+        request.deliverable = moment(request, zone) > now;
+        const auto same = positions.constFind(request.identifier);
+        if (same != positions.cend()) {
+            m_pending[same.value()] = std::move(request);
+        } else {
+            positions.insert(request.identifier, m_pending.size());
+            m_pending.append(std::move(request));
+        }
+    }
     save();
     arm();
 }
@@ -292,42 +366,79 @@ void NotificationScheduler::arm()
 
 void NotificationScheduler::load()
 {
-    QFile file(m_filePath);
-    if (!file.exists())
+    if (!QFile::exists(m_filePath))
         return;
-    bool readable = false;
-    QJsonArray entries;
-    if (file.open(QIODevice::ReadOnly) && file.size() <= maxFileBytes) {
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-        const QJsonValue requests = document.object().value(QStringLiteral("requests"));
-        if (error.error == QJsonParseError::NoError && document.isObject() && requests.isArray()) {
-            readable = true;
-            entries = requests.toArray();
-        }
-    }
-    file.close();
-    bool damaged = !readable;
-    for (const QJsonValue &entry : std::as_const(entries)) {
+    const std::optional<QByteArray> bytes = pendingFileBytes(m_filePath);
+    bool damaged = false;
+    std::optional<QJsonArray> entries;
+    if (bytes)
+        entries = pendingRequestsOf(*bytes, &damaged);
+    if (!entries)
+        damaged = true;
+    for (const QJsonValue &entry : entries.value_or(QJsonArray())) {
         if (std::optional<Request> request = fromJson(entry))
             m_pending.append(std::move(*request));
         else
             damaged = true;
     }
-    if (damaged) {
-        // Keep what could not be read where no later save reaches it.
-        qWarning().noquote() << QStringLiteral("Pending notifications partly unreadable; set aside as")
-                             << unreadablePath();
-        QFile::remove(unreadablePath());
-        QFile::copy(m_filePath, unreadablePath());
-        QFile::setPermissions(unreadablePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (!readable)
-            QFile::remove(m_filePath);
+    if (!damaged)
+        return;
+    // The original goes aside before anything is saved over it or removed; what cannot be copied
+    // stays where it is, untouched.
+    if (!keepOriginal(bytes)) {
+        m_originalUnkept = true;
+        qWarning().noquote() << QStringLiteral("Pending notifications file damaged and not copied; left as it is:")
+                             << m_filePath;
+        return;
     }
+    qWarning().noquote() << QStringLiteral("Pending notifications file damaged; its original kept as")
+                         << m_setAsidePath;
+    // What was read is written back at once, so the next start reads it clean.
+    if (entries)
+        save();
+    else
+        QFile::remove(m_filePath);
+}
+
+bool NotificationScheduler::keepOriginal(const std::optional<QByteArray> &bytes)
+{
+    const QString aside = setAsideName(unreadablePath(), [&bytes](const QString &candidate) {
+        return !pathTaken(candidate) || (bytes && fileHoldsBytes(candidate, *bytes));
+    });
+    // This very original, kept at an earlier start whose repair was not written.
+    bool kept = pathTaken(aside);
+    QString error;
+    if (!kept && bytes) {
+        kept = AtomicFile::writeBytes(aside, *bytes, AtomicFile::Access::ownerOnly, &error);
+    } else if (!kept) {
+        // Not read (too large, or not readable by us): a copy of the file itself, if it can be made.
+        QFile original(m_filePath);
+        kept = original.copy(aside);
+        if (kept)
+            QFile::setPermissions(aside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        else
+            error = original.errorString();
+    }
+    if (!kept) {
+        qWarning().noquote() << QStringLiteral("Pending notifications file not copied to") << aside << error;
+        return false;
+    }
+    m_setAsidePath = aside;
+    return true;
 }
 
 void NotificationScheduler::save()
 {
+    if (m_originalUnkept) {
+        // The file that could not be read may hold what nothing else does: it is written over only
+        // once a copy of it could be made (or it is gone).
+        if (QFile::exists(m_filePath) && !keepOriginal(pendingFileBytes(m_filePath))) {
+            qWarning().noquote() << QStringLiteral("Pending notifications not saved over the unread file")
+                                 << m_filePath;
+            return;
+        }
+        m_originalUnkept = false;
+    }
     QJsonArray requests;
     for (const Request &request : std::as_const(m_pending))
         requests.append(toJson(request));

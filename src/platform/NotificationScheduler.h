@@ -2,6 +2,7 @@
 
 #include "platform/Notifications.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -34,6 +35,13 @@ class Clock;
 // while the service has not answered (which may take several seconds) it is not shown again, and a
 // quit or a crash in that time leaves it in the file to be shown at the next start. A request
 // changed or removed meanwhile keeps that change whatever the answer.
+//
+// A file that does not read cleanly (broken or stray bytes, entries that are no request) gives what
+// can be read of it, and its original is first copied beside it, to unreadablePath() or, when that
+// holds an earlier damage, the first free "<unreadablePath()>-2", "-3", ...; only then is the file
+// replaced by what was read (or removed, when nothing could be). A file that cannot even be copied
+// (another user's, a folder in its place) is left exactly as it is: nothing is removed or saved
+// over it while no copy of it exists, and the requests of this run stay in memory meanwhile.
 //
 // The buttons of a notification are those of its category in the set given last, so their titles
 // are those of the latest registration. A button the user chooses comes back as actionInvoked with
@@ -91,11 +99,16 @@ public:
     ~NotificationScheduler() override;
 
     const QString &filePath() const { return m_filePath; }
-    // Where a file that could not be read is set aside.
+    // Where the first file that could not be read is set aside; later ones go to "<this>-2", "-3", ...
     QString unreadablePath() const { return m_filePath + QStringLiteral(".unreadable"); }
+    // Where this run kept the original of a damaged file; empty when there was none, or while it
+    // could not be copied (the file is then left in place, untouched).
+    const QString &setAsidePath() const { return m_setAsidePath; }
 
     // Adds the request; a pending one with the same identifier is replaced.
     void add(Request request);
+    // The same for each request in order, written to the file once.
+    void addAll(QList<Request> requests);
     // Drops the pending requests with these identifiers; unknown ones are ignored.
     void remove(const QStringList &identifiers);
 
@@ -132,6 +145,9 @@ Q_SIGNALS:
 private:
     void load();
     void save();
+    // Copies the damaged file (its bytes as read, none when it could not be read) to its set-aside
+    // name, unless that name holds this very original already. Whether a copy exists now.
+    bool keepOriginal(const std::optional<QByteArray> &bytes);
     void arm();
     void show(const Request &request);
     void deliveryAnswered(const Request &request, bool shown);
@@ -151,6 +167,9 @@ private:
     QHash<QString, Request> m_beingShown;
     bool m_deliveryFailing = false;
     QTimer m_timer;
+    QString m_setAsidePath;
+    // The file could not be read and no copy of it could be made: it must not be written over.
+    bool m_originalUnkept = false;
 };
 
 }  // namespace pvx

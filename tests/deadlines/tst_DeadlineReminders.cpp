@@ -177,6 +177,99 @@ private Q_SLOTS:
         QCOMPARE(m_scheduler->pending().size(), expected.size());
     }
 
+    // At start every open deadline none of whose reminders is pending gets back those of its
+    // reminders that are still to come, whatever became of the pending file: the stages it was
+    // given, none whose moment has passed, none for a completed deadline or one made without
+    // reminders, and a deadline with a reminder still pending is left as it is.
+    void remindersRestoredAtStart_data()
+    {
+        QTest::addColumn<QString>("loss");
+        QTest::newRow("file deleted") << QStringLiteral("deleted");
+        QTest::newRow("file unreadable, a folder in its place") << QStringLiteral("folder");
+    }
+
+    void remindersRestoredAtStart()
+    {
+        QFETCH(QString, loss);
+        const QString pendingFile = m_dir->filePath(QStringLiteral("PendingNotifications.json"));
+        m_clock->set(local(2026, 6, 1, 8, 0).toUTC());
+        Deadline far = deadline(QStringLiteral("far"), local(2026, 7, 20, 14, 0));
+        Deadline soon = deadline(QStringLiteral("soon"), local(2026, 6, 12, 9, 0));
+        Deadline today = deadline(QStringLiteral("today"), local(2026, 6, 10, 9, 0));
+        Deadline done = deadline(QStringLiteral("done"), local(2026, 7, 1, 9, 0));
+        Deadline without = deadline(QStringLiteral("without"), local(2026, 7, 1, 9, 0));
+        Deadline kept = deadline(QStringLiteral("kept"), local(2026, 7, 5, 14, 0));
+        for (Deadline *d : {&far, &soon, &today, &done, &kept})
+            d->notificationIds = m_manager->scheduleReminders(*d);
+        QCOMPARE(kept.notificationIds.size(), 6);
+        m_manager->setDeadlines({far, soon, today, done, without, kept});
+        m_manager->saveDeadlines();
+        m_manager->completeDeadline(done);
+        const DeadlineList book = m_manager->deadlines();
+        const QString keptLast = uuidText(kept.id) + QStringLiteral("-0-18");
+        // Only one reminder of "kept" is left in the file.
+        QStringList others = m_scheduler->pendingIdentifiers();
+        others.removeAll(keptLast);
+        m_scheduler->remove(others);
+        QCOMPARE(m_scheduler->pendingIdentifiers(), QStringList{keptLast});
+
+        const auto ids = [](const Deadline &d, const QStringList &stages) {
+            QStringList out;
+            for (const QString &stage : stages)
+                out << uuidText(d.id) + QLatin1Char('-') + stage;
+            return out;
+        };
+        // Nine days later, in another interface language.
+        m_clock->set(local(2026, 6, 10, 10, 0).toUTC());
+        setLanguage(QStringLiteral("en"));
+        QStringList expected = QStringList{keptLast} + ids(far, {"30-9", "7-9", "3-9", "1-9", "0-8", "0-18"})
+            + ids(soon, {"1-9", "0-8", "0-18"}) + ids(today, {"0-18"});
+        for (int run = 0; run < 2; ++run) {
+            // A second start changes nothing: every deadline has its reminders pending then.
+            makeManager(m_notifications);
+            m_manager->restoreMissingReminders();
+            QCOMPARE(m_scheduler->pendingIdentifiers(), expected);
+        }
+        QCOMPARE(m_manager->deadlines(), book);
+
+        // The file lost as a whole: "kept" gets back its stages still to come as well.
+        QVERIFY(QFile::remove(pendingFile));
+        if (loss == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(pendingFile));
+        makeManager(m_notifications);
+        QVERIFY(m_scheduler->pending().isEmpty());
+        m_manager->restoreMissingReminders();
+        expected = ids(far, {"30-9", "7-9", "3-9", "1-9", "0-8", "0-18"}) + ids(soon, {"1-9", "0-8", "0-18"})
+            + ids(today, {"0-18"}) + ids(kept, {"7-9", "3-9", "1-9", "0-8", "0-18"});
+        QCOMPARE(m_scheduler->pendingIdentifiers(), expected);
+        QCOMPARE(m_manager->deadlines(), book);
+        for (const Request &r : m_scheduler->pending()) {
+            QVERIFY2(r.deliverable, qPrintable(r.identifier));
+            QVERIFY(r.attachment);
+        }
+        const Request *evening = pending(uuidText(today.id) + QStringLiteral("-0-18"));
+        QVERIFY(evening);
+        QCOMPARE(evening->date, QDate(2026, 6, 10));
+        QCOMPARE(evening->time, QTime(18, 0));
+        QCOMPARE(evening->title, QStringLiteral("Not too late yet! 🔥"));
+        QCOMPARE(evening->body, QStringLiteral("today — did you act?"));
+        QCOMPARE(evening->userInfo, (QVariantMap{{QStringLiteral("deadlineId"), uuidText(today.id)}}));
+        QCOMPARE(evening->attachment->identifier, QStringLiteral("monkey_fire"));
+        const Request *dayBefore = pending(uuidText(soon.id) + QStringLiteral("-1-9"));
+        QVERIFY(dayBefore);
+        QCOMPARE(dayBefore->date, QDate(2026, 6, 11));
+        QCOMPARE(dayBefore->time, QTime(9, 0));
+
+        // Shown when its moment comes, its picture drawn then.
+        m_clock->set(local(2026, 6, 10, 18, 0).toUTC());
+        m_scheduler->deliverDue();
+        QCOMPARE(m_notifications.posted.size(), 1);
+        QCOMPARE(m_notifications.posted.first().identifier, uuidText(today.id) + QStringLiteral("-0-18"));
+        QVERIFY(!QImage(m_notifications.posted.first().imagePath).isNull());
+        if (loss == QLatin1String("folder"))
+            QVERIFY(QFileInfo(pendingFile).isDir());
+    }
+
     // Texts by "kw_uiLanguage" at the call: Hungarian, German and Polish their own, English for
     // every other language, Hungarian for a code that names none.
     void textsFollowTheLanguage_data()

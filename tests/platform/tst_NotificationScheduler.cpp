@@ -1,8 +1,10 @@
 #include "platform/NotificationScheduler.h"
 #include "support/FixedClock.h"
 #include "support/RecordingNotifications.h"
+#include "support/StoreFaults.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +16,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The names of this file, apart from those of the other tests of its program (TestMain.h).
 namespace tst_NotificationScheduler {
@@ -55,6 +58,25 @@ int unixMode(const QString &path)
 {
     struct stat st = {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A pending file holding the request (its JSON text) followed by whatever `after` is.
+QByteArray pendingFile(const QByteArray &entry, const QByteArray &after = {})
+{
+    return QByteArray("{\"version\":1,\"requests\":[") + entry + "]}" + after;
+}
+
+QByteArray entryText(const QString &identifier, const QByteArray &title = "t")
+{
+    return "{\"identifier\":\"" + identifier.toUtf8() + "\",\"title\":\"" + title
+        + "\",\"body\":\"b\",\"sound\":true,\"category\":\"DEADLINE_REMINDER\",\"userInfo\":{\"deadlineId\":\"A\"},"
+          "\"date\":\"2026-06-20\",\"time\":\"08:00:00\",\"deliverable\":true}";
 }
 
 QStringList postedIdentifiers(const test::RecordingNotifications &notifications)
@@ -271,6 +293,15 @@ private Q_SLOTS:
         QTest::newRow("one bad entry among good")
             << QByteArray(R"({"version":1,"requests":[)") + good + R"(,{"identifier":"B-0-8","date":"yesterday"},42]})"
             << QStringList{QStringLiteral("A-0-8")};
+        // The document is whole; what follows it is not ours and costs nothing of it.
+        QTest::newRow("stray bytes after the document")
+            << pendingFile(good, QByteArray("\n\x00\x00\xff]}garbage", 13)) << QStringList{QStringLiteral("A-0-8")};
+        QTest::newRow("a second document after the first")
+            << pendingFile(good, pendingFile(entryText(QStringLiteral("B-0-8"))))
+            << QStringList{QStringLiteral("A-0-8")};
+        QTest::newRow("a byte that is no UTF-8 in a title")
+            << pendingFile(entryText(QStringLiteral("A-0-8"), "Fellebbez\xe9s"))
+            << QStringList{QStringLiteral("A-0-8")};
     }
 
     void unreadableFileIsSetAside()
@@ -284,16 +315,120 @@ private Q_SLOTS:
 
         auto scheduler = start();
         QCOMPARE(scheduler->pendingIdentifiers(), kept);
+        QCOMPARE(scheduler->setAsidePath(), scheduler->unreadablePath());
         QFile setAside(scheduler->unreadablePath());
         QVERIFY(setAside.open(QIODevice::ReadOnly));
         QCOMPARE(setAside.readAll(), content);
         QCOMPARE(unixMode(setAside.fileName()), 0600);
+        // What was read is written back at once: the next start reads it clean.
+        QCOMPARE(storedIdentifiers(), kept);
 
         // The program goes on with what it could read, and the next change writes a sound file.
         scheduler->add(request(QStringLiteral("C-0-8"), QDate(2026, 6, 21), 8, QStringLiteral("C")));
         scheduler.reset();
         scheduler = start();
         QCOMPARE(scheduler->pendingIdentifiers(), kept + QStringList{QStringLiteral("C-0-8")});
+    }
+
+    // Damage after damage: each original is kept under a name of its own, none replaces an earlier
+    // one; the same damage seen again is not kept twice.
+    void everyDamagedOriginalIsKept()
+    {
+        const QList<QByteArray> damages{
+            pendingFile(entryText(QStringLiteral("A-0-8")), "stray"),
+            QByteArray("\x00not JSON", 9),
+            pendingFile(entryText(QStringLiteral("C-0-8")), "}}"),
+        };
+        const QStringList names{QStringLiteral(".unreadable"), QStringLiteral(".unreadable-2"),
+                                QStringLiteral(".unreadable-3")};
+        for (qsizetype i = 0; i < damages.size(); ++i) {
+            QFile stored(file());
+            QVERIFY(stored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            stored.write(damages.at(i));
+            stored.close();
+            auto scheduler = start();
+            QCOMPARE(scheduler->setAsidePath(), file() + names.at(i));
+            for (qsizetype kept = 0; kept <= i; ++kept)
+                QCOMPARE(bytesOf(file() + names.at(kept)), damages.at(kept));
+        }
+        // The second damage once more (its repair was lost, say): it is the copy already kept.
+        QFile stored(file());
+        QVERIFY(stored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stored.write(damages.at(1));
+        stored.close();
+        auto scheduler = start();
+        QCOMPARE(scheduler->setAsidePath(), file() + names.at(1));
+        QVERIFY(!QFile::exists(file() + QStringLiteral(".unreadable-4")));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3);
+    }
+
+    // A file that cannot be read cannot be copied either: it stays where it is, as it is, and no
+    // save of this run replaces it, so what it holds is there again once it can be read.
+    void unreadableFileThatCannotBeCopiedIsLeftInPlace_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("no read permission") << QStringLiteral("mode");
+        QTest::newRow("another user's file") << QStringLiteral("owner");
+        QTest::newRow("a folder in its place") << QStringLiteral("folder");
+    }
+
+    void unreadableFileThatCannotBeCopiedIsLeftInPlace()
+    {
+        QFETCH(QString, fault);
+        const bool root = ::geteuid() == 0;
+        if (fault == QLatin1String("owner") && !root)
+            QSKIP("Only the superuser can give a file to another user");
+        const QByteArray content = pendingFile(entryText(QStringLiteral("A-0-8")));
+        const QByteArray encodedFile = QFile::encodeName(file());
+        if (fault == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(file()));
+            QFile inside(file() + QStringLiteral("/inside"));
+            QVERIFY(inside.open(QIODevice::WriteOnly));
+            inside.write(content);
+        } else {
+            QFile stored(file());
+            QVERIFY(stored.open(QIODevice::WriteOnly));
+            stored.write(content);
+        }
+        QString runAs = m_dir->path();
+        if (fault == QLatin1String("owner")) {
+            // The folder is the user's, the file the superuser's and private to it.
+            test::OrdinaryUser::giveAway(m_dir->path());
+            QCOMPARE(::chown(encodedFile.constData(), 0, 0), 0);
+            QCOMPARE(::chmod(encodedFile.constData(), 0600), 0);
+            runAs = m_dir->filePath(QStringLiteral("nothing-to-give"));
+        }
+        QStringList pendingInRun;
+        {
+            test::OrdinaryUser user(runAs);
+            if (fault == QLatin1String("mode"))
+                QCOMPARE(::chmod(encodedFile.constData(), 0000), 0);
+            auto scheduler = start();
+            QVERIFY(scheduler->pending().isEmpty());
+            QVERIFY(scheduler->setAsidePath().isEmpty());
+            // A change of this run stays in memory and is not saved over the file.
+            scheduler->add(request(QStringLiteral("B-0-8"), QDate(2026, 6, 21), 8, QStringLiteral("B")));
+            pendingInRun = scheduler->pendingIdentifiers();
+            scheduler.reset();
+            if (fault == QLatin1String("mode"))
+                QCOMPARE(::chmod(encodedFile.constData(), 0600), 0);
+        }
+        QCOMPARE(pendingInRun, QStringList{QStringLiteral("B-0-8")});
+        const QStringList entries = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QCOMPARE(entries, QStringList{QStringLiteral("PendingNotifications.json")});
+        if (fault == QLatin1String("folder")) {
+            QVERIFY(QFileInfo(file()).isDir());
+            QCOMPARE(bytesOf(file() + QStringLiteral("/inside")), content);
+            return;
+        }
+        QCOMPARE(bytesOf(file()), content);
+        if (root && fault == QLatin1String("owner"))
+            QCOMPARE(QFileInfo(file()).ownerId(), 0u);
+
+        // Readable again: nothing of it was lost.
+        auto scheduler = start();
+        QCOMPARE(scheduler->pendingIdentifiers(), QStringList{QStringLiteral("A-0-8")});
+        QVERIFY(scheduler->setAsidePath().isEmpty());
     }
 
     // The picture lives in the work folder, which a reboot clears: it is drawn again when needed.

@@ -63,6 +63,9 @@ class DeadlineManager : public QObject
     PVX_PROPERTY(QString, saveError, setSaveError);
     // Where the original of a damaged stored book was kept at this run's load; empty otherwise.
     PVX_PROPERTY(QString, damagedBookKey, setDamagedBookKey);
+    // How many entries of that damaged book are not in `deadlines` (lost with the damage, or kept
+    // unread at the end of the book); set before `damagedBookKey`.
+    PVX_PROPERTY(int, damagedBookUnreadable, setDamagedBookUnreadable, 0);
 
 public:
     // Reads the stored book at once, then looks at the calendar and notification access and

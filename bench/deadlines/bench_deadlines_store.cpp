@@ -127,15 +127,18 @@ void BM_LoadBook(benchmark::State &state)
 }
 BENCHMARK(BM_LoadBook)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Reading a stored book with one quote lost in the middle record: the whole value is read by
-// salvage, record by record, taking its bearings again after the damaged one.
+// Reading a stored book with one quote lost in the middle record (second argument 1): the whole
+// value is read by salvage, record by record, taking its bearings again after the damaged one.
+// Beside it the same book undamaged (0).
 void BM_ReadDamagedBook(benchmark::State &state)
 {
     FixedClock clock;
     const QList<Deadline> book = makeBook(int(state.range(0)), clock);
     QByteArray stored = StoredDeadlineBook::write(book, {});
-    const QByteArray middle = toJson(book.at(book.size() / 2));
-    stored.remove(stored.indexOf(middle) + middle.indexOf("\",\"category\""), 1);
+    if (state.range(1) != 0) {
+        const QByteArray middle = toJson(book.at(book.size() / 2));
+        stored.remove(stored.indexOf(middle) + middle.indexOf("\",\"category\""), 1);
+    }
     qsizetype read = 0;
     for (auto _ : state) {
         const StoredDeadlineBook salvaged = StoredDeadlineBook::read(stored, clock);
@@ -145,7 +148,7 @@ void BM_ReadDamagedBook(benchmark::State &state)
     state.counters["deadlines"] = double(state.range(0));
     state.counters["read"] = double(read);
 }
-BENCHMARK(BM_ReadDamagedBook)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadDamagedBook)->Args({20000, 1})->Args({20000, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

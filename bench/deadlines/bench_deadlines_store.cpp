@@ -1,10 +1,12 @@
 // Saving the deadline book: one change of a book of 5,000 (and of 20,000) deadlines written to the
 // user defaults file, as every add, completion or deletion does. Goal: under 50 ms for 5,000. The
 // time is the real time of the call on the calling (main) thread, the file written and flushed.
+// Also reading a book of 20,000 with one damaged byte.
 
 #include "common/Clock.h"
 #include "common/UserDefaults.h"
 #include "deadlines/DeadlineManager.h"
+#include "deadlines/StoredDeadlineBook.h"
 #include "platform/CalendarStore.h"
 #include "platform/NotificationScheduler.h"
 #include "platform/Notifications.h"
@@ -124,6 +126,29 @@ void BM_LoadBook(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LoadBook)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reading a stored book with one quote lost in the middle record (second argument 1): the whole
+// value is read by salvage, record by record, taking its bearings again after the damaged one.
+// Beside it the same book undamaged (0).
+void BM_ReadDamagedBook(benchmark::State &state)
+{
+    FixedClock clock;
+    const QList<Deadline> book = makeBook(int(state.range(0)), clock);
+    QByteArray stored = StoredDeadlineBook::write(book, {});
+    if (state.range(1) != 0) {
+        const QByteArray middle = toJson(book.at(book.size() / 2));
+        stored.remove(stored.indexOf(middle) + middle.indexOf("\",\"category\""), 1);
+    }
+    qsizetype read = 0;
+    for (auto _ : state) {
+        const StoredDeadlineBook salvaged = StoredDeadlineBook::read(stored, clock);
+        read = salvaged.deadlines.size();
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["deadlines"] = double(state.range(0));
+    state.counters["read"] = double(read);
+}
+BENCHMARK(BM_ReadDamagedBook)->Args({20000, 1})->Args({20000, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -101,8 +101,10 @@ void DeadlineManager::loadDeadlines()
     const QByteArray stored = m_defaults.data(m_saveKey);
     StoredDeadlineBook book = StoredDeadlineBook::read(stored, m_clock);
     // The original goes aside before anything can be saved over it.
-    if (book.damaged)
+    if (book.damaged) {
+        setDamagedBookUnreadable(int(book.unreadableCount()));
         setDamagedBookKey(setAside(stored));
+    }
     m_unreadableEntries = std::move(book.unreadableEntries);
     setDeadlines(book.deadlines);
     // The repaired book is stored at once, so the next start reads it clean and says nothing.

@@ -37,10 +37,12 @@ using OptionalExtractedDeadline = std::optional<ExtractedDeadline>;
 // A stored entry that cannot be read is never dropped: it stays out of `deadlines` but is written
 // back, unchanged, after the readable ones at every save, so one damaged record cannot take the
 // rest of the book with it. A stored value that needs repair to be read (bytes that are no UTF-8,
-// JSON broken in places, no array at all) is read as far as it goes; its original bytes are first
-// copied to "pvx_deadlines_v3.unreadable" (or, when that holds an earlier copy, to the first free
-// "pvx_deadlines_v3.unreadable-N"), the repaired book is saved, and `damagedBookKey` says where the
-// original went, for this run. Records that repeat an id get new ids on load (and are saved).
+// JSON broken in places, no array at all) is read as far as it goes (pieces of a record the damage
+// broke up are left out with it); its original bytes are first copied to
+// "pvx_deadlines_v3.unreadable" (or, when that holds an earlier copy, to the first free
+// "pvx_deadlines_v3.unreadable-N"), the repaired book is saved, `damagedBookKey` says where the
+// original went and `damagedBookUnreadable` how many of its entries are not listed, for this run.
+// Records that repeat an id get new ids on load (and are saved).
 //
 // A save the file does not take leaves the book as it is in memory and sets `saveError` to the
 // reason; the next save that succeeds (any change, or a retry) writes everything and clears it.
@@ -63,6 +65,9 @@ class DeadlineManager : public QObject
     PVX_PROPERTY(QString, saveError, setSaveError);
     // Where the original of a damaged stored book was kept at this run's load; empty otherwise.
     PVX_PROPERTY(QString, damagedBookKey, setDamagedBookKey);
+    // How many entries of that damaged book are not in `deadlines` (lost with the damage, or kept
+    // unread at the end of the book); set before `damagedBookKey`.
+    PVX_PROPERTY(int, damagedBookUnreadable, setDamagedBookUnreadable, 0);
 
 public:
     // Reads the stored book at once, then looks at the calendar and notification access and

@@ -149,4 +149,19 @@ QString bookDamagedText(const QString &keptUnder, AppLanguage language)
         .arg(keptUnder);
 }
 
+QString bookPartlyReadText(const QString &keptUnder, int unreadable, AppLanguage language)
+{
+    return inLanguage(language,
+                      QStringLiteral("A tárolt határidőnapló sérült volt: %2 bejegyzése nem olvasható, ezért nem "
+                                     "látszik; a többi határidő betöltődött, az eredeti példány megmaradt (%1)."),
+                      QStringLiteral("The stored deadline book was damaged: %2 of its entries could not be read and "
+                                     "are not shown; the other deadlines were loaded and the original was kept (%1)."),
+                      QStringLiteral("Das gespeicherte Fristenbuch war beschädigt: nicht lesbare und daher nicht "
+                                     "angezeigte Einträge: %2; die übrigen Fristen wurden geladen, das Original wurde "
+                                     "aufbewahrt (%1)."),
+                      QStringLiteral("Zapisany terminarz był uszkodzony: liczba nieczytelnych, a więc niewyświetlanych "
+                                     "wpisów: %2; pozostałe terminy wczytano, a oryginał zachowano (%1)."))
+        .arg(keptUnder, QString::number(unreadable));
+}
+
 }  // namespace pvx

@@ -36,5 +36,8 @@ QString bookSaveRetryText(AppLanguage language);
 // The notice, shown in the run that repaired it, that the stored book was damaged: every readable
 // deadline was loaded and the original kept under the named key.
 QString bookDamagedText(const QString &keptUnder, AppLanguage language);
+// The same notice when some stored entries could not be read: how many, that they are not shown,
+// that the other deadlines were loaded and where the original was kept.
+QString bookPartlyReadText(const QString &keptUnder, int unreadable, AppLanguage language);
 
 }  // namespace pvx

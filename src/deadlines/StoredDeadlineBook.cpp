@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QUuid>
 
+#include <algorithm>
 #include <optional>
 
 namespace pvx {
@@ -27,31 +28,210 @@ std::optional<QJsonArray> parseArray(const QByteArray &text)
     return document.array();
 }
 
-// The top-level entries of a JSON array whose text is damaged, one by one: the text is cut at the
-// commas that stand outside strings and at depth one; an entry that does not parse on its own is
-// left out. A value that does not start as an array gives nothing.
-QJsonArray salvageEntries(const QByteArray &text)
+bool isBookSpace(char ch)
 {
-    QJsonArray entries;
-    qsizetype i = 0;
-    while (i < text.size() && (text.at(i) == ' ' || text.at(i) == '\n' || text.at(i) == '\r' || text.at(i) == '\t'))
+    return ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t';
+}
+
+bool isKeyByte(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+}
+
+// Whether the brace at `at` opens an entry of the book whatever was read before it: an object whose
+// first key is a plain word (`{"id":`, space allowed between the tokens) and that is no member's
+// value. JSON has such a brace only as an array's element: inside a string the quote after it
+// would end the string, and no letter may follow a string's end. So the scan can take its bearings
+// again there after any slip.
+bool isRecordStart(const QByteArray &text, qsizetype at)
+{
+    qsizetype i = at + 1;
+    while (i < text.size() && isBookSpace(text.at(i)))
         ++i;
-    if (i >= text.size() || text.at(i) != '[')
-        return entries;
+    if (i >= text.size() || text.at(i) != '"')
+        return false;
+    const qsizetype key = ++i;
+    while (i < text.size() && isKeyByte(text.at(i)))
+        ++i;
+    if (i == key || i >= text.size() || text.at(i) != '"')
+        return false;
     ++i;
+    while (i < text.size() && isBookSpace(text.at(i)))
+        ++i;
+    if (i >= text.size() || text.at(i) != ':')
+        return false;
+    qsizetype before = at - 1;
+    while (before >= 0 && isBookSpace(text.at(before)))
+        --before;
+    return before < 0 || text.at(before) != ':';
+}
+
+// How often a key a record has once ("id", "dueDate") stands in a stretch as a key: the records
+// the stretch held, as far as their keys are left in it.
+int keysIn(QByteArrayView stretch, QByteArrayView quotedKey)
+{
+    int count = 0;
+    for (qsizetype at = stretch.indexOf(quotedKey); at >= 0; at = stretch.indexOf(quotedKey, at + quotedKey.size())) {
+        if (at > 0 && stretch.at(at - 1) == '\\')
+            continue;
+        qsizetype i = at + quotedKey.size();
+        while (i < stretch.size() && isBookSpace(stretch.at(i)))
+            ++i;
+        if (i < stretch.size() && stretch.at(i) == ':')
+            ++count;
+    }
+    return count;
+}
+
+// One stretch of a damaged book: the entry it reads as, or none when it is no JSON (then how many
+// "id" and "dueDate" keys it holds). `place` is the index of the last record start at or before
+// it, -1 before the first one: a slip costs the places it touches and no others.
+struct SalvagedPiece
+{
+    std::optional<QJsonValue> value;
+    qsizetype place = -1;
+    int idKeys = 0;
+    int dueKeys = 0;
+};
+
+struct SalvagedBook
+{
+    QList<SalvagedPiece> pieces;
+    // The value starts with a record, not with the array's bracket: the bracket was lost.
+    bool bracketLost = false;
+};
+
+// The entries of a JSON array whose text is damaged, one by one, in one pass. The text is cut at
+// commas that stand outside strings and at depth one, each piece parsed on its own. A slip (a quote
+// lost or added, a stray backslash, a brace, bracket or comma too many or too few) throws the
+// count of strings and depth off for the rest of the text; the scan takes its bearings again at
+// every record start (isRecordStart):
+// - read as inside a string there: a quote went astray since the entry began; that entry ends
+//   here as damaged and the scan starts afresh;
+// - read deeper than the array there: a nested array of objects or a brace or bracket too many;
+//   the entry runs on, and if it does not parse whole (or parses as an array, which the record
+//   starts in it show to be a bracket too many), it is read piece by piece from its record starts;
+// - read at the array's depth after an entry without a comma: that entry ends here.
+// A closing brace or bracket at the array's depth ends the book only when nothing but space
+// follows; before that it is a stray one and reading goes on after it. A value that does not
+// start as an array (nor with a record whose array's bracket was lost) gives one piece that is no
+// JSON.
+SalvagedBook salvageEntries(const QByteArray &text)
+{
+    SalvagedBook book;
+    QList<SalvagedPiece> &pieces = book.pieces;
+    auto lost = [](QByteArrayView stretch, qsizetype place) {
+        return SalvagedPiece{std::nullopt, place, keysIn(stretch, "\"id\""), keysIn(stretch, "\"dueDate\"")};
+    };
+    qsizetype i = 0;
+    while (i < text.size() && isBookSpace(text.at(i)))
+        ++i;
+    if (i >= text.size())
+        return book;
+    if (text.at(i) == '[') {
+        ++i;
+    } else if (text.at(i) == '{' && isRecordStart(text, i)) {
+        book.bracketLost = true;
+    } else {
+        pieces.append(lost(text, -1));
+        return book;
+    }
+    QList<qsizetype> starts;
+    auto placeOf = [&starts](qsizetype at) {
+        return qsizetype(std::upper_bound(starts.cbegin(), starts.cend(), at) - starts.cbegin()) - 1;
+    };
+    // One piece as it reads; no JSON when it does not parse. Empty ones are no entry.
+    auto takePiece = [&](qsizetype from, qsizetype to) {
+        while (from < to && isBookSpace(text.at(from)))
+            ++from;
+        const QByteArray piece = text.mid(from, to - from).trimmed();
+        if (piece.isEmpty())
+            return;
+        if (const std::optional<QJsonArray> read = parseArray('[' + piece + ']')) {
+            for (const QJsonValue &value : *read)
+                pieces.append({value, placeOf(from)});
+        } else {
+            pieces.append(lost(piece, placeOf(from)));
+        }
+    };
+    // A stretch of a damaged entry that holds no record start but at its beginning, read with a
+    // count of its own: cut at its commas at depth one and at stray closing brackets.
+    auto takeStretch = [&](qsizetype from, qsizetype to) {
+        int depth = 0;
+        bool inString = false;
+        bool escaped = false;
+        qsizetype start = from;
+        for (qsizetype at = from; at < to; ++at) {
+            const char ch = text.at(at);
+            if (inString) {
+                if (escaped)
+                    escaped = false;
+                else if (ch == '\\')
+                    escaped = true;
+                else if (ch == '"')
+                    inString = false;
+                continue;
+            }
+            if (ch == '"') {
+                inString = true;
+            } else if (ch == '{' || ch == '[') {
+                ++depth;
+            } else if ((ch == '}' || ch == ']') && depth > 0) {
+                --depth;
+            } else if ((ch == ',' || ch == '}' || ch == ']') && depth == 0) {
+                takePiece(start, at);
+                start = at + 1;
+            }
+        }
+        takePiece(start, to);
+    };
+
     int depth = 0;
     bool inString = false;
     bool escaped = false;
+    bool content = false;
     qsizetype start = i;
-    auto take = [&](qsizetype end) {
-        const QByteArray piece = text.mid(start, end - start).trimmed();
-        if (piece.isEmpty())
-            return;
-        if (const std::optional<QJsonArray> one = parseArray('[' + piece + ']'); one && one->size() == 1)
-            entries.append(one->at(0));
+    // The record starts passed inside the current entry while deeper than the array.
+    QList<qsizetype> inner;
+    auto takeEntry = [&](qsizetype end) {
+        if (inner.isEmpty()) {
+            takePiece(start, end);
+        } else {
+            while (isBookSpace(text.at(start)))
+                ++start;
+            const QByteArray piece = text.mid(start, end - start).trimmed();
+            const std::optional<QJsonArray> read = parseArray('[' + piece + ']');
+            if (read && read->size() == 1 && read->at(0).isObject()) {
+                pieces.append({read->at(0), placeOf(start)});
+            } else {
+                qsizetype from = start;
+                for (const qsizetype at : std::as_const(inner)) {
+                    takeStretch(from, at);
+                    from = at;
+                }
+                takeStretch(from, end);
+            }
+            inner.clear();
+        }
+        content = false;
     };
     for (; i < text.size(); ++i) {
         const char ch = text.at(i);
+        if (ch == '{' && isRecordStart(text, i)) {
+            starts.append(i);
+            if (inString) {
+                takeEntry(i);
+                start = i;
+                inString = false;
+                escaped = false;
+                depth = 0;
+            } else if (depth > 0) {
+                inner.append(i);
+            } else if (content) {
+                takeEntry(i);
+                start = i;
+            }
+        }
         if (inString) {
             if (escaped)
                 escaped = false;
@@ -67,19 +247,28 @@ QJsonArray salvageEntries(const QByteArray &text)
             ++depth;
         } else if (ch == '}' || ch == ']') {
             if (depth == 0) {
-                // The array's own end: what follows it is not the book's.
-                take(i);
-                return entries;
+                takeEntry(i);
+                qsizetype rest = i + 1;
+                while (rest < text.size() && isBookSpace(text.at(rest)))
+                    ++rest;
+                // The array's own end.
+                if (ch == ']' && rest == text.size())
+                    return book;
+                start = i + 1;
+                continue;
             }
             --depth;
         } else if (ch == ',' && depth == 0) {
-            take(i);
+            takeEntry(i);
             start = i + 1;
+            continue;
         }
+        if (!isBookSpace(ch))
+            content = true;
     }
     // Cut short: the last entry as far as it goes (it parses only when it is whole).
-    take(text.size());
-    return entries;
+    takeEntry(text.size());
+    return book;
 }
 
 }  // namespace
@@ -87,24 +276,13 @@ QJsonArray salvageEntries(const QByteArray &text)
 StoredDeadlineBook StoredDeadlineBook::read(const QByteArray &stored, const Clock &clock)
 {
     StoredDeadlineBook book;
-    std::optional<QJsonArray> entries = parseArray(stored);
-    if (!entries) {
-        book.damaged = true;
-        // Bytes that are no UTF-8 become U+FFFD; the JSON around them is whole again.
-        const QByteArray repaired = QString::fromUtf8(stored).toUtf8();
-        entries = parseArray(repaired);
-        if (!entries)
-            entries = salvageEntries(repaired);
-    }
-
     QSet<QUuid> ids;
     QSet<QString> events;
     QSet<QString> reminders;
-    for (const QJsonValue &entry : std::as_const(*entries)) {
-        std::optional<Deadline> deadline = fromJson(entry, clock);
+    auto take = [&](const QJsonValue &entry, std::optional<Deadline> deadline) {
         if (!deadline) {
             book.unreadableEntries.append(compactText(entry));
-            continue;
+            return;
         }
         if (ids.contains(deadline->id)) {
             // A copy of an earlier record's identity: a new one, and none of the earlier record's
@@ -123,6 +301,60 @@ StoredDeadlineBook StoredDeadlineBook::read(const QByteArray &stored, const Cloc
         for (const QString &id : std::as_const(deadline->notificationIds))
             reminders.insert(id);
         book.deadlines.append(std::move(*deadline));
+    };
+
+    std::optional<QJsonArray> entries = parseArray(stored);
+    QByteArray repaired;
+    if (!entries) {
+        book.damaged = true;
+        // Bytes that are no UTF-8 become U+FFFD; the JSON around them is whole again.
+        repaired = QString::fromUtf8(stored).toUtf8();
+        entries = parseArray(repaired);
+    }
+    if (entries) {
+        for (const QJsonValue &entry : std::as_const(*entries))
+            take(entry, fromJson(entry, clock));
+        return book;
+    }
+
+    // Damaged JSON, read place by place (the stretch from one record start to the next). A place
+    // with a piece that is no JSON lost a record, unless a deadline was read there: then only the
+    // records whose keys the lost pieces hold (a record whose start was lost). What else a place
+    // that lost its record reads as is debris of that record and left out with it. Before the first
+    // record start only records whose keys are seen count. With the array's bracket lost, the value
+    // is taken for a book only as far as it reads as deadlines.
+    const SalvagedBook salvaged = salvageEntries(repaired);
+    const QList<SalvagedPiece> &pieces = salvaged.pieces;
+    QList<std::optional<Deadline>> decoded;
+    for (qsizetype first = 0; first < pieces.size();) {
+        qsizetype end = first;
+        bool failed = false;
+        bool anyDeadline = false;
+        int idKeys = 0;
+        int dueKeys = 0;
+        decoded.clear();
+        for (; end < pieces.size() && pieces.at(end).place == pieces.at(first).place; ++end) {
+            const SalvagedPiece &piece = pieces.at(end);
+            decoded.append(piece.value ? fromJson(*piece.value, clock) : std::nullopt);
+            if (decoded.constLast()) {
+                anyDeadline = true;
+            } else if (!piece.value || salvaged.bracketLost) {
+                failed = true;
+                idKeys += piece.idKeys;
+                dueKeys += piece.dueKeys;
+            }
+        }
+        const int named = std::max(idKeys, dueKeys);
+        if (!failed || anyDeadline) {
+            for (qsizetype k = first; k < end; ++k) {
+                if (pieces.at(k).value && (decoded.at(k - first) || !salvaged.bracketLost))
+                    take(*pieces.at(k).value, std::move(decoded[k - first]));
+            }
+            book.lostRecords += named;
+        } else {
+            book.lostRecords += pieces.at(first).place < 0 ? named : std::max(1, named);
+        }
+        first = end;
     }
     return book;
 }

@@ -14,8 +14,10 @@ class Clock;
 
 // What the stored value of the deadline book reads as. Damage costs only what it touches: a byte
 // that is no UTF-8 is read as U+FFFD, a stretch that is no JSON costs the entries it spans, and the
-// rest of the book is read. Identities are made unique again, so every store operation finds one
-// record by its id.
+// rest of the book is read: after a slip in the JSON (a quote, backslash, brace, bracket or comma
+// lost or added) reading takes its bearings again at the next record start, so the slip costs the
+// damaged record and at most its neighbours. Identities are made unique again, so every store
+// operation finds one record by its id.
 struct StoredDeadlineBook
 {
     // The deadlines read, in stored order, every id once.
@@ -28,6 +30,13 @@ struct StoredDeadlineBook
     bool damaged = false;
     // Some records repeated an id seen before them and were given a new one.
     bool idsRenewed = false;
+    // Records of a damaged value that could not be read at all (no JSON left to keep), one for
+    // each damaged stretch between two record starts, or for each "id" key its remains hold. Only
+    // the set-aside original still has them.
+    int lostRecords = 0;
+
+    // The stored entries that are not among `deadlines`: lost ones and unreadable ones.
+    qsizetype unreadableCount() const { return lostRecords + unreadableEntries.size(); }
 
     static StoredDeadlineBook read(const QByteArray &stored, const Clock &clock);
 

@@ -1,6 +1,7 @@
 #include "common/UserDefaults.h"
 #include "common/Uuid.h"
 #include "deadlines/DeadlineManager.h"
+#include "deadlines/StoredDeadlineBook.h"
 #include "platform/CalendarStore.h"
 #include "platform/NotificationScheduler.h"
 #include "support/FixedClock.h"
@@ -43,6 +44,30 @@ Deadline deadline(const QString &name, const QDateTime &due, bool completed = fa
     d.isCompleted = completed;
     d.createdAt = local(2026, 1, 1, 8, 0).toUTC();
     return d;
+}
+
+// Record i of a full book: every field set, notes that hold quotes, braces, brackets, commas,
+// backslashes and a record start of their own as text.
+Deadline fullRecord(int i)
+{
+    Deadline d = deadline(QStringLiteral("Fellebbezés %1").arg(i, 2, 10, QLatin1Char('0')),
+                          local(2026, 7, 1 + i % 28, 9, 30), i % 3 == 0);
+    d.category = DeadlineCategory::fellebbezes;
+    d.priority = DeadlinePriority::high;
+    d.clientName = QStringLiteral("Kovács és Társa Kft.");
+    d.caseID = QStringLiteral("P.%1/2026/12").arg(20000 + i);
+    d.calendarEventId = QStringLiteral("event-%1").arg(i);
+    d.notificationIds = {QStringLiteral("r-%1-1").arg(i), QStringLiteral("r-%1-2").arg(i)};
+    d.notes = QStringLiteral("A \"B\" terem, {2} [sürgős] \\ C:\\akta},{\"id\":\"x\"");
+    return d;
+}
+
+QByteArray storedBook(const QList<Deadline> &book)
+{
+    QByteArrayList records;
+    for (const Deadline &d : book)
+        records << toJson(d);
+    return '[' + records.join(',') + ']';
 }
 
 QStringList names(const QList<Deadline> &list)
@@ -305,6 +330,108 @@ private Q_SLOTS:
         QCOMPARE(defaults().data(unreadableKey), first);
         QCOMPARE(defaults().data(unreadableKey + QStringLiteral("-2")), second);
         QCOMPARE(makeManager()->deadlines().size(), 2);
+    }
+
+    // A slip in the JSON of a book of 50 records (a quote, backslash, brace, bracket or comma lost
+    // or added, in a record near the start or in the middle, or between two records) costs at most
+    // the record it is in: reading takes its bearings again at the next record start. Every other
+    // record is read as it was, and the notice counts the record lost.
+    void structuralSlipCostsOnlyItsRecord_data()
+    {
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QByteArray>("slip");
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::addColumn<bool>("recordLost");
+        struct Slip
+        {
+            const char *name;
+            const char *slip;
+            const char *replacement;
+            bool recordLost;
+        };
+        // Each slip at its first place from the record's start on: the name's closing quote, the
+        // record's closing brace, the reminder list's closing bracket, the comma after the record.
+        const Slip slips[] = {
+            {"quote removed", "\",\"category\":", ",\"category\":", true},
+            {"quote added", "\"name\":\"", "\"name\":\"\"", true},
+            {"backslash before a quote", "\",\"category\":", "\\\",\"category\":", true},
+            {"closing brace added", "\",\"category\":", "\"},\"category\":", true},
+            {"closing brace removed", "\"},{\"id\":", "\",{\"id\":", true},
+            {"opening brace removed", "{\"id\":", "\"id\":", true},
+            {"closing bracket added", "\"],\"createdAt\":", "\"]],\"createdAt\":", true},
+            {"closing bracket removed", "\"],\"createdAt\":", "\",\"createdAt\":", true},
+            {"comma removed", "\",\"category\":", "\"\"category\":", true},
+            {"comma added", "\",\"category\":", "\",,\"category\":", true},
+            {"comma removed after it", "},{\"id\":", "}{\"id\":", false},
+            {"comma added after it", "},{\"id\":", "},,{\"id\":", false},
+            {"closing brace added after it", "},{\"id\":", "}},{\"id\":", false},
+            {"closing bracket added after it", "},{\"id\":", "}],{\"id\":", false},
+            {"opening bracket added after it", "},{\"id\":", "},[{\"id\":", false},
+        };
+        for (const int record : {1, 25}) {
+            for (const Slip &slip : slips)
+                QTest::addRow("%s, record %d", slip.name, record)
+                    << record << QByteArray(slip.slip) << QByteArray(slip.replacement) << slip.recordLost;
+        }
+    }
+
+    void structuralSlipCostsOnlyItsRecord()
+    {
+        QFETCH(int, record);
+        QFETCH(QByteArray, slip);
+        QFETCH(QByteArray, replacement);
+        QFETCH(bool, recordLost);
+        QList<Deadline> book;
+        for (int i = 0; i < 50; ++i)
+            book << fullRecord(i);
+        QByteArray stored = storedBook(book);
+        const qsizetype at = stored.indexOf(slip, stored.indexOf(toJson(book.at(record))));
+        QVERIFY(at > 0);
+        stored.replace(at, slip.size(), replacement);
+        QVERIFY(!QJsonDocument::fromJson(stored).isArray());
+        defaults().setData(key, stored);
+
+        const auto manager = makeManager();
+        QList<Deadline> expected = book;
+        if (recordLost)
+            expected.removeAt(record);
+        QCOMPARE(manager->deadlines(), expected);
+        QCOMPARE(manager->damagedBookUnreadable(), recordLost ? 1 : 0);
+        QCOMPARE(manager->damagedBookKey(), unreadableKey);
+        QCOMPARE(defaults().data(unreadableKey), stored);
+        // The repaired book is stored clean, without debris of the damaged record.
+        QCOMPARE(defaults().data(key), storedBook(expected));
+    }
+
+    // Every structural byte of three records in the middle of a book, lost or doubled: the records
+    // around them are read, and what is read plus what is counted unreadable is the whole book.
+    void everySlipIsCountedOnce()
+    {
+        QList<Deadline> book;
+        for (int i = 0; i < 50; ++i)
+            book << fullRecord(i);
+        const QByteArray stored = storedBook(book);
+        const qsizetype from = stored.indexOf(toJson(book.at(24)));
+        const qsizetype to = stored.indexOf(toJson(book.at(27)));
+        int slips = 0;
+        for (qsizetype at = from; at < to; ++at) {
+            if (!QByteArray("\"\\{}[],").contains(stored.at(at)))
+                continue;
+            for (const bool doubled : {false, true}) {
+                QByteArray damaged = stored;
+                if (doubled)
+                    damaged.insert(at, stored.at(at));
+                else
+                    damaged.remove(at, 1);
+                const StoredDeadlineBook read = StoredDeadlineBook::read(damaged, *m_clock);
+                const QByteArray where = "byte " + QByteArray::number(at) + (doubled ? " doubled" : " lost");
+                QVERIFY2(read.deadlines.mid(0, 23) == book.mid(0, 23), where.constData());
+                QVERIFY2(read.deadlines.mid(read.deadlines.size() - 22) == book.mid(28), where.constData());
+                QVERIFY2(read.deadlines.size() + read.unreadableCount() == book.size(), where.constData());
+                ++slips;
+            }
+        }
+        QVERIFY(slips > 300);
     }
 
     // A damage already kept aside (by a run that could not store its repair, say from an older

@@ -438,6 +438,27 @@ private Q_SLOTS:
         QVERIFY(again.damagedBookKey().isEmpty());
     }
 
+    // A damaged stored book that lost a record says how many entries are not shown.
+    void damagedBookSaysWhatWasLost()
+    {
+        DeadlineBook book;
+        Deadline a = DeadlineBook::sample(QStringLiteral("ép"), budapestTime(2026, 7, 1, 9, 0));
+        Deadline b = DeadlineBook::sample(QStringLiteral("XX"), budapestTime(2026, 7, 2, 9, 0));
+        Deadline c = DeadlineBook::sample(QStringLiteral("ok"), budapestTime(2026, 7, 3, 9, 0));
+        QByteArray stored = "[" + toJson(a) + "," + toJson(b) + "," + toJson(c) + "]";
+        stored.replace("\"XX\"", "\"XX");
+        book.defaults.setData(book.manager->saveKey(), stored);
+        book.manager->loadDeadlines();
+        InterfaceLanguage language(book.defaults);
+        DeadlinesView view({*book.manager, book.clock, language});
+        view.resize(700, 900);
+        view.show();
+        QCOMPARE(book.manager->deadlines(), DeadlineList({a, c}));
+        QVERIFY(shown(view.damagedNotice()));
+        QCOMPARE(view.damagedNotice()->text(),
+                 pvx::bookPartlyReadText(QStringLiteral("pvx_deadlines_v3.unreadable"), 1, AppLanguage::hu));
+    }
+
     // Two thousand deadlines: one completion updates the cards in place.
     void largeBookKeepsItsCards()
     {

@@ -76,6 +76,7 @@ DeadlinesView::DeadlinesView(const DeadlineViewServices &services, QWidget *pare
     connect(&manager, &DeadlineManager::pendingExtractedListChanged, this, &DeadlinesView::refreshBanners);
     connect(&manager, &DeadlineManager::saveErrorChanged, this, &DeadlinesView::refreshStoreLines);
     connect(&manager, &DeadlineManager::damagedBookKeyChanged, this, &DeadlinesView::refreshStoreLines);
+    connect(&manager, &DeadlineManager::damagedBookUnreadableChanged, this, &DeadlinesView::refreshStoreLines);
     // The counts of days move on at midnight, also in a window left open overnight.
     m_dayWatcher = new DayWatcher(services.clock, this);
     connect(m_dayWatcher, &DayWatcher::dayChanged, this, &DeadlinesView::refreshDay);
@@ -152,7 +153,10 @@ void DeadlinesView::refreshStoreLines()
     setShown(m_saveError, !error.isEmpty());
     setShown(m_retry, !error.isEmpty());
     const QString setAside = manager.damagedBookKey();
-    m_damaged->setText(setAside.isEmpty() ? QString() : bookDamagedText(setAside, language));
+    const int unreadable = manager.damagedBookUnreadable();
+    m_damaged->setText(setAside.isEmpty() ? QString()
+                       : unreadable > 0   ? bookPartlyReadText(setAside, unreadable, language)
+                                          : bookDamagedText(setAside, language));
     setShown(m_damaged, !setAside.isEmpty());
     setShown(m_storeLines, !error.isEmpty() || !setAside.isEmpty());
 }

@@ -101,6 +101,30 @@ struct SalvagedBook
     bool bracketLost = false;
 };
 
+// Whether a scan of JSON text stands inside a string, fed one byte at a time.
+struct StringState
+{
+    bool inside = false;
+    bool escaped = false;
+
+    // Takes the next byte: true when it belongs to a string, its quotes included, so that it is
+    // no structure.
+    bool take(char ch)
+    {
+        if (inside) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inside = false;
+            return true;
+        }
+        inside = ch == '"';
+        return inside;
+    }
+};
+
 // The entries of a JSON array whose text is damaged, one by one, in one pass. The text is cut at
 // commas that stand outside strings and at depth one, each piece parsed on its own. A slip (a quote
 // lost or added, a stray backslash, a brace, bracket or comma too many or too few) throws the
@@ -158,23 +182,13 @@ SalvagedBook salvageEntries(const QByteArray &text)
     // count of its own: cut at its commas at depth one and at stray closing brackets.
     auto takeStretch = [&](qsizetype from, qsizetype to) {
         int depth = 0;
-        bool inString = false;
-        bool escaped = false;
+        StringState strings;
         qsizetype start = from;
         for (qsizetype at = from; at < to; ++at) {
             const char ch = text.at(at);
-            if (inString) {
-                if (escaped)
-                    escaped = false;
-                else if (ch == '\\')
-                    escaped = true;
-                else if (ch == '"')
-                    inString = false;
+            if (strings.take(ch))
                 continue;
-            }
-            if (ch == '"') {
-                inString = true;
-            } else if (ch == '{' || ch == '[') {
+            if (ch == '{' || ch == '[') {
                 ++depth;
             } else if ((ch == '}' || ch == ']') && depth > 0) {
                 --depth;
@@ -187,8 +201,7 @@ SalvagedBook salvageEntries(const QByteArray &text)
     };
 
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
+    StringState strings;
     bool content = false;
     qsizetype start = i;
     // The record starts passed inside the current entry while deeper than the array.
@@ -219,11 +232,10 @@ SalvagedBook salvageEntries(const QByteArray &text)
         const char ch = text.at(i);
         if (ch == '{' && isRecordStart(text, i)) {
             starts.append(i);
-            if (inString) {
+            if (strings.inside) {
                 takeEntry(i);
                 start = i;
-                inString = false;
-                escaped = false;
+                strings = {};
                 depth = 0;
             } else if (depth > 0) {
                 inner.append(i);
@@ -232,18 +244,13 @@ SalvagedBook salvageEntries(const QByteArray &text)
                 start = i;
             }
         }
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (ch == '\\')
-                escaped = true;
-            else if (ch == '"')
-                inString = false;
+        if (const bool opening = !strings.inside; strings.take(ch)) {
+            // An opening quote is the entry's content; the rest of a string is not looked at.
+            if (opening)
+                content = true;
             continue;
         }
-        if (ch == '"') {
-            inString = true;
-        } else if (ch == '{' || ch == '[') {
+        if (ch == '{' || ch == '[') {
             ++depth;
         } else if (ch == '}' || ch == ']') {
             if (depth == 0) {

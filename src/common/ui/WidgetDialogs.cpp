@@ -151,6 +151,11 @@ std::unique_ptr<QMessageBox> WidgetDialogs::makeMessageBox(const MessageRequest 
         if (QAbstractButton *button = box.button(toStandard(it.key())))
             button->setText(it.value());
     }
+    // Named for the screenshots' checks and for accessibility tools.
+    for (Button b : request.buttons) {
+        if (QAbstractButton *button = box.button(toStandard(b)))
+            button->setObjectName(QStringLiteral("messageButton%1").arg(int(b)));
+    }
     if (request.defaultButton)
         box.setDefaultButton(toStandard(*request.defaultButton));
     makeRoomForTitle(box);

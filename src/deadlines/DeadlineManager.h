@@ -47,6 +47,10 @@ using OptionalExtractedDeadline = std::optional<ExtractedDeadline>;
 // A save the file does not take leaves the book as it is in memory and sets `saveError` to the
 // reason; the next save that succeeds (any change, or a retry) writes everything and clears it.
 //
+// Another run may write the same settings file. When the store takes in a book another run stored,
+// `deadlines` is read from it again; when both runs changed the book, the two are merged record by
+// record (mergeDeadlineBooks), so neither run writes its older copy over the other's deadlines.
+//
 // A deadline is mirrored by an event in the application's calendar folder and by up to six staged
 // reminders kept by the notification scheduler. On Linux nothing asks the user for access: the
 // calendar may be written while its folder can be made and written, notifications may be posted
@@ -183,6 +187,10 @@ private:
     const QString m_saveKey = QStringLiteral("pvx_deadlines_v3");
     // Keeps a damaged stored value under a set-aside key no earlier copy holds; that key.
     QString setAside(const QByteArray &stored);
+    // Reads `deadlines` again when the store holds another book than the one last read or saved.
+    void takeInStoredBook();
+    // The stored value last read or saved.
+    QByteArray m_storedBook;
 
     // Stored entries that could not be read, each as its compact JSON text, in stored order.
     QList<QByteArray> m_unreadableEntries;

@@ -34,9 +34,10 @@ packages=(
   libsecret-1-0
   # desktop integration
   fprintd breeze-icon-theme fonts-liberation fonts-noto-color-emoji
-  # playback and capture: Qt Multimedia talks the PulseAudio protocol (pactl for the tests; the capture
-  # test records from module-sine-source of the pulseaudio package)
-  pulseaudio-utils
+  # playback and capture: Qt Multimedia plays and PulseAudio's client library captures, both over the
+  # PulseAudio protocol (pactl for the tests; the capture test records from module-sine-source of the
+  # pulseaudio package)
+  libpulse-dev pulseaudio-utils
   # tests and benchmarks
   gnome-keyring dbus dbus-x11 xvfb xauth libbenchmark-dev unzip
   # libFuzzer targets of tests/fuzz (built by hand, not by the presets)

@@ -22,7 +22,7 @@
 #include "platform/CalendarStore.h"
 #include "platform/NotificationScheduler.h"
 #include "platform/Notifications.h"
-#include "platform/QtAudioCapture.h"
+#include "platform/PulseAudioCapture.h"
 #include "platform/QtAudioPlayback.h"
 #include "platform/SaneScannerDevices.h"
 #include "prompts/PromptManager.h"
@@ -71,7 +71,7 @@ AppServices::AppServices(Options options, QObject *parent)
     m_scanner = std::make_unique<ScannerCardState>(*m_scanners, *m_language, scannerReaderSide(*m_readerPipeline));
     m_activities->add(m_scanner->activity());
     // The dictaphone lives for the whole run, so a recording goes on whatever the card does.
-    m_audioCapture = std::make_unique<QtAudioCapture>();
+    m_audioCapture = std::make_unique<PulseAudioCapture>();
     m_dictaphoneState = std::make_unique<DictaphoneCardState>(*m_readerModel, m_defaults);
     m_dictaphone = std::make_unique<DictaphoneCardController>(
         *m_dictaphoneState, m_readerPipeline->intake(), *m_audioCapture, Clock::system(),

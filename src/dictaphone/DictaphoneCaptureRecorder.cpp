@@ -42,6 +42,12 @@ DomainError DictaphoneCaptureRecorder::startError(int code)
     return captureError(code);
 }
 
+int DictaphoneCaptureRecorder::errnoOf(const DomainError &error)
+{
+    // FFmpeg gives a system error as its negative number; its own errors are far larger tags.
+    return error.domain() == MediaError::domainName && error.code() < 0 && error.code() > -4096 ? -error.code() : 0;
+}
+
 DictaphoneCaptureRecorder::DictaphoneCaptureRecorder(QString outputPath, QObject *parent)
     : QObject(parent), m_outputPath(std::move(outputPath)), m_thread(std::make_unique<QThread>())
 {
@@ -96,6 +102,7 @@ void DictaphoneCaptureRecorder::startCapture(AudioCapture &capture, const QStrin
     m_source = std::move(source);
     // The source stops before the queue goes (destructor), so the queue outlives every call.
     m_source->start([this](const QByteArray &pcm) {
+        ++m_buffersDelivered;
         QMetaObject::invokeMethod(
             m_queue, [this, pcm] { receive(pcm); }, Qt::QueuedConnection);
     });
@@ -130,6 +137,8 @@ void DictaphoneCaptureRecorder::prepareWriter()
         m_writer = std::move(writer);
     } catch (const MediaError &error) {
         qCWarning(lcCapture) << "writer cannot be set up:" << error.description();
+        m_setupErrno = errnoOf(error);
+        m_setupError = error.description();
         throw captureError(3);
     }
 }
@@ -148,6 +157,7 @@ void DictaphoneCaptureRecorder::receive(const QByteArray &pcm)
         } catch (const MediaError &error) {
             // A full disk: writing ends here, what came before stays for the finish.
             m_writeError = error.description();
+            m_writeErrno = errnoOf(error);
             qCWarning(lcCapture) << "writing failed:" << m_writeError;
         }
     }
@@ -180,14 +190,17 @@ void DictaphoneCaptureRecorder::finishWriting(const Completion &completion)
     m_stopped = true;
     Finished finished;
     finished.writeError = m_writeError;
+    finished.writeErrno = m_writeErrno;
     finished.frames = m_writer->framesWritten();
     try {
         m_writer->finish();
         finished.path = m_outputPath;
     } catch (const MediaError &error) {
         qCWarning(lcCapture) << "file cannot be finished:" << error.description();
-        if (finished.writeError.isEmpty())
+        if (finished.writeError.isEmpty()) {
             finished.writeError = error.description();
+            finished.writeErrno = errnoOf(error);
+        }
         finished.frames = 0;
     }
     m_writer.reset();

@@ -42,7 +42,8 @@ public:
     {
         QString path;
         QString writeError;
-        qint64 frames = 0;  // frames written, at the file's 44.1 kHz
+        int writeErrno = 0;  // the system's error number behind writeError, when there is one
+        qint64 frames = 0;   // frames written, at the file's 44.1 kHz
     };
     using Completion = std::function<void(const Finished &)>;
 
@@ -65,6 +66,17 @@ public:
     // integers; -60 for silence and for buffers too short to hold one sample.
     static float rmsLevelDecibels(const QByteArray &pcm, const PcmFormat &format);
 
+    // Why the writer could not be set up (error 3 of startCapture): the system's error number (0
+    // when none is known) and the library's text. Read after startCapture has thrown.
+    int setupErrno() const { return m_setupErrno; }
+    const QString &setupError() const { return m_setupError; }
+    // The system's error number a media error carries, or 0.
+    static int errnoOf(const DomainError &error);
+
+    // Buffers the input has delivered since startCapture (counted as they arrive, before they
+    // are written or measured); any thread.
+    qint64 buffersDelivered() const { return m_buffersDelivered.load(); }
+
     // Written by the owner; read for each buffer on the capture thread.
     std::atomic_bool isPaused{false};
     // Set by the owner before startCapture.
@@ -80,12 +92,16 @@ private:
     QObject *m_queue = nullptr;  // lives on the capture thread; what is posted to it runs there in order
     std::unique_ptr<AudioCaptureSource> m_source;
     PcmFormat m_format;
+    std::atomic<qint64> m_buffersDelivered{0};
 
     // Capture thread only, once startCapture has begun.
     std::unique_ptr<M4AWriter> m_writer;
     bool m_writerStarted = false;
     bool m_stopped = false;
     QString m_writeError;
+    int m_writeErrno = 0;
+    int m_setupErrno = 0;
+    QString m_setupError;
 };
 
 }  // namespace pvx

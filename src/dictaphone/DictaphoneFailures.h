@@ -21,8 +21,12 @@ public:
     // A capture of the named input that did not start: the recorder's error codes 1–3 (the input
     // does not open, it offers no usable format, the file cannot be made in folder); any other error
     // gives its own description.
+    // systemReason, when given, says why the file could not be made (code 3).
     static QString startFailed(const std::exception_ptr &failure, const QString &inputName, const QString &folder,
-                               AppLanguage language);
+                               AppLanguage language, const QString &systemReason = {});
+    // The reason behind a system error number in the language (a full disk, no permission, …);
+    // fallback for the numbers without a text of ours.
+    static QString systemReason(int errorNumber, const QString &fallback, AppLanguage language);
     // The folder that takes the files cannot be written, named.
     static QString folderNotWritable(const QString &folder, AppLanguage language);
 };

@@ -105,7 +105,12 @@ void DictaphoneRecorder::requestAccessAndDiscoverDevices(std::function<void(Audi
 
 void DictaphoneRecorder::refreshDevices()
 {
-    requestAccessAndDiscoverDevices([this](const AudioInputDeviceList &devices) { m_state.setInputDevices(devices); });
+    requestAccessAndDiscoverDevices([this](const AudioInputDeviceList &devices) {
+        m_state.setInputDevices(devices);
+        // Inputs found: a failure said before (no microphone, no sound server) no longer holds.
+        if (!devices.isEmpty() && !m_state.isRecording())
+            m_state.setErrorMessage(QString());
+    });
 }
 
 AudioInputDeviceList DictaphoneRecorder::discoverInputDevices() const
@@ -163,6 +168,9 @@ void DictaphoneRecorder::startRecording()
 QCoro::Task<void> DictaphoneRecorder::beginRecording()
 {
     const QPointer<DictaphoneRecorder> self(this);
+    // A sound server that went away and came back is reached again (and one that never went
+    // stays as it is).
+    m_capture.reconnect();
     const QUrl url = makeRecordingURL();
     QString inputId;
     QString inputName;
@@ -215,13 +223,21 @@ QCoro::Task<void> DictaphoneRecorder::beginRecording()
     if (failure) {
         qCWarning(lcRecorder) << "recording did not start:" << errorDescription(failure);
         if (reason.isEmpty())
-            reason = DictaphoneFailures::startFailed(failure, inputName, m_folder, model().uiLanguage());
+            reason = DictaphoneFailures::startFailed(
+                failure, inputName, m_folder, model().uiLanguage(),
+                recorder->setupError().isEmpty()
+                    ? QString()
+                    : DictaphoneFailures::systemReason(recorder->setupErrno(), recorder->setupError(),
+                                                       model().uiLanguage()));
         reportRecordingError(reason);
         Q_EMIT startEnded(false);
         co_return;
     }
     m_recorder = std::move(recorder);
     m_chosenInput = chosen;
+    m_inputName = inputName;
+    // What the last attempt said no longer holds.
+    m_state.setErrorMessage(QString());
     m_lastLevel = DictaphoneCardState::silentLevel;
     m_ticks = 0;
     m_state.setIsRecording(true);
@@ -274,6 +290,16 @@ void DictaphoneRecorder::tick()
     const double elapsed = double(m_ticks) / 10.0;
     m_state.setRecordingTime(elapsed);
     model().setDictaphoneRecordingTime(elapsed);
+    // Nothing has come from the input since the start: a sound server that went away (or an input
+    // that gives nothing) would otherwise show a running recording over a dark meter.
+    if (m_ticks >= silentTicksBeforeStop && m_recorder && m_recorder->buffersDelivered() == 0) {
+        const AppLanguage language = model().uiLanguage();
+        const QString reason = m_capture.isSoundServerRunning()
+            ? UIStr::label(UIStr::LabelKey::dictaphoneNoAudioArrives, language).arg(m_inputName)
+            : UIStr::label(UIStr::LabelKey::dictaphoneNoSoundServer, language);
+        qCWarning(lcRecorder) << "no audio arrived from" << m_inputName << "- recording stopped";
+        stopWith(reason);
+    }
 }
 
 // --- Pausing and resuming ---------------------------------------------------------------------
@@ -300,6 +326,11 @@ void DictaphoneRecorder::resumeRecording()
 
 void DictaphoneRecorder::stopRecording()
 {
+    stopWith(QString());
+}
+
+void DictaphoneRecorder::stopWith(const QString &emptyReason)
+{
     if (!m_state.isRecording())
         return;
     const double elapsed = m_state.recordingTime();
@@ -321,16 +352,17 @@ void DictaphoneRecorder::stopRecording()
     });
     ++m_finishing;
     const QPointer<DictaphoneRecorder> self(this);
-    startTask([self, recorder, closed, elapsed]() -> QCoro::Task<void> {
+    startTask([self, recorder, closed, elapsed, emptyReason]() -> QCoro::Task<void> {
         if (!self)
             co_return;
-        auto finishing = self->finishFile(recorder, closed, elapsed);
+        auto finishing = self->finishFile(recorder, closed, elapsed, emptyReason);
         co_await finishing;
     });
 }
 
 QCoro::Task<void> DictaphoneRecorder::finishFile(std::shared_ptr<DictaphoneCaptureRecorder> recorder,
-                                                 QFuture<DictaphoneCaptureRecorder::Finished> closed, double elapsed)
+                                                 QFuture<DictaphoneCaptureRecorder::Finished> closed, double elapsed,
+                                                 QString emptyReason)
 {
     const QPointer<DictaphoneRecorder> self(this);
     const DictaphoneCaptureRecorder::Finished finished = co_await closed;
@@ -341,10 +373,14 @@ QCoro::Task<void> DictaphoneRecorder::finishFile(std::shared_ptr<DictaphoneCaptu
     if (finished.path.isEmpty() || finished.frames <= 0) {
         // Nothing to list; whatever was written stays where it is.
         --m_finishing;
-        if (finished.path.isEmpty())
-            reportRecordingError(finished.writeError.isEmpty() ? UIStr::label(
-                                     UIStr::LabelKey::dictaphoneRecordingNotCompleted, model().uiLanguage())
-                                                               : finished.writeError);
+        if (!emptyReason.isEmpty())
+            reportRecordingError(emptyReason);
+        else if (finished.path.isEmpty())
+            reportRecordingError(finished.writeError.isEmpty()
+                                     ? UIStr::label(UIStr::LabelKey::dictaphoneRecordingNotCompleted,
+                                                    model().uiLanguage())
+                                     : DictaphoneFailures::systemReason(finished.writeErrno, finished.writeError,
+                                                                        model().uiLanguage()));
         else
             reportRecordingError(UIStr::label(UIStr::LabelKey::dictaphoneRecordingEmpty, model().uiLanguage()));
         Q_EMIT finishEnded();
@@ -360,7 +396,8 @@ QCoro::Task<void> DictaphoneRecorder::finishFile(std::shared_ptr<DictaphoneCaptu
     finishRecording(QUrl::fromLocalFile(file.path), elapsed, file.duration);
     // A write that failed on the way (a full disk) leaves a shorter file: listed, and said.
     if (!finished.writeError.isEmpty())
-        reportRecordingError(finished.writeError);
+        reportRecordingError(
+            DictaphoneFailures::systemReason(finished.writeErrno, finished.writeError, model().uiLanguage()));
     Q_EMIT finishEnded();
 }
 

@@ -39,10 +39,13 @@ class ReaderModel;
 // shown on each tick of the recording timer (and is -60 while paused), a chosen input's level
 // follows every buffer, also while paused. The elapsed time counts ticks of 0.1 s.
 //
-// A press of Record while one is being answered is ignored. A start that fails, a file that could
-// not be completed and a file that holds no audio are reported on the card's error line as
+// A press of Record while one is being answered is ignored; each press first reconnects to a sound
+// server that went away and came back. An input that delivers nothing for two seconds after the
+// start stops the recording. A start that fails, a file that could not be completed and a file that
+// holds no audio are reported on the card's error line as
 // "Felvétel hiba: " and a reason in the interface language (no microphone, no sound server, a folder
-// that cannot be written, named), and listed nowhere; nothing written is deleted. Opening the input and finishing a
+// that cannot be written, named, the system's reason), and listed nowhere; nothing written is
+// deleted. The error line clears when a recording starts. Opening the input and finishing a
 // file run off the main thread.
 //
 // Main thread only. The state (and its model), the intake, the capture and the clock outlive it.
@@ -53,6 +56,9 @@ class DictaphoneRecorder : public QObject
 
 public:
     static constexpr std::chrono::milliseconds tickInterval{100};
+    // A recording whose input has delivered nothing after this many ticks (two seconds) is stopped,
+    // and the card says why: the sound server went away, or the input gives no sound.
+    static constexpr int silentTicksBeforeStop = 20;
 
     // Recordings are made in folder (made owner-only when missing).
     DictaphoneRecorder(DictaphoneCardState &state, ReaderIntake &intake, AudioCapture &capture, const Clock &clock,
@@ -122,7 +128,11 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> beginRecording();
     QCoro::Task<void> finishFile(std::shared_ptr<DictaphoneCaptureRecorder> recorder,
-                                 QFuture<DictaphoneCaptureRecorder::Finished> closed, double elapsed);
+                                 QFuture<DictaphoneCaptureRecorder::Finished> closed, double elapsed,
+                                 QString emptyReason);
+    // Stops the recording; a file that holds no audio is then reported with emptyReason (when it
+    // is not empty).
+    void stopWith(const QString &emptyReason);
     void tick();
     void receiveLevel(const DictaphoneCaptureRecorder *from, float level);
     void reportRecordingError(const QString &description);
@@ -139,6 +149,7 @@ private:
     std::shared_ptr<DictaphoneCaptureRecorder> m_recorder;
     // The recording comes from a chosen input (levels per buffer), not the default one.
     bool m_chosenInput = false;
+    QString m_inputName;
     // The latest buffer level; the default input's is shown on the next tick.
     float m_lastLevel;
     qint64 m_ticks = 0;

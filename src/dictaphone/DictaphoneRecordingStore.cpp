@@ -27,8 +27,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pvx {
 
@@ -41,12 +46,6 @@ const QRegularExpression &recordingName()
 {
     static const QRegularExpression pattern(QStringLiteral("^(f_)?dictaphone_[0-9]+(-[0-9]+)?\\.m4a$"));
     return pattern;
-}
-
-// A plain file name of this folder: no separator, no way out of it, not hidden.
-bool isPlainName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.startsWith(QLatin1Char('.'));
 }
 
 double fileDuration(const QString &path)
@@ -72,6 +71,68 @@ QString freeName(const QDir &dir, const QString &name)
     }
 }
 
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Moves from to the free name to without ever replacing a file there: a rename that refuses to
+// replace, or where the file system does not take that flag (some network and FUSE file systems),
+// a link to the new name and the removal of the old one, or, where no links can be made, a rename
+// once the name is seen free (only this program writes the folder).
+bool moveIntoPlace(const QByteArray &from, const QByteArray &to, QString &reason)
+{
+    if (DictaphoneRecordingStore::renameNoReplace(from.constData(), to.constData()) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        reason = systemError(errno);
+        return false;
+    }
+    if (::link(from.constData(), to.constData()) == 0) {
+        if (::unlink(from.constData()) != 0)
+            qCWarning(lcStore) << "recovered recording's temporary not removed:" << from << systemError(errno);
+        return true;
+    }
+    if (errno == EEXIST) {
+        reason = systemError(errno);
+        return false;
+    }
+    struct stat existing = {};
+    if (::lstat(to.constData(), &existing) == 0 || errno != ENOENT) {
+        reason = systemError(EEXIST);
+        return false;
+    }
+    if (::rename(from.constData(), to.constData()) != 0) {
+        reason = systemError(errno);
+        return false;
+    }
+    return true;
+}
+
+// The list file's content: read only from a regular file (not through a link, never from a device
+// or a pipe) of at most listFileLimit bytes; empty otherwise.
+QByteArray readListFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat info = {};
+    QByteArray content;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= DictaphoneRecordingStore::listFileLimit) {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            content = file.read(DictaphoneRecordingStore::listFileLimit + 1);
+        if (content.size() > DictaphoneRecordingStore::listFileLimit)
+            content.clear();
+    } else {
+        qCWarning(lcStore) << "recordings list is not a regular file of at most" << DictaphoneRecordingStore::listFileLimit
+                           << "bytes, not read:" << path;
+    }
+    ::close(fd);
+    return content;
+}
+
 // Moves what a killed recording left into place when it plays, else removes it; the names of those
 // that did not play are added to notSaved.
 void recoverLeftovers(const QDir &dir, QStringList &notSaved)
@@ -94,17 +155,28 @@ void recoverLeftovers(const QDir &dir, QStringList &notSaved)
             continue;
         }
         const QString name = freeName(dir, target);
-        const QByteArray from = QFile::encodeName(path);
-        const QByteArray to = QFile::encodeName(dir.filePath(name));
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
-            qCWarning(lcStore) << "interrupted recording not moved into place:" << path;
+        QString reason;
+        if (!moveIntoPlace(QFile::encodeName(path), QFile::encodeName(dir.filePath(name)), reason)) {
+            // It stays where it is (the folder's temporaries are left to this recovery, never to a
+            // cleanup) and is tried again at the next start.
+            qCWarning(lcStore) << "interrupted recording not moved into place:" << path << reason;
             continue;
         }
         qCInfo(lcStore) << "interrupted recording kept as" << name;
     }
+    // The other temporaries of the folder (the list's) are this recovery's to remove as well.
+    for (const QString &path : PartFiles::leftovers(dir.path(), 0)) {
+        if (!recordingName().match(PartFiles::targetName(QFileInfo(path).fileName())).hasMatch())
+            QFile::remove(path);
+    }
 }
 
 }  // namespace
+
+int DictaphoneRecordingStore::systemRenameNoReplace(const char *from, const char *to)
+{
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
 
 QString DictaphoneRecordingStore::defaultFolder()
 {
@@ -127,6 +199,9 @@ bool DictaphoneRecordingStore::prepareFolder(const QString &folder)
 {
     if (folder.isEmpty() || !AppPaths::makePrivateDir(folder))
         return false;
+    // What a killed recording leaves here may be the only copy of a take: the recovery at the start
+    // moves it into place, and no cleanup of the writers removes it meanwhile.
+    PartFiles::keepLeftoversIn(folder);
     const QFileInfo info(folder);
     return info.isDir() && info.isWritable();
 }
@@ -186,12 +261,28 @@ void DictaphoneRecordingStore::save()
     const QString path = QDir(m_folder).filePath(listFileName);
     const QPointer<DictaphoneRecordingStore> self(this);
     QtConcurrent::run(&m_writer, [path, document] {
+        // The list is a regular file of this folder: a link, a pipe or a device under its name is
+        // no list of ours and is never written through.
+        struct stat info = {};
+        const QByteArray name = QFile::encodeName(path);
+        if (::lstat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+            ::unlink(name.constData());
         QString error;
-        if (!AtomicFile::writeJson(path, document, AtomicFile::Access::ownerOnly, &error))
+        if (!AtomicFile::writeJson(path, document, AtomicFile::Access::ownerOnly, &error)) {
             qCWarning(lcStore) << "recordings list not written:" << path << error;
-    }).then(this, [self] {
-        if (self)
-            Q_EMIT self->saved();
+            return error.isEmpty() ? QStringLiteral("?") : error;
+        }
+        return QString();
+    }).then(this, [self, path](const QString &error) {
+        if (!self)
+            return;
+        if (!error.isEmpty()) {
+            const AppLanguage language = self->m_state.model().uiLanguage();
+            self->m_state.setErrorMessage(UIStr::label(UIStr::LabelKey::dictaphoneRecordingFailedPrefix, AppLanguage::hu)
+                                          + UIStr::label(UIStr::LabelKey::dictaphoneListNotSaved, language)
+                                                .arg(QDir::toNativeSeparators(path), error));
+        }
+        Q_EMIT self->saved();
     });
 }
 
@@ -204,9 +295,9 @@ DictaphoneRecordingStore::Scan DictaphoneRecordingStore::scanFolder(const QStrin
     recoverLeftovers(dir, scan.notSaved);
 
     QList<DictaphoneRecording> stored;
-    QFile listFile(dir.filePath(listFileName));
-    if (listFile.open(QIODevice::ReadOnly))
-        stored = decode(QJsonDocument::fromJson(listFile.readAll()), folder);
+    const QByteArray listed = readListFile(dir.filePath(listFileName));
+    if (!listed.isEmpty())
+        stored = decode(QJsonDocument::fromJson(listed), folder);
     QSet<QString> known;
     for (const DictaphoneRecording &recording : stored) {
         const QString path = recording.url.toLocalFile();
@@ -220,14 +311,20 @@ DictaphoneRecordingStore::Scan DictaphoneRecordingStore::scanFolder(const QStrin
     for (const QString &name : names) {
         const QString path = dir.filePath(name);
         const QFileInfo info(path);
-        if (known.contains(path) || !recordingName().match(name).hasMatch() || info.isSymLink())
+        if (known.contains(path) || !recordingName().match(name).hasMatch() || info.isSymLink() || !info.isFile())
             continue;
+        // A take that recorded nothing (the input gave no sound) is no recording.
+        const double duration = fileDuration(path);
+        if (duration <= 0) {
+            qCInfo(lcStore) << "holds no sound, not listed:" << path;
+            continue;
+        }
         DictaphoneRecording recording;
         recording.id = QUuid::createUuid();
         recording.url = QUrl::fromLocalFile(path);
         recording.date = info.lastModified().toUTC();
         recording.name = DictaphoneRecorder::recordingName(recording.date, zone);
-        recording.duration = fileDuration(path);
+        recording.duration = duration;
         scan.recordings.append(recording);
     }
     std::stable_sort(scan.recordings.begin(), scan.recordings.end(),
@@ -267,7 +364,8 @@ QList<DictaphoneRecording> DictaphoneRecordingStore::decode(const QJsonDocument 
         const QDateTime date = QDateTime::fromString(entry.value(QStringLiteral("date")).toString(), Qt::ISODateWithMs);
         const QJsonValue name = entry.value(QStringLiteral("name"));
         const double duration = entry.value(QStringLiteral("duration")).toDouble(-1);
-        if (!isPlainName(file) || id.isNull() || !date.isValid() || !name.isString() || !std::isfinite(duration)
+        // Only our recordings: an entry may not name any other file of the folder.
+        if (!recordingName().match(file).hasMatch() || id.isNull() || !date.isValid() || !name.isString() || !std::isfinite(duration)
             || duration < 0)
             continue;
         recordings.append(

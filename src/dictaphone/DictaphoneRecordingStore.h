@@ -26,7 +26,11 @@ class DictaphoneCardState;
 // A file the list does not know (the list was not written before the program ended) is listed with
 // the default name of its time and the length read from it. A recording whose writer was killed
 // leaves its temporary (PartFiles' naming) in the folder: load() moves what still plays into place
-// and lists it, and removes what does not, saying so on the card's error line.
+// and lists it, and removes what does not, saying so on the card's error line; a temporary that
+// cannot be moved stays for the next start (the writers' cleanups leave this folder alone). Files
+// that hold no sound are not listed, and the list names only files named as recordings. A list
+// file that is not a regular file, or is larger than listFileLimit, is not read. A list that
+// cannot be written is said on the card's error line.
 //
 // Main thread only; the state and the clock outlive it.
 class DictaphoneRecordingStore : public QObject
@@ -35,6 +39,13 @@ class DictaphoneRecordingStore : public QObject
 
 public:
     static inline const QString listFileName = QStringLiteral("Recordings.json");
+    // The largest list file read (bytes): far more than thousands of recordings need.
+    static constexpr qint64 listFileLimit = 4 * 1024 * 1024;
+
+    // renameat2(…, RENAME_NOREPLACE) between two paths (0, or -1 with errno). Tests put a stand-in
+    // here for a file system that refuses the flag.
+    static int systemRenameNoReplace(const char *from, const char *to);
+    static inline int (*renameNoReplace)(const char *from, const char *to) = &systemRenameNoReplace;
 
     // $XDG_DATA_HOME/Parlavox/Dictaphone.
     static QString defaultFolder();

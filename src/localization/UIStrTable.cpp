@@ -1408,6 +1408,20 @@ constexpr std::array<LabelRow, labelKeyCount> labelRows = {{
     {{u"egy megszakadt felvétel nem volt menthető: %1", u"an interrupted recording could not be saved: %1",
       u"eine unterbrochene Aufnahme konnte nicht gesichert werden: %1",
       u"nie udało się zachować przerwanego nagrania: %1", u"не удалось сохранить прерванную запись: %1"}},
+    /* dictaphoneNoAudioArrives */
+    {{u"két másodperce nem érkezik hang a bemenetről (%1), ezért a felvétel leállt. Ha a hangszervert újraindították, frissítsd a listát, majd indítsd újra a felvételt.",
+      u"no sound has arrived from the input (%1) for two seconds, so the recording was stopped. If the sound server was restarted, refresh the list, then record again.",
+      u"seit zwei Sekunden kommt kein Ton vom Eingang (%1), daher wurde die Aufnahme beendet. Wurde der Soundserver neu gestartet, aktualisiere die Liste und nimm erneut auf.",
+      u"od dwóch sekund z wejścia (%1) nie dociera dźwięk, więc nagrywanie zatrzymano. Jeśli serwer dźwięku uruchomiono ponownie, odśwież listę i nagraj jeszcze raz.",
+      u"уже две секунды со входа (%1) не поступает звук, поэтому запись остановлена. Если звуковой сервер перезапускали, обновите список и начните запись снова."}},
+    /* dictaphoneListNotSaved */
+    {{u"a felvételek listája nem menthető (%1): %2", u"the list of recordings could not be saved (%1): %2",
+      u"die Liste der Aufnahmen konnte nicht gespeichert werden (%1): %2",
+      u"nie można zapisać listy nagrań (%1): %2", u"не удалось сохранить список записей (%1): %2"}},
+    /* dictaphoneFileNotCreated */
+    {{u"a hangfájl nem hozható létre: %1", u"the sound file could not be created: %1",
+      u"die Audiodatei konnte nicht angelegt werden: %1", u"nie można utworzyć pliku dźwiękowego: %1",
+      u"не удалось создать звуковой файл: %1"}},
 }};
 
 // Every key has an English text, so a row left out above would leave the last row empty.

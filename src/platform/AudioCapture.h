@@ -69,8 +69,8 @@ public:
 };
 
 // The system's audio inputs and access to them: what the dictaphone needs of a capture session, so its
-// logic runs against scripted stand-ins in tests and against Qt Multimedia in the application
-// (QtAudioCapture). Main thread only, except for the sources it opens.
+// logic runs against scripted stand-ins in tests and against the sound server in the application
+// (PulseAudioCapture). Main thread only, except for the sources it opens.
 class AudioCapture : public QObject
 {
     Q_OBJECT
@@ -85,8 +85,9 @@ public:
     // Whether the sound server the inputs come from answers now (true where that cannot be told):
     // what tells "no microphone" from "no sound server" when no input is listed.
     virtual bool isSoundServerRunning() const;
-    // Connects to the sound server again when the connection made with the first look at the
-    // inputs failed (the server started later); does nothing otherwise. Main thread.
+    // Connects to the sound server again when there is no connection (it was not running at the
+    // first look at the inputs, or it went away and came back); does nothing while connected or
+    // while the server does not answer. Main thread.
     virtual void reconnect();
     // Asks for the right to record; the answer comes once, on the main thread.
     virtual void requestAccess(std::function<void(bool granted)> answer) = 0;

@@ -11,9 +11,9 @@
 #include <memory>
 #include <optional>
 
-// What passes between the audio classes of this folder (QtAudioCapture, QtAudioPlayback) and the
-// audio module (libpvx_module_audio.so), which holds Qt Multimedia and is opened when audio is
-// first needed (SharedLibraries.h). Everything here is defined in this header or is a plain struct
+// What passes between the audio classes of this folder (PulseAudioCapture, QtAudioPlayback) and the
+// audio module (libpvx_module_audio.so), which holds Qt Multimedia (playback) and PulseAudio's
+// client library (inputs and capture) and is opened when audio is first needed (SharedLibraries.h). Everything here is defined in this header or is a plain struct
 // whose members are all inline (AudioInputInfo, PcmFormat's fields and bytesPerFrame()), so that
 // neither side needs anything of the other but the functions named below.
 
@@ -53,8 +53,12 @@ public:
     virtual void setChangeCallback(std::function<void()> callback) = 0;
     // The input with that identifier, opened for one capture; null when there is none.
     virtual std::unique_ptr<AudioEngineCaptureSource> open(const QString &inputId) = 0;
-    // Connects to the audio server again when the first connection failed (a server started after
-    // the inputs were first asked for); main thread. True when it tried.
+    // Whether the connection to the audio server stands.
+    virtual bool isConnected() const = 0;
+    // Connects to the audio server anew when there is no connection (none could be made, or the
+    // server went away), freeing the one that failed; does nothing while connected. Blocks until
+    // the connection and its first list of inputs are there, or failed (a few seconds at most).
+    // True when it tried.
     virtual bool reconnect() = 0;
 
 protected:

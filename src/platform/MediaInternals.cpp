@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <limits>
 #include <unistd.h>
 
@@ -188,11 +189,16 @@ OutputFile::OutputFile(const QString &finalPath, const char *formatName, Placeme
     if (placement == Placement::exclusive && (info.exists() || info.isSymLink()))
         fail("Cannot create output file", AVERROR(EEXIST));
     PartFiles::removeLeftovers(info.absolutePath());
-    // Next to the final file, so the rename at the end is atomic.
+    // Next to the final file, so the rename at the end is atomic. In a folder that only its owner
+    // may enter (recordings, work folders) the file is the owner's alone as well.
     QString createError;
-    const PartFiles::Created created = PartFiles::create(info.absoluteFilePath(), 0666, &createError);
+    struct stat folder = {};
+    const bool privateFolder = ::stat(QFile::encodeName(info.absolutePath()).constData(), &folder) == 0
+        && (folder.st_mode & 077) == 0;
+    const PartFiles::Created created =
+        PartFiles::create(info.absoluteFilePath(), privateFolder ? 0600 : 0666, &createError);
     if (created.fd < 0)
-        throw MediaError(MediaError::Kind::failed, AVERROR(EACCES),
+        throw MediaError(MediaError::Kind::failed, AVERROR(created.error ? created.error : EACCES),
                          QStringLiteral("Cannot create output file: %1").arg(createError));
     m_tempPath = created.path;
     m_lock = created.fd;

@@ -6,7 +6,7 @@
 #include "common/Error.h"
 #include "dictaphone/DictaphoneCaptureRecorder.h"
 #include "platform/AudioModule.h"
-#include "platform/QtAudioCapture.h"
+#include "platform/PulseAudioCapture.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
         fail(QStringLiteral("no folder given"));
     const QString folder = QString::fromLocal8Bit(argv[1]);
 
-    pvx::QtAudioCapture capture;
+    pvx::PulseAudioCapture capture;
     QString sineId;
     const QDeadlineTimer deadline(30000);
     while (sineId.isEmpty() && !deadline.hasExpired()) {

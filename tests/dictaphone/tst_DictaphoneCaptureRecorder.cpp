@@ -2,7 +2,7 @@
 #include "dictaphone/DictaphoneCaptureRecorder.h"
 #include "dictaphone/VoiceFilterPass.h"
 #include "platform/MediaTools.h"
-#include "platform/QtAudioCapture.h"
+#include "platform/PulseAudioCapture.h"
 #include "support/AudioTestMain.h"
 #include "support/FakeAudioCapture.h"
 #include "support/MediaFixtures.h"
@@ -447,7 +447,7 @@ void tst_DictaphoneCaptureRecorder::realCaptureFromTheSineSource()
 {
     // scripts/test loads a sine source named parlavox_sine into its audio server; without it the test
     // has nothing to record and fails.
-    QtAudioCapture capture;
+    PulseAudioCapture capture;
     std::optional<AudioInputInfo> sine;
     for (const AudioInputInfo &input : capture.inputs()) {
         if (input.id.contains(QLatin1String("parlavox_sine")) || input.name.contains(QLatin1String("parlavox_sine")))

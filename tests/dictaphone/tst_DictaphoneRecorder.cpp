@@ -4,7 +4,7 @@
 #include "localization/UIStr.h"
 #include "platform/MediaSynth.h"
 #include "platform/MediaTools.h"
-#include "platform/QtAudioCapture.h"
+#include "platform/PulseAudioCapture.h"
 #include "reader/DictaphoneActivity.h"
 #include "reader/ReaderIntake.h"
 #include "support/AudioTestMain.h"
@@ -91,6 +91,8 @@ private Q_SLOTS:
     void failedStartStaysIdle_data();
     void failedStartStaysIdle();
     void fileWithoutAudioIsReported();
+    void inputThatDeliversNothingStops_data();
+    void inputThatDeliversNothingStops();
     void unpluggedInputKeepsWhatCame();
     void defaultNameAtAFixedClock();
     void recorderGoingAwayCompletesTheFile();
@@ -493,6 +495,56 @@ void tst_DictaphoneRecorder::fileWithoutAudioIsReported()
     QCOMPARE(f.recordingFiles(), before);
 }
 
+void tst_DictaphoneRecorder::inputThatDeliversNothingStops_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("serverRunning");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("hu, server answers") << QStringLiteral("hu") << true
+                                        << QStringLiteral("két másodperce nem érkezik hang a bemenetről (Mic A)");
+    QTest::newRow("en, server answers") << QStringLiteral("en") << true
+                                        << QStringLiteral("no sound has arrived from the input (Mic A)");
+    QTest::newRow("hu, server gone") << QStringLiteral("hu") << false
+                                     << QStringLiteral("a hangszerver (PulseAudio vagy PipeWire) nem fut");
+    QTest::newRow("en, server gone") << QStringLiteral("en") << false
+                                     << QStringLiteral("the sound server (PulseAudio or PipeWire) is not running");
+}
+
+void tst_DictaphoneRecorder::inputThatDeliversNothingStops()
+{
+    // A sound server restarted under a running program: the capture starts and delivers nothing.
+    QFETCH(QString, language);
+    QFETCH(bool, serverRunning);
+    QFETCH(QString, expected);
+    DictaphoneFixture f;
+    f.model->setUiLanguage(AppLanguage::fromCodeOrHungarian(language));
+    QVERIFY(startRecording(f));
+    f.capture.soundServerRunning = serverRunning;
+    QSignalSpy ended(f.recorder.get(), &DictaphoneRecorder::finishEnded);
+    QCOMPARE(f.recordTickers.tick(DictaphoneRecorder::silentTicksBeforeStop - 1),
+             DictaphoneRecorder::silentTicksBeforeStop - 1);
+    QVERIFY(f.state->isRecording());
+    QCOMPARE(f.recordTickers.tick(1), 1);
+    // Stopped at once, with the reason on the card; nothing is listed.
+    QVERIFY(!f.state->isRecording());
+    QCOMPARE(f.model->stage(), Stage::idle);
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(f.state->recordings().rowCount(), 0);
+    QVERIFY2(f.state->errorMessage().startsWith(failedPrefix + expected), qPrintable(f.state->errorMessage()));
+
+    // Once the input delivers again, the next Record records, and the error line goes.
+    f.capture.soundServerRunning = true;
+    QVERIFY(startRecording(f));
+    QVERIFY(f.state->errorMessage().isEmpty());
+    pushAndSettle(f, sinePcm(0.5));
+    QCOMPARE(f.recordTickers.tick(DictaphoneRecorder::silentTicksBeforeStop + 5),
+             DictaphoneRecorder::silentTicksBeforeStop + 5);
+    QVERIFY(f.state->isRecording());
+    stopRecording(f);
+    QCOMPARE(f.state->recordings().rowCount(), 1);
+    QVERIFY(f.state->errorMessage().isEmpty());
+}
+
 void tst_DictaphoneRecorder::unpluggedInputKeepsWhatCame()
 {
     DictaphoneFixture f;
@@ -557,7 +609,7 @@ void tst_DictaphoneRecorder::realRecordingFromTheSineSource()
 {
     // scripts/test loads a sine source named parlavox_sine into its audio server.
     DictaphoneFixture f;
-    QtAudioCapture capture;
+    PulseAudioCapture capture;
     DictaphoneRecorder recorder(*f.state, f.pipeline->intake(), capture, Clock::system(), QtTicker::factory(),
                                 f.folder());
     recorder.refreshDevices();

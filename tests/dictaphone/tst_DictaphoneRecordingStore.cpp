@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <ctime>
 
@@ -140,6 +141,14 @@ unsigned modeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? unsigned(info.st_mode & 0777) : 0u;
 }
 
+// A file system that refuses renameat2's no-replace flag (errno given by the test).
+int refusingErrno = EINVAL;
+int refusingRename(const char *, const char *)
+{
+    errno = refusingErrno;
+    return -1;
+}
+
 // What the list file in folder holds.
 QList<DictaphoneRecording> storedList(const QString &folder)
 {
@@ -160,6 +169,11 @@ private Q_SLOTS:
     void filesTheListDoesNotKnow();
     void leftoversAtTheNextStart();
     void killedRecordingIsListedAtTheNextStart();
+    void recoveryWhereTheNoReplaceRenameIsRefused_data();
+    void recoveryWhereTheNoReplaceRenameIsRefused();
+    void takeWithoutSoundIsNotListedAfterARestart();
+    void listFileThatIsNoList_data();
+    void listFileThatIsNoList();
 };
 
 void tst_DictaphoneRecordingStore::listedAgainAfterARestart()
@@ -344,6 +358,143 @@ void tst_DictaphoneRecordingStore::killedRecordingIsListedAtTheNextStart()
     QTRY_VERIFY_WITH_TIMEOUT(run.state->playbackTime() > 1.0, 15000);
     QVERIFY(run.state->errorMessage().isEmpty());
     playback.stopPlayback();
+}
+
+void tst_DictaphoneRecordingStore::recoveryWhereTheNoReplaceRenameIsRefused_data()
+{
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<bool>("movedAtOnce");
+    QTest::newRow("flag not taken (NFS, CIFS): link and unlink") << int(EINVAL) << true;
+    QTest::newRow("no move at all: kept for the next start") << int(EIO) << false;
+}
+
+void tst_DictaphoneRecordingStore::recoveryWhereTheNoReplaceRenameIsRefused()
+{
+    QFETCH(int, refusal);
+    QFETCH(bool, movedAtOnce);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Recordings"));
+    QVERIFY(DictaphoneRecordingStore::prepareFolder(folder));
+    const QString killed = killedRecording(folder, QStringLiteral("dictaphone_1741939200.m4a"), 3.0);
+    QVERIFY(!killed.isEmpty());
+    ageFile(killed);
+    const QString target = QDir(folder).filePath(QStringLiteral("dictaphone_1741939200.m4a"));
+
+    refusingErrno = refusal;
+    DictaphoneRecordingStore::renameNoReplace = &refusingRename;
+    {
+        Run run(dir, at(18, 0));
+        QCOMPARE(run.state->recordings().rowCount(), movedAtOnce ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(target), movedAtOnce);
+        QCOMPARE(QFileInfo::exists(killed), !movedAtOnce);
+        // A new recording and the list saves after it: their cleanups leave the temporary alone.
+        run.record(1.0);
+        run.waitForSave();
+        QCOMPARE(QFileInfo::exists(killed), !movedAtOnce);
+        // Recordings are the user's alone.
+        QCOMPARE(modeOf(run.state->recordings().at(0).url.toLocalFile()), 0600u);
+    }
+    DictaphoneRecordingStore::renameNoReplace = &DictaphoneRecordingStore::systemRenameNoReplace;
+    // The next start (with a file system that moves) lists the take in every case.
+    Run again(dir, at(19, 0));
+    QCOMPARE(again.state->recordings().rowCount(), 2);
+    QVERIFY(QFileInfo::exists(target));
+    QVERIFY(!QFileInfo::exists(killed));
+    const double length = MediaTools::probe(target).duration;
+    QVERIFY2(length >= 1.9, qPrintable(QString::number(length)));
+}
+
+void tst_DictaphoneRecordingStore::takeWithoutSoundIsNotListedAfterARestart()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Recordings"));
+    {
+        Run run(dir, at(18, 0));
+        DictaphoneRecorder &recorder = run.controller->recorder();
+        QSignalSpy started(&recorder, &DictaphoneRecorder::startEnded);
+        recorder.record();
+        QVERIFY(started.wait(30000));
+        run.tickers.tick(5);
+        QSignalSpy finished(&recorder, &DictaphoneRecorder::finishEnded);
+        recorder.stopRecording();
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(run.state->recordings().rowCount(), 0);
+        run.record(1.0);
+        QCOMPARE(run.state->recordings().rowCount(), 1);
+        run.waitForSave();
+    }
+    // Both files are there; only the one with sound is a recording.
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("*.m4a")}, QDir::Files).size(), 2);
+    Run again(dir, at(19, 0));
+    QCOMPARE(again.state->recordings().rowCount(), 1);
+    QVERIFY(again.state->recordings().at(0).duration > 0.9);
+}
+
+void tst_DictaphoneRecordingStore::listFileThatIsNoList_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to a device") << QStringLiteral("device");
+    QTest::newRow("a pipe nobody writes") << QStringLiteral("fifo");
+    QTest::newRow("larger than any list") << QStringLiteral("huge");
+    QTest::newRow("an entry naming another file") << QStringLiteral("other");
+    QTest::newRow("a folder: the save fails, and says so") << QStringLiteral("folder");
+}
+
+void tst_DictaphoneRecordingStore::listFileThatIsNoList()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Recordings"));
+    QVERIFY(DictaphoneRecordingStore::prepareFolder(folder));
+    const QString recording = QDir(folder).filePath(QStringLiteral("dictaphone_1741939200.m4a"));
+    MediaSynth::writeAudio(recording, test::tone(0.5, 44100));
+    const QString notes = QDir(folder).filePath(QStringLiteral("notes.txt"));
+    QFile notesFile(notes);
+    QVERIFY(notesFile.open(QIODevice::WriteOnly));
+    QVERIFY(notesFile.write("client notes\n") > 0);
+    notesFile.close();
+    const QString list = QDir(folder).filePath(DictaphoneRecordingStore::listFileName);
+    const QByteArray listName = QFile::encodeName(list);
+    if (kind == QLatin1String("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), list));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(listName.constData(), 0600), 0);
+    } else if (kind == QLatin1String("huge")) {
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(DictaphoneRecordingStore::listFileLimit + 1));
+    } else if (kind == QLatin1String("other")) {
+        QJsonObject entry;
+        entry.insert(QStringLiteral("file"), QStringLiteral("notes.txt"));
+        entry.insert(QStringLiteral("id"), QStringLiteral("{6c1a3a4e-0b43-4a4c-9d5b-3f3d0f1f0a11}"));
+        entry.insert(QStringLiteral("name"), QStringLiteral("Notes"));
+        entry.insert(QStringLiteral("date"), QStringLiteral("2025-03-14T08:00:00.000Z"));
+        entry.insert(QStringLiteral("duration"), 12.0);
+        QJsonObject top;
+        top.insert(QStringLiteral("recordings"), QJsonArray{entry});
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QJsonDocument(top).toJson()) > 0);
+    } else {
+        QVERIFY(QDir().mkdir(list));
+    }
+
+    // The start lists the recording, and only it, without blocking or reading without end.
+    Run run(dir, at(18, 0));
+    QCOMPARE(run.state->recordings().rowCount(), 1);
+    QCOMPARE(run.state->recordings().at(0).url, QUrl::fromLocalFile(recording));
+    if (kind == QLatin1String("folder")) {
+        QTRY_VERIFY(run.state->errorMessage().contains(QDir::toNativeSeparators(list)));
+        QVERIFY2(run.state->errorMessage().startsWith(QStringLiteral("Felvétel hiba: ")
+                                                      + UIStr::label(UIStr::LabelKey::dictaphoneListNotSaved,
+                                                                     run.model->uiLanguage())
+                                                            .section(QLatin1Char('('), 0, 0)),
+                 qPrintable(run.state->errorMessage()));
+    }
+    // Deleting every row never touches the other file.
+    run.state->recordings().setItems({});
+    QTest::qWait(200);
+    QVERIFY(QFileInfo::exists(notes));
 }
 
 PVX_AUDIO_TEST_MAIN(tst_DictaphoneRecordingStore)

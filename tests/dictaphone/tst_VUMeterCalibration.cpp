@@ -6,7 +6,7 @@
 #include "common/Clock.h"
 #include "common/Settings.h"
 #include "dictaphone/DictaphoneCaptureRecorder.h"
-#include "platform/QtAudioCapture.h"
+#include "platform/PulseAudioCapture.h"
 #include "support/AudioTestMain.h"
 
 #include <QFile>
@@ -472,7 +472,7 @@ void tst_VUMeterCalibration::realTestOfTheSineSource()
 {
     // scripts/test loads a sine source named parlavox_sine into its audio server.
     CalibrationFixture f;
-    QtAudioCapture capture;
+    PulseAudioCapture capture;
     VUMeterCalibration calibration(*f.state, capture, Clock::system(), QtTicker::factory(), f.folder(),
                                    [] { return AppLanguage(AppLanguage::hu); });
     QSignalSpy devices(f.state.get(), &VUMeterCalibrationState::inputDevicesChanged);

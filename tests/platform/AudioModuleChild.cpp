@@ -5,7 +5,7 @@
 // AudioModule::endRun with status 5, as the application's main() does.
 
 #include "platform/AudioModule.h"
-#include "platform/QtAudioCapture.h"
+#include "platform/PulseAudioCapture.h"
 
 #include <QCoreApplication>
 
@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
     {
         QCoreApplication app(argc, argv);
         if (audio) {
-            pvx::QtAudioCapture capture;
+            pvx::PulseAudioCapture capture;
             std::printf("inputs %lld\n", static_cast<long long>(capture.inputs().size()));
         }
         if (std::strcmp(mode, "leak") == 0)

@@ -1,4 +1,4 @@
-#include "platform/QtAudioCapture.h"
+#include "platform/PulseAudioCapture.h"
 #include "platform/SharedLibraries.h"
 #include "support/AudioTestMain.h"
 
@@ -56,7 +56,7 @@ private Q_SLOTS:
         // The module has no loader name of its own: it is known by its path.
         const QString module = platformModulePath(QStringLiteral("audio"));
         const QString multimedia = QStringLiteral("libQt6Multimedia.so.6");
-        QtAudioCapture capture;
+        PulseAudioCapture capture;
         QVERIFY(!isLoaded(module));
         QVERIFY(!isLoaded(multimedia));
 
@@ -75,7 +75,7 @@ private Q_SLOTS:
     // own, until stop() returns.
     void sineSourceDeliversWholeFrames()
     {
-        QtAudioCapture capture;
+        PulseAudioCapture capture;
         std::optional<AudioInputInfo> sine;
         for (const AudioInputInfo &input : capture.inputs()) {
             if (input.id.contains(QLatin1String("parlavox_sine")))
@@ -119,7 +119,7 @@ private Q_SLOTS:
     void firstOpenFromAnotherThread()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        auto capture = std::make_unique<QtAudioCapture>();
+        auto capture = std::make_unique<PulseAudioCapture>();
         std::unique_ptr<AudioCaptureSource> source;
         std::thread opener([&] { source = capture->open(QStringLiteral("parlavox_sine")); });
         opener.join();
@@ -136,7 +136,7 @@ private Q_SLOTS:
     // inputsChanged cannot be awaited here.)
     void laterInputIsListed()
     {
-        QtAudioCapture capture;
+        PulseAudioCapture capture;
         const auto listed = [&capture] {
             const QList<AudioInputInfo> inputs = capture.inputs();
             return std::any_of(inputs.cbegin(), inputs.cend(), [](const AudioInputInfo &input) {

@@ -1,4 +1,4 @@
-#include "platform/QtAudioCapture.h"
+#include "platform/PulseAudioCapture.h"
 #include "platform/QtAudioPlayback.h"
 #include "support/TestMain.h"
 
@@ -26,7 +26,7 @@ private Q_SLOTS:
     {
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^Audio is not available: .*libpvx_module_audio\\.so")));
-        QtAudioCapture capture;
+        PulseAudioCapture capture;
         QVERIFY(capture.inputs().isEmpty());
         QVERIFY(!capture.defaultInput());
         QVERIFY(!capture.open(QStringLiteral("parlavox_sine")));

@@ -1,27 +1,108 @@
 // A sound server that starts after the program first looked at the audio inputs: a refresh (the
 // capture's reconnect) reaches it, without a restart.
 
-#include "platform/QtAudioCapture.h"
+#include "platform/AudioEngine.h"
+#include "platform/PulseAudioCapture.h"
 #include "support/AudioTestMain.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <memory>
 
 // The names of this file, apart from those of the other tests of its program (TestMain.h).
 namespace tst_AudioReconnect {
 
 using namespace pvx;
 
+// The threads of this process.
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 class tst_AudioReconnect : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void oneConnectionPerAppearance();
     void serverStartedLaterIsReachedByAReconnect();
 };
+
+// An engine that counts its connections; connected is what the server would make of it.
+struct FakeEngine : AudioEngineInputs
+{
+    bool *serverUp = nullptr;
+    bool connected = false;
+    int *connections = nullptr;
+
+    QList<AudioInputInfo> inputs() const override { return {}; }
+    std::optional<AudioInputInfo> defaultInput() const override { return std::nullopt; }
+    void setChangeCallback(std::function<void()>) override {}
+    std::unique_ptr<AudioEngineCaptureSource> open(const QString &) override { return nullptr; }
+    bool isConnected() const override { return connected; }
+    bool reconnect() override
+    {
+        if (connected)
+            return false;
+        ++*connections;
+        connected = *serverUp;
+        return true;
+    }
+};
+
+// The probe of the server is the test's.
+class ProbedCapture : public PulseAudioCapture
+{
+public:
+    ProbedCapture(EngineMaker maker, const bool &serverUp) : PulseAudioCapture(std::move(maker)), m_serverUp(serverUp) {}
+    bool isSoundServerRunning() const override { return m_serverUp; }
+
+private:
+    const bool &m_serverUp;
+};
+
+void tst_AudioReconnect::oneConnectionPerAppearance()
+{
+    bool serverUp = false;
+    int connections = 0;
+    FakeEngine *engine = nullptr;
+    ProbedCapture capture(
+        [&]() -> std::unique_ptr<AudioEngineInputs> {
+            auto made = std::make_unique<FakeEngine>();
+            made->serverUp = &serverUp;
+            made->connections = &connections;
+            engine = made.get();
+            return made;
+        },
+        serverUp);
+    // No server: refreshes ask nothing of the engine.
+    for (int i = 0; i < 100; ++i)
+        capture.reconnect();
+    QCOMPARE(connections, 0);
+    // The server appears: one connection, however often the list is refreshed (a server without
+    // any device included: connected is connected).
+    serverUp = true;
+    for (int i = 0; i < 100; ++i)
+        capture.reconnect();
+    QCOMPARE(connections, 1);
+    // It goes away and comes back: one more.
+    serverUp = false;
+    engine->connected = false;
+    for (int i = 0; i < 100; ++i)
+        capture.reconnect();
+    QCOMPARE(connections, 1);
+    serverUp = true;
+    for (int i = 0; i < 100; ++i)
+        capture.reconnect();
+    QCOMPARE(connections, 2);
+}
 
 void tst_AudioReconnect::serverStartedLaterIsReachedByAReconnect()
 {
@@ -35,7 +116,7 @@ void tst_AudioReconnect::serverStartedLaterIsReachedByAReconnect()
     const QString socket = dir.filePath(QStringLiteral("runtime/pulse/native"));
     qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(socket));
 
-    QtAudioCapture capture;
+    PulseAudioCapture capture;
     QVERIFY(!capture.isSoundServerRunning());
     QVERIFY(capture.inputs().isEmpty());
 
@@ -62,6 +143,29 @@ void tst_AudioReconnect::serverStartedLaterIsReachedByAReconnect()
     for (const AudioInputInfo &input : capture.inputs())
         sine = sine || input.id.contains(QLatin1String("parlavox_later_sine"));
     QVERIFY(sine);
+
+    // A hundred refreshes against the connected server make no new connection (and no thread).
+    const int threads = threadCount();
+    for (int i = 0; i < 100; ++i)
+        capture.reconnect();
+    QCOMPARE(threadCount(), threads);
+
+    // The server restarts: the inputs go, a refresh brings them back, and the sine records again.
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(capture.inputs().isEmpty(), 15000);
+    server.start(pulseaudio, server.arguments());
+    QVERIFY(server.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(capture.isSoundServerRunning(), 15000);
+    capture.reconnect();
+    QTRY_VERIFY_WITH_TIMEOUT(!capture.inputs().isEmpty(), 15000);
+    std::unique_ptr<AudioCaptureSource> source = capture.open(QStringLiteral("parlavox_later_sine"));
+    QVERIFY(source);
+    std::atomic<qint64> bytes{0};
+    source->start([&bytes](const QByteArray &pcm) { bytes += pcm.size(); });
+    QTRY_VERIFY_WITH_TIMEOUT(bytes.load() > 0, 15000);
+    source->stop();
+    QCOMPARE(threadCount(), threads);
 
     server.terminate();
     QVERIFY(server.waitForFinished(10000));

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -74,12 +75,27 @@ class TestMediaTemporaries : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // An export into a folder removes what killed writers left there, of the present naming and of
-    // the hidden one media exports used before; a temporary still held, one just made and every
+    void exportRemovesLeftovers_data()
+    {
+        QTest::addColumn<bool>("ownFolder");
+        QTest::newRow("a folder of the application's data") << true;
+        QTest::newRow("a folder the user chose") << false;
+    }
+
+    // An export into a folder removes what killed writers left there, of the present naming and, in
+    // the application's own folders only, of the hidden one media exports used before (elsewhere a
+    // name of that shape may be another program's); a temporary still held, one just made and every
     // file not of those namings stay. The export itself leaves nothing beside its file.
     void exportRemovesLeftovers()
     {
-        QTemporaryDir dir;
+        QFETCH(bool, ownFolder);
+        // Under the test's own XDG_DATA_HOME, or a folder of the temporary folder.
+        const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/Parlavox/Exports");
+        QVERIFY(QDir().mkpath(dataFolder));
+        QTemporaryDir dir(ownFolder ? dataFolder + QStringLiteral("/t-XXXXXX") : QString());
+        QVERIFY(dir.isValid());
+        QCOMPARE(PartFiles::isOwnFolder(dir.path()), ownFolder);
         const QString input = dir.filePath(QStringLiteral("source.mp3"));
         MediaSynth::writeAudio(input, tone(1.0, 44100));
         QVERIFY(!makeFile(dir.path(), QStringLiteral("talk.m4a.parlavox-Ab12Cd.part"), true).isEmpty());
@@ -96,9 +112,11 @@ private Q_SLOTS:
 
         MediaTools::convertToM4A(input, dir.filePath(QStringLiteral("talk.m4a")));
         ::close(fd);
-        QCOMPARE(namesIn(dir.path()),
-                 (QStringList{".hidden.m4a.part", "notes.part", "other.m4a.parlavox-Held00.part", "source.mp3",
-                              "talk.m4a", "talk.m4a.parlavox-Fresh1.part"}));
+        QStringList expected{".hidden.m4a.part", "notes.part", "other.m4a.parlavox-Held00.part", "source.mp3",
+                             "talk.m4a", "talk.m4a.parlavox-Fresh1.part"};
+        if (!ownFolder)
+            expected.insert(1, QStringLiteral(".talk.m4a.0123456789abcdef0123456789abcdef.part"));
+        QCOMPARE(namesIn(dir.path()), expected);
     }
 
     // While a recording is written its temporary has the one naming and is locked; once finished,

@@ -1,4 +1,4 @@
-#include "platform/QtAudioCapture.h"
+#include "platform/PulseAudioCapture.h"
 
 #include "platform/AudioModule.h"
 
@@ -52,38 +52,44 @@ bool acceptsConnection(const QString &path)
 
 }  // namespace
 
-QtAudioCapture::QtAudioCapture(QObject *parent) : AudioCapture(parent) {}
+PulseAudioCapture::PulseAudioCapture(QObject *parent)
+    : PulseAudioCapture([] { return AudioModule::instance().makeInputs(); }, parent)
+{}
 
-QtAudioCapture::~QtAudioCapture()
+PulseAudioCapture::PulseAudioCapture(EngineMaker makeEngine, QObject *parent)
+    : AudioCapture(parent), m_makeEngine(std::move(makeEngine))
+{}
+
+PulseAudioCapture::~PulseAudioCapture()
 {
     if (m_engine)
         m_engine->setChangeCallback({});
 }
 
-AudioEngineInputs *QtAudioCapture::engine() const
+AudioEngineInputs *PulseAudioCapture::engine() const
 {
     std::call_once(m_engineMade, [this] {
-        m_engine = AudioModule::instance().makeInputs();
+        m_engine = m_makeEngine();
         // The engine is this object's and calls back on the main thread, until the destructor says no.
         if (m_engine)
-            m_engine->setChangeCallback([this] { Q_EMIT const_cast<QtAudioCapture *>(this)->inputsChanged(); });
+            m_engine->setChangeCallback([this] { Q_EMIT const_cast<PulseAudioCapture *>(this)->inputsChanged(); });
     });
     return m_engine.get();
 }
 
-QList<AudioInputInfo> QtAudioCapture::inputs() const
+QList<AudioInputInfo> PulseAudioCapture::inputs() const
 {
     AudioEngineInputs *inputs = engine();
     return inputs ? inputs->inputs() : QList<AudioInputInfo>();
 }
 
-std::optional<AudioInputInfo> QtAudioCapture::defaultInput() const
+std::optional<AudioInputInfo> PulseAudioCapture::defaultInput() const
 {
     AudioEngineInputs *inputs = engine();
     return inputs ? inputs->defaultInput() : std::nullopt;
 }
 
-bool QtAudioCapture::isSoundServerRunning() const
+bool PulseAudioCapture::isSoundServerRunning() const
 {
     const QString named = qEnvironmentVariable("PULSE_SERVER").trimmed();
     if (!named.isEmpty()) {
@@ -106,14 +112,17 @@ bool QtAudioCapture::isSoundServerRunning() const
     return acceptsConnection(runtime + QStringLiteral("/pulse/native"));
 }
 
-void QtAudioCapture::reconnect()
+void PulseAudioCapture::reconnect()
 {
     AudioEngineInputs *inputs = engine();
-    if (inputs && isSoundServerRunning() && inputs->reconnect())
-        qCInfo(lcAudioInputs) << "connected to the sound server again";
+    if (!inputs || inputs->isConnected() || !isSoundServerRunning())
+        return;
+    if (inputs->reconnect())
+        qCInfo(lcAudioInputs) << (inputs->isConnected() ? "connected to the sound server again"
+                                                        : "the sound server answers, but no connection could be made");
 }
 
-void QtAudioCapture::requestAccess(std::function<void(bool granted)> answer)
+void PulseAudioCapture::requestAccess(std::function<void(bool granted)> answer)
 {
     // The inputs are watched from the first time someone means to record.
     engine();
@@ -122,7 +131,7 @@ void QtAudioCapture::requestAccess(std::function<void(bool granted)> answer)
     QTimer::singleShot(0, this, [answer = std::move(answer)] { answer(true); });
 }
 
-std::unique_ptr<AudioCaptureSource> QtAudioCapture::open(const QString &inputId)
+std::unique_ptr<AudioCaptureSource> PulseAudioCapture::open(const QString &inputId)
 {
     AudioEngineInputs *inputs = engine();
     std::unique_ptr<AudioEngineCaptureSource> source = inputs ? inputs->open(inputId) : nullptr;
@@ -133,4 +142,4 @@ std::unique_ptr<AudioCaptureSource> QtAudioCapture::open(const QString &inputId)
 
 }  // namespace pvx
 
-#include "moc_QtAudioCapture.cpp"
+#include "moc_PulseAudioCapture.cpp"

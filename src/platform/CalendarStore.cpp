@@ -300,8 +300,10 @@ bool CalendarStore::remove(const QString &identifier)
     if (!info.exists() && !info.isSymLink())
         return false;
     const bool removed = QFile::remove(path);
-    // Even when the file could not go, the combined calendar is brought up to the folder.
-    const bool combined = writeCombined();
+    // Even when the file could not go, the combined calendar is brought up to the folder. Without
+    // libical there is none to write (nor could the event have been saved in this run): the file's
+    // removal is what counts then.
+    const bool combined = writeCombined() || !libical::available();
     return removed && combined;
 }
 

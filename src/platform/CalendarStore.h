@@ -66,7 +66,7 @@ public:
     // The event stored under the identifier, none when there is no such readable event.
     std::optional<Event> event(const QString &identifier) const;
     // Removes the event's file; false when there was none, it could not be removed, or the combined
-    // calendar could not be written without it.
+    // calendar could not be written without it (without libical only the file counts).
     bool remove(const QString &identifier);
 
     // Identifiers of every readable event in the folder, sorted.

@@ -476,8 +476,16 @@ QWidget *ScannerCard::separateList(QWidget *parent)
         send->setObjectName(QStringLiteral("scanSendPage_%1").arg(i));
         send->setFont(Style::pixelFont(captionPixels, QFont::DemiBold));
         send->setCursor(Qt::PointingHandCursor);
-        Style::setFilledButton(send, Qt::white, Style::scaledAlpha(SystemColors::teal(), 0.75), 8,
-                               QStringLiteral("5px 10px"), Style::scaledAlpha(SystemColors::teal(), 0.6));
+        Style::ButtonLook look;
+        look.text = Qt::white;
+        look.fill = Style::scaledAlpha(SystemColors::teal(), 0.75);
+        look.radius = 8;
+        look.padding = QStringLiteral("5px 10px");
+        look.pressedFill = Style::scaledAlpha(SystemColors::teal(), 0.6);
+        // Greyed, as the disabled pill buttons are, for a page without text.
+        look.disabledFill = Style::white(0.07);
+        look.disabledText = secondary();
+        Style::setButtonLook(send, look);
         const int index = int(i);
         // A page without text has nothing to send.
         send->setEnabled(ScannerCardState::holdsText(pages.at(i)));

@@ -170,7 +170,7 @@ QString DeadlineForm::dayText(int days, AppLanguage language)
 
 void DeadlineForm::save()
 {
-    if (m_name.isEmpty() || m_isSaving)
+    if (!canSave() || m_isSaving)
         return;
     setIsSaving(true);
     // The task holds the form, so the save goes on when the sheet closes meanwhile.

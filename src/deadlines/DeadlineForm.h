@@ -44,6 +44,9 @@ class DeadlineForm : public QObject, public std::enable_shared_from_this<Deadlin
     PVX_PROPERTY(QString, notes, setNotes);
     PVX_PROPERTY(DeadlineRecurrence, recurrence, setRecurrence, DeadlineRecurrence::none);
     PVX_READONLY_PROPERTY(bool, isSaving, setIsSaving, false);
+    // False while the due-date field holds a typed text that is no moment: the value underneath is
+    // not the one the user typed, so it is not saved.
+    PVX_PROPERTY(bool, dueDateUnderstood, setDueDateUnderstood, true);
 
 public:
     enum class Mode { add, edit };
@@ -103,8 +106,8 @@ public:
     QString dayText(AppLanguage language) const;
     static QString dayText(int days, AppLanguage language);
 
-    // The name as typed is not empty: one space counts as a name.
-    bool canSave() const { return !m_name.isEmpty(); }
+    // The name as typed is not empty (one space counts as a name) and the due date was understood.
+    bool canSave() const { return !m_name.isEmpty() && m_dueDateUnderstood; }
 
     // Starts the save of the sheet's mode when a name is there and no save runs; finished follows
     // when it is done. The add save reads the fields now and waits for the access check; the edit

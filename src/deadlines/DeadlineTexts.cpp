@@ -53,6 +53,16 @@ QString dueBadgeText(const Deadline &deadline, AppLanguage language, const Clock
     return QString::number(days);
 }
 
+QString dueDateText(const QDateTime &due, const Clock &clock, bool withTime)
+{
+    const QTimeZone zone = clock.timeZone();
+    const bool thisYear = due.toTimeZone(zone).date().year() == clock.localNow().date().year();
+    QString pattern = withTime ? QStringLiteral("MMM d. · HH:mm") : QStringLiteral("MMM d.");
+    if (!thisYear)
+        pattern.prepend(QStringLiteral("yyyy. "));
+    return formatDate(due, zone, "hu_HU", pattern);
+}
+
 QString formatDeadlineText(const Deadline &deadline, AppLanguage language, const QTimeZone &zone)
 {
     // The date formatter's locale is the language's code as it is ("auto" included), so the month

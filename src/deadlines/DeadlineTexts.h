@@ -19,6 +19,11 @@ QColor dueColor(const Deadline &deadline, const Clock &clock);
 QString mascotImageName(const Deadline &deadline, const Clock &clock);
 QString dueBadgeText(const Deadline &deadline, AppLanguage language, const Clock &clock);
 
+// A due moment as the deadline views show it, in Hungarian in every language: "dec. 30. · 11:00",
+// or "dec. 30." without the time. A moment outside the current year (in the clock's zone) leads
+// with its year, "2023. dec. 30. · 11:00", so an old or far deadline is not read as this year's.
+QString dueDateText(const QDateTime &due, const Clock &clock, bool withTime = true);
+
 // The copy text of one deadline: one line per field present, joined by line feeds, with no line
 // feed at the end. Category, priority and status stay Hungarian in every language; the due moment
 // is written in the zone given, in the language's locale.

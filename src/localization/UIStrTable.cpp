@@ -1354,9 +1354,10 @@ constexpr std::array<LabelRow, labelKeyCount> labelRows = {{
     /* deadlineCardPlusThreeDays */ {{u"+ 3 nap", u"+ 3 days", u"+ 3 Tage", u"+ 3 dni", nullptr}},
     /* deadlineCardPlusOneWeek */ {{u"+ 1 hét", u"+ 1 week", u"+ 1 Woche", u"+ 1 tydzień", nullptr}},
     /* deadlineCardPlusOneMonth */ {{u"+ 1 hónap", u"+ 1 month", u"+ 1 Monat", u"+ 1 miesiąc", nullptr}},
-    /* deadlineCardDelete */ {{u"Törlés", u"Törlés", nullptr, nullptr, nullptr}},
-    /* deadlineCardCancel */ {{u"Mégse", u"Mégse", nullptr, nullptr, nullptr}},
-    /* deadlineCardDeleteQuestion */ {{u"Biztosan törlöd?", u"Biztosan törlöd?", nullptr, nullptr, nullptr}},
+    /* deadlineCardDelete */ {{u"Törlés", u"Delete", u"Löschen", u"Usuń", nullptr}},
+    /* deadlineCardCancel */ {{u"Mégse", u"Cancel", u"Abbrechen", u"Anuluj", nullptr}},
+    /* deadlineCardDeleteQuestion */
+    {{u"Biztosan törlöd?", u"Delete this deadline?", u"Diese Frist löschen?", u"Usunąć ten termin?", nullptr}},
     /* deadlineBannerTitle */ {{u"HATÁRIDŐ ÉSZLELVE", u"HATÁRIDŐ ÉSZLELVE", nullptr, nullptr, nullptr}},
     /* deadlineBannerNameAndDate */ {{u"%1 — %2", u"%1 — %2", nullptr, nullptr, nullptr}},
     /* deadlineBannerSkip */ {{u"Kihagyom", u"Kihagyom", nullptr, nullptr, nullptr}},

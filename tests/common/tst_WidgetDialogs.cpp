@@ -4,7 +4,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QtTest>
 
@@ -43,6 +45,22 @@ Dialogs::MessageRequest deleteQuestion()
                            {Dialogs::Button::cancel, QString::fromUtf8("Mégse")}};
     return request;
 }
+
+// A style whose dialog buttons carry the platform's symbols (a check mark on Yes), as desktop
+// themes give them.
+class ButtonSymbolsStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 }  // namespace
 
@@ -90,6 +108,25 @@ private Q_SLOTS:
         QVERIFY(width >= QFontMetrics(bold).horizontalAdvance(request.title) + 120);
         QCOMPARE(informative, request.informativeText);
         QCOMPARE(format, Qt::PlainText);
+    }
+
+    // Buttons that name their act carry no yes/no symbol; the others keep the platform's.
+    void namedButtonsWithoutSymbols()
+    {
+        const QString previous = QApplication::style()->name();
+        QApplication::setStyle(new ButtonSymbolsStyle(QStyleFactory::create(previous)));
+        Dialogs::MessageRequest request = deleteQuestion();
+        request.buttonTexts.remove(Dialogs::Button::cancel);
+        request.defaultButton = Dialogs::Button::cancel;
+        bool named = false;
+        bool other = false;
+        answerWithEnter(request, [&](QMessageBox &box) {
+            named = box.button(QMessageBox::Yes)->icon().isNull();
+            other = !box.button(QMessageBox::Cancel)->icon().isNull();
+        });
+        QApplication::setStyle(previous);
+        QVERIFY(named);
+        QVERIFY(other);
     }
 };
 

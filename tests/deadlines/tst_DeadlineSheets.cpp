@@ -89,13 +89,45 @@ QLineEdit *shownText(QDateTimeEdit *field)
 
 // A wheel turn as the window system delivers it: spontaneous, so the application gives focus by
 // policy and hands an unaccepted turn on to the parents.
-void turnWheel(QWidget *over, int angle)
+void turnWheel(QWidget *over, int angle, QPointF local)
 {
-    const QPointF local = QRectF(over->rect()).center();
     QWheelEvent wheel(local, over->mapToGlobal(local), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     qApp->notify(over, &wheel);
+}
+
+void turnWheel(QWidget *over, int angle)
+{
+    turnWheel(over, angle, QRectF(over->rect()).center());
+}
+
+// The widget of the window under a point of the screen.
+QWidget *under(QWidget *window, const QPoint &global)
+{
+    QWidget *found = window->childAt(window->mapFromGlobal(global));
+    return found ? found : window;
+}
+
+// A turn with the pointer still at a point of the screen, to whatever lies under it now.
+void turnWheelAt(QWidget *window, const QPoint &global, int angle)
+{
+    QWidget *over = under(window, global);
+    turnWheel(over, angle, over->mapFromGlobal(QPointF(global)));
+}
+
+bool within(QWidget *part, QWidget *widget)
+{
+    return widget == part || part->isAncestorOf(widget);
+}
+
+std::unique_ptr<DeadlineSheet> makeSheet(Scene &scene, bool editing)
+{
+    if (!editing)
+        return std::make_unique<AddDeadlineSheet>(scene.services, std::nullopt, &scene.window);
+    scene.book.store({DeadlineBook::sample(QStringLiteral("Fellebbezés"), budapestTime(2026, 12, 30, 11, 0))});
+    return std::make_unique<EditDeadlineSheet>(scene.services, scene.book.manager->deadlines().first(),
+                                               &scene.window);
 }
 
 // Opens the field's calendar drop-down with a click on its arrow, as a user does.
@@ -263,6 +295,131 @@ private Q_SLOTS:
         QVERIFY(field->dateTime() != before);
     }
 
+    // The user clicked into the date to edit it, then scrolls on with the pointer over the form
+    // column: the field that the scrolling brings under the still pointer is passed over, its value
+    // stays, and the sheet scrolls to its end.
+    void wheelFromTheColumnPassesTheDueDate_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("add sheet") << false;
+        QTest::newRow("edit sheet") << true;
+    }
+
+    void wheelFromTheColumnPassesTheDueDate()
+    {
+        QFETCH(bool, editing);
+        WheelFocusGuard::install();
+        Scene scene(QStringLiteral("hu"));
+        std::unique_ptr<DeadlineSheet> sheet = makeSheet(scene, editing);
+        sheet->resize(460, 620);
+        showSheet(*sheet);
+        auto *scroll = sheet->findChild<QScrollArea *>(QStringLiteral("deadlineSheetScroll"));
+        QScrollBar *bar = scroll->verticalScrollBar();
+        DueDateField *field = dueDateOf(*sheet);
+        scroll->ensureWidgetVisible(field, 0, 40);
+        QCoreApplication::processEvents();
+
+        QLineEdit *text = shownText(field);
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+        QVERIFY(WheelFocusGuard::takesWheel(field));
+        const QDateTime chosen = field->dateTime();
+        const QDateTime stored = sheet->form().dueDate();
+
+        // Over the row's label, just above the field.
+        const QPoint pointer = field->mapToGlobal(QPoint(field->width() / 2, -16));
+        QVERIFY(!within(field, under(sheet.get(), pointer)));
+        bool passedOver = false;
+        for (int turn = 0; turn < 200 && bar->value() < bar->maximum(); ++turn) {
+            passedOver = passedOver || within(field, under(sheet.get(), pointer));
+            turnWheelAt(sheet.get(), pointer, -40);
+            QCOMPARE(field->dateTime(), chosen);
+        }
+        QVERIFY(passedOver);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(sheet->form().dueDate(), stored);
+
+        // Moved onto the field, the pointer starts a turn of its own: the user's, which edits it.
+        QTest::mouseMove(sheet.get(), sheet->mapFromGlobal(field->mapToGlobal(QPoint(4, field->height() / 2))));
+        turnWheel(field, -120, QPointF(4, field->height() / 2));
+        QVERIFY(field->dateTime() != chosen);
+    }
+
+    // Only the user's own choice of the field lets the wheel edit it: a click, Tab, Backtab or a
+    // shortcut. Focus the program gives (a sheet opening, an editor closing) does not.
+    void focusTheUserGaveArmsTheWheel_data()
+    {
+        QTest::addColumn<Qt::FocusReason>("reason");
+        QTest::addColumn<bool>("arms");
+        QTest::newRow("set by the program") << Qt::OtherFocusReason << false;
+        QTest::newRow("window activated") << Qt::ActiveWindowFocusReason << false;
+        QTest::newRow("back from a drop-down") << Qt::PopupFocusReason << false;
+        QTest::newRow("Tab") << Qt::TabFocusReason << true;
+        QTest::newRow("Backtab") << Qt::BacktabFocusReason << true;
+        QTest::newRow("shortcut") << Qt::ShortcutFocusReason << true;
+    }
+
+    void focusTheUserGaveArmsTheWheel()
+    {
+        QFETCH(Qt::FocusReason, reason);
+        QFETCH(bool, arms);
+        WheelFocusGuard::install();
+        Scene scene(QStringLiteral("en"));
+        AddDeadlineSheet sheet(scene.services, std::nullopt, &scene.window);
+        showSheet(sheet);
+        DueDateField *field = dueDateOf(sheet);
+        sheet.findChild<QScrollArea *>(QStringLiteral("deadlineSheetScroll"))->ensureWidgetVisible(field, 0, 40);
+        sheet.nameField()->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(sheet.nameField()->hasFocus());
+        field->setFocus(reason);
+        QTRY_VERIFY(field->hasFocus());
+        QCOMPARE(WheelFocusGuard::takesWheel(field), arms);
+        // A turn that starts over the field.
+        QTest::mouseMove(&sheet, sheet.mapFromGlobal(field->mapToGlobal(field->rect().center())));
+        const QDateTime before = field->dateTime();
+        // Up: Backtab selects the minutes, which stand at 00 and go no lower.
+        turnWheel(field, 120);
+        QCOMPARE(field->dateTime() != before, arms);
+    }
+
+    // The save button stays in view, outside the scrolling column, in a window of 1440 × 900 and
+    // of 1280 × 800.
+    void saveButtonInView_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("add, 1440x900") << false << QSize(1440, 900);
+        QTest::newRow("add, 1280x800") << false << QSize(1280, 800);
+        QTest::newRow("edit, 1440x900") << true << QSize(1440, 900);
+        QTest::newRow("edit, 1280x800") << true << QSize(1280, 800);
+    }
+
+    void saveButtonInView()
+    {
+        QFETCH(bool, editing);
+        QFETCH(QSize, window);
+        Scene scene(QStringLiteral("hu"));
+        scene.window.resize(window);
+        QTRY_COMPARE(scene.window.size(), window);
+        std::unique_ptr<DeadlineSheet> sheet = makeSheet(scene, editing);
+        showSheet(*sheet);
+        const QRect area = scene.window.geometry();
+        QVERIFY2(area.contains(sheet->geometry()),
+                 qPrintable(QStringLiteral("sheet %1,%2 %3x%4 in window %5,%6 %7x%8")
+                                .arg(sheet->x())
+                                .arg(sheet->y())
+                                .arg(sheet->width())
+                                .arg(sheet->height())
+                                .arg(area.x())
+                                .arg(area.y())
+                                .arg(area.width())
+                                .arg(area.height())));
+        QWidget *save = sheet->saveButton();
+        QVERIFY(save->isVisible());
+        QVERIFY(!sheet->findChild<QScrollArea *>(QStringLiteral("deadlineSheetScroll"))->isAncestorOf(save));
+        QCOMPARE(save->visibleRegion().boundingRect(), save->rect());
+        QVERIFY(area.contains(QRect(save->mapToGlobal(QPoint(0, 0)), save->size())));
+    }
+
     // The whole short date and time of the interface language, typed over the selected text, gives
     // that moment; what is not a moment is refused and leaves the value.
     void typedDateAndTime_data()
@@ -281,6 +438,8 @@ private Q_SLOTS:
         QTest::newRow("en with two spaces") << "en" << "12/27/2026  7:30" << at(12, 27, 7, 30);
         QTest::newRow("en day first refused") << "en" << "27/12/2026 10:00" << QDateTime();
         QTest::newRow("en words refused") << "en" << "next friday" << QDateTime();
+        QTest::newRow("English date in hu refused") << "hu" << "12/27/2026 10:00" << QDateTime();
+        QTest::newRow("Hungarian date in en refused") << "en" << "2026. 12. 27. 10:00" << QDateTime();
     }
 
     void typedDateAndTime()
@@ -305,11 +464,27 @@ private Q_SLOTS:
             QCOMPARE(sheet.form().dueDate(), QDateTime(expected.date(), expected.time(), scene.book.clock.timeZone()));
             QCOMPARE(shownText(field)->text(), QLocale(language).toString(expected, field->displayFormat()));
         } else {
-            // Still open, to be mended; leaving it drops the text.
+            // Still open, to be mended; leaving it keeps the text, and the sheet saves nothing while
+            // the field holds a date it did not understand.
             QVERIFY(field->typingEditor()->isVisible());
             QCOMPARE(field->dateTime(), initial);
+            QVERIFY(!field->isUnderstood());
             sheet.nameField()->setFocus(Qt::TabFocusReason);
-            QTRY_VERIFY(!field->typingEditor()->isVisible());
+            QTest::keyClicks(sheet.nameField(), QStringLiteral("x"));
+            QVERIFY(field->typingEditor()->isVisible());
+            QCOMPARE(field->typingEditor()->text(), typed);
+            QVERIFY(!sheet.form().canSave());
+            QVERIFY(!sheet.saveButton()->isEnabled());
+            QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
+            sheet.form().save();
+            QVERIFY(!sheet.form().isSaving());
+            QVERIFY(scene.book.manager->deadlines().isEmpty());
+            QCOMPARE(field->dateTime(), initial);
+            // Escape drops it: the date shown is the one kept, and it can be saved.
+            QTest::keyClick(field->typingEditor(), Qt::Key_Escape);
+            QVERIFY(!field->typingEditor()->isVisible());
+            QVERIFY(field->isUnderstood());
+            QVERIFY(sheet.saveButton()->isEnabled());
             QCOMPARE(field->dateTime(), initial);
         }
     }

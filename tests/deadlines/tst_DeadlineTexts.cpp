@@ -264,6 +264,33 @@ private Q_SLOTS:
         QVERIFY(swapped.indexOf(QStringLiteral("same B")) < swapped.indexOf(QStringLiteral("same A")));
     }
 
+    // The views' due text leads with the year only outside the current year, as the clock's zone
+    // counts it: a deadline three years past does not read as this December's.
+    void dueTextShowsAnotherYear_data()
+    {
+        QTest::addColumn<QDateTime>("due");
+        QTest::addColumn<bool>("withTime");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("this year") << local(2026, 12, 30, 11, 0) << true << QString::fromUtf8("dec. 30. · 11:00");
+        QTest::newRow("this year, date only") << local(2026, 12, 30, 11, 0) << false << QStringLiteral("dec. 30.");
+        QTest::newRow("three years past") << local(2023, 12, 30, 11, 0) << true
+                                          << QString::fromUtf8("2023. dec. 30. · 11:00");
+        QTest::newRow("next year, date only") << local(2027, 1, 4, 9, 0) << false << QStringLiteral("2027. jan. 4.");
+        // 23:30 UTC on New Year's Eve is already the next year in Budapest.
+        QTest::newRow("next year in the zone only")
+            << QDateTime(QDate(2026, 12, 31), QTime(23, 30), QTimeZone::utc()) << true
+            << QString::fromUtf8("2027. jan. 1. · 00:30");
+    }
+
+    void dueTextShowsAnotherYear()
+    {
+        QFETCH(QDateTime, due);
+        QFETCH(bool, withTime);
+        QFETCH(QString, expected);
+        const test::FixedClock clock(local(2026, 6, 10, 10, 0).toUTC(), budapest);
+        QCOMPARE(dueDateText(due.toUTC(), clock, withTime), expected);
+    }
+
     void copyAllWithNothingOpen_data()
     {
         QTest::addColumn<QString>("code");

@@ -619,10 +619,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("completed");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("open, ru") << "ru" << false
-                                  << QStringList{"Edit", "Copy to clipboard",        "Complete", "Snooze",
-                                                 "--",   QString::fromUtf8("Törlés")};
-        QTest::newRow("completed, en") << "en" << true
-                                       << QStringList{"Edit", "Copy to clipboard", "--", QString::fromUtf8("Törlés")};
+                                  << QStringList{"Edit", "Copy to clipboard", "Complete", "Snooze", "--", "Delete"};
+        QTest::newRow("completed, en") << "en" << true << QStringList{"Edit", "Copy to clipboard", "--", "Delete"};
         QTest::newRow("open, unknown code") << "xx" << false
                                             << QStringList{QString::fromUtf8("Szerkesztés"),
                                                            QString::fromUtf8("Másolás vágólapra"),
@@ -631,8 +629,8 @@ private Q_SLOTS:
                                                            "--",
                                                            QString::fromUtf8("Törlés")};
         QTest::newRow("open, de") << "de" << false
-                                  << QStringList{"Bearbeiten", "In Zwischenablage",        "Erledigt", "Verschieben",
-                                                 "--",         QString::fromUtf8("Törlés")};
+                                  << QStringList{"Bearbeiten", "In Zwischenablage", "Erledigt", "Verschieben", "--",
+                                                 QString::fromUtf8("Löschen")};
     }
 
     void cardMenu()
@@ -736,28 +734,41 @@ private Q_SLOTS:
         QVERIFY(!card->isCopiedShown());
     }
 
+    // The box speaks the interface language (the fixed keys have an entry in each language).
     void deleteAsksFirst_data()
     {
+        QTest::addColumn<QString>("code");
         QTest::addColumn<Dialogs::Button>("answer");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("cancelled") << Dialogs::Button::cancel << true;
-        QTest::newRow("confirmed") << Dialogs::Button::yes << false;
+        QTest::addColumn<QStringList>("texts");  // question, delete, cancel
+        QTest::newRow("cancelled, en") << "en" << Dialogs::Button::cancel << true
+                                       << QStringList{"Delete this deadline?", "Delete", "Cancel"};
+        QTest::newRow("confirmed, en") << "en" << Dialogs::Button::yes << false
+                                       << QStringList{"Delete this deadline?", "Delete", "Cancel"};
+        QTest::newRow("confirmed, hu")
+            << "hu" << Dialogs::Button::yes << false
+            << QStringList{QString::fromUtf8("Biztosan törlöd?"), QString::fromUtf8("Törlés"), QString::fromUtf8("Mégse")};
+        QTest::newRow("cancelled, pl") << "pl" << Dialogs::Button::cancel << true
+                                       << QStringList{QString::fromUtf8("Usunąć ten termin?"), QString::fromUtf8("Usuń"),
+                                                      QStringLiteral("Anuluj")};
     }
 
     void deleteAsksFirst()
     {
+        QFETCH(QString, code);
         QFETCH(Dialogs::Button, answer);
         QFETCH(bool, kept);
+        QFETCH(QStringList, texts);
         test::ScriptedDialogs dialogs;
         dialogs.messageAnswers.enqueue(answer);
-        Scene scene(QStringLiteral("en"), {dueIn("x", 9), dueIn("y", 10)});
+        Scene scene(code, {dueIn("x", 9), dueIn("y", 10)});
         const QUuid id = scene.stored(QStringLiteral("x")).id;
         scene.view->card(id)->confirmDelete();
         QCOMPARE(dialogs.messageRequests.size(), 1);
         const Dialogs::MessageRequest &asked = dialogs.messageRequests.first();
-        QCOMPARE(asked.title, QString::fromUtf8("Biztosan törlöd?"));
-        QCOMPARE(asked.buttonTexts.value(Dialogs::Button::yes), QString::fromUtf8("Törlés"));
-        QCOMPARE(asked.buttonTexts.value(Dialogs::Button::cancel), QString::fromUtf8("Mégse"));
+        QCOMPARE(asked.title, texts.at(0));
+        QCOMPARE(asked.buttonTexts.value(Dialogs::Button::yes), texts.at(1));
+        QCOMPARE(asked.buttonTexts.value(Dialogs::Button::cancel), texts.at(2));
         // Named, and Enter keeps it.
         QCOMPARE(asked.informativeText, QStringLiteral("x"));
         QCOMPARE(asked.defaultButton, std::optional(Dialogs::Button::cancel));
@@ -823,6 +834,39 @@ private Q_SLOTS:
         scene.view->show();
         QCOMPARE(dayCount(QStringLiteral("later")), QStringLiteral("8"));
         QVERIFY(isToday(12));
+    }
+
+    // A due date outside the current year shows its year on the card, in every section (the danger
+    // zone's too), and on the detected-deadline banner.
+    void yearShownOutsideThisYear_data()
+    {
+        QTest::addColumn<QDateTime>("due");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("three years past") << budapestTime(2023, 12, 30, 11, 0)
+                                          << QString::fromUtf8("2023. dec. 30. · 11:00");
+        QTest::newRow("this year, danger zone") << budapestTime(2026, 6, 11, 9, 0) << QString::fromUtf8("jún. 11. · 09:00");
+        QTest::newRow("next year") << budapestTime(2027, 1, 4, 9, 30) << QString::fromUtf8("2027. jan. 4. · 09:30");
+    }
+
+    void yearShownOutsideThisYear()
+    {
+        QFETCH(QDateTime, due);
+        QFETCH(QString, expected);
+        Deadline d = DeadlineBook::sample(QStringLiteral("x"), due);
+        d.calendarEventId.reset();
+        Scene scene(QStringLiteral("en"), {d});
+        DeadlineCardView *card = scene.view->card(d.id);
+        QVERIFY(card);
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("cardDue"))->text(), expected);
+
+        ExtractedDeadline found;
+        found.name = QStringLiteral("y");
+        found.dueDate = due.toUTC();
+        scene.book.manager->setPendingExtracted(found);
+        scene.book.manager->setShowDetectedBanner(true);
+        QVERIFY(scene.view->detectedBanner());
+        QVERIFY2(scene.view->detectedBanner()->lineText().endsWith(expected.section(QString::fromUtf8(" · "), 0, 0)),
+                 qPrintable(scene.view->detectedBanner()->lineText()));
     }
 
     void calendarTab()

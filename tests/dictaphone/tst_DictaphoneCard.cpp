@@ -136,7 +136,30 @@ private Q_SLOTS:
     void collapsedCardKeepsRecordingAndOpensItsSheet();
     void errorLineTellsWhyRecordDidNothing_data();
     void errorLineTellsWhyRecordDidNothing();
+    void focusGoesWithTheButtonThatGivesWay();
 };
+
+// Record gives way to Stop and Stop to Record: the focus goes along to the button that takes the
+// place, not on to the next widget, which would show its focus frame.
+void tst_DictaphoneCard::focusGoesWithTheButtonThatGivesWay()
+{
+    CardFixture f;
+    auto *after = new QPushButton(QStringLiteral("next card"), f.card.get());
+    after->show();
+    f.card->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.card.get()));
+    QWidget *record = f.find("dictaphoneRecordButton");
+    QWidget *stop = f.find("dictaphoneStopButton");
+    record->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(record->hasFocus());
+    f.state->setIsRecording(true);
+    QVERIFY(stop->hasFocus());
+    QVERIFY(!f.card->testAttribute(Qt::WA_KeyboardFocusChange));
+    f.state->setIsRecording(false);
+    QVERIFY(record->hasFocus());
+    QVERIFY(!after->hasFocus());
+    QVERIFY(!f.card->testAttribute(Qt::WA_KeyboardFocusChange));
+}
 
 void tst_DictaphoneCard::newCardIsIdleAndEmpty()
 {

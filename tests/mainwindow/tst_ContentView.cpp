@@ -321,19 +321,32 @@ private Q_SLOTS:
             QVERIFY2(checked.contains(QLatin1String(name)), qPrintable(checked.join(u',')));
     }
 
-    // With the keyboard focus the wheel still turns the control.
+    // With the keyboard focus the user gave it (Tab) the wheel still turns the control; focus the
+    // program set does not let it.
+    void wheelTurnsTheFocusedControl_data()
+    {
+        QTest::addColumn<Qt::FocusReason>("reason");
+        QTest::addColumn<bool>("turns");
+        QTest::newRow("Tab") << Qt::TabFocusReason << true;
+        QTest::newRow("set by the program") << Qt::OtherFocusReason << false;
+    }
+
     void wheelTurnsTheFocusedControl()
     {
+        QFETCH(Qt::FocusReason, reason);
+        QFETCH(bool, turns);
         ContentView &view = makeView({1100, 700});
         QWidget *conversion = view.card(CardType::mediokonverzio);
         child<QPushButton>(conversion, "mkTab_tts")->click();
         auto *source = child<QComboBox>(conversion, "mkTTSSource");
         view.activateWindow();
-        source->setFocus(Qt::OtherFocusReason);
+        source->setFocus(reason);
         QTRY_VERIFY(source->hasFocus());
+        // The pointer comes to the control: the turn starts over it.
+        QTest::mouseMove(&view, view.mapFromGlobal(source->mapToGlobal(source->rect().center())));
         const int before = source->currentIndex();
         turnWheel(source, before == 0 ? -120 : 120);
-        QVERIFY(source->currentIndex() != before);
+        QCOMPARE(source->currentIndex() != before, turns);
     }
 
     // The legal assistant takes the height of its tab's content: none of its tabs scrolls inside

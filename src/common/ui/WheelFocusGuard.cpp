@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace pvx {
@@ -25,6 +27,14 @@ QWidget *guardedControl(QWidget *widget)
             return w;
     }
     return nullptr;
+}
+
+// How far the pointer may wander while the finger turns the wheel and still be where it was.
+constexpr qreal stillDistance = 4;
+
+bool moved(const QPointF &from, const QPointF &to)
+{
+    return (to - from).manhattanLength() > stillDistance;
 }
 
 void setArmed(QWidget *control, bool armed)
@@ -59,22 +69,43 @@ bool WheelFocusGuard::takesWheel(const QWidget *widget)
     return widget && widget->hasFocus() && widget->property(armedProperty).toBool();
 }
 
+void WheelFocusGuard::followGesture(QWidget *receiver, const QPointF &globalPosition)
+{
+    if (m_inGesture && !moved(m_gesturePosition, globalPosition) && receiver->window() == m_gestureWindow)
+        return;
+    m_inGesture = true;
+    m_gesturePosition = globalPosition;
+    m_gestureWindow = receiver->window();
+    m_gestureControl = guardedControl(receiver);
+}
+
 bool WheelFocusGuard::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::Wheel && type != QEvent::Polish && type != QEvent::FocusIn && type != QEvent::FocusOut
-        && type != QEvent::MouseButtonPress)
+        && type != QEvent::MouseButtonPress && type != QEvent::MouseMove)
         return false;
+    if (type == QEvent::MouseMove) {
+        // The window sees every move, wherever the widgets track the mouse.
+        if (m_inGesture && moved(m_gesturePosition, static_cast<QMouseEvent *>(event)->globalPosition()))
+            endGesture();
+        return false;
+    }
     auto *widget = qobject_cast<QWidget *>(watched);
     if (widget == nullptr)
         return false;
     if (type == QEvent::MouseButtonPress) {
         // A click into the control (or its text field) is the user choosing it: its wheel turns
-        // it from now on, until the focus leaves.
+        // it from now on, until the focus leaves. Any click ends a gesture.
+        endGesture();
         if (QWidget *control = guardedControl(widget))
             setArmed(control, true);
         return false;
     }
+    // The first widget to see a turn is the one under the pointer; the same turn handed on to its
+    // parents comes from the same place.
+    if (type == QEvent::Wheel)
+        followGesture(widget, static_cast<QWheelEvent *>(event)->globalPosition());
     if (!guards(widget))
         return false;
     switch (type) {
@@ -84,11 +115,11 @@ bool WheelFocusGuard::eventFilter(QObject *watched, QEvent *event)
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
         case Qt::ShortcutFocusReason:
-        case Qt::OtherFocusReason:
             setArmed(widget, true);
             break;
         default:
-            // Back from the control's own drop-down, or from another window: as it was.
+            // Set by the program (a sheet opening, a field closing its editor), back from the
+            // control's own drop-down, or from another window: not the user's choice, as it was.
             break;
         }
         return false;
@@ -105,7 +136,7 @@ bool WheelFocusGuard::eventFilter(QObject *watched, QEvent *event)
     // event, which would make the passing pointer's turn count as meant for it.
     if (widget->focusPolicy() == Qt::WheelFocus)
         widget->setFocusPolicy(Qt::StrongFocus);
-    if (type != QEvent::Wheel || takesWheel(widget))
+    if (type != QEvent::Wheel || (takesWheel(widget) && m_gestureControl == widget))
         return false;
     // Ignored and filtered: the application hands the turn on to the parent, up to the scroll area.
     event->ignore();

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -147,8 +148,12 @@ Dialogs::Button WidgetDialogs::message(const MessageRequest &request)
         buttons |= toStandard(b);
     box.setStandardButtons(buttons);
     for (auto it = request.buttonTexts.cbegin(); it != request.buttonTexts.cend(); ++it) {
-        if (QAbstractButton *button = box.button(toStandard(it.key())))
+        if (QAbstractButton *button = box.button(toStandard(it.key()))) {
             button->setText(it.value());
+            // A button that names its act loses the platform's yes/no symbol: a check mark beside
+            // "Törlés" would say the opposite of what it does.
+            button->setIcon(QIcon());
+        }
     }
     if (request.defaultButton)
         box.setDefaultButton(toStandard(*request.defaultButton));

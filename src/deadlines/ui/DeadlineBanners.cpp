@@ -1,7 +1,6 @@
 #include "deadlines/ui/DeadlineBanners.h"
 
 #include "common/Clock.h"
-#include "common/DateFormat.h"
 #include "common/Icons.h"
 #include "common/StartTask.h"
 #include "common/SystemColors.h"
@@ -9,6 +8,7 @@
 #include "common/ui/Style.h"
 #include "deadlines/DeadlineCategory.h"
 #include "deadlines/DeadlineManager.h"
+#include "deadlines/DeadlineTexts.h"
 #include "deadlines/ui/DeadlineSheetParts.h"
 #include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
@@ -50,11 +50,6 @@ QLabel *titleLabel(QWidget *parent)
     title->setContentsMargins(0, 2, 0, 0);
     Style::setTransparentText(title, accent());
     return title;
-}
-
-QString bannerDate(const QDateTime &due, const Clock &clock)
-{
-    return formatDate(due, clock.timeZone(), "hu_HU", u"MMM d.");
 }
 
 }  // namespace
@@ -127,7 +122,7 @@ DeadlineDetectedBanner::DeadlineDetectedBanner(const DeadlineViewServices &servi
     m_line->setTextFormat(Qt::RichText);
     m_line->setFont(Style::pixelFont(14));
     Style::setTransparentText(m_line, Style::white(0.85));
-    const QString date = bannerDate(extracted.dueDate, services.clock);
+    const QString date = dueDateText(extracted.dueDate, services.clock, false);
     m_line->setText(UIStr::label(LabelKey::deadlineBannerNameAndDate, language)
                         .arg(QStringLiteral("<b>") + extracted.name.toHtmlEscaped() + QStringLiteral("</b>"),
                              date.toHtmlEscaped()));
@@ -216,7 +211,7 @@ MultiDeadlineBanner::MultiDeadlineBanner(const DeadlineViewServices &services, c
         name->setFont(Style::pixelFont(13, QFont::DemiBold));
         Style::setTextColour(name, Qt::white);
         row->addWidget(name, 1);
-        QLabel *date = DeadlineSheetParts::plainLabel(bannerDate(entry.dueDate, services.clock), this);
+        QLabel *date = DeadlineSheetParts::plainLabel(dueDateText(entry.dueDate, services.clock, false), this);
         date->setFont(Style::pixelFont(12));
         Style::setTransparentText(date, Style::white(0.5));
         row->addWidget(date);

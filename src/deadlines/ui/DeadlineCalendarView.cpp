@@ -1,7 +1,6 @@
 #include "deadlines/ui/DeadlineCalendarView.h"
 
 #include "common/Clock.h"
-#include "common/DateFormat.h"
 #include "common/Icons.h"
 #include "common/ui/ElidedLabel.h"
 #include "common/ui/Style.h"
@@ -270,7 +269,7 @@ QWidget *DeadlineCalendarView::makeMonthRow(const Deadline &deadline)
         row->addWidget(caseID);
     }
     auto *when =
-        Parts::plainLabel(formatDate(deadline.dueDate, clock.timeZone(), "hu_HU", u"MMM d. · HH:mm"), rowWidget);
+        Parts::plainLabel(dueDateText(deadline.dueDate, clock), rowWidget);
     when->setObjectName(QStringLiteral("calendarMonthRowDue"));
     when->setFont(Style::pixelFont(11));
     Style::setTransparentText(when, Style::white(0.4));

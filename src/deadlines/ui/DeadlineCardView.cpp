@@ -3,7 +3,6 @@
 #include "common/AppPaths.h"
 #include "common/Clipboard.h"
 #include "common/Clock.h"
-#include "common/DateFormat.h"
 #include "common/Dialogs.h"
 #include "common/Icons.h"
 #include "common/ui/ElidedLabel.h"
@@ -309,7 +308,7 @@ void DeadlineCardView::refresh()
     // One line: a note with line feeds shows its first words, not a taller card.
     m_notes->setText(QString(d.notes).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 
-    m_due->setText(formatDate(d.dueDate, clock.timeZone(), "hu_HU", u"MMM d. · HH:mm"));
+    m_due->setText(dueDateText(d.dueDate, clock));
 
     m_recurrenceLine->setVisible(d.recurrence != DeadlineRecurrence::none);
     if (d.recurrence != DeadlineRecurrence::none) {

@@ -69,13 +69,16 @@ DeadlineSheet::DeadlineSheet(const DeadlineViewServices &services, std::shared_p
     layout->addWidget(makeTitleBar());
     layout->addWidget(Style::hairline(Qt::white, 0.08, this));
     layout->addWidget(makeColumn(), 1);
+    layout->addWidget(Style::hairline(Qt::white, 0.08, this));
+    layout->addWidget(makeFooter());
 
     fillMenus();
     DeadlineForm *observed = m_form.get();
     for (auto signal : {&DeadlineForm::nameChanged, &DeadlineForm::categoryChanged, &DeadlineForm::caseTypeChanged,
                         &DeadlineForm::priorityChanged, &DeadlineForm::statusChanged, &DeadlineForm::clientNameChanged,
                         &DeadlineForm::caseIDChanged, &DeadlineForm::dueDateChanged, &DeadlineForm::notesChanged,
-                        &DeadlineForm::recurrenceChanged, &DeadlineForm::isSavingChanged})
+                        &DeadlineForm::recurrenceChanged, &DeadlineForm::isSavingChanged,
+                        &DeadlineForm::dueDateUnderstoodChanged})
         connect(observed, signal, this, &DeadlineSheet::showForm);
     // The sheet closes when its save is done; a sheet the user closed meanwhile stays closed and
     // reports nothing a second time.
@@ -89,6 +92,11 @@ DeadlineSheet::DeadlineSheet(const DeadlineViewServices &services, std::shared_p
 QAbstractButton *DeadlineSheet::cancelButton() const
 {
     return m_cancel;
+}
+
+QDateTimeEdit *DeadlineSheet::dueDateField() const
+{
+    return m_dueDate;
 }
 
 QWidget *DeadlineSheet::makeTitleBar()
@@ -154,12 +162,23 @@ QWidget *DeadlineSheet::makeColumn()
     row(Text::recurrenceLabel, makeRecurrenceChips(page));
     row(Text::notesLabel, m_notes);
     column->addWidget(m_preview);
-    column->addWidget(m_save);
     column->addStretch();
     scroll->setWidget(page);
 
     connectFields();
     return scroll;
+}
+
+// The save button under the column, with the column's side margins.
+QWidget *DeadlineSheet::makeFooter()
+{
+    auto *footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("deadlineSheetFooter"));
+    auto *row = new QVBoxLayout(footer);
+    row->setContentsMargins(20, 12, 20, 20);
+    m_save->setParent(footer);
+    row->addWidget(m_save);
+    return footer;
 }
 
 // The pickers, fields and buttons of the form, before they are put in their labelled rows.
@@ -227,6 +246,8 @@ void DeadlineSheet::connectFields()
         const QTime time = shown.time();
         m_form->setDueDate(QDateTime(shown.date(), QTime(time.hour(), time.minute()), zone));
     });
+    connect(m_dueDate, &DueDateField::understoodChanged, target,
+            &DeadlineForm::setDueDateUnderstood);
     connect(m_save, &QPushButton::clicked, target, &DeadlineForm::save);
     fitNotesHeight();
 }

@@ -21,10 +21,11 @@ namespace pvx {
 class DeadlinePreviewCard;
 class DeadlineSaveButton;
 class DropDownButton;
+class DueDateField;
 
-// The sheet both deadline forms are shown in: a title bar with the cancel button, and one scrolling
-// column of rows (drop-downs, text fields, due-date picker, recurrence chips, notes), the live
-// preview and the save button. The row order and the texts follow the form's mode. Closing the
+// The sheet both deadline forms are shown in: a title bar with the cancel button, one scrolling
+// column of rows (drop-downs, text fields, due-date picker, recurrence chips, notes) and the live
+// preview, and under it the save button, outside the scrolling part so it is always in view. The row order and the texts follow the form's mode. Closing the
 // sheet never stops a save: the form belongs to the save as much as to the sheet.
 class DeadlineSheet : public QDialog
 {
@@ -42,7 +43,7 @@ public:
     QLineEdit *nameField() const { return m_name; }
     QLineEdit *clientField() const { return m_client; }
     QLineEdit *caseIDField() const { return m_caseID; }
-    QDateTimeEdit *dueDateField() const { return m_dueDate; }
+    QDateTimeEdit *dueDateField() const;
     QPlainTextEdit *notesField() const { return m_notes; }
     const QList<QToolButton *> &recurrenceChips() const { return m_chips; }
     DeadlinePreviewCard *preview() const { return m_preview; }
@@ -58,6 +59,7 @@ protected:
 private:
     QWidget *makeTitleBar();
     QWidget *makeColumn();
+    QWidget *makeFooter();
     void makeFields(QWidget *page);
     void makeDueDatePicker(QWidget *page);
     void connectFields();
@@ -78,7 +80,7 @@ private:
     QLineEdit *m_name = nullptr;
     QLineEdit *m_client = nullptr;
     QLineEdit *m_caseID = nullptr;
-    QDateTimeEdit *m_dueDate = nullptr;
+    DueDateField *m_dueDate = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     QList<QToolButton *> m_chips;
     DeadlinePreviewCard *m_preview = nullptr;

@@ -71,7 +71,15 @@ DueDateField::DueDateField(const QLocale &locale, QWidget *parent) : QDateTimeEd
     m_typing->setFrame(false);
     m_typing->hide();
     m_typing->installEventFilter(this);
-    connect(m_typing, &QLineEdit::textEdited, this, [this] { setTypingLook(false); });
+    connect(m_typing, &QLineEdit::textEdited, this, [this] {
+        setTypingLook(false);
+        setUnderstood(typedIsMoment());
+    });
+    // A day picked in the calendar, or a value set otherwise, replaces what was typed.
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (m_typing->isVisible())
+            cancelTyping();
+    });
 }
 
 QString DueDateField::displayFormatFor(const QLocale &locale)
@@ -136,9 +144,10 @@ bool DueDateField::eventFilter(QObject *watched, QEvent *event)
             }
         } else if (event->type() == QEvent::FocusOut && !m_closing
                    && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-            // Leaving the field sets what was typed, or drops it; the editor's own menu does not.
+            // Leaving the field sets what was typed; a text that is no moment stays, in red, and
+            // the field is not understood. The editor's own menu does not count as leaving.
             if (!finishTyping(false))
-                cancelTyping();
+                setTypingLook(true);
         }
     }
     return QDateTimeEdit::eventFilter(watched, event);
@@ -160,6 +169,7 @@ void DueDateField::startTyping(const QString &text)
     m_typing->setGeometry(edit->geometry());
     m_typing->setPlaceholderText(edit->text());
     m_typing->setText(text);
+    setUnderstood(typedIsMoment());
     // The shown value gives way to what is typed.
     edit->hide();
     m_typing->show();
@@ -168,6 +178,8 @@ void DueDateField::startTyping(const QString &text)
 
 void DueDateField::setTypingLook(bool refused)
 {
+    if (refused)
+        setUnderstood(false);
     m_typing->setStyleSheet(QStringLiteral("background: transparent; border: none; padding: 0; color: %1;")
                                 .arg(refused ? QStringLiteral("#ff6b6b") : QStringLiteral("white")));
     // A style sheet sets the font back to the application's: the field's own, after it.
@@ -198,6 +210,20 @@ void DueDateField::closeTyping(bool keepFocus)
     m_typing->hide();
     m_typing->clear();
     m_closing = false;
+    setUnderstood(true);
+}
+
+bool DueDateField::typedIsMoment() const
+{
+    return parseTyped(m_typing->text(), locale(), dateTime()).has_value();
+}
+
+void DueDateField::setUnderstood(bool understood)
+{
+    if (m_understood == understood)
+        return;
+    m_understood = understood;
+    Q_EMIT understoodChanged(understood);
 }
 
 void DueDateField::selectSectionAtCursor()

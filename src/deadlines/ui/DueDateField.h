@@ -14,7 +14,10 @@ namespace pvx {
 // a single click selects the section under the pointer (digits replace it, Up and Down step it), and
 // with the whole text selected the user may type the whole date and time as the field shows it
 // ("2026. 12. 27. 10:00", "12/27/2026 10:00"); Enter or leaving the field sets that moment, Escape
-// drops it. The value is wall time, kept in a UTC date-time so no zone moves its hour.
+// drops it. A text that is no moment in that format (another language's date, words) stays in red
+// and the field counts as not understood until it is mended, dropped or a day is picked: the value
+// shown underneath is not what the user typed, so it must not pass for it. The value is wall time,
+// kept in a UTC date-time so no zone moves its hour.
 class DueDateField : public QDateTimeEdit
 {
     Q_OBJECT
@@ -30,6 +33,11 @@ public:
 
     // The editor that holds a whole typed date while it is being typed; hidden otherwise.
     QLineEdit *typingEditor() const { return m_typing; }
+    // False while the typing editor holds a text that is no moment.
+    bool isUnderstood() const { return m_understood; }
+
+Q_SIGNALS:
+    void understoodChanged(bool understood);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -46,9 +54,12 @@ private:
     void cancelTyping();
     void closeTyping(bool keepFocus);
     void selectSectionAtCursor();
+    void setUnderstood(bool understood);
+    bool typedIsMoment() const;
 
     QLineEdit *m_typing = nullptr;
     bool m_closing = false;
+    bool m_understood = true;
 };
 
 }  // namespace pvx

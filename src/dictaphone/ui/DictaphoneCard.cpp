@@ -15,6 +15,7 @@
 #include "localization/UIStr.h"
 #include "reader/ReaderModel.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -345,8 +346,15 @@ void DictaphoneCard::showRecordingState()
         Style::setTransparentText(m_stateLabel, SystemColors::red());
     }
     m_deviceButton->setEnabled(!recording);
-    m_idleControls->setVisible(!active);
-    m_activeControls->setVisible(active);
+    QWidget *showing = active ? m_activeControls : m_idleControls;
+    QWidget *hiding = active ? m_idleControls : m_activeControls;
+    showing->setVisible(true);
+    // The pressed button gives way to its counterpart (Record to Stop, Stop to Record), and the
+    // keyboard focus goes with it: hidden with the focus, it would hand the focus on, as the Tab
+    // key does, to the next card's header and light up its focus frame.
+    if (const QWidget *focused = QApplication::focusWidget(); focused && hiding->isAncestorOf(focused))
+        (active ? m_stop : m_record)->setFocus(Qt::OtherFocusReason);
+    hiding->setVisible(false);
     m_pauseResume->setIcon(Icons::icon(paused ? QStringLiteral("record.circle") : QStringLiteral("pause.circle.fill")));
     m_pauseResume->setText(UIStr::label(paused ? Key::resumeRecordBtn : Key::pauseRecordBtn, lang));
 }

@@ -25,6 +25,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +80,11 @@ protected:
     {
         m_canvas->setGeometry(rect().adjusted(14, 14, -14, -14));
         const QSize mark = m_mark->sizeHint();
-        m_mark->setGeometry((width() - mark.width()) / 2, height() - 18 - mark.height(), mark.width(), mark.height());
+        // Under the needle's pivot, which would otherwise sit on the letters' tops.
+        const QRect canvas = m_canvas->geometry();
+        const int pivotBottom = canvas.top() + qCeil(VUMeterCanvas::pivot(QSizeF(canvas.size())).y()) + 5;
+        const int top = std::max(height() - 18 - mark.height(), pivotBottom + 1);
+        m_mark->setGeometry((width() - mark.width()) / 2, top, mark.width(), mark.height());
         m_mark->raise();
     }
 

@@ -202,6 +202,16 @@ void PartFiles::removeLeftovers(const QString &folder)
     }
 }
 
+void PartFiles::removeIfLeftover(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = openLeftover(name, QDateTime::currentSecsSinceEpoch(), leftoverAgeSeconds);
+    if (fd < 0)
+        return;
+    ::unlink(name.constData());
+    ::close(fd);
+}
+
 void PartFiles::keepLeftoversIn(const QString &folder)
 {
     const QString key = folderKey(folder);

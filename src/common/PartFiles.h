@@ -49,6 +49,10 @@ public:
     // Removes those leftovers; a writer that still holds its file keeps it. Does nothing in a folder
     // whose leftovers its owner recovers (keepLeftoversIn).
     static void removeLeftovers(const QString &folder);
+    // Removes the file at path when it is a leftover by the same rules (a regular file of this user,
+    // unchanged for leftoverAgeSeconds, held by no writer), whatever its name: for temporaries of
+    // another naming whose writers lock them the same way.
+    static void removeIfLeftover(const QString &path);
 
     // From now on in this process, removeLeftovers(folder) leaves folder's temporaries alone: its
     // owner looks at them itself (a killed recording's temporary is the only copy of the take).

@@ -11,11 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <QDateTime>
-
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -67,16 +64,7 @@ private:
 
 void removeUnheldLeftover(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat info = {};
-    const bool leftover = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
-        && QDateTime::currentSecsSinceEpoch() - qint64(info.st_mtime) >= PartFiles::leftoverAgeSeconds;
-    if (leftover && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        ::unlink(name.constData());
-    ::close(fd);
+    PartFiles::removeIfLeftover(path);
 }
 
 bool installEntryExists(const QString &path)

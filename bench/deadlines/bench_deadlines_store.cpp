@@ -1,7 +1,7 @@
 // Saving the deadline book: one change of a book of 5,000 (and of 20,000) deadlines written to the
 // user defaults file, as every add, completion or deletion does. Goal: under 50 ms for 5,000. The
 // time is the real time of the call on the calling (main) thread, the file written and flushed.
-// Also reading a book of 20,000 with one damaged byte.
+// Also reading a book of 20,000 with one damaged byte, alone and as the whole start.
 
 #include "common/Clock.h"
 #include "common/UserDefaults.h"
@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -149,6 +151,56 @@ void BM_ReadDamagedBook(benchmark::State &state)
     state.counters["read"] = double(read);
 }
 BENCHMARK(BM_ReadDamagedBook)->Args({20000, 1})->Args({20000, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole start with a stored book of 20,000 whose middle record holds one byte that is no UTF-8:
+// the settings file read, the book salvaged, its original copied to a file of its own and read back,
+// the repaired book written. With a second argument of 1 the file also holds a copy an earlier
+// version kept in the settings file itself, which this start moves into a file. Each iteration
+// starts from the damaged file again; putting it back is not timed.
+void BM_StartWithDamagedBook(benchmark::State &state)
+{
+    QTemporaryDir scratch;
+    const QString config = QDir(scratch.path()).filePath(QStringLiteral("Parlavox/Parlavox.conf"));
+    const QString data = QDir(scratch.path()).filePath(QStringLiteral("Data"));
+    FixedClock clock;
+    SilentNotifications notifications;
+    CalendarStore calendar(QDir(scratch.path()).filePath(QStringLiteral("Calendar")));
+    NotificationScheduler scheduler(notifications, clock, QDir(scratch.path()).filePath(QStringLiteral("Pending.json")));
+    const QList<Deadline> book = makeBook(int(state.range(0)), clock);
+    QByteArray stored = StoredDeadlineBook::write(book, {});
+    const QByteArray middle = toJson(book.at(book.size() / 2));
+    stored[stored.indexOf(middle) + middle.indexOf("Fellebbez") + 3] = '\xff';
+    QByteArray damagedFile;
+    {
+        UserDefaults defaults(config);
+        defaults.setValue(QStringLiteral("kw_uiLanguage"), QStringLiteral("hu"));
+        defaults.setData(QStringLiteral("pvx_deadlines_v3"), stored);
+        if (state.range(1) != 0)
+            defaults.setData(QStringLiteral("pvx_deadlines_v3.unreadable"), stored.left(stored.size() / 2));
+        QFile file(config);
+        file.open(QIODevice::ReadOnly);
+        damagedFile = file.readAll();
+    }
+    qsizetype read = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(data).removeRecursively();
+        {
+            QFile file(config);
+            file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            file.write(damagedFile);
+        }
+        state.ResumeTiming();
+        UserDefaults defaults(config);
+        DeadlineManager manager(defaults, clock, calendar, scheduler, data);
+        read = manager.deadlines().size();
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["deadlines"] = double(state.range(0));
+    state.counters["read"] = double(read);
+    state.counters["fileMB"] = double(QFileInfo(config).size()) / 1e6;
+}
+BENCHMARK(BM_StartWithDamagedBook)->Args({20000, 0})->Args({20000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

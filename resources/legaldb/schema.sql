@@ -81,8 +81,8 @@ CREATE VIRTUAL TABLE legal_glossary_fts USING fts5(
 -- The cross-reference window's bridge between English and Hungarian (our own table, from
 -- crossref_bridge.jsonl): a UCC section's title keyword (or a phrase of its title words) leads to
 -- Hungarian terms, the stem of a Hungarian title word to English terms. Each target term is
--- searched as a prefix. A term without targets is a word known to carry no subject. The targets of
--- a term are joined by "|", in the order of the source file.
+-- searched as a prefix, or as a whole word when it begins with "=". A term without targets is a word
+-- known to carry no subject. The targets of a term are joined by "|", in the order of the source file.
 CREATE TABLE crossref_bridge (
     id        INTEGER PRIMARY KEY,
     language  TEXT NOT NULL,

@@ -1,11 +1,15 @@
 #include "crossref/CrossRefBridge.h"
 
-#include "common/Text.h"
-#include "crossref/UCCCrossRefSearch.h"
+#include "crossref/CrossRefKeywords.h"
 #include "legaldb/Database.h"
+#include "legaldb/DatabaseError.h"
+#include "legaldb/DatabasePool.h"
 #include "legaldb/LegalDatabaseService.h"
 
-#include <QSet>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -15,75 +19,101 @@ using Direction = UCCCrossRefDirection;
 
 namespace {
 
-bool isWordCodePoint(char32_t codePoint)
+QString searchedPhrase(const QString &term)
 {
-    switch (QChar::category(codePoint)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Number_DecimalDigit:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isKeyword(const QString &word)
-{
-    return text::length(word) >= UCCCrossRefSearch::keywordMinimumLength
-        && !UCCCrossRefSearch::keywordStopList().contains(word);
-}
-
-QString prefixPhrase(const QString &term)
-{
-    QString phrase = term;
+    const bool wholeWord = term.startsWith(CrossRefBridge::wholeWordMark);
+    QString phrase = wholeWord ? term.mid(1) : term;
     phrase.remove(QLatin1Char('"'));
-    return QLatin1Char('"') + phrase + QStringLiteral("\"*");
+    return QLatin1Char('"') + phrase + (wholeWord ? QStringLiteral("\"") : QStringLiteral("\"*"));
 }
 
-QString alternatives(const QStringList &terms)
+// --- where a row holds the phrases of the query ---------------------------------------------------
+
+constexpr const char *phrasePlacesFunction = "pvx_phrase_places";
+// The heading's column in paragraphs_fts (search_label, title, content).
+constexpr int headingColumn = 1;
+
+// pvx_phrase_places(paragraphs_fts): one character per phrase of the query, in the query's order:
+// '0' when the row does not hold it, '1' when it holds it outside the heading only, '2' when its
+// heading holds it.
+void phrasePlaces(const Fts5ExtensionApi *api, Fts5Context *fts, sqlite3_context *result, int, sqlite3_value **)
 {
-    QStringList phrases;
-    for (const QString &term : terms)
-        phrases.append(prefixPhrase(term));
-    return phrases.join(QStringLiteral(" OR "));
+    const int phrases = api->xPhraseCount(fts);
+    QByteArray places(phrases, '0');
+    int instances = 0;
+    int rc = api->xInstCount(fts, &instances);
+    for (int i = 0; rc == SQLITE_OK && i < instances; ++i) {
+        int phrase = 0;
+        int column = 0;
+        int offset = 0;
+        rc = api->xInst(fts, i, &phrase, &column, &offset);
+        if (rc != SQLITE_OK || phrase < 0 || phrase >= phrases)
+            continue;
+        if (column == headingColumn)
+            places[phrase] = '2';
+        else if (places[phrase] == '0')
+            places[phrase] = '1';
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3_result_error_code(result, rc);
+        return;
+    }
+    sqlite3_result_text(result, places.constData(), int(places.size()), SQLITE_TRANSIENT);
 }
 
-// The rowids whose full-text row matches the expression (any jurisdiction: the ranked query
-// narrows them).
-QSet<qint64> matchingRows(Database &db, const QString &expression)
+// Registers pvx_phrase_places on the connection once (it stays until the connection closes).
+void registerPhrasePlaces(Database &db)
 {
-    QSet<qint64> rows;
-    db.forEachRow(QStringLiteral("SELECT rowid AS id FROM paragraphs_fts WHERE paragraphs_fts MATCH ?"), {expression},
-                  [&](const Row &row) { rows.insert(row.int64("id")); });
-    return rows;
+    const std::optional<qint64> known =
+        db.fetchOptionalInt64(QStringLiteral("SELECT count(*) FROM pragma_function_list WHERE name = ?"),
+                              {QString::fromLatin1(phrasePlacesFunction)});
+    if (known.value_or(0) > 0)
+        return;
+    fts5_api *api = nullptr;
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v2(db.handle(), "SELECT fts5(?1)", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_pointer(statement, 1, static_cast<void *>(&api), "fts5_api_ptr", nullptr);
+        rc = sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    if (!api)
+        throw DatabaseError(rc == SQLITE_OK || rc == SQLITE_ROW ? SQLITE_ERROR : rc,
+                            QStringLiteral("the full-text module cannot be reached"));
+    rc = api->xCreateFunction(api, phrasePlacesFunction, nullptr, &phrasePlaces, nullptr);
+    if (rc != SQLITE_OK)
+        throw DatabaseError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+// The bridge of the database in use, read once per database.
+struct BridgeCache
+{
+    QMutex mutex;
+    std::weak_ptr<DatabasePool> pool;
+    std::shared_ptr<const CrossRefBridge> bridge;
+    quint64 reads = 0;
+};
+
+BridgeCache &bridgeCache()
+{
+    static BridgeCache cache;
+    return cache;
+}
+
+bool samePool(const std::weak_ptr<DatabasePool> &cached, const std::shared_ptr<DatabasePool> &pool)
+{
+    // Compared by ownership, not by address: a new pool made where a destroyed one was is not it.
+    return !cached.owner_before(pool) && !pool.owner_before(cached) && !cached.expired();
 }
 
 }  // namespace
 
-QStringList CrossRefBridge::words(const QString &text)
+QStringList CrossRefBridge::Plan::shownTerms() const
 {
-    QStringList found;
-    QList<char32_t> piece;
-    const auto finishPiece = [&] {
-        if (piece.isEmpty())
-            return;
-        found.append(QString::fromUcs4(piece.constData(), piece.size()).toLower());
-        piece.clear();
-    };
-    for (const char32_t codePoint : text.toUcs4()) {
-        if (isWordCodePoint(codePoint))
-            piece.append(codePoint);
-        else
-            finishPiece();
-    }
-    finishPiece();
-    return found;
+    QStringList shown;
+    for (const QString &term : terms)
+        shown.append(term.startsWith(wholeWordMark) ? term.mid(1) : term);
+    return shown;
 }
 
 CrossRefBridge CrossRefBridge::read(Database &db)
@@ -105,6 +135,25 @@ CrossRefBridge CrossRefBridge::read(Database &db)
     return bridge;
 }
 
+std::shared_ptr<const CrossRefBridge> CrossRefBridge::of(const std::shared_ptr<DatabasePool> &pool, Database &db)
+{
+    BridgeCache &cache = bridgeCache();
+    QMutexLocker lock(&cache.mutex);
+    if (!cache.bridge || !samePool(cache.pool, pool)) {
+        cache.bridge = std::make_shared<const CrossRefBridge>(read(db));
+        cache.pool = pool;
+        ++cache.reads;
+    }
+    return cache.bridge;
+}
+
+quint64 CrossRefBridge::tableReads()
+{
+    BridgeCache &cache = bridgeCache();
+    QMutexLocker lock(&cache.mutex);
+    return cache.reads;
+}
+
 void CrossRefBridge::add(Direction from, const QString &term, const QStringList &targets)
 {
     if (from == Direction::huToUCC) {
@@ -112,7 +161,7 @@ void CrossRefBridge::add(Direction from, const QString &term, const QStringList 
         return;
     }
     // A phrase is kept as the title's words would read it ("cashier's check": cashier s check).
-    const QStringList phrase = words(term);
+    const QStringList phrase = CrossRefKeywords::words(term);
     if (phrase.isEmpty())
         return;
     m_english.insert(phrase.join(QLatin1Char(' ')), targets);
@@ -121,7 +170,7 @@ void CrossRefBridge::add(Direction from, const QString &term, const QStringList 
 
 QList<CrossRefBridge::Unit> CrossRefBridge::units(const QString &text, Direction direction) const
 {
-    const QStringList all = words(text);
+    const QStringList all = CrossRefKeywords::words(text);
     QList<Unit> found;
     for (qsizetype i = 0; i < all.size();) {
         if (direction != Direction::huToUCC) {
@@ -140,7 +189,7 @@ QList<CrossRefBridge::Unit> CrossRefBridge::units(const QString &text, Direction
                 continue;
         }
         const QString &word = all.at(i++);
-        if (!isKeyword(word))
+        if (!CrossRefKeywords::isKeyword(word))
             continue;
         if (direction != Direction::huToUCC) {
             const auto entry = m_english.constFind(word);
@@ -193,7 +242,10 @@ CrossRefBridge::Plan CrossRefBridge::plan(const QString &text, Direction directi
 
 QString CrossRefBridge::expression(const Plan &plan)
 {
-    return alternatives(plan.terms);
+    QStringList phrases;
+    for (const QString &term : plan.terms)
+        phrases.append(searchedPhrase(term));
+    return phrases.join(QStringLiteral(" OR "));
 }
 
 QList<LegalParagraph> CrossRefBridge::search(Database &db, const Plan &plan, const QStringList &jurisdictions,
@@ -201,12 +253,15 @@ QList<LegalParagraph> CrossRefBridge::search(Database &db, const Plan &plan, con
 {
     if (plan.isEmpty() || limit <= 0)
         return {};
-    // The candidates in full-text rank order.
-    QString sql = QStringLiteral("SELECT p.id AS id FROM paragraphs_fts\n"
+    registerPhrasePlaces(db);
+    // The candidates in full-text rank order, each with the places of the plan's terms (phrase i of
+    // the expression is term i).
+    QString sql = QStringLiteral("SELECT p.id AS id, %1(paragraphs_fts) AS places FROM paragraphs_fts\n"
                                  "JOIN paragraphs p ON paragraphs_fts.rowid = p.id\n"
                                  "JOIN legal_codes lc ON p.legal_code_id = lc.id\n"
                                  "JOIN jurisdictions j ON lc.jurisdiction_id = j.id\n"
-                                 "WHERE paragraphs_fts MATCH ?");
+                                 "WHERE paragraphs_fts MATCH ?")
+                      .arg(QLatin1String(phrasePlacesFunction));
     DatabaseValues args{expression(plan)};
     if (!jurisdictions.isEmpty()) {
         QStringList marks;
@@ -218,27 +273,45 @@ QList<LegalParagraph> CrossRefBridge::search(Database &db, const Plan &plan, con
     }
     sql += QStringLiteral(" ORDER BY rank LIMIT ?");
     args.append(qint64(candidateLimit));
-    QList<qint64> candidates;
-    db.forEachRow(sql, args, [&](const Row &row) { candidates.append(row.int64("id")); });
 
-    // Score: one point per group the row holds, one more when its heading holds it.
-    QHash<qint64, int> score;
+    // Per group, the positions of its searched terms in the expression.
+    QList<QList<qsizetype>> groupPhrases;
     for (const QStringList &group : plan.groups) {
-        QStringList used;
+        QList<qsizetype> phrases;
         for (const QString &term : group) {
-            if (plan.terms.contains(term))
-                used.append(term);
+            const qsizetype index = plan.terms.indexOf(term);
+            if (index >= 0)
+                phrases.append(index);
         }
-        if (used.isEmpty())
-            continue;
-        const QString any = alternatives(used);
-        for (const qint64 row : matchingRows(db, any))
-            ++score[row];
-        for (const qint64 row : matchingRows(db, QStringLiteral("title : (") + any + QLatin1Char(')')))
-            ++score[row];
+        groupPhrases.append(phrases);
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [&](qint64 a, qint64 b) { return score.value(a) > score.value(b); });
+    struct Candidate
+    {
+        qint64 id = 0;
+        int groups = 0;
+        int headingGroups = 0;
+    };
+    QList<Candidate> candidates;
+    db.forEachRow(sql, args, [&](const Row &row) {
+        Candidate candidate{row.int64("id")};
+        const QString places = row.text("places");
+        for (const QList<qsizetype> &phrases : std::as_const(groupPhrases)) {
+            bool held = false;
+            bool inHeading = false;
+            for (const qsizetype phrase : phrases) {
+                const QChar place = phrase < places.size() ? places.at(phrase) : QLatin1Char('0');
+                held = held || place != QLatin1Char('0');
+                inHeading = inHeading || place == QLatin1Char('2');
+            }
+            candidate.groups += held;
+            candidate.headingGroups += inHeading;
+        }
+        candidates.append(candidate);
+    });
+    // More groups first, then more groups in the heading; the full-text rank keeps the rest in order.
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+        return a.groups != b.groups ? a.groups > b.groups : a.headingGroups > b.headingGroups;
+    });
     candidates.resize(std::min<qsizetype>(candidates.size(), limit));
 
     QList<LegalParagraph> paragraphs;
@@ -248,8 +321,8 @@ QList<LegalParagraph> CrossRefBridge::search(Database &db, const Plan &plan, con
                                        "JOIN legal_codes lc ON p.legal_code_id = lc.id\n"
                                        "JOIN jurisdictions j ON lc.jurisdiction_id = j.id\n"
                                        "WHERE p.id = ?");
-    for (const qint64 id : std::as_const(candidates)) {
-        db.forEachRow(row, {id},
+    for (const Candidate &candidate : std::as_const(candidates)) {
+        db.forEachRow(row, {candidate.id},
                       [&](const Row &found) { paragraphs.append(LegalDatabaseService::legalParagraphFromRow(found)); });
     }
     return paragraphs;

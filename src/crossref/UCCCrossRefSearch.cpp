@@ -5,8 +5,10 @@
 #include "common/StartTask.h"
 #include "common/Text.h"
 #include "crossref/CrossRefBridge.h"
+#include "crossref/CrossRefKeywords.h"
 #include "crossref/UCCCrossRefSources.h"
 #include "legaldb/Database.h"
+#include "legaldb/DatabasePool.h"
 #include "legaldb/LegalDatabaseService.h"
 
 #include <QPointer>
@@ -42,17 +44,6 @@ UCCCrossRefSearch::UCCCrossRefSearch(UCCCrossRefViewState &state, const LegalDat
     : QObject(parent), m_state(state), m_database(database), m_sources(sources)
 {}
 
-const QStringList &UCCCrossRefSearch::keywordStopList()
-{
-    static const QStringList words{"shall",      "state",     "states", "person",  "persons", "right",    "rights",
-                                   "include",    "including", "other",  "others",  "their",   "which",    "that",
-                                   "have",       "from",      "with",   "this",    "under",   "such",     "been",
-                                   "also",       "each",      "party",  "parties", "where",   "when",     "they",
-                                   "make",       "made",      "take",   "taken",   "ensure",  "provided", "provide",
-                                   "accordance", "measures",  "basis",  "equal",   "without"};
-    return words;
-}
-
 const QStringList &UCCCrossRefSearch::englishMarkerWords()
 {
     static const QStringList words{"the", "of",  "to",    "and",  "a",     "in",    "that", "is",     "for",
@@ -61,19 +52,9 @@ const QStringList &UCCCrossRefSearch::englishMarkerWords()
     return words;
 }
 
-QStringList UCCCrossRefSearch::keywords(const QString &title)
-{
-    QStringList found;
-    for (const QString &word : CrossRefBridge::words(title)) {
-        if (text::length(word) >= keywordMinimumLength && !keywordStopList().contains(word))
-            found.append(word);
-    }
-    return found;
-}
-
 QString UCCCrossRefSearch::targetQuery(const LegalParagraph &source, UCCCrossRefDirection direction)
 {
-    const QStringList words = keywords(source.title.value_or(QString()));
+    const QStringList words = CrossRefKeywords::keywords(source.title.value_or(QString()));
     const QString &fallbackText = source.title ? *source.title : source.content;
     if (direction == Direction::uccToHU) {
         // Every keyword is required in a hit.
@@ -192,10 +173,14 @@ QList<LegalParagraph> UCCCrossRefSearch::keptTargets(const QList<LegalParagraph>
     return kept;
 }
 
-UCCCrossRefSearch::TargetsFound UCCCrossRefSearch::searchTargets(Database &db, const TargetQuery &query,
+UCCCrossRefSearch::TargetsFound UCCCrossRefSearch::searchTargets(const std::shared_ptr<DatabasePool> &pool,
+                                                                 const TargetQuery &query,
                                                                  const QStringList &jurisdictions)
 {
-    return searchTargets(db, query, jurisdictions, CrossRefBridge::read(db));
+    return pool->read([&](Database &db) {
+        const std::shared_ptr<const CrossRefBridge> bridge = CrossRefBridge::of(pool, db);
+        return searchTargets(db, query, jurisdictions, *bridge);
+    });
 }
 
 UCCCrossRefSearch::TargetsFound UCCCrossRefSearch::searchTargets(Database &db, const TargetQuery &query,
@@ -206,7 +191,7 @@ UCCCrossRefSearch::TargetsFound UCCCrossRefSearch::searchTargets(Database &db, c
     const CrossRefBridge::Plan plan = bridge.plan(query.bridgeText, query.from, query.keywordLimit);
     if (!plan.isEmpty()) {
         found.paragraphs = CrossRefBridge::search(db, plan, jurisdictions, targetSearchLimit);
-        found.terms = plan.terms;
+        found.terms = plan.shownTerms();
         return found;
     }
     // No word of the source is in the bridge: the source's own words are searched.
@@ -228,7 +213,7 @@ QCoro::Task<void> UCCCrossRefSearch::runTargetSearch(TargetQuery query, QStringL
     QString failure;
     try {
         auto searching = offThread([database = &m_database, query, jurisdictions] {
-            return database->read([&](Database &db) { return searchTargets(db, query, jurisdictions); });
+            return searchTargets(database->db(), query, jurisdictions);
         });
         found = co_await std::move(searching);
     } catch (...) {

@@ -8,10 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace pvx {
 
 class CrossRefBridge;
 class Database;
+class DatabasePool;
 class LegalDatabaseService;
 class UCCCrossRefSources;
 
@@ -30,7 +33,6 @@ public:
     static constexpr int huToUCCFallbackLength = 60;
     static constexpr int hungarianSearchLimit = 30;
     static constexpr int targetSearchLimit = 20;
-    static constexpr int keywordMinimumLength = 5;
     // How many words with Hungarian accented letters an English text may hold.
     static constexpr int hungarianWordsAllowed = 3;
 
@@ -61,10 +63,11 @@ public:
 
     QCoro::Task<void> searchHungarianLaw(QString query, quint64 request);
     QCoro::Task<void> runTargetSearch(TargetQuery query, QStringList jurisdictions, bool dropEnglish, quint64 request);
-    // The search behind runTargetSearch, on a connection of the legal database: through the bridge
-    // of the database when it translates a word of the source, else the plain query (at most the
-    // target limit either way). Throws the database's error.
-    static TargetsFound searchTargets(Database &db, const TargetQuery &query, const QStringList &jurisdictions);
+    // The search behind runTargetSearch, in one read of the legal database: through the bridge of
+    // that database (read once per database, CrossRefBridge::of) when it translates a word of the
+    // source, else the plain query (at most the target limit either way). Throws the database's error.
+    static TargetsFound searchTargets(const std::shared_ptr<DatabasePool> &pool, const TargetQuery &query,
+                                      const QStringList &jurisdictions);
     // The same with a given bridge (an empty one searches every source as it is).
     static TargetsFound searchTargets(Database &db, const TargetQuery &query, const QStringList &jurisdictions,
                                       const CrossRefBridge &bridge);
@@ -75,10 +78,6 @@ public:
     static QList<LegalParagraph> keptTargets(const QList<LegalParagraph> &found, UCCCrossRefDirection direction,
                                              bool dropEnglish);
 
-    // The title's words of at least five characters that are not stop words, lower case, in order,
-    // repeats kept. Words are split at every code point that is no letter, decimal digit or
-    // combining mark.
-    static QStringList keywords(const QString &title);
     // The search text for a source paragraph in a mode (empty: nothing to search).
     static QString targetQuery(const LegalParagraph &source, UCCCrossRefDirection direction);
     // More than 20 blank-separated pieces, over 18 % of them English function words, and not more
@@ -87,7 +86,6 @@ public:
     // The words or phrases a plain query searches, as the full-text query builder quotes them.
     static QStringList searchedWords(const QString &query);
 
-    static const QStringList &keywordStopList();
     static const QStringList &englishMarkerWords();
 
 private:

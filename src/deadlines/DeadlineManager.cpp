@@ -1,6 +1,8 @@
 #include "deadlines/DeadlineManager.h"
 
+#include "common/AppPaths.h"
 #include "common/Clock.h"
+#include "common/SetAsideFile.h"
 #include "common/SetAsideName.h"
 #include "common/Settings.h"
 #include "common/StartTask.h"
@@ -12,7 +14,9 @@
 #include "deadlines/StoredDeadlineBook.h"
 #include "platform/CalendarStore.h"
 
+#include <QDebug>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QPointer>
 #include <QSet>
@@ -74,8 +78,9 @@ NotificationScheduler::Request stageReminder(const Deadline &deadline, int stage
 }  // namespace
 
 DeadlineManager::DeadlineManager(UserDefaults &defaults, const Clock &clock, CalendarStore &calendar,
-                                 NotificationScheduler &scheduler, QObject *parent)
-    : QObject(parent), m_defaults(defaults), m_clock(clock), m_calendar(calendar), m_scheduler(scheduler)
+                                 NotificationScheduler &scheduler, QString setAsideFolder, QObject *parent)
+    : QObject(parent), m_defaults(defaults), m_clock(clock), m_calendar(calendar), m_scheduler(scheduler),
+      m_setAsideFolder(std::move(setAsideFolder))
 {
     loadDeadlines();
     refreshAuthorizationStatus();
@@ -96,31 +101,88 @@ DeadlineManager::DeadlineManager(UserDefaults &defaults, const Clock &clock, Cal
 
 void DeadlineManager::loadDeadlines()
 {
+    moveSetAsideKeysToFiles();
     if (!m_defaults.contains(m_saveKey))
         return;
     const QByteArray stored = m_defaults.data(m_saveKey);
     StoredDeadlineBook book = StoredDeadlineBook::read(stored, m_clock);
     // The original goes aside before anything can be saved over it.
     if (book.damaged) {
-        setDamagedBookUnreadable(int(book.unreadableCount()));
-        setDamagedBookKey(setAside(stored));
+        DamagedBookReport report;
+        report.loaded = int(book.deadlines.size());
+        report.unreadable = int(book.unreadableCount());
+        keepDamagedOriginal(stored, report);
+        setDamagedBook(report);
     }
     m_unreadableEntries = std::move(book.unreadableEntries);
     setDeadlines(book.deadlines);
+    m_storedDeadlines = m_deadlines;
     // The repaired book is stored at once, so the next start reads it clean and says nothing.
     if (book.damaged || book.idsRenewed)
         saveDeadlines();
 }
 
-QString DeadlineManager::setAside(const QByteArray &stored)
+QString DeadlineManager::unreadableFile() const
+{
+    const QString folder = m_setAsideFolder.isEmpty() ? AppPaths::applicationSupport() : m_setAsideFolder;
+    return folder + QLatin1Char('/') + unreadableKey();
+}
+
+void DeadlineManager::keepDamagedOriginal(const QByteArray &stored, DamagedBookReport &report)
+{
+    const QString file = unreadableFile();
+    QString error;
+    report.keptIn = SetAsideFile::keep(file, stored, &error);
+    if (!report.keptIn.isEmpty())
+        return;
+    // No file of its own: the original stays in the settings file, under a key that is written with
+    // the repaired book or not at all.
+    report.keptIn = m_defaults.filePath();
+    report.copyError = error;
+    const QString key = setAsideInSettings(stored);
+    qWarning().noquote() << QStringLiteral("Damaged deadline book not copied to") << file << QStringLiteral("(")
+                         << error << QStringLiteral("); its original kept in the settings file under") << key;
+}
+
+QString DeadlineManager::setAsideInSettings(const QByteArray &stored)
 {
     // The same damage kept before (its repair could not be saved): one copy is enough.
     const QString key = setAsideName(unreadableKey(), [this, &stored](const QString &candidate) {
         return !m_defaults.contains(candidate) || m_defaults.data(candidate) == stored;
     });
-    if (!m_defaults.contains(key))
-        m_defaults.setData(key, stored);
+    // A write the file does not take keeps the value in memory for the next write that succeeds,
+    // the one that would write the repaired book too; until then the file holds the original as the
+    // book itself.
+    if (!m_defaults.contains(key) && !m_defaults.setData(key, stored))
+        qWarning().noquote() << QStringLiteral("Set-aside copy of the deadline book not written yet:")
+                             << m_defaults.writeError();
     return key;
+}
+
+void DeadlineManager::moveSetAsideKeysToFiles()
+{
+    QStringList keys;
+    setAsideName(unreadableKey(), [this, &keys](const QString &candidate) {
+        if (!m_defaults.contains(candidate))
+            return true;
+        keys.append(candidate);
+        return false;
+    });
+    if (keys.isEmpty())
+        return;
+    const QString file = unreadableFile();
+    for (const QString &key : std::as_const(keys)) {
+        QString error;
+        const QString copy = SetAsideFile::keep(file, m_defaults.data(key), &error);
+        // Only a copy that read back lets the key go; otherwise it stays for the next start.
+        if (copy.isEmpty()) {
+            qWarning().noquote() << QStringLiteral("Set-aside copy") << key << QStringLiteral("not moved to")
+                                 << file << QStringLiteral(":") << error;
+            continue;
+        }
+        qInfo().noquote() << QStringLiteral("Set-aside copy") << key << QStringLiteral("moved to") << copy;
+        m_defaults.remove(key);
+    }
 }
 
 bool DeadlineManager::saveDeadlines()
@@ -128,7 +190,42 @@ bool DeadlineManager::saveDeadlines()
     const bool written =
         m_defaults.setData(m_saveKey, StoredDeadlineBook::write(m_deadlines, m_unreadableEntries, &m_encoded));
     setSaveError(written ? QString() : m_defaults.writeError());
+    if (written)
+        m_storedDeadlines = m_deadlines;
     return written;
+}
+
+void DeadlineManager::discardUnsavedChanges()
+{
+    if (!hasUnsavedChanges())
+        return;
+    QHash<QUuid, Deadline> stored;
+    QSet<QString> storedEvents;
+    for (const Deadline &deadline : std::as_const(m_storedDeadlines)) {
+        stored.insert(deadline.id, deadline);
+        if (deadline.calendarEventId)
+            storedEvents.insert(*deadline.calendarEventId);
+    }
+    QStringList reminders;
+    for (const Deadline &deadline : std::as_const(m_deadlines)) {
+        const auto storedCopy = stored.constFind(deadline.id);
+        if (storedCopy != stored.cend() && *storedCopy == deadline)
+            continue;
+        // Added or changed since the file last took the book: its event and reminders are this
+        // run's. A stored deadline's reminders go too; those still ahead are made again below.
+        if (deadline.calendarEventId && !storedEvents.contains(*deadline.calendarEventId))
+            removeCalendarEvent(deadline.calendarEventId);
+        reminders = united(reminders, deadline.notificationIds);
+        if (storedCopy != stored.cend())
+            reminders = united(reminders, storedCopy->notificationIds);
+    }
+    m_scheduler.remove(reminders);
+    setDeadlines(m_storedDeadlines);
+    // The settings store keeps an unwritten value in memory and would write it with the next value
+    // it writes; it gets the stored book back instead.
+    m_defaults.setData(m_saveKey, StoredDeadlineBook::write(m_deadlines, m_unreadableEntries, &m_encoded));
+    setSaveError(QString());
+    restoreMissingReminders();
 }
 
 void DeadlineManager::sortDeadlines()

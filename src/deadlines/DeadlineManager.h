@@ -38,14 +38,20 @@ using OptionalExtractedDeadline = std::optional<ExtractedDeadline>;
 // back, unchanged, after the readable ones at every save, so one damaged record cannot take the
 // rest of the book with it. A stored value that needs repair to be read (bytes that are no UTF-8,
 // JSON broken in places, no array at all) is read as far as it goes (pieces of a record the damage
-// broke up are left out with it); its original bytes are first copied to
-// "pvx_deadlines_v3.unreadable" (or, when that holds an earlier copy, to the first free
-// "pvx_deadlines_v3.unreadable-N"), the repaired book is saved, `damagedBookKey` says where the
-// original went and `damagedBookUnreadable` how many of its entries are not listed, for this run.
+// broke up are left out with it); its original bytes are first copied to an owner-only file of the
+// application's data folder, "pvx_deadlines_v3.unreadable" (or, when that holds an earlier copy,
+// the first free "pvx_deadlines_v3.unreadable-N"), read back before they count as kept; then the
+// repaired book is saved and `damagedBook` tells this run what was loaded and where the original
+// is. Should no such file be written, the original stays in the settings file under the set-aside
+// key of the same name, which goes into the file with the repaired book (the file is written
+// whole), so the original never leaves it uncopied. Copies kept in the settings file (by earlier
+// versions, or so) are moved into files at load, each key removed once its file reads back.
 // Records that repeat an id get new ids on load (and are saved).
 //
 // A save the file does not take leaves the book as it is in memory and sets `saveError` to the
 // reason; the next save that succeeds (any change, or a retry) writes everything and clears it.
+// Before the application ends it tries once more; should that fail too and the user quit all the
+// same, discardUnsavedChanges() takes back what only the unsaved book knows of.
 //
 // A deadline is mirrored by an event in the application's calendar folder and by up to six staged
 // reminders kept by the notification scheduler. On Linux nothing asks the user for access: the
@@ -63,27 +69,36 @@ class DeadlineManager : public QObject
     PVX_PROPERTY(bool, isExtracting, setIsExtracting, false);
     // Why the last save of the book failed; empty while the file holds the book.
     PVX_PROPERTY(QString, saveError, setSaveError);
-    // Where the original of a damaged stored book was kept at this run's load; empty otherwise.
-    PVX_PROPERTY(QString, damagedBookKey, setDamagedBookKey);
-    // How many entries of that damaged book are not in `deadlines` (lost with the damage, or kept
-    // unread at the end of the book); set before `damagedBookKey`.
-    PVX_PROPERTY(int, damagedBookUnreadable, setDamagedBookUnreadable, 0);
+    // What this run's load made of a damaged stored book; empty (`keptIn` empty) otherwise.
+    PVX_PROPERTY(DamagedBookReport, damagedBook, setDamagedBook);
 
 public:
     // Reads the stored book at once, then looks at the calendar and notification access and
-    // registers the reminder category.
+    // registers the reminder category. Copies of a damaged book go to `setAsideFolder` (empty: the
+    // application's data folder).
     DeadlineManager(UserDefaults &defaults, const Clock &clock, CalendarStore &calendar,
-                    NotificationScheduler &scheduler, QObject *parent = nullptr);
+                    NotificationScheduler &scheduler, QString setAsideFolder = {}, QObject *parent = nullptr);
 
     QString saveKey() const { return m_saveKey; }
-    // Where the first damaged stored value is set aside; later ones go to "<this>-2", "-3", ...
+    // The name the first damaged stored value is set aside under; later ones get "-2", "-3", ...
     QString unreadableKey() const { return m_saveKey + QStringLiteral(".unreadable"); }
+    // The file the first copy of a damaged stored value is kept in; later ones get "-2", "-3", ...
+    QString unreadableFile() const;
 
     // Reads the stored book into `deadlines`, in stored order. Nothing stored: nothing changes.
     void loadDeadlines();
     // Writes `deadlines` in list order, then the stored entries that could not be read. False (and
     // `saveError` set) when the file did not take it.
     bool saveDeadlines();
+
+    // Whether a change of the book has not reached the file (a save failed and none succeeded since).
+    bool hasUnsavedChanges() const { return !m_saveError.isEmpty(); }
+    // Gives up the changes the file did not take, for a quit without them: the events and pending
+    // reminders only the unsaved book names are removed, the book goes back to what the file holds
+    // (in memory too, so no later write of another setting brings the dropped changes into the
+    // file), and the stored deadlines whose reminders this run replaced or removed get again those
+    // still ahead. An event an unsaved change removed stays gone (a new one could not be recorded).
+    void discardUnsavedChanges();
 
     // Sorts `deadlines` stably: open before completed, then the earlier due moment first.
     void sortDeadlines();
@@ -181,8 +196,17 @@ private:
     CalendarStore &m_calendar;
     NotificationScheduler &m_scheduler;
     const QString m_saveKey = QStringLiteral("pvx_deadlines_v3");
+    QString m_setAsideFolder;
+    // Keeps the original of a damaged stored value (a file of its own, else a set-aside key of the
+    // settings file) and says where in the report.
+    void keepDamagedOriginal(const QByteArray &stored, DamagedBookReport &report);
     // Keeps a damaged stored value under a set-aside key no earlier copy holds; that key.
-    QString setAside(const QByteArray &stored);
+    QString setAsideInSettings(const QByteArray &stored);
+    // Moves copies kept under set-aside keys of the settings file into files of their own.
+    void moveSetAsideKeysToFiles();
+
+    // The deadlines as the file holds them: as read, then as last saved.
+    DeadlineList m_storedDeadlines;
 
     // Stored entries that could not be read, each as its compact JSON text, in stored order.
     QList<QByteArray> m_unreadableEntries;

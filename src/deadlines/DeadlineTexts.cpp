@@ -145,33 +145,92 @@ QString bookSaveRetryText(AppLanguage language)
                       QStringLiteral("Ponów"));
 }
 
-QString bookDamagedText(const QString &keptUnder, AppLanguage language)
+QString bookDamagedText(const DamagedBookReport &report, AppLanguage language)
 {
-    return inLanguage(language,
-                      QStringLiteral("A tárolt határidőnapló sérült volt: minden olvasható határidő betöltődött, az "
-                                     "eredeti példány megmaradt (%1)."),
-                      QStringLiteral("The stored deadline book was damaged: every readable deadline was loaded and "
-                                     "the original was kept (%1)."),
-                      QStringLiteral("Das gespeicherte Fristenbuch war beschädigt: alle lesbaren Fristen wurden "
-                                     "geladen, das Original wurde aufbewahrt (%1)."),
-                      QStringLiteral("Zapisany terminarz był uszkodzony: wczytano wszystkie czytelne terminy, a "
-                                     "oryginał zachowano (%1)."))
-        .arg(keptUnder);
+    const QString loaded = QString::number(report.loaded);
+    const QString unreadable = QString::number(report.unreadable);
+    QString counts;
+    if (report.unreadable == 0) {
+        counts = inLanguage(
+            language, QStringLiteral("%1 határidő betöltődött, minden bejegyzése olvasható volt.").arg(loaded),
+            report.loaded == 1 ? QStringLiteral("1 deadline was loaded; every entry could be read.")
+                               : QStringLiteral("%1 deadlines were loaded; every entry could be read.").arg(loaded),
+            QStringLiteral("Geladene Fristen: %1; alle Einträge waren lesbar.").arg(loaded),
+            QStringLiteral("Wczytane terminy: %1; wszystkie wpisy były czytelne.").arg(loaded));
+    } else {
+        const QString enLoaded = report.loaded == 1 ? QStringLiteral("1 deadline was loaded")
+                                                    : QStringLiteral("%1 deadlines were loaded").arg(loaded);
+        const QString enUnreadable = report.unreadable == 1
+            ? QStringLiteral("1 entry could not be read and is not shown.")
+            : QStringLiteral("%1 entries could not be read and are not shown.").arg(unreadable);
+        counts = inLanguage(
+            language,
+            QStringLiteral("%1 határidő betöltődött, %2 bejegyzés nem olvasható, ezért nem látszik.")
+                .arg(loaded, unreadable),
+            enLoaded + QStringLiteral("; ") + enUnreadable,
+            QStringLiteral("Geladene Fristen: %1; nicht lesbare und daher nicht angezeigte Einträge: %2.")
+                .arg(loaded, unreadable),
+            QStringLiteral("Wczytane terminy: %1; nieczytelne, więc niewyświetlane wpisy: %2.").arg(loaded, unreadable));
+    }
+    const QString kept = report.copyError.isEmpty()
+        ? inLanguage(language, QStringLiteral("A sérült eredeti példány ebben a fájlban maradt meg: %1"),
+                     QStringLiteral("The damaged original is kept in this file: %1"),
+                     QStringLiteral("Das beschädigte Original ist in dieser Datei aufbewahrt: %1"),
+                     QStringLiteral("Uszkodzony oryginał zachowano w tym pliku: %1"))
+              .arg(report.keptIn)
+        : inLanguage(language,
+                     QStringLiteral("A sérült eredetiről nem sikerült külön másolatot írni (%2), ezért a "
+                                    "beállításfájlban maradt meg: %1"),
+                     QStringLiteral("No separate copy of the damaged original could be written (%2), so it is "
+                                    "kept in the settings file: %1"),
+                     QStringLiteral("Vom beschädigten Original konnte keine eigene Kopie geschrieben werden (%2), "
+                                    "daher bleibt es in der Einstellungsdatei: %1"),
+                     QStringLiteral("Nie udało się zapisać osobnej kopii uszkodzonego oryginału (%2), dlatego "
+                                    "pozostaje w pliku ustawień: %1"))
+              .arg(report.keptIn, report.copyError);
+    return inLanguage(language, QStringLiteral("A tárolt határidőnapló sérült volt. "),
+                      QStringLiteral("The stored deadline book was damaged. "),
+                      QStringLiteral("Das gespeicherte Fristenbuch war beschädigt. "),
+                      QStringLiteral("Zapisany terminarz był uszkodzony. "))
+        + counts + QLatin1Char(' ') + kept;
 }
 
-QString bookPartlyReadText(const QString &keptUnder, int unreadable, AppLanguage language)
+UnsavedBookQuestion unsavedBookQuestion(const QString &reason, AppLanguage language)
 {
-    return inLanguage(language,
-                      QStringLiteral("A tárolt határidőnapló sérült volt: %2 bejegyzése nem olvasható, ezért nem "
-                                     "látszik; a többi határidő betöltődött, az eredeti példány megmaradt (%1)."),
-                      QStringLiteral("The stored deadline book was damaged: %2 of its entries could not be read and "
-                                     "are not shown; the other deadlines were loaded and the original was kept (%1)."),
-                      QStringLiteral("Das gespeicherte Fristenbuch war beschädigt: nicht lesbare und daher nicht "
-                                     "angezeigte Einträge: %2; die übrigen Fristen wurden geladen, das Original wurde "
-                                     "aufbewahrt (%1)."),
-                      QStringLiteral("Zapisany terminarz był uszkodzony: liczba nieczytelnych, a więc niewyświetlanych "
-                                     "wpisów: %2; pozostałe terminy wczytano, a oryginał zachowano (%1)."))
-        .arg(keptUnder, QString::number(unreadable));
+    UnsavedBookQuestion question;
+    question.title = inLanguage(language, QStringLiteral("A határidők nincsenek elmentve"),
+                                QStringLiteral("The deadlines are not saved"),
+                                QStringLiteral("Die Fristen sind nicht gespeichert"),
+                                QStringLiteral("Terminy nie są zapisane"));
+    question.text =
+        inLanguage(language,
+                   QStringLiteral("A határidőnapló legutóbbi változásait most sem sikerült a fájlba írni (%1)."),
+                   QStringLiteral("The latest changes to the deadline book still could not be written to the file "
+                                  "(%1)."),
+                   QStringLiteral("Die letzten Änderungen am Fristenbuch konnten auch jetzt nicht in die Datei "
+                                  "geschrieben werden (%1)."),
+                   QStringLiteral("Ostatnich zmian w terminarzu nadal nie udało się zapisać w pliku (%1)."))
+            .arg(reason);
+    question.detail = inLanguage(
+        language,
+        QStringLiteral("Ha most kilép, ezek a változások elvesznek, és az el nem mentett határidők naptáreseményei "
+                       "és emlékeztetői is törlődnek. Ha marad, a változások megmaradnak, és a hiba elhárítása után "
+                       "az \u201eÚjra\u201d gombbal elmenthetők."),
+        QStringLiteral("If you quit now, these changes are lost, and the calendar events and reminders of the unsaved "
+                       "deadlines are removed. If you stay, the changes are kept and can be saved with "
+                       "\u201cRetry\u201d once the fault is mended."),
+        QStringLiteral("Wenn Sie jetzt beenden, gehen diese Änderungen verloren, und die Kalendereinträge und "
+                       "Erinnerungen der nicht gespeicherten Fristen werden entfernt. Wenn Sie bleiben, bleiben die "
+                       "Änderungen erhalten und können nach Behebung des Fehlers mit \u201eErneut\u201c gespeichert "
+                       "werden."),
+        QStringLiteral("Jeśli zakończysz teraz, zmiany te zostaną utracone, a wydarzenia w kalendarzu i przypomnienia "
+                       "niezapisanych terminów zostaną usunięte. Jeśli zostaniesz, zmiany pozostaną i po usunięciu "
+                       "usterki można je zapisać przyciskiem \u201ePonów\u201d."));
+    question.stay = inLanguage(language, QStringLiteral("Maradok"), QStringLiteral("Stay"),
+                               QStringLiteral("Bleiben"), QStringLiteral("Zostań"));
+    question.quit = inLanguage(language, QStringLiteral("Kilépés mentés nélkül"), QStringLiteral("Quit without saving"),
+                               QStringLiteral("Ohne Speichern beenden"), QStringLiteral("Zakończ bez zapisywania"));
+    return question;
 }
 
 }  // namespace pvx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deadlines/StoredDeadlineBook.h"
 #include "localization/AppLanguage.h"
 
 #include <QColor>
@@ -38,11 +39,22 @@ QString activeDeadlinesText(const QList<Deadline> &deadlines, AppLanguage langua
 QString bookSaveFailedText(const QString &reason, AppLanguage language);
 // Its button that tries the save again.
 QString bookSaveRetryText(AppLanguage language);
-// The notice, shown in the run that repaired it, that the stored book was damaged: every readable
-// deadline was loaded and the original kept under the named key.
-QString bookDamagedText(const QString &keptUnder, AppLanguage language);
-// The same notice when some stored entries could not be read: how many, that they are not shown,
-// that the other deadlines were loaded and where the original was kept.
-QString bookPartlyReadText(const QString &keptUnder, int unreadable, AppLanguage language);
+// The notice, shown in the run that repaired it, that the stored book was damaged: how many deadlines
+// were loaded, how many stored entries could not be read (and are not shown), and the file where the
+// damaged original is kept (or, when no copy of its own could be written, why, and that it stays in
+// the settings file).
+QString bookDamagedText(const DamagedBookReport &report, AppLanguage language);
+
+// The question asked at quit while a change of the book could still not be written: what failed,
+// what quitting costs, and the two answers.
+struct UnsavedBookQuestion
+{
+    QString title;
+    QString text;
+    QString detail;
+    QString stay;
+    QString quit;
+};
+UnsavedBookQuestion unsavedBookQuestion(const QString &reason, AppLanguage language);
 
 }  // namespace pvx

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QString>
 #include <QUuid>
 
 namespace pvx {
@@ -48,6 +49,22 @@ struct StoredDeadlineBook
     // cache, unchanged records are taken from it and it is left holding the records written now.
     static QByteArray write(const QList<Deadline> &deadlines, const QList<QByteArray> &unreadableEntries,
                             EncodedRecords *cache = nullptr);
+};
+
+// What became of a damaged stored book at the load that repaired it, for the one notice of that run.
+struct DamagedBookReport
+{
+    // Deadlines read and shown.
+    int loaded = 0;
+    // Stored entries that could not be read (lost with the damage, or kept unread), not shown.
+    int unreadable = 0;
+    // The file that holds the damaged original: a copy of its own, or, when that could not be
+    // written, the settings file (where the original stays under a set-aside key).
+    QString keptIn;
+    // Why no copy of its own could be written; empty when `keptIn` is that copy.
+    QString copyError;
+
+    friend bool operator==(const DamagedBookReport &, const DamagedBookReport &) = default;
 };
 
 }  // namespace pvx

@@ -3,6 +3,7 @@
 #include "common/AppPaths.h"
 #include "common/AtomicFile.h"
 #include "common/Clock.h"
+#include "common/SetAsideFile.h"
 #include "common/SetAsideName.h"
 
 #include <QDebug>
@@ -119,19 +120,6 @@ std::optional<QJsonArray> pendingRequestsOf(const QByteArray &bytes, bool *repai
 }
 
 // Whether the file at path holds exactly these bytes.
-bool fileHoldsBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
-}
-
-// Whether anything is at the path, a dangling link included.
-bool pathTaken(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 // Requests of one deadline are one group; a request without one is a group of its own.
 QString groupKey(const NotificationScheduler::Request &request)
 {
@@ -402,25 +390,23 @@ void NotificationScheduler::load()
 
 bool NotificationScheduler::keepOriginal(const std::optional<QByteArray> &bytes)
 {
-    const QString aside = setAsideName(unreadablePath(), [&bytes](const QString &candidate) {
-        return !pathTaken(candidate) || (bytes && fileHoldsBytes(candidate, *bytes));
-    });
-    // This very original, kept at an earlier start whose repair was not written.
-    bool kept = pathTaken(aside);
+    QString aside;
     QString error;
-    if (!kept && bytes) {
-        kept = AtomicFile::writeBytes(aside, *bytes, AtomicFile::Access::ownerOnly, &error);
-    } else if (!kept) {
+    if (bytes) {
+        aside = SetAsideFile::keep(unreadablePath(), *bytes, &error);
+    } else {
         // Not read (too large, or not readable by us): a copy of the file itself, if it can be made.
+        aside = setAsideName(unreadablePath(), [](const QString &candidate) { return !SetAsideFile::taken(candidate); });
         QFile original(m_filePath);
-        kept = original.copy(aside);
-        if (kept)
+        if (original.copy(aside)) {
             QFile::setPermissions(aside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        else
+        } else {
             error = original.errorString();
+            aside.clear();
+        }
     }
-    if (!kept) {
-        qWarning().noquote() << QStringLiteral("Pending notifications file not copied to") << aside << error;
+    if (aside.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("Pending notifications file not copied beside it:") << error;
         return false;
     }
     m_setAsidePath = aside;

@@ -26,7 +26,10 @@
 #include "reader/DictaphoneActivity.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
+#include "deadlines/DeadlineTexts.h"
+#include "localization/InterfaceLanguage.h"
 #include "settings/BiometricLockManager.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -452,6 +455,53 @@ private Q_SLOTS:
 
         QTRY_VERIFY(app->mainWindow()->isVisible());
         QVERIFY(services->deadlines().deadlines().first().isCompleted);
+    }
+
+    // Quitting while a change of the deadline book cannot be written asks first, in the interface
+    // language; staying keeps the application running with its main window forward. Where closing
+    // the last window ends the application, that close asks the same and is refused on staying.
+    void unsavedDeadlineBookAsksBeforeQuitting()
+    {
+        UserDefaults &defaults = services->defaults();
+        defaults.setWriter([](const QString &, const QByteArray &, QString *error) {
+            if (error)
+                *error = QStringLiteral("No space left on device");
+            return false;
+        });
+        DeadlineManager &book = services->deadlines();
+        const DeadlineList before = book.deadlines();
+        Deadline added;
+        added.id = QUuid::createUuid();
+        added.name = QStringLiteral("Nem mentett");
+        added.dueDate = QDateTime::currentDateTimeUtc().addDays(10);
+        added.createdAt = QDateTime::currentDateTimeUtc();
+        book.setDeadlines(DeadlineList(before) << added);
+        QVERIFY(!book.saveDeadlines());
+
+        test::ScriptedDialogs dialogs;
+        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+        QVERIFY(app->mainWindow()->close());
+        app->quit();
+        QCOMPARE(dialogs.messageRequests.size(), 1);
+        QCOMPARE(dialogs.messageRequests.constFirst().title,
+                 unsavedBookQuestion(QStringLiteral("No space left on device"), services->language().language()).title);
+        QTRY_VERIFY(app->mainWindow()->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(quitting.count(), 0);
+        QCOMPARE(book.deadlines().size(), before.size() + 1);
+
+        if (app->crossRefWindow())
+            app->crossRefWindow()->close();
+        QApplication::setQuitOnLastWindowClosed(true);
+        const bool closed = app->mainWindow()->close();
+        QApplication::setQuitOnLastWindowClosed(false);
+        QVERIFY(!closed);
+        QCOMPARE(dialogs.messageRequests.size(), 2);
+        QVERIFY(app->mainWindow()->isVisible());
+
+        defaults.setWriter({});
+        book.setDeadlines(before);
+        QVERIFY(book.saveDeadlines());
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSignalSpy>
@@ -55,6 +56,11 @@ QJsonObject paragraph(const QString &code, const std::optional<QString> &number,
             {"section", QJsonValue::Null}};
 }
 
+QJsonObject bridgeEntry(const QString &from, const QString &term, const QStringList &targets)
+{
+    return {{"from", from}, {"term", term}, {"to", QJsonArray::fromStringList(targets)}};
+}
+
 QJsonObject glossaryEntry(const QString &term, const QString &category, const QString &text)
 {
     QJsonObject entry{{"term", term},
@@ -78,6 +84,8 @@ QString buildLegalDatabase(const QString &folder, const QString &name, const Leg
         writeLines(root + QStringLiteral("/paragraphs/") + it.key() + QStringLiteral(".jsonl"), it.value());
     if (!sources.glossary.isEmpty())
         writeLines(root + QStringLiteral("/glossary.jsonl"), sources.glossary);
+    if (!sources.bridge.isEmpty())
+        writeLines(root + QStringLiteral("/crossref_bridge.jsonl"), sources.bridge);
 
     const QString output = folder + QLatin1Char('/') + name;
     QProcess process;

@@ -28,12 +28,16 @@ struct LegalSources
     // "US-UCC-9" -> its paragraph rows.
     QMap<QString, QList<QJsonObject>> paragraphs;
     QList<QJsonObject> glossary;
+    // Lines of the cross-reference bridge (none: the database has an empty table).
+    QList<QJsonObject> bridge;
 };
 
 QJsonObject jurisdiction(const QString &code);
 QJsonObject legalCode(const QString &jurisdiction, const QString &code);
 QJsonObject paragraph(const QString &code, const std::optional<QString> &number, const std::optional<QString> &title,
                       const QString &content);
+// A line of the cross-reference bridge.
+QJsonObject bridgeEntry(const QString &from, const QString &term, const QStringList &targets);
 // An entry of a glossary category with the same text in every language; no related terms.
 QJsonObject glossaryEntry(const QString &term, const QString &category, const QString &text);
 

@@ -42,17 +42,60 @@ CrossRefBridge sampleBridge()
     return bridge;
 }
 
-QList<LegalParagraph> keptTargets(Database &db, const LegalParagraph &source, Direction direction,
-                                  QStringList *terms = nullptr)
+QList<LegalParagraph> keptTargets(const std::shared_ptr<DatabasePool> &pool, Database &db, const LegalParagraph &source,
+                                  Direction direction, QStringList *terms = nullptr)
 {
     const UCCCrossRefSearch::TargetQuery query = UCCCrossRefSearch::makeTargetQuery(source, direction);
     if (query.text.isEmpty())
         return {};
     const QStringList jurisdictions{direction == Direction::huToUCC ? QStringLiteral("US") : QStringLiteral("HU")};
-    const UCCCrossRefSearch::TargetsFound found = UCCCrossRefSearch::searchTargets(db, query, jurisdictions);
+    const UCCCrossRefSearch::TargetsFound found =
+        UCCCrossRefSearch::searchTargets(db, query, jurisdictions, *CrossRefBridge::of(pool, db));
     if (terms)
         *terms = found.terms;
     return UCCCrossRefSearch::keptTargets(found.paragraphs, direction, direction == Direction::uccToHU);
+}
+
+// A UCC section with a title, as the window passes it.
+LegalParagraph uccSection(const QString &title)
+{
+    LegalParagraph section;
+    section.id = 900002;
+    section.jurisdictionCode = QStringLiteral("US");
+    section.legalCodeCode = QStringLiteral("UCC-A2");
+    section.title = title;
+    section.content = QStringLiteral("Text.");
+    return section;
+}
+
+// Hungarian paragraphs that hold the terms of "Seller buyer goods" in their headings or texts, and a
+// bridge for those three words.
+LegalSources rankingSources()
+{
+    LegalSources sources;
+    sources.jurisdictions = {jurisdiction("US"), jurisdiction("HU")};
+    sources.codes = {legalCode("US", "UCC-A2"), legalCode("HU", "Ptk")};
+    sources.paragraphs.insert("US-UCC-A2", {paragraph("UCC-A2", "2-101", "Short title.", "Text.")});
+    sources.paragraphs.insert(
+        "HU-Ptk",
+        {paragraph("Ptk", "1", QStringLiteral(u"Az eladó"), QStringLiteral(u"A vevő fizet.")),
+         paragraph("Ptk", "2", QStringLiteral(u"Egyéb"), QStringLiteral(u"Az eladó a vevőnek árut ad.")),
+         paragraph("Ptk", "3", QStringLiteral(u"Az eladó és a vevő"), QStringLiteral(u"Semmi más.")),
+         paragraph("Ptk", "4", QStringLiteral(u"Egyéb"),
+                   QStringLiteral(u"Eladó eladó eladó eladó eladó eladó, vevő vevő vevő vevő vevő.")),
+         paragraph("Ptk", "5", QStringLiteral(u"Áru"), QStringLiteral(u"Semmi más.")),
+         paragraph("Ptk", "6", QStringLiteral(u"Egyéb"), QStringLiteral(u"Semmi más."))});
+    sources.bridge = {bridgeEntry("en", "seller", {QStringLiteral(u"eladó")}),
+                      bridgeEntry("en", "buyer", {QStringLiteral(u"vevő")}),
+                      bridgeEntry("en", "goods", {QStringLiteral(u"áru")})};
+    return sources;
+}
+
+// Replaces the targets of one term in a built database, as a later build of the table would.
+void rewriteTargets(const QString &path, const QString &term, const QString &targets)
+{
+    const std::unique_ptr<Database> db = Database::open(path, false);
+    db->execute(QStringLiteral("UPDATE crossref_bridge SET targets = ? WHERE term = ?"), {targets, term});
 }
 
 QString labelOf(const LegalParagraph &paragraph)
@@ -77,9 +120,15 @@ private slots:
     void windowFindsACounterpart();
     void noHungarianParagraphLooksEnglish();
     void searchedTermsOfASourceWithoutCounterpart();
+    void shippedTargetsKeepToTheirWords_data();
+    void shippedTargetsKeepToTheirWords();
+    void rankingByGroupsThenHeading_data();
+    void rankingByGroupsThenHeading();
+    void tableReadOncePerDatabase();
 
 private:
     std::shared_ptr<DatabasePool> m_shipped;
+    bool m_statutes = false;
 };
 
 void TestCrossRefBridge::initTestCase()
@@ -88,8 +137,7 @@ void TestCrossRefBridge::initTestCase()
     const qint64 statutes = m_shipped->read([](Database &db) {
         return db.fetchOptionalInt64(QStringLiteral("SELECT count(*) FROM paragraphs")).value_or(0);
     });
-    if (statutes == 0)
-        QSKIP("the shipped database was built without the statute data pack");
+    m_statutes = statutes > 0;
 }
 
 void TestCrossRefBridge::plans_data()
@@ -151,6 +199,8 @@ void TestCrossRefBridge::expressionTakesEveryGroupFirst()
 
 void TestCrossRefBridge::everyUCCKeywordIsInTheBridge()
 {
+    if (!m_statutes)
+        QSKIP("the shipped database was built without the statute data pack");
     // Every keyword the window takes from a UCC section's title (the first three) has an entry,
     // with terms or marked as carrying no subject.
     m_shipped->read([](Database &db) {
@@ -227,6 +277,8 @@ void TestCrossRefBridge::counterpartsInTheShippedDatabase_data()
 
 void TestCrossRefBridge::counterpartsInTheShippedDatabase()
 {
+    if (!m_statutes)
+        QSKIP("the shipped database was built without the statute data pack");
     QFETCH(int, direction);
     QFETCH(QString, sourceCode);
     QFETCH(QString, sourceNumber);
@@ -239,7 +291,7 @@ void TestCrossRefBridge::counterpartsInTheShippedDatabase()
                                          [&](const LegalParagraph &p) { return p.paragraphNumber == sourceNumber; });
         QVERIFY(source != paragraphs.end());
         QStringList found;
-        for (const LegalParagraph &target : keptTargets(db, *source, Direction(direction)))
+        for (const LegalParagraph &target : keptTargets(m_shipped, db, *source, Direction(direction)))
             found.append(labelOf(target));
         QVERIFY2(found.size() <= UCCCrossRefSearch::targetSearchLimit, qPrintable(found.join(", ")));
         QVERIFY2(found.contains(counterpart), qPrintable(found.join(", ")));
@@ -248,6 +300,8 @@ void TestCrossRefBridge::counterpartsInTheShippedDatabase()
 
 void TestCrossRefBridge::windowFindsACounterpart()
 {
+    if (!m_statutes)
+        QSKIP("the shipped database was built without the statute data pack");
     // The window's own path: a UCC section chosen in UCC → Magyar lists Hungarian paragraphs, and a
     // Hungarian paragraph chosen in Magyar → UCC lists UCC sections only.
     QTemporaryDir dir;
@@ -283,6 +337,8 @@ void TestCrossRefBridge::windowFindsACounterpart()
 
 void TestCrossRefBridge::noHungarianParagraphLooksEnglish()
 {
+    if (!m_statutes)
+        QSKIP("the shipped database was built without the statute data pack");
     // "a", "is" and "be" are Hungarian words too; before the accent rule 367 Hungarian paragraphs
     // counted as English and UCC → Magyar would have dropped them.
     const QStringList english = m_shipped->read([](Database &db) {
@@ -311,6 +367,8 @@ void TestCrossRefBridge::noHungarianParagraphLooksEnglish()
 
 void TestCrossRefBridge::searchedTermsOfASourceWithoutCounterpart()
 {
+    if (!m_statutes)
+        QSKIP("the shipped database was built without the statute data pack");
     // A source that still finds nothing shows what was searched: the table's terms, or the source's
     // own words where the table knows none of them.
     QTemporaryDir dir;
@@ -340,6 +398,153 @@ void TestCrossRefBridge::searchedTermsOfASourceWithoutCounterpart()
     QCOMPARE(
         state.targetSearchTerms(),
         (QStringList{QStringLiteral(u"akkreditív"), QStringLiteral(u"bankgarancia"), QStringLiteral(u"okmányos")}));
+}
+
+void TestCrossRefBridge::shippedTargetsKeepToTheirWords_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("direction");
+    // Words the title's targets must not find, and words they must find (none: a word without
+    // subject, which searches nothing).
+    QTest::addColumn<QStringList>("unrelated");
+    QTest::addColumn<QStringList>("related");
+
+    const int toHU = int(Direction::uccToHU);
+    const int toUCC = int(Direction::huToUCC);
+    const auto list = [](std::initializer_list<const char16_t *> words) {
+        QStringList found;
+        for (const char16_t *word : words)
+            found.append(QString::fromUtf16(word));
+        return found;
+    };
+    QTest::newRow("fraud") << "Fraud" << toHU << list({u"család", u"családi"})
+                           << list({u"csalás", u"megtévesztés", u"csalárd"});
+    QTest::newRow("knowledge") << "Knowledge" << toHU << list({u"tudomány", u"tudja"}) << list({u"tudomására"});
+    QTest::newRow("maintain") << "Maintain" << toHU << list({u"tartalom", u"tartozás"}) << list({u"fenntartás"});
+    QTest::newRow("principles") << "Principles" << toHU << list({u"elvárható", u"elvesztés"})
+                                << list({u"alapelvek", u"elvek"});
+    QTest::newRow("several") << "Several" << toHU << list({u"többség", u"többlet"}) << list({u"egyetemleges"});
+    QTest::newRow("weight") << "Weight" << toHU << list({u"súlyos", u"súlyosan"}) << list({u"súly", u"súlya"});
+    QTest::newRow("adviser") << "Adviser" << toHU << list({u"bankszámla", u"bankkártya"}) << list({u"akkreditív"});
+    // Accents are folded in the index: "kár" would find "karbantartás" and "kártya".
+    QTest::newRow("injury") << "Injury" << toHU << list({u"karbantartás", u"kártya", u"kartell"})
+                            << list({u"károsodás", u"kárt"});
+    // "szerz" and "szerző" begin "szerződés".
+    QTest::newRow("acquired") << "Acquired" << toHU << list({u"szerződés", u"szerződő"})
+                              << list({u"megszerzett", u"szerzett"});
+    QTest::newRow("purchaser") << "Purchaser" << toHU << list({u"szerződés", u"szerződő"})
+                               << list({u"vevő", u"szerző"});
+    QTest::newRow("insolvency") << "Insolvency" << toHU << list({u"csoda", u"csodálatos"})
+                                << list({u"csőd", u"fizetésképtelenség"});
+    QTest::newRow("bound") << "Bound" << toHU << list({u"kötbér", u"kötelem"}) << QStringList{};
+    QTest::newRow("suffices") << "Suffices" << toHU << list({u"elég", u"elegendő"}) << QStringList{};
+    QTest::newRow("types") << "Types" << toHU << list({u"típus"}) << QStringList{};
+    QTest::newRow("general") << "General" << toHU << list({u"általános"}) << QStringList{};
+    QTest::newRow("initial") << "Initial" << toHU << list({u"első", u"elsőbbség"}) << QStringList{};
+    QTest::newRow("késedelem") << QStringLiteral(u"Késedelem") << toUCC << list({u"later", u"lateral"})
+                               << list({u"late", u"delay"});
+    QTest::newRow("használat") << QStringLiteral(u"Használat") << toUCC << list({u"usage", u"user"})
+                               << list({u"use", u"possession"});
+    QTest::newRow("kikötés") << QStringLiteral(u"Kikötés") << toUCC << list({u"termination", u"terminate"})
+                             << list({u"term", u"terms", u"clause"});
+    QTest::newRow("számlavezetés") << QStringLiteral(u"Számlavezetés") << toUCC << list({u"bankruptcy"})
+                                   << list({u"bank", u"banks"});
+    QTest::newRow("helyettesítés") << QStringLiteral(u"Helyettesítés") << toUCC << list({u"place"})
+                                   << list({u"substitute"});
+    QTest::newRow("kölcsönös") << QStringLiteral(u"Kölcsönös") << toUCC << list({u"loan"}) << QStringList{};
+    QTest::newRow("közösségi") << QStringLiteral(u"Közösségi") << toUCC << list({u"joint"}) << QStringList{};
+    QTest::newRow("általános") << QStringLiteral(u"Általános") << toUCC << list({u"general"}) << QStringList{};
+}
+
+void TestCrossRefBridge::shippedTargetsKeepToTheirWords()
+{
+    QFETCH(QString, title);
+    QFETCH(int, direction);
+    QFETCH(QStringList, unrelated);
+    QFETCH(QStringList, related);
+    const CrossRefBridge bridge = m_shipped->read([](Database &db) { return CrossRefBridge::read(db); });
+    const CrossRefBridge::Plan plan = bridge.plan(title, Direction(direction), UCCCrossRefSearch::huToUCCKeywords);
+    QCOMPARE(plan.isEmpty(), related.isEmpty());
+    if (plan.isEmpty())
+        return;
+
+    // The words in a full-text table of the legal database's kind, searched as the bridge searches.
+    QTemporaryDir dir;
+    const std::unique_ptr<Database> db = Database::open(dir.filePath(QStringLiteral("words.sqlite")), false);
+    db->execute(
+        QStringLiteral("CREATE VIRTUAL TABLE words USING fts5(word, tokenize = 'unicode61 remove_diacritics 2')"));
+    for (const QString &word : unrelated + related)
+        db->execute(QStringLiteral("INSERT INTO words (word) VALUES (?)"), {word});
+    QStringList found;
+    db->forEachRow(QStringLiteral("SELECT word FROM words WHERE words MATCH ?"), {CrossRefBridge::expression(plan)},
+                   [&](const Row &row) { found.append(row.text("word")); });
+    for (const QString &word : related)
+        QVERIFY2(found.contains(word), qPrintable(word + QStringLiteral(" not found by ") + plan.terms.join(", ")));
+    for (const QString &word : unrelated)
+        QVERIFY2(!found.contains(word), qPrintable(word + QStringLiteral(" found by ") + plan.terms.join(", ")));
+}
+
+void TestCrossRefBridge::rankingByGroupsThenHeading_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("order");
+
+    // Paragraph 2 holds all three words in its text only; 3 holds two in its heading; 1 holds two,
+    // one in its heading; 4 holds two in its text only, many times (the best full-text rank); 5 holds
+    // one in its heading.
+    QTest::newRow("more groups first, then more in the heading")
+        << "Seller buyer goods" << QStringList{"2", "3", "1", "4", "5"};
+    QTest::newRow("heading before a better full-text rank") << "Seller buyer" << QStringList{"3", "1", "4", "2"};
+    QTest::newRow("one group: the heading first") << "Goods" << QStringList{"5", "2"};
+}
+
+void TestCrossRefBridge::rankingByGroupsThenHeading()
+{
+    QFETCH(QString, title);
+    QFETCH(QStringList, order);
+    QTemporaryDir dir;
+    const std::shared_ptr<DatabasePool> pool =
+        LegalDatabaseService::openReadOnly(buildLegalDatabase(dir.path(), "ranking.sqlite", rankingSources()));
+    const QList<LegalParagraph> found = pool->read([&](Database &db) {
+        const CrossRefBridge::Plan plan =
+            CrossRefBridge::read(db).plan(title, Direction::uccToHU, UCCCrossRefSearch::uccToHUKeywords);
+        return CrossRefBridge::search(db, plan, {QStringLiteral("HU")}, UCCCrossRefSearch::targetSearchLimit);
+    });
+    QCOMPARE(numbersOf(found), order);
+}
+
+void TestCrossRefBridge::tableReadOncePerDatabase()
+{
+    QTemporaryDir dir;
+    const QString path = buildLegalDatabase(dir.path(), "bridge.sqlite", rankingSources());
+    CrossRefParts parts(dir.path(), LegalDatabaseService::openReadOnly(path));
+    UCCCrossRefViewState &state = parts.state;
+    const LegalParagraph source = uccSection(QStringLiteral("Goods."));
+    const quint64 before = CrossRefBridge::tableReads();
+    for (int i = 0; i < 3; ++i) {
+        parts.search.findTargets(source);
+        QVERIFY(settle(state));
+        QCOMPARE(numbersOf(state.targetResults()), (QStringList{"5", "2"}));
+    }
+    QCOMPARE(CrossRefBridge::tableReads() - before, quint64(1));
+
+    // The file's table changes while the database stays in use: the table read first still serves.
+    rewriteTargets(path, QStringLiteral("goods"), QStringLiteral(u"eladó"));
+    parts.search.findTargets(source);
+    QVERIFY(settle(state));
+    QCOMPARE(numbersOf(state.targetResults()), (QStringList{"5", "2"}));
+    QCOMPARE(CrossRefBridge::tableReads() - before, quint64(1));
+
+    // An update puts the database in place anew: its table is read again, once.
+    parts.database.replaceDatabase(path);
+    for (int i = 0; i < 2; ++i) {
+        parts.search.findTargets(source);
+        QVERIFY(settle(state));
+        QCOMPARE(numbersOf(state.targetResults()), (QStringList{"1", "3", "4", "2"}));
+        QCOMPARE(state.targetSearchTerms(), QStringList{QStringLiteral(u"eladó")});
+    }
+    QCOMPARE(CrossRefBridge::tableReads() - before, quint64(2));
+    QVERIFY(!state.errorMsg());
 }
 
 PVX_GUILESS_TEST_MAIN(TestCrossRefBridge)

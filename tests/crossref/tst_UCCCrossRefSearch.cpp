@@ -1,4 +1,6 @@
 #include "CrossRefFixture.h"
+
+#include "crossref/CrossRefKeywords.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -82,8 +84,8 @@ void TestUCCCrossRefSearch::initTestCase()
 
 void TestUCCCrossRefSearch::wordLists()
 {
-    for (const auto &[list, size] : {std::pair{&UCCCrossRefSearch::keywordStopList(), 40},
-                                     std::pair{&UCCCrossRefSearch::englishMarkerWords(), 27}}) {
+    for (const auto &[list, size] :
+         {std::pair{&CrossRefKeywords::stopList(), 40}, std::pair{&UCCCrossRefSearch::englishMarkerWords(), 27}}) {
         QCOMPARE(list->size(), size);
         QCOMPARE(QSet<QString>(list->cbegin(), list->cend()).size(), size);
         for (const QString &word : *list)

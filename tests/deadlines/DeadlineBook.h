@@ -76,8 +76,11 @@ public:
         notifications.available = options.notificationsAvailable;
         scheduler =
             std::make_unique<NotificationScheduler>(notifications, clock, dir.filePath(QStringLiteral("Pending.json")));
-        manager = std::make_unique<DeadlineManager>(defaults, clock, *calendar, *scheduler);
+        manager = std::make_unique<DeadlineManager>(defaults, clock, *calendar, *scheduler, setAsideFolder());
     }
+
+    // Where copies of a damaged stored book go.
+    QString setAsideFolder() const { return dir.filePath(QStringLiteral("Data")); }
 
     ~DeadlineBook() { manager.reset(); }
 

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 // The names of this file, apart from those of the other tests of its program (TestMain.h).
 namespace tst_DeadlineManager {
 
@@ -70,6 +72,18 @@ QByteArray storedBook(const QList<Deadline> &book)
     return '[' + records.join(',') + ']';
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int fileMode(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
 QStringList names(const QList<Deadline> &list)
 {
     QStringList out;
@@ -96,7 +110,15 @@ class TestDeadlineManager : public QObject
 
     std::unique_ptr<DeadlineManager> makeManager()
     {
-        return std::make_unique<DeadlineManager>(*m_defaults, *m_clock, *m_calendar, *m_scheduler);
+        return std::make_unique<DeadlineManager>(*m_defaults, *m_clock, *m_calendar, *m_scheduler, dataFolder());
+    }
+
+    // Where copies of a damaged book go, and the first of them.
+    QString dataFolder() const { return m_dir->filePath(QStringLiteral("Data")); }
+    QString copyFile(int n = 1) const
+    {
+        const QString first = dataFolder() + QStringLiteral("/pvx_deadlines_v3.unreadable");
+        return n == 1 ? first : first + QStringLiteral("-%1").arg(n);
     }
 
     // The same file read anew, as the next run of the application would.
@@ -215,11 +237,13 @@ private Q_SLOTS:
         defaults().setData(key, stored);
         const auto manager = makeManager();
         QVERIFY(manager->deadlines().isEmpty());
-        QCOMPARE(defaults().data(unreadableKey), stored);
+        QVERIFY(QFileInfo::exists(copyFile()));
+        QCOMPARE(fileBytes(copyFile()), stored);
+        QVERIFY(!defaults().contains(unreadableKey));
 
         manager->setDeadlines({deadline("fresh", local(2026, 7, 1, 9, 0))});
         manager->saveDeadlines();
-        QCOMPARE(defaults().data(unreadableKey), stored);
+        QCOMPARE(fileBytes(copyFile()), stored);
         QCOMPARE(QJsonDocument::fromJson(defaults().data(key)).array().size(), 1);
     }
 
@@ -305,15 +329,18 @@ private Q_SLOTS:
                      QStringList({"első", QString::fromUtf8("MA\xef\xbf\xbdRK"), "harmadik"}));
             QCOMPARE(manager->deadlines().at(0), list.at(0));
             QCOMPARE(manager->deadlines().at(2), list.at(2));
-            QCOMPARE(manager->damagedBookKey(), unreadableKey);
-            QCOMPARE(defaults().data(unreadableKey), first);
+            QCOMPARE(manager->damagedBook(), (DamagedBookReport{3, 0, copyFile(), QString()}));
+            QCOMPARE(fileBytes(copyFile()), first);
+            // The copy is the owner's alone, and the settings file carries no copy of the book.
+            QCOMPARE(fileMode(copyFile()), 0600);
+            QVERIFY(!defaults().contains(unreadableKey));
             QVERIFY(QJsonDocument::fromJson(defaults().data(key)).isArray());
         }
         reopenDefaults();
         {
             const auto manager = makeManager();
             QCOMPARE(manager->deadlines().size(), 3);
-            QVERIFY(manager->damagedBookKey().isEmpty());
+            QVERIFY(manager->damagedBook().keptIn.isEmpty());
         }
 
         // A second damage: JSON cut short in the third record.
@@ -324,11 +351,11 @@ private Q_SLOTS:
             const auto manager = makeManager();
             QCOMPARE(names(manager->deadlines()).mid(0, 1), QStringList{"első"});
             QCOMPARE(manager->deadlines().size(), 2);
-            QCOMPARE(manager->damagedBookKey(), unreadableKey + QStringLiteral("-2"));
+            QCOMPARE(manager->damagedBook().keptIn, copyFile(2));
         }
         reopenDefaults();
-        QCOMPARE(defaults().data(unreadableKey), first);
-        QCOMPARE(defaults().data(unreadableKey + QStringLiteral("-2")), second);
+        QCOMPARE(fileBytes(copyFile()), first);
+        QCOMPARE(fileBytes(copyFile(2)), second);
         QCOMPARE(makeManager()->deadlines().size(), 2);
     }
 
@@ -396,9 +423,10 @@ private Q_SLOTS:
         if (recordLost)
             expected.removeAt(record);
         QCOMPARE(manager->deadlines(), expected);
-        QCOMPARE(manager->damagedBookUnreadable(), recordLost ? 1 : 0);
-        QCOMPARE(manager->damagedBookKey(), unreadableKey);
-        QCOMPARE(defaults().data(unreadableKey), stored);
+        QCOMPARE(manager->damagedBook().unreadable, recordLost ? 1 : 0);
+        QCOMPARE(manager->damagedBook().loaded, expected.size());
+        QCOMPARE(manager->damagedBook().keptIn, copyFile());
+        QCOMPARE(fileBytes(copyFile()), stored);
         // The repaired book is stored clean, without debris of the damaged record.
         QCOMPARE(defaults().data(key), storedBook(expected));
     }
@@ -435,18 +463,131 @@ private Q_SLOTS:
     }
 
     // A damage already kept aside (by a run that could not store its repair, say from an older
-    // file copy) is not kept a second time.
+    // file copy; as a file, or by an earlier version in the settings file) is not kept a second time.
+    void sameDamageIsKeptOnce_data()
+    {
+        QTest::addColumn<bool>("inSettings");
+        QTest::newRow("kept as a file") << false;
+        QTest::newRow("kept in the settings file") << true;
+    }
+
     void sameDamageIsKeptOnce()
     {
+        QFETCH(bool, inSettings);
         const QByteArray damaged = "[" + toJson(deadline("a", local(2026, 7, 1, 9, 0))) + ",{\"id\":";
-        defaults().setData(unreadableKey, damaged);
+        if (inSettings) {
+            defaults().setData(unreadableKey, damaged);
+        } else {
+            QVERIFY(QDir().mkpath(dataFolder()));
+            QFile copy(copyFile());
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write(damaged);
+        }
         defaults().setData(key, damaged);
         const auto manager = makeManager();
         QCOMPARE(names(manager->deadlines()), QStringList{"a"});
-        QCOMPARE(manager->damagedBookKey(), unreadableKey);
+        QCOMPARE(manager->damagedBook().keptIn, copyFile());
+        reopenDefaults();
+        QCOMPARE(fileBytes(copyFile()), damaged);
+        QVERIFY(!QFileInfo::exists(copyFile(2)));
+        QVERIFY(!defaults().contains(unreadableKey));
+    }
+
+    // A copy of a damaged book that cannot be written (the data folder is a plain file, or cannot be
+    // written to) is not reported as kept: the notice names the settings file and the reason, the
+    // original stays in the settings file under its set-aside key beside the repaired book, and the
+    // next start that can write the copy moves it into its file.
+    void unwritableCopyKeepsTheOriginalInSettings_data()
+    {
+        QTest::addColumn<bool>("folderIsFile");
+        QTest::newRow("data folder is a plain file") << true;
+        QTest::newRow("read-only data folder") << false;
+    }
+
+    void unwritableCopyKeepsTheOriginalInSettings()
+    {
+        QFETCH(bool, folderIsFile);
+        QByteArray damaged = storedBook({deadline("első", local(2026, 7, 1, 9, 0)), deadline("MARK", local(2026, 7, 2, 9, 0))});
+        damaged.replace("MARK", "MA\xffRK");
+        defaults().setData(key, damaged);
+        if (folderIsFile) {
+            QFile blocker(dataFolder());
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(dataFolder()));
+            QVERIFY(QFile::setPermissions(dataFolder(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        std::unique_ptr<DeadlineManager> manager;
+        {
+            test::OrdinaryUser user(m_dir->path());
+            manager = makeManager();
+        }
+        QCOMPARE(manager->deadlines().size(), 2);
+        const DamagedBookReport report = manager->damagedBook();
+        QCOMPARE(report.loaded, 2);
+        QCOMPARE(report.keptIn, defaults().filePath());
+        QVERIFY(!report.copyError.isEmpty());
+        QVERIFY(!QFileInfo(copyFile()).isFile());
         reopenDefaults();
         QCOMPARE(defaults().data(unreadableKey), damaged);
+        QCOMPARE(QJsonDocument::fromJson(defaults().data(key)).array().size(), 2);
+
+        if (folderIsFile)
+            QVERIFY(QFile::remove(dataFolder()));
+        else
+            QVERIFY(QFile::setPermissions(dataFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        manager = makeManager();
+        QVERIFY(manager->damagedBook().keptIn.isEmpty());
+        QCOMPARE(fileBytes(copyFile()), damaged);
+        reopenDefaults();
+        QVERIFY(!defaults().contains(unreadableKey));
+        QCOMPARE(manager->deadlines().size(), 2);
+    }
+
+    // Copies an earlier version kept in the settings file itself move into files of their own,
+    // beside any copy already there and never over it; the settings file shrinks by them and the
+    // book is untouched.
+    void earlierCopiesInSettingsMoveToFiles_data()
+    {
+        QTest::addColumn<bool>("fileAlreadyThere");
+        QTest::newRow("no copy file yet") << false;
+        QTest::newRow("a copy file already there") << true;
+    }
+
+    void earlierCopiesInSettingsMoveToFiles()
+    {
+        QFETCH(bool, fileAlreadyThere);
+        const QList<Deadline> book{deadline("a", local(2026, 7, 1, 9, 0)), deadline("b", local(2026, 7, 2, 9, 0))};
+        defaults().setData(key, storedBook(book));
+        const QByteArray first = QByteArray("[{\"id\":\"first\"") + QByteArray(20000, 'x');
+        const QByteArray second = QByteArray("[{\"id\":\"second\"") + QByteArray(20000, 'y');
+        defaults().setData(unreadableKey, first);
+        defaults().setData(unreadableKey + QStringLiteral("-2"), second);
+        const QByteArray other("[{\"id\":\"other\"");
+        if (fileAlreadyThere) {
+            QVERIFY(QDir().mkpath(dataFolder()));
+            QFile copy(copyFile());
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write(other);
+        }
+        const qint64 sizeBefore = QFileInfo(defaults().filePath()).size();
+
+        const auto manager = makeManager();
+        QCOMPARE(manager->deadlines(), book);
+        QVERIFY(manager->damagedBook().keptIn.isEmpty());
+        const int at = fileAlreadyThere ? 2 : 1;
+        if (fileAlreadyThere)
+            QCOMPARE(fileBytes(copyFile()), other);
+        QCOMPARE(fileBytes(copyFile(at)), first);
+        QCOMPARE(fileBytes(copyFile(at + 1)), second);
+        QCOMPARE(fileMode(copyFile(at)), 0600);
+        QCOMPARE(fileMode(copyFile(at + 1)), 0600);
+        QVERIFY(!QFileInfo::exists(copyFile(at + 2)));
+        reopenDefaults();
+        QVERIFY(!defaults().contains(unreadableKey));
         QVERIFY(!defaults().contains(unreadableKey + QStringLiteral("-2")));
+        QVERIFY(QFileInfo(defaults().filePath()).size() < sizeBefore - 40000);
+        QCOMPARE(defaults().data(key), storedBook(book));
     }
 
     // Three records with one id: each gets an id of its own on load (the first keeps it), the book
@@ -472,7 +613,7 @@ private Q_SLOTS:
         QCOMPARE(loaded.at(0).calendarEventId, a.calendarEventId);
         QVERIFY(!loaded.at(1).calendarEventId);
         QCOMPARE(loaded.at(2).notificationIds, QStringList{"r3"});
-        QVERIFY(manager->damagedBookKey().isEmpty());
+        QVERIFY(manager->damagedBook().keptIn.isEmpty());
         // Stored at once with the new ids.
         QCOMPARE(QJsonDocument::fromJson(defaults().data(key)).array().at(1).toObject().value("id").toString(),
                  uuidText(loaded.at(1).id));

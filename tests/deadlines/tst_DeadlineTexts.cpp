@@ -313,6 +313,58 @@ private Q_SLOTS:
         QCOMPARE(activeDeadlinesText({done}, lang, budapest), expected);
         QCOMPARE(activeDeadlinesText({}, lang, budapest), expected);
     }
+
+    // The notice of a repaired book says in words how many deadlines were loaded, how many entries
+    // could not be read, and the file that keeps the original (or why it stays in the settings file).
+    void damagedBookNotice_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<int>("unreadable");
+        QTest::addColumn<QString>("copyError");
+        QTest::addColumn<QString>("expected");
+        const QString copy = QStringLiteral("/home/anna/.local/share/Parlavox/pvx_deadlines_v3.unreadable");
+        const QString settings = QStringLiteral("/home/anna/.config/Parlavox/Parlavox.conf");
+        QTest::newRow("hu, all read") << "hu" << 12 << 0 << QString()
+                                      << "A tárolt határidőnapló sérült volt. 12 határidő betöltődött, minden "
+                                         "bejegyzése olvasható volt. A sérült eredeti példány ebben a fájlban "
+                                         "maradt meg: " + copy;
+        QTest::newRow("hu, some lost") << "hu" << 109999 << 1 << QString()
+                                       << "A tárolt határidőnapló sérült volt. 109999 határidő betöltődött, 1 "
+                                          "bejegyzés nem olvasható, ezért nem látszik. A sérült eredeti példány "
+                                          "ebben a fájlban maradt meg: " + copy;
+        QTest::newRow("hu, no copy") << "hu" << 3 << 2 << "Permission denied"
+                                     << "A tárolt határidőnapló sérült volt. 3 határidő betöltődött, 2 bejegyzés nem "
+                                        "olvasható, ezért nem látszik. A sérült eredetiről nem sikerült külön "
+                                        "másolatot írni (Permission denied), ezért a beállításfájlban maradt meg: "
+                                        + settings;
+        QTest::newRow("en, one loaded") << "en" << 1 << 0 << QString()
+                                        << "The stored deadline book was damaged. 1 deadline was loaded; every entry "
+                                           "could be read. The damaged original is kept in this file: " + copy;
+        QTest::newRow("en, some lost") << "en" << 40 << 3 << QString()
+                                       << "The stored deadline book was damaged. 40 deadlines were loaded; 3 entries "
+                                          "could not be read and are not shown. The damaged original is kept in "
+                                          "this file: " + copy;
+        QTest::newRow("en, no copy") << "en" << 0 << 1 << "Permission denied"
+                                     << "The stored deadline book was damaged. 0 deadlines were loaded; 1 entry "
+                                        "could not be read and is not shown. No separate copy of the damaged "
+                                        "original could be written (Permission denied), so it is kept in the "
+                                        "settings file: " + settings;
+    }
+
+    void damagedBookNotice()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, loaded);
+        QFETCH(int, unreadable);
+        QFETCH(QString, copyError);
+        QFETCH(QString, expected);
+        const QString keptIn = copyError.isEmpty()
+            ? QStringLiteral("/home/anna/.local/share/Parlavox/pvx_deadlines_v3.unreadable")
+            : QStringLiteral("/home/anna/.config/Parlavox/Parlavox.conf");
+        QCOMPARE(bookDamagedText({loaded, unreadable, keptIn, copyError}, AppLanguage::fromCodeOrHungarian(code)),
+                 expected);
+    }
 };
 
 PVX_GUILESS_TEST_MAIN(TestDeadlineTexts)

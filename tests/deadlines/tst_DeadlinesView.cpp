@@ -428,14 +428,16 @@ private Q_SLOTS:
         view.show();
         QCOMPARE(book.manager->deadlines().size(), 2);
         QVERIFY(shown(view.damagedNotice()));
-        QCOMPARE(view.damagedNotice()->text(),
-                 pvx::bookDamagedText(QStringLiteral("pvx_deadlines_v3.unreadable"), AppLanguage::hu));
+        const QString copy = book.setAsideFolder() + QStringLiteral("/pvx_deadlines_v3.unreadable");
+        QCOMPARE(view.damagedNotice()->text(), pvx::bookDamagedText({2, 0, copy, QString()}, AppLanguage::hu));
+        QVERIFY(view.damagedNotice()->text().contains(QStringLiteral("2 határidő betöltődött")));
+        QVERIFY(view.damagedNotice()->text().endsWith(copy));
         QVERIFY(!shown(view.saveErrorLine()));
 
         // The next start reads the repaired book and says nothing.
-        DeadlineManager again(book.defaults, book.clock, *book.calendar, *book.scheduler);
+        DeadlineManager again(book.defaults, book.clock, *book.calendar, *book.scheduler, book.setAsideFolder());
         QCOMPARE(again.deadlines().size(), 2);
-        QVERIFY(again.damagedBookKey().isEmpty());
+        QVERIFY(again.damagedBook().keptIn.isEmpty());
     }
 
     // A damaged stored book that lost a record says how many entries are not shown.
@@ -455,8 +457,9 @@ private Q_SLOTS:
         view.show();
         QCOMPARE(book.manager->deadlines(), DeadlineList({a, c}));
         QVERIFY(shown(view.damagedNotice()));
-        QCOMPARE(view.damagedNotice()->text(),
-                 pvx::bookPartlyReadText(QStringLiteral("pvx_deadlines_v3.unreadable"), 1, AppLanguage::hu));
+        const QString copy = book.setAsideFolder() + QStringLiteral("/pvx_deadlines_v3.unreadable");
+        QCOMPARE(view.damagedNotice()->text(), pvx::bookDamagedText({2, 1, copy, QString()}, AppLanguage::hu));
+        QVERIFY(view.damagedNotice()->text().contains(QStringLiteral("1 bejegyzés nem olvasható")));
     }
 
     // Two thousand deadlines: one completion updates the cards in place.

@@ -159,6 +159,17 @@ void TestLegalDatabaseBuilder::badSources_data()
     QTest::newRow("bridge target with a prefix mark")
         << "crossref_bridge.jsonl" << QByteArrayLiteral("{\"from\": \"hu\", \"term\": \"áru\", \"to\": [\"goods*\"]}\n")
         << "crossref_bridge.jsonl:1: every target must be a trimmed text without quotes, * or |";
+    QTest::newRow("bridge whole-word mark alone")
+        << "crossref_bridge.jsonl" << QByteArrayLiteral("{\"from\": \"hu\", \"term\": \"áru\", \"to\": [\"=\"]}\n")
+        << "crossref_bridge.jsonl:1: every target must be a trimmed text without quotes, * or |";
+    QTest::newRow("bridge whole-word mark twice")
+        << "crossref_bridge.jsonl"
+        << QByteArrayLiteral("{\"from\": \"hu\", \"term\": \"áru\", \"to\": [\"==goods\"]}\n")
+        << "crossref_bridge.jsonl:1: every target must be a trimmed text without quotes, * or |";
+    QTest::newRow("bridge whole-word mark before a blank")
+        << "crossref_bridge.jsonl"
+        << QByteArrayLiteral("{\"from\": \"hu\", \"term\": \"áru\", \"to\": [\"= goods\"]}\n")
+        << "crossref_bridge.jsonl:1: every target must be a trimmed text without quotes, * or |";
     QTest::newRow("bridge targets not a list")
         << "crossref_bridge.jsonl" << QByteArrayLiteral("{\"from\": \"hu\", \"term\": \"áru\", \"to\": \"goods\"}\n")
         << "crossref_bridge.jsonl:1: \"to\" must be a list of texts";

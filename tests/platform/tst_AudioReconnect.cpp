@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,19 @@
 namespace tst_AudioReconnect {
 
 using namespace pvx;
+
+// The resident memory of this process, in kilobytes.
+long residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
 
 // The threads of this process.
 int threadCount()
@@ -33,6 +47,7 @@ class tst_AudioReconnect : public QObject
 private Q_SLOTS:
     void oneConnectionPerAppearance();
     void serverStartedLaterIsReachedByAReconnect();
+    void serverWithoutDevicesCostsNothingPerRefresh();
 };
 
 // An engine that counts its connections; connected is what the server would make of it.
@@ -169,6 +184,53 @@ void tst_AudioReconnect::serverStartedLaterIsReachedByAReconnect()
 
     server.terminate();
     QVERIFY(server.waitForFinished(10000));
+}
+
+// A server that answers but has no devices at all (a headless box, every card off): refreshes find
+// it connected and leave it be, so a hundred of them start no thread and open no connection.
+void tst_AudioReconnect::serverWithoutDevicesCostsNothingPerRefresh()
+{
+    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    QVERIFY2(!pulseaudio.isEmpty(), "the test needs the pulseaudio program (scripts/deps.sh installs it)");
+    QTemporaryDir dir(QStringLiteral("/tmp/pvx-nodevice-XXXXXX"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("runtime"))));
+    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString socket = dir.filePath(QStringLiteral("runtime/pulse/native"));
+    qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(socket));
+
+    QProcess server;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), dir.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
+    environment.remove(QStringLiteral("PULSE_SERVER"));
+    server.setProcessEnvironment(environment);
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                              QStringLiteral("--use-pid-file=no"), QStringLiteral("--system=no"), QStringLiteral("-L"),
+                              QStringLiteral("module-native-protocol-unix auth-anonymous=1")});
+    QVERIFY(server.waitForStarted(10000));
+    const auto stopServer = qScopeGuard([&server] {
+        server.terminate();
+        server.waitForFinished(10000);
+    });
+
+    PulseAudioCapture capture;
+    QTRY_VERIFY_WITH_TIMEOUT(capture.isSoundServerRunning(), 15000);
+    // The reconnect waits for the connection and its first (empty) list of inputs.
+    capture.reconnect();
+    QVERIFY(capture.inputs().isEmpty());
+
+    const int threads = threadCount();
+    const long before = residentKilobytes();
+    for (int i = 0; i < 100; ++i) {
+        capture.reconnect();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(threadCount(), threads);
+    // Memory is a figure to read, not a bound: the test prints it for the record.
+    qInfo("100 refreshes against a server without devices: %d threads before and after, resident %ld kB before, %ld kB after",
+          threads, before, residentKilobytes());
 }
 
 PVX_AUDIO_TEST_MAIN(tst_AudioReconnect)

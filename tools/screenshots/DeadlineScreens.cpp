@@ -2,9 +2,11 @@
 
 #include "common/Clock.h"
 #include "common/UserDefaults.h"
+#include "common/ui/WidgetDialogs.h"
 #include "deadlines/Confetti.h"
 #include "deadlines/DeadlineCalendarModel.h"
 #include "deadlines/DeadlineManager.h"
+#include "deadlines/DeadlineQuitCheck.h"
 #include "deadlines/ui/AddDeadlineSheet.h"
 #include "deadlines/ui/CalendarDayButton.h"
 #include "deadlines/ui/DayPopoverView.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QStyleOptionComboBox>
@@ -67,7 +70,7 @@ struct SampleBook
         : defaults(QDir(scratch.path()).filePath(QStringLiteral("deadlines.conf"))),
           calendar(QDir(scratch.path()).filePath(QStringLiteral("Calendar"))),
           scheduler(notifications, clock, QDir(scratch.path()).filePath(QStringLiteral("Pending.json"))),
-          manager(defaults, clock, calendar, scheduler)
+          manager(defaults, clock, calendar, scheduler, QDir(scratch.path()).filePath(QStringLiteral("Data")))
     {}
 
     QTemporaryDir scratch;
@@ -166,7 +169,7 @@ void setBook(const QList<Deadline> &list, const OptionalExtractedDeadline &singl
     manager.setPendingExtractedList(pending);
     manager.setShowDetectedBanner(single.has_value() || !pending.isEmpty());
     manager.setSaveError({});
-    manager.setDamagedBookKey({});
+    manager.setDamagedBook({});
 }
 
 ExtractedDeadline found(const QString &name, int day, DeadlineCategory category)
@@ -358,8 +361,27 @@ QList<Screen> deadlineScreens()
                [](ScreenContext &context) -> QWidget * {
                    setBook(sampleBookList());
                    sampleBook().manager.setSaveError(QStringLiteral("No space left on device"));
-                   sampleBook().manager.setDamagedBookKey(QStringLiteral("pvx_deadlines_v3.unreadable"));
+                   sampleBook().manager.setDamagedBook(
+                       {41, 2, QStringLiteral("/home/kovacs.anna/.local/share/Parlavox/pvx_deadlines_v3.unreadable"),
+                        QString()});
                    return deadlinesScreen(context);
+               }},
+        // A repaired book whose original could not be copied to a file of its own.
+        Screen{QStringLiteral("deadlines-screen-damaged-unkept"), QSize(560, 900),
+               [](ScreenContext &context) -> QWidget * {
+                   setBook(sampleBookList());
+                   sampleBook().manager.setDamagedBook(
+                       {1, 0, QStringLiteral("/home/kovacs.anna/.config/Parlavox/Parlavox.conf"),
+                        QStringLiteral("Permission denied")});
+                   return deadlinesScreen(context);
+               }},
+        // The question at quit while a change of the book still cannot be written.
+        Screen{QStringLiteral("deadline-quit-unsaved"), QSize(),
+               [](ScreenContext &context) -> QWidget * {
+                   return WidgetDialogs::makeMessageBox(unsavedBookQuitRequest(
+                                                            QStringLiteral("Permission denied"),
+                                                            context.interfaceLanguage().language(), nullptr))
+                       .release();
                }},
         Screen{QStringLiteral("deadlines-screen-calendar"), QSize(560, 900),
                [](ScreenContext &context) -> QWidget * {

@@ -13,6 +13,8 @@
 #include "common/StartTask.h"
 #include "crossref/ui/UCCCrossRefView.h"
 #include "deadlines/DeadlineManager.h"
+#include "deadlines/DeadlineQuitCheck.h"
+#include "localization/InterfaceLanguage.h"
 #include "platform/Authenticator.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
@@ -119,6 +121,7 @@ void ParlavoxApp::buildScenes()
 {
     if (!m_mainWindow) {
         m_mainWindow = new MainWindow(m_services.contentServices());
+        m_mainWindow->installEventFilter(this);
         m_mainWindow->setMenuBar(new AppMenuBar(*m_menuCommands, m_mainWindow));
         m_menuCommands->setFocusedPipeline(menuPipelineFor(nullptr));
         m_menuCommands->followFocusedWindow([this](QWindow *window) { return menuPipelineFor(window); });
@@ -202,9 +205,11 @@ QWidget *ParlavoxApp::openWindow(const QString &identifier)
 {
     if (identifier != CrossRefWindow::identifier)
         return nullptr;
-    if (!m_crossRefWindow)
+    if (!m_crossRefWindow) {
         m_crossRefWindow = new CrossRefWindow(m_services.defaults(), m_services.language(), m_services.legalDatabase(),
                                               &m_services.prompts());
+        m_crossRefWindow->installEventFilter(this);
+    }
     // A window coming on screen applies a stored launch mode itself; one already open is only
     // brought forward, so it is told here, or a mode chosen for it would wait for the next opening.
     if (m_crossRefWindow->isVisible())
@@ -239,9 +244,32 @@ void ParlavoxApp::reopen()
     m_mainWindow->activateWindow();
 }
 
+bool ParlavoxApp::mayQuit()
+{
+    return deadlineBookAllowsQuit(m_services.deadlines(), m_services.language().language(), m_mainWindow);
+}
+
 void ParlavoxApp::quit()
 {
+    if (!mayQuit()) {
+        reopen();
+        return;
+    }
     QApplication::quit();
+}
+
+bool ParlavoxApp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && QApplication::quitOnLastWindowClosed()) {
+        bool othersOpen = false;
+        for (QWidget *window : AppDelegate::applicationWindows())
+            othersOpen = othersOpen || (window != watched && window->isVisible());
+        if (!othersOpen && !mayQuit()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace pvx

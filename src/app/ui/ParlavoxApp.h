@@ -67,7 +67,17 @@ public:
     bool quitsWithLastWindow() const;
     bool hasVisibleWindows() const;
 
+    // Ends the application once nothing stands in the way: a change of the deadline book the file
+    // has not taken is written again, or the user is asked (DeadlineQuitCheck.h). Staying brings the
+    // main window forward, where the book's retry is.
     void quit();
+    // Whether the application may end now (the same check, its question included).
+    bool mayQuit();
+
+protected:
+    // Closing the last window ends the application where there is no status area: the same check
+    // runs first, and a close the user takes back is refused.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildScenes();

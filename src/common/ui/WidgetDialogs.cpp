@@ -119,9 +119,10 @@ QString WidgetDialogs::saveFile(const SaveRequest &request)
     return dialog.selectedFiles().constFirst();
 }
 
-Dialogs::Button WidgetDialogs::message(const MessageRequest &request)
+std::unique_ptr<QMessageBox> WidgetDialogs::makeMessageBox(const MessageRequest &request)
 {
-    QMessageBox box(parentWidget(request.parent));
+    auto made = std::make_unique<QMessageBox>(parentWidget(request.parent));
+    QMessageBox &box = *made;
     switch (request.icon) {
     case Icon::information:
         box.setIcon(QMessageBox::Information);
@@ -155,10 +156,21 @@ Dialogs::Button WidgetDialogs::message(const MessageRequest &request)
             button->setIcon(QIcon());
         }
     }
+    // Named for the screenshots' checks and for accessibility tools.
+    for (Button b : request.buttons) {
+        if (QAbstractButton *button = box.button(toStandard(b)))
+            button->setObjectName(QStringLiteral("messageButton%1").arg(int(b)));
+    }
     if (request.defaultButton)
         box.setDefaultButton(toStandard(*request.defaultButton));
     makeRoomForTitle(box);
-    const int answer = box.exec();
+    return made;
+}
+
+Dialogs::Button WidgetDialogs::message(const MessageRequest &request)
+{
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(request);
+    const int answer = box->exec();
     for (Button b : request.buttons) {
         if (answer == toStandard(b))
             return b;

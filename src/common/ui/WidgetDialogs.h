@@ -5,6 +5,7 @@
 #include <memory>
 
 class QFileDialog;
+class QMessageBox;
 
 namespace pvx {
 
@@ -19,6 +20,8 @@ public:
 
     // The open panel as openFiles shows it, not yet shown (the screenshots render it).
     static std::unique_ptr<QFileDialog> makeOpenPanel(const OpenRequest &request);
+    // The message box as message shows it, not yet shown.
+    static std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest &request);
 };
 
 }  // namespace pvx

@@ -75,8 +75,7 @@ DeadlinesView::DeadlinesView(const DeadlineViewServices &services, QWidget *pare
     connect(&manager, &DeadlineManager::pendingExtractedChanged, this, &DeadlinesView::refreshBanners);
     connect(&manager, &DeadlineManager::pendingExtractedListChanged, this, &DeadlinesView::refreshBanners);
     connect(&manager, &DeadlineManager::saveErrorChanged, this, &DeadlinesView::refreshStoreLines);
-    connect(&manager, &DeadlineManager::damagedBookKeyChanged, this, &DeadlinesView::refreshStoreLines);
-    connect(&manager, &DeadlineManager::damagedBookUnreadableChanged, this, &DeadlinesView::refreshStoreLines);
+    connect(&manager, &DeadlineManager::damagedBookChanged, this, &DeadlinesView::refreshStoreLines);
     // The counts of days move on at midnight, also in a window left open overnight.
     m_dayWatcher = new DayWatcher(services.clock, this);
     connect(m_dayWatcher, &DayWatcher::dayChanged, this, &DeadlinesView::refreshDay);
@@ -152,13 +151,11 @@ void DeadlinesView::refreshStoreLines()
     m_retry->setText(bookSaveRetryText(language));
     setShown(m_saveError, !error.isEmpty());
     setShown(m_retry, !error.isEmpty());
-    const QString setAside = manager.damagedBookKey();
-    const int unreadable = manager.damagedBookUnreadable();
-    m_damaged->setText(setAside.isEmpty() ? QString()
-                       : unreadable > 0   ? bookPartlyReadText(setAside, unreadable, language)
-                                          : bookDamagedText(setAside, language));
-    setShown(m_damaged, !setAside.isEmpty());
-    setShown(m_storeLines, !error.isEmpty() || !setAside.isEmpty());
+    const DamagedBookReport &damaged = manager.damagedBook();
+    const bool wasDamaged = !damaged.keptIn.isEmpty();
+    m_damaged->setText(wasDamaged ? bookDamagedText(damaged, language) : QString());
+    setShown(m_damaged, wasDamaged);
+    setShown(m_storeLines, !error.isEmpty() || wasDamaged);
 }
 
 void DeadlinesView::refresh()

@@ -403,7 +403,10 @@ void LegalDatabaseBuilder::insertCrossRefBridge(const QString &folder)
             fail(QStringLiteral("%1: \"to\" must be a list of texts").arg(where));
         QStringList terms;
         for (const QJsonValue &target : targets.toArray()) {
-            if (!target.isString() || !plainTerm(target.toString()))
+            // A leading "=" asks for the whole word rather than the prefix.
+            const QString text = target.toString();
+            const QString searched = text.startsWith(QLatin1Char('=')) ? text.mid(1) : text;
+            if (!target.isString() || !plainTerm(searched) || searched.startsWith(QLatin1Char('=')))
                 fail(QStringLiteral("%1: every target must be a trimmed text without quotes, * or |").arg(where));
             requireNFC(target.toString(), "to", where);
             if (terms.contains(target.toString()))

@@ -257,7 +257,7 @@ private Q_SLOTS:
     void disabledPillIsGrey()
     {
         const QColor accent = QColor::fromRgbF(0.55f, 0.05f, 0.2f);
-        const auto fillOf = [&](PVXPillButtonStyle::Kind kind, bool enabled) {
+        const auto grabPill = [&](PVXPillButtonStyle::Kind kind, bool enabled) {
             QWidget host;
             host.setAutoFillBackground(true);
             QPalette palette = host.palette();
@@ -269,12 +269,25 @@ private Q_SLOTS:
             layout->addWidget(pill);
             host.resize(240, 60);
             host.show();
-            const QImage image = pill->grab().toImage();
+            return pill->grab().toImage();
+        };
+        const auto fillOf = [&](PVXPillButtonStyle::Kind kind, bool enabled) {
             // Inside the pill, clear of its label and its rounded corners.
+            const QImage image = grabPill(kind, enabled);
             return image.pixelColor(20, image.height() / 2);
         };
         const QColor secondary = fillOf(PVXPillButtonStyle::Kind::secondary, true);
         QVERIFY(secondary.red() > secondary.green() + 20);
+        // A dark accent at the secondary's faint fill is little more than the background: its
+        // edge shows the accent strongly, as a working button's does.
+        for (const bool enabled : {true, false}) {
+            const QImage image = grabPill(PVXPillButtonStyle::Kind::secondary, enabled);
+            const QColor edge = image.pixelColor(image.width() / 2, 0);
+            if (enabled)
+                QVERIFY2(edge.red() >= 100 && edge.red() > secondary.red() + 40, qPrintable(edge.name()));
+            else
+                QVERIFY2(edge.red() < 100, qPrintable(edge.name()));
+        }
         for (const auto kind : {PVXPillButtonStyle::Kind::primary, PVXPillButtonStyle::Kind::secondary}) {
             const QColor disabled = fillOf(kind, false);
             QVERIFY2(qAbs(disabled.red() - disabled.green()) <= 2 && qAbs(disabled.green() - disabled.blue()) <= 2,
@@ -401,6 +414,6 @@ private Q_SLOTS:
 
 PVX_WIDGETS_TEST_MAIN(TestCardKit)
 
-} // namespace tst_CardKit
+}  // namespace tst_CardKit
 
 #include "tst_CardKit.moc"

@@ -186,18 +186,23 @@ void tst_VUMeterCalibrationView::scaleLabelsDoNotOverlap_data()
     QTest::newRow("the sheet's meter") << QSizeF(352, 152);
     QTest::newRow("wide and low") << QSizeF(400, 100);
     QTest::newRow("narrow and tall") << QSizeF(200, 400);
+    QTest::newRow("large") << QSizeF(600, 260);
+    QTest::newRow("small") << QSizeF(260, 110);
 }
 
 void tst_VUMeterCalibrationView::scaleLabelsDoNotOverlap()
 {
-    // The labels from -7 to +3 dB lie closer together than they are wide: none may touch another.
+    // The labels from -7 to +3 dB lie closer together than they are wide: each keeps clear room to
+    // every other one (a pixel between -3 and -2 reads as one word, -3-2).
     QFETCH(QSizeF, size);
+    constexpr double readable = 2.0;
     const auto rects = VUMeterCanvas::labelRects(size);
     for (size_t i = 0; i < rects.size(); ++i) {
         QVERIFY(!rects[i].isEmpty());
+        const QRectF room = rects[i].adjusted(-readable, -readable, readable, readable);
         for (size_t j = 0; j < i; ++j)
-            QVERIFY2(!rects[i].intersects(rects[j]),
-                     qPrintable(QStringLiteral("%1 touches %2")
+            QVERIFY2(!room.intersects(rects[j]),
+                     qPrintable(QStringLiteral("%1 runs into %2")
                                     .arg(QString::fromLatin1(VUMeterCanvas::scale[i].label),
                                          QString::fromLatin1(VUMeterCanvas::scale[j].label))));
     }
@@ -209,13 +214,58 @@ void tst_VUMeterCalibrationView::scaleLabelsDoNotOverlap()
         QVERIFY(std::abs(rects[i].center().x() - expected.x()) < 1e-9);
         QVERIFY(std::abs(rects[i].center().y() - expected.y()) < 1e-9);
     }
-    // Every label stays on its own tick's line, between the pivot and the ticks.
+    // Every label stays on its own tick's line, on the face, off the ticks and the peak marker's
+    // reach: nearer the pivot than the ticks, or beyond them.
+    const QRectF face(QPointF(0, 0), size);
+    const QPointF pivot = VUMeterCanvas::pivot(size);
     for (size_t i = 0; i < rects.size(); ++i) {
-        const QPointF c = rects[i].center() - VUMeterCanvas::pivot(size);
+        const QPointF c = rects[i].center() - pivot;
         const double a = std::atan2(c.y(), c.x()) * 180 / std::numbers::pi;
         QVERIFY2(std::abs(a - VUMeterCanvas::angle(VUMeterCanvas::scale[i].value)) < 1e-6,
                  qPrintable(QString::number(a)));
-        QVERIFY(std::hypot(c.x(), c.y()) < 0.75 * r);
+        QVERIFY(face.contains(rects[i]));
+        double nearest = 1e9;
+        double farthest = 0;
+        for (const QPointF &corner :
+             {rects[i].topLeft(), rects[i].topRight(), rects[i].bottomLeft(), rects[i].bottomRight()}) {
+            const QPointF d = corner - pivot;
+            nearest = std::min(nearest, std::hypot(d.x(), d.y()));
+            farthest = std::max(farthest, std::hypot(d.x(), d.y()));
+        }
+        QVERIFY2(farthest < 0.75 * r || nearest > 0.92 * r,
+                 qPrintable(QStringLiteral("%1: %2 to %3 of %4")
+                                .arg(QString::fromLatin1(VUMeterCanvas::scale[i].label))
+                                .arg(nearest)
+                                .arg(farthest)
+                                .arg(r)));
+    }
+    // As drawn (the needle and the peak marker at rest, out of the way): each label's ink lies in
+    // its box, none in the room around it.
+    const QImage image = drawMeter(size.toSize(), -60, -60);
+    const auto isText = [](const QColor &c) {
+        return std::max({c.red(), c.green(), c.blue()}) < 170 && std::abs(c.red() - c.green()) < 50;
+    };
+    for (size_t i = 0; i < rects.size(); ++i) {
+        int inside = 0;
+        int around = 0;
+        const QRect outer = rects[i].adjusted(-readable, -readable, readable, readable).toAlignedRect();
+        const QRectF halo = rects[i].adjusted(-1, -1, 1, 1);
+        for (int y = outer.top(); y <= outer.bottom(); ++y) {
+            for (int x = outer.left(); x <= outer.right(); ++x) {
+                if (!isText(image.pixelColor(x, y)))
+                    continue;
+                const QPointF centre(x + 0.5, y + 0.5);
+                if (rects[i].contains(centre))
+                    ++inside;
+                else if (!halo.contains(centre))
+                    ++around;
+            }
+        }
+        QVERIFY2(inside > 0, VUMeterCanvas::scale[i].label);
+        QVERIFY2(around == 0,
+                 qPrintable(QStringLiteral("%1: %2 pixels beside it")
+                                .arg(QString::fromLatin1(VUMeterCanvas::scale[i].label))
+                                .arg(around)));
     }
 }
 
@@ -429,6 +479,6 @@ void tst_VUMeterCalibrationView::failedStartIsToldOnTheSheet()
 
 PVX_WIDGETS_TEST_MAIN(tst_VUMeterCalibrationView)
 
-} // namespace tst_VUMeterCalibrationView
+}  // namespace tst_VUMeterCalibrationView
 
 #include "tst_VUMeterCalibrationView.moc"

@@ -199,6 +199,73 @@ private Q_SLOTS:
         QCOMPARE(state().phase(), Phase::idle());
     }
 
+    // The keyboard focus stays in the card when the control that holds it goes: the card keeps it
+    // while it works and gives it back to the button that had it, the row that takes a sent page's
+    // place takes it, the main action takes it after a reset. Never the next widget (the next
+    // card's header), which would light up its focus frame.
+    void focusStaysInTheCard_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("heir");
+        QTest::newRow("picture dropped while the open button has the focus")
+            << QStringLiteral("drop") << QStringLiteral("openImagesButton");
+        QTest::newRow("page handed to the working text") << QStringLiteral("page") << QStringLiteral("scanResetButton");
+        QTest::newRow("result reset") << QStringLiteral("reset") << QStringLiteral("scanFromDeviceButton");
+    }
+
+    void focusStaysInTheCard()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, heir);
+        makeCard();
+        auto *next = new QPushButton(QStringLiteral("next card"), m_window.get());
+        m_window->layout()->addWidget(next);
+        next->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        const auto handToWorkingText = [this] {
+            QTRY_VERIFY(openSheet());
+            state().setPendingText(QStringLiteral("Tisztelt Bíróság!"));
+            click(openSheet(), QStringLiteral("scanDest_workingText"));
+            QTRY_VERIFY(!openSheet());
+        };
+        if (path == QLatin1String("drop")) {
+            QWidget *open = child(QStringLiteral("openImagesButton"));
+            open->setFocus(Qt::MouseFocusReason);
+            QVERIFY(open->hasFocus());
+            const QString picture = m_dir.filePath(QStringLiteral("focus.png"));
+            fixtures::writeFile(picture, QByteArrayLiteral("no picture inside"));
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(picture)});
+            QVERIFY(state().handleDrop(&mime));
+            QVERIFY(state().isBusy());
+            QCOMPARE(m_window->focusWidget(), static_cast<QWidget *>(m_card));
+            QTRY_VERIFY(!state().isBusy());
+            QCOMPARE(m_window->focusWidget(), open);
+            if (openSheet())
+                handToWorkingText();
+        } else {
+            state().finishOCR({QStringLiteral("Egy"), QStringLiteral("Kettő oldal")});
+            state().setShowMergeSheet(false);
+            state().separatePages();
+            QTRY_VERIFY(shown(QStringLiteral("scanSendPage_1")));
+            QWidget *send = shown(QStringLiteral("scanSendPage_1"));
+            send->setFocus(Qt::MouseFocusReason);
+            click(send->parentWidget(), QStringLiteral("scanSendPage_1"));
+            handToWorkingText();
+            QTRY_VERIFY(state().phase().kind == Phase::Kind::done);
+            if (path == QLatin1String("reset")) {
+                QTRY_VERIFY(shown(QStringLiteral("scanResetButton")));
+                click(shown(QStringLiteral("scanResetButton"))->parentWidget(), QStringLiteral("scanResetButton"));
+                QCOMPARE(state().phase(), Phase::idle());
+            }
+        }
+        QTRY_VERIFY(m_window->focusWidget() && m_window->focusWidget()->isVisible());
+        QCOMPARE(m_window->focusWidget()->objectName(), heir);
+        QVERIFY(!next->hasFocus());
+        QVERIFY(!m_window->testAttribute(Qt::WA_KeyboardFocusChange));
+    }
+
     // A scan of a blank page from SANE's test backend: the error line says no text was recognised,
     // and there is nothing to send, so neither the destination sheet nor the merge choice shows.
     void blankScanOffersNoDestination()
@@ -419,6 +486,6 @@ private Q_SLOTS:
 
 PVX_WIDGETS_TEST_MAIN(TestScannerCard)
 
-} // namespace tst_ScannerCard
+}  // namespace tst_ScannerCard
 
 #include "tst_ScannerCard.moc"

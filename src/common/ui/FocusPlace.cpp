@@ -28,4 +28,15 @@ void takeFocusPlace(QWidget *page, QWidget *placeholder)
     }
 }
 
+bool handFocusOn(QWidget *leaving, QWidget *to)
+{
+    if (leaving == nullptr || to == nullptr)
+        return false;
+    const QWidget *focused = leaving->window()->focusWidget();
+    if (focused == nullptr || (focused != leaving && !leaving->isAncestorOf(focused)))
+        return false;
+    to->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 }  // namespace pvx

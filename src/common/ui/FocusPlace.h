@@ -17,4 +17,11 @@ QWidget *makeFocusPlace(const QString &objectName, QWidget *parent);
 // (it is never shown).
 void takeFocusPlace(QWidget *page, QWidget *placeholder);
 
+// To call before `leaving` is hidden or disabled: when it (or a widget inside it) holds its
+// window's keyboard focus, even while a sheet over the window is active, the focus goes to `to`
+// as the program's choice, and true is returned. Left alone, Qt would pass it on as the Tab key
+// does, to the next widget of the chain (often the next card's header), and light up that
+// widget's focus frame. Nothing happens when the focus is elsewhere or `to` is null.
+bool handFocusOn(QWidget *leaving, QWidget *to);
+
 }  // namespace pvx

@@ -11,6 +11,8 @@ namespace {
 
 constexpr double disabledFillOpacity = 0.07;
 constexpr double disabledLabelOpacity = 0.35;
+constexpr double secondaryOutlineOpacity = 0.8;
+constexpr double secondaryOutlineWidth = 1.5;
 
 }  // namespace
 
@@ -94,6 +96,17 @@ void PillButton::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), m_style.cornerRadius, m_style.cornerRadius);
     painter.fillPath(shape, fill);
+    // The faint fill of a secondary pill on a dark accent (the dictaphone's crimson) is little
+    // more than the card's own grey: an outline in the accent shows it is a button that works.
+    if (enabled && m_style.kind == PVXPillButtonStyle::Kind::secondary) {
+        QColor edge = m_style.accent;
+        edge.setAlphaF(float(secondaryOutlineOpacity));
+        painter.setPen(QPen(edge, secondaryOutlineWidth));
+        painter.setBrush(Qt::NoBrush);
+        const double inset = secondaryOutlineWidth / 2;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_style.cornerRadius - inset,
+                                m_style.cornerRadius - inset);
+    }
     if (!enabled)
         painter.setOpacity(disabledLabelOpacity);
 

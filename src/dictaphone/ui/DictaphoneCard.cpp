@@ -3,6 +3,7 @@
 #include "common/Icons.h"
 #include "common/SystemColors.h"
 #include "common/ui/ElidedLabel.h"
+#include "common/ui/FocusPlace.h"
 #include "common/ui/PillButton.h"
 #include "common/ui/Style.h"
 #include "dictaphone/DictaphoneAccent.h"
@@ -15,7 +16,6 @@
 #include "localization/UIStr.h"
 #include "reader/ReaderModel.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -352,8 +352,7 @@ void DictaphoneCard::showRecordingState()
     // The pressed button gives way to its counterpart (Record to Stop, Stop to Record), and the
     // keyboard focus goes with it: hidden with the focus, it would hand the focus on, as the Tab
     // key does, to the next card's header and light up its focus frame.
-    if (const QWidget *focused = QApplication::focusWidget(); focused && hiding->isAncestorOf(focused))
-        (active ? m_stop : m_record)->setFocus(Qt::OtherFocusReason);
+    handFocusOn(hiding, active ? m_stop : m_record);
     hiding->setVisible(false);
     m_pauseResume->setIcon(Icons::icon(paused ? QStringLiteral("record.circle") : QStringLiteral("pause.circle.fill")));
     m_pauseResume->setText(UIStr::label(paused ? Key::resumeRecordBtn : Key::pauseRecordBtn, lang));

@@ -77,7 +77,11 @@ void drawScale(QPainter &painter, const QSizeF &size)
         strokeLine(painter, size, a, 0.9 * r, 0.75 * r, rgb(0.25, 0.15, 0.10, 0.7), zero ? 2.5 : 1.2);
         painter.setFont(labelFont(zero));
         painter.setPen(rgb(0.2, 0.12, 0.08, 0.85));
-        painter.drawText(labels[i], Qt::AlignCenter, QString::fromLatin1(mark.label));
+        // At the baseline that puts the glyphs' ink into the label's tight box, where the layout
+        // keeps the labels apart.
+        const QString text = QString::fromLatin1(mark.label);
+        const QRectF ink = QFontMetricsF(painter.font()).tightBoundingRect(text);
+        painter.drawText(labels[i].topLeft() - ink.topLeft(), text);
     }
 }
 
@@ -86,10 +90,12 @@ void drawScale(QPainter &painter, const QSizeF &size)
 std::array<QRectF, VUMeterCanvas::scale.size()> VUMeterCanvas::labelRects(const QSizeF &size)
 {
     // Between -7 and +3 dB the marks lie only 2.6° to 7.9° apart, closer than their labels are
-    // wide at the labels' distance: a label that would touch one already placed moves towards the
-    // pivot along its own tick's line, a pixel at a time, until it is clear of every one of them.
-    constexpr double gap = 1.0;
+    // wide at the labels' distance. A label that would come too near one already placed goes to
+    // the far side of the ticks, on the same line out from the pivot, so it still names its own
+    // tick and the two read as separate words. Where that side has no room either (a face too
+    // small for the scale), the label moves towards the pivot until it is clear.
     const double r = radius(size);
+    const QRectF face(QPointF(0, 0), size);
     std::array<QRectF, scale.size()> rects;
     for (size_t i = 0; i < scale.size(); ++i) {
         const bool zero = scale[i].value == 0;
@@ -100,10 +106,23 @@ std::array<QRectF, VUMeterCanvas::scale.size()> VUMeterCanvas::labelRects(const 
             return QRectF(at.x() - box.width() / 2, at.y() - box.height() / 2, box.width(), box.height());
         };
         const auto clear = [&](const QRectF &rect) {
-            const QRectF padded = rect.adjusted(-gap, -gap, gap, gap);
+            const QRectF padded = rect.adjusted(-labelGap, -labelGap, labelGap, labelGap);
             return std::none_of(rects.cbegin(), rects.cbegin() + std::ptrdiff_t(i),
                                 [&](const QRectF &placed) { return padded.intersects(placed); });
         };
+        const QRectF inside = rectAt(labelDistance * r);
+        if (clear(inside)) {
+            rects[i] = inside;
+            continue;
+        }
+        // Beyond the peak marker's reach: half the box's extent along the line, and the gap.
+        const double t = radians(a);
+        const double halfAlong = 0.5 * (box.width() * std::abs(std::cos(t)) + box.height() * std::abs(std::sin(t)));
+        const QRectF outside = rectAt(0.92 * r + labelGap + halfAlong);
+        if (clear(outside) && face.contains(outside)) {
+            rects[i] = outside;
+            continue;
+        }
         double distance = labelDistance * r;
         while (!clear(rectAt(distance)) && distance > 0.3 * r)
             distance -= 1.0;

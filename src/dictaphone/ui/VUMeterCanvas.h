@@ -44,6 +44,8 @@ public:
 
     // The labels are centred this far along their ticks' lines, as a fraction of the radius.
     static constexpr double labelDistance = 0.62;
+    // The least room between two labels' boxes, in pixels.
+    static constexpr double labelGap = 2.5;
     static constexpr double leftStop = -160.0;
     static constexpr double rightStop = -20.0;
     static constexpr int needleMoveMs = 150;
@@ -58,8 +60,10 @@ public:
     static double radius(const QSizeF &size);
     // The point at an angle and a distance from the pivot.
     static QPointF point(const QSizeF &size, double angleDegrees, double distance);
-    // Where each scale label is drawn (its tight box), in scale order: centred labelDistance along
-    // its tick's line, or nearer the pivot where that would touch a label placed before it.
+    // Where each scale label is drawn (its tight box), in scale order, each centred on its tick's
+    // line: labelDistance along it, or, where that would come within labelGap of a label placed
+    // before it, just beyond the ticks and the peak marker's reach; nearer the pivot only where
+    // neither side has room.
     static std::array<QRectF, scale.size()> labelRects(const QSizeF &size);
     // Draws the whole face for a level and a peak into an area of that size at the origin.
     static void paint(QPainter &painter, const QSizeF &size, float level, float peak);

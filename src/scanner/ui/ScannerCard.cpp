@@ -4,6 +4,7 @@
 #include "common/SystemColors.h"
 #include "common/Text.h"
 #include "common/ui/DropHintRow.h"
+#include "common/ui/FocusPlace.h"
 #include "common/ui/PillButton.h"
 #include "common/ui/Spinner.h"
 #include "common/ui/Style.h"
@@ -352,23 +353,62 @@ void ScannerCard::refreshError()
 void ScannerCard::refreshBusy()
 {
     const bool busy = m_state.isBusy();
+    // While the card works, its buttons are off and the card itself keeps the keyboard focus of
+    // the one that had it; the button gets it back when the work ends.
+    if (busy) {
+        for (QWidget *button : {static_cast<QWidget *>(m_scanButton), static_cast<QWidget *>(m_importButton)}) {
+            if (handFocusOn(button, this))
+                m_focusAfterBusy = button;
+        }
+    }
     if (m_scanButton)
         m_scanButton->setEnabled(!busy);
     if (m_importButton)
         m_importButton->setEnabled(!busy);
+    if (!busy && m_focusAfterBusy) {
+        if (window()->focusWidget() == this)
+            m_focusAfterBusy->setFocus(Qt::OtherFocusReason);
+        m_focusAfterBusy = nullptr;
+    }
+}
+
+QWidget *ScannerCard::focusHeir(QWidget *row) const
+{
+    if (row) {
+        for (QWidget *child : row->findChildren<QWidget *>()) {
+            if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled())
+                return child;
+        }
+    }
+    for (QWidget *action : {static_cast<QWidget *>(m_scanButton), static_cast<QWidget *>(m_importButton)}) {
+        if (action && action->isEnabled())
+            return action;
+    }
+    return nullptr;
 }
 
 void ScannerCard::refreshPhase()
 {
     if (!m_phaseSlot)
         return;
-    if (m_phaseRow) {
-        m_phaseRow->hide();
-        m_phaseRow->deleteLater();
-    }
+    QWidget *earlier = m_phaseRow;
     m_phaseRow = phaseRow(m_phaseSlot->parentWidget());
-    if (m_phaseRow)
+    if (m_phaseRow) {
         m_phaseSlot->addWidget(m_phaseRow);
+        m_phaseSlot->parentWidget()->setVisible(true);
+        m_phaseRow->show();
+    }
+    if (earlier) {
+        // A row with the focus (a page sent, the result reset) gives it to the row that takes
+        // its place or to the card's main action, not to the next card.
+        QWidget *heir = focusHeir(m_phaseRow);
+        if (heir == nullptr && handFocusOn(earlier, this))
+            m_focusAfterBusy = m_scanButton;
+        else
+            handFocusOn(earlier, heir);
+        earlier->hide();
+        earlier->deleteLater();
+    }
     m_phaseSlot->parentWidget()->setVisible(m_phaseRow != nullptr);
 }
 

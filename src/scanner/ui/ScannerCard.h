@@ -74,6 +74,7 @@ private:
     void refreshPhase();
     QWidget *phaseRow(QWidget *parent);
     QWidget *separateList(QWidget *parent);
+    QWidget *focusHeir(QWidget *row) const;
     void syncMergeDialog();
     void syncNoScannerAlert();
     void syncDestinationSheet();
@@ -92,6 +93,8 @@ private:
     QPointer<QLabel> m_errorLine;
     QPointer<QVBoxLayout> m_phaseSlot;
     QPointer<QWidget> m_phaseRow;
+    // The button that gets the keyboard focus back when the work ends; meanwhile the card holds it.
+    QPointer<QWidget> m_focusAfterBusy;
 
     QPointer<QMessageBox> m_mergeDialog;
     QPointer<QMessageBox> m_noScannerAlert;

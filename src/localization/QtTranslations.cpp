@@ -11,6 +11,31 @@ Q_LOGGING_CATEGORY(lcQtTranslations, "pvx.localization.qt")
 
 namespace pvx {
 
+namespace {
+
+// Qt's catalogue with one mend: Qt 6 asks for the file panel's type names ("Folder", "Drive") in a
+// context its catalogues do not carry yet; they hold the same texts under the file dialog's and the
+// file system model's contexts, so the panel would show "Folder" in every language.
+class QtCatalogue : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *disambiguation = nullptr,
+                      int n = -1) const override
+    {
+        QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (!text.isEmpty() || qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return text;
+        for (const char *older : {"QFileDialog", "QFileSystemModel"}) {
+            text = QTranslator::translate(older, sourceText, nullptr, n);
+            if (!text.isEmpty())
+                return text;
+        }
+        return text;
+    }
+};
+
+}  // namespace
+
 QtTranslations::QtTranslations(InterfaceLanguage &language, QString folder, QObject *parent)
     : QObject(parent),
       m_folder(folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : std::move(folder))
@@ -42,7 +67,7 @@ void QtTranslations::apply(AppLanguage language)
     const QString name = catalogueName(language);
     if (name.isEmpty())
         return;
-    auto translator = std::make_unique<QTranslator>();
+    auto translator = std::make_unique<QtCatalogue>();
     if (!translator->load(name, m_folder)) {
         qCInfo(lcQtTranslations).noquote() << "no catalogue" << name << "in" << m_folder << "- Qt's texts stay English";
         return;

@@ -3,8 +3,10 @@
 #include "localization/QtTranslations.h"
 #include "support/TestMain.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,11 +37,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("installed");
         QTest::addColumn<QString>("cancel");
         QTest::addColumn<QString>("lookIn");
-        QTest::newRow("Hungarian") << "hu" << true << QStringLiteral("Mégse") << QStringLiteral("Keresés itt:");
-        QTest::newRow("English") << "en" << false << QStringLiteral("Cancel") << QStringLiteral("Look in:");
-        QTest::newRow("German") << "de" << true << QStringLiteral("Abbrechen") << QStringLiteral("Suchen in:");
+        // The file panel's type column for a folder.
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("Hungarian") << "hu" << true << QStringLiteral("Mégse") << QStringLiteral("Keresés itt:")
+                                   << QStringLiteral("Mappa");
+        QTest::newRow("English") << "en" << false << QStringLiteral("Cancel") << QStringLiteral("Look in:")
+                                 << QStringLiteral("Folder");
+        QTest::newRow("German") << "de" << true << QStringLiteral("Abbrechen") << QStringLiteral("Suchen in:")
+                                << QStringLiteral("Verzeichnis");
         // The interface shows English texts in French, and so does Qt.
-        QTest::newRow("French") << "fr" << false << QStringLiteral("Cancel") << QStringLiteral("Look in:");
+        QTest::newRow("French") << "fr" << false << QStringLiteral("Cancel") << QStringLiteral("Look in:")
+                                << QStringLiteral("Folder");
     }
 
     void qtTextsFollowTheInterfaceLanguage()
@@ -54,6 +62,7 @@ private Q_SLOTS:
             QCOMPARE(translations.isInstalled(), installed);
             QTEST(cancelText(), "cancel");
             QTEST(QCoreApplication::translate("QFileDialog", "Look in:"), "lookIn");
+            QTEST(QAbstractFileIconProvider().type(QFileInfo(m_dir.path())), "folder");
         }
         // Gone with the object.
         QCOMPARE(cancelText(), QStringLiteral("Cancel"));

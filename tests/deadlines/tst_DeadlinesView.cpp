@@ -616,6 +616,32 @@ private Q_SLOTS:
         QCOMPARE(count->text(), dueBadgeText(card->deadline(), AppLanguage::ru, scene.book.clock));
     }
 
+    // The status capsule keeps its own height whatever room its card is given (a list of one card
+    // stretches it): a small pill, never a tall box.
+    void statusPillKeepsItsHeight_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::newRow("one card") << 1;
+        QTest::newRow("three cards") << 3;
+    }
+
+    void statusPillKeepsItsHeight()
+    {
+        QFETCH(int, cards);
+        DeadlineList deadlines;
+        for (int i = 0; i < cards; ++i)
+            deadlines.append(dueIn(QStringLiteral("x%1").arg(i), 10 + i));
+        Scene scene(QStringLiteral("hu"), deadlines);
+        scene.view->resize(700, 1400);
+        QCoreApplication::processEvents();
+        DeadlineCardView *card = scene.view->card(scene.stored(QStringLiteral("x0")).id);
+        auto *status = card->findChild<QLabel *>(QStringLiteral("cardStatus"));
+        QVERIFY(shown(status));
+        QTRY_VERIFY(status->height() > 0);
+        QVERIFY2(status->height() <= status->sizeHint().height(),
+                 qPrintable(QStringLiteral("%1 px tall, %2 px wanted").arg(status->height()).arg(status->sizeHint().height())));
+    }
+
     void cardMenu_data()
     {
         QTest::addColumn<QString>("code");

@@ -155,7 +155,9 @@ QWidget *DeadlineCardView::makeHeader()
     headerRow->addSpacing(5);
     headerRow->addWidget(m_category);
     headerRow->addStretch();
-    headerRow->addWidget(m_status);
+    // Centred at its own height: a card given more room than it needs (a list of one) would
+    // otherwise stretch the capsule into a tall box.
+    headerRow->addWidget(m_status, 0, Qt::AlignVCenter);
     return header;
 }
 

@@ -27,7 +27,7 @@ QString systemError(int error)
 }  // namespace
 
 bool AtomicFile::write(const QString &path, const std::function<bool(QIODevice &)> &writer, Access access,
-                       QString *errorString)
+                       QString *errorString, struct stat *written)
 {
     auto fail = [errorString](const QString &message) {
         if (errorString)
@@ -84,14 +84,18 @@ bool AtomicFile::write(const QString &path, const std::function<bool(QIODevice &
         return abandon(systemError(errno));
     if (::rename(tempName.constData(), finalName.constData()) != 0)
         return abandon(systemError(errno));
+    if (written && ::fstat(fd, written) != 0)
+        *written = {};
     ::close(fd);
     return true;
 }
 
-bool AtomicFile::writeBytes(const QString &path, const QByteArray &bytes, Access access, QString *errorString)
+bool AtomicFile::writeBytes(const QString &path, const QByteArray &bytes, Access access, QString *errorString,
+                            struct stat *written)
 {
     return write(
-        path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, access, errorString);
+        path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, access, errorString,
+        written);
 }
 
 bool AtomicFile::writeText(const QString &path, const QString &text, Access access, QString *errorString)

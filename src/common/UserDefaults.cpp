@@ -2,8 +2,10 @@
 
 #include "common/AppPaths.h"
 #include "common/AtomicFile.h"
+#include "common/SetAsideName.h"
 
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,10 +17,16 @@
 #include <QStringEncoder>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace pvx {
 
@@ -308,6 +316,64 @@ void appendValue(QByteArray &out, const QVariant &value)
     }
 }
 
+// Two values are the same when they are equal or, of different types (a number this run stored, the
+// text QSettings reads back for it), when the file holds them as the same text.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.metaType() == b.metaType())
+        return a == b;
+    QByteArray textA;
+    QByteArray textB;
+    appendValue(textA, a);
+    appendValue(textB, b);
+    return textA == textB;
+}
+
+// An exclusive advisory lock (flock) on a file of its own beside the settings file, held while it
+// lives. Every store takes it around its read, merge and write, so no two writers interleave. The
+// lock file stays (removing it would let a waiting writer lock a file that is gone); the lock goes
+// with the process. A lock file that cannot be made (a read-only folder, where no write can succeed
+// anyway) leaves the write unlocked; a lock another writer keeps for too long fails the write.
+class FileLock
+{
+public:
+    explicit FileLock(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0 && errno == ENOENT && QDir().mkpath(QFileInfo(path).absolutePath()))
+            m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0)
+            return;
+        const QDeadlineTimer patience(std::chrono::seconds(10));
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return;  // a file system without locks: unlocked, as above
+            if (patience.hasExpired()) {
+                m_busy = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    ~FileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+    // Another writer kept the lock past the patience.
+    bool busy() const { return m_busy; }
+
+private:
+    int m_fd = -1;
+    bool m_busy = false;
+};
+
+bool writeSettingsFile(const QString &path, const QByteArray &bytes, QString *errorString, struct stat *written);
+
 // Takes group and other access away from the folder that holds the file (write access of the
 // owner is neither given nor taken).
 void makeFolderPrivate(const QString &folder)
@@ -328,10 +394,15 @@ UserDefaults &UserDefaults::shared()
 
 UserDefaults::UserDefaults() : UserDefaults(defaultFile()) {}
 
-UserDefaults::UserDefaults(const QString &filePath, QObject *parent)
-    : QObject(parent), m_path(filePath), m_writer(&UserDefaults::writeFile)
+UserDefaults::UserDefaults(const QString &filePath, QObject *parent) : QObject(parent), m_path(filePath)
 {
     m_unreadable = !readFile();
+}
+
+UserDefaults::Stamp UserDefaults::stampOf(const struct ::stat &st)
+{
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec, quint64(st.st_ino), quint64(st.st_dev)};
 }
 
 UserDefaults::Stamp UserDefaults::stampNow() const
@@ -339,17 +410,56 @@ UserDefaults::Stamp UserDefaults::stampNow() const
     struct stat st = {};
     if (::stat(QFile::encodeName(m_path).constData(), &st) != 0)
         return {};
-    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, quint64(st.st_ino)};
+    return stampOf(st);
 }
 
-bool UserDefaults::readFile()
+QString UserDefaults::normalizedKey(const QString &key)
 {
-    const Stamp stamp = stampNow();
+    // As QSettings does: no slash at either end, one slash between the parts.
+    QString out;
+    out.reserve(key.size());
+    bool afterSlash = true;
+    for (const QChar ch : key) {
+        if (ch == QLatin1Char('/')) {
+            if (!afterSlash)
+                out += ch;
+            afterSlash = true;
+            continue;
+        }
+        out += ch;
+        afterSlash = false;
+    }
+    if (out.endsWith(QLatin1Char('/')))
+        out.chop(1);
+    return out;
+}
+
+void UserDefaults::setMerger(const QString &key, Merger merger)
+{
+    const QString name = normalizedKey(key);
+    if (merger)
+        m_mergers.insert(name, std::move(merger));
+    else
+        m_mergers.remove(name);
+}
+
+bool UserDefaults::readFile(QSet<QString> *merged)
+{
+    Stamp stamp;
     QMap<QString, QVariant> values;
-    if (stamp.size >= 0) {
+    bool partial = false;
+    struct stat st = {};
+    if (::stat(QFile::encodeName(m_path).constData(), &st) != 0) {
+        // No file (nor a folder for it) is an empty one; a path that cannot be looked at is unread.
+        if (errno != ENOENT && errno != ENOTDIR)
+            return false;
+    } else {
         QFile file(m_path);
         if (!file.open(QIODevice::ReadOnly))
             return false;
+        // The identity of the file actually read, which a writer may have replaced meanwhile.
+        if (::fstat(file.handle(), &st) == 0)
+            stamp = stampOf(st);
         // QSettings keeps what it read of a path for the whole process and reads the file again only
         // when its size or its time (in milliseconds) changed; a file rewritten within the same
         // millisecond would read stale. So it reads a copy under a name never used before.
@@ -359,33 +469,61 @@ bool UserDefaults::readFile()
         QTemporaryFile copy(AppPaths::workDir() + QStringLiteral("/defaults-XXXXXX.conf"));
         const bool copied = copy.open() && copy.write(bytes) == bytes.size() && copy.flush();
         QSettings settings(copied ? copy.fileName() : m_path, QSettings::IniFormat);
-        if (settings.status() != QSettings::NoError)
+        // A line QSettings cannot parse costs that line: it reads every other one.
+        if (settings.status() == QSettings::FormatError)
+            partial = true;
+        else if (settings.status() != QSettings::NoError)
             return false;
         const QStringList keys = settings.allKeys();
         for (const QString &key : keys)
             values.insert(key, settings.value(key));
     }
-    // Changes not yet written win over what the file holds.
+    // Changes not yet written win over what the file holds, unless the file changed the key too
+    // and the key has a merger.
+    QMap<QString, QVariant> next = values;
     for (const QString &key : std::as_const(m_unwritten)) {
-        if (m_values.contains(key))
-            values.insert(key, m_values.value(key));
+        if (!m_values.contains(key)) {
+            next.remove(key);
+            continue;
+        }
+        const auto merger = m_mergers.constFind(key);
+        const bool theyChanged = values.contains(key)
+            && (!m_base.contains(key) || !sameValue(values.value(key), m_base.value(key)));
+        if (merger != m_mergers.cend() && theyChanged)
+            next.insert(key, (*merger)(m_base.value(key), values.value(key), m_values.value(key)));
         else
-            values.remove(key);
+            next.insert(key, m_values.value(key));
     }
-    m_values = std::move(values);
-    m_encoded.clear();
+    QSet<QString> changedKeys;
+    for (auto it = next.cbegin(); it != next.cend(); ++it) {
+        const auto known = m_values.constFind(it.key());
+        if (known == m_values.cend() || !sameValue(*known, it.value()))
+            changedKeys.insert(it.key());
+    }
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+        if (!next.contains(it.key()))
+            changedKeys.insert(it.key());
+    }
+    // The text of an unchanged value is still its text in the file.
+    for (const QString &key : std::as_const(changedKeys))
+        m_encoded.remove(key);
+    if (merged)
+        merged->unite(changedKeys);
+    m_values = std::move(next);
+    m_base = std::move(values);
     m_stamp = stamp;
+    m_partial = partial;
     return true;
 }
 
 bool UserDefaults::contains(const QString &key) const
 {
-    return m_values.contains(key);
+    return m_values.contains(normalizedKey(key));
 }
 
 QVariant UserDefaults::value(const QString &key) const
 {
-    return m_values.value(key);
+    return m_values.value(normalizedKey(key));
 }
 
 QString UserDefaults::string(const QString &key, const QString &fallback) const
@@ -434,8 +572,11 @@ QByteArray UserDefaults::data(const QString &key) const
     return v.toString().toUtf8();
 }
 
-bool UserDefaults::setValue(const QString &key, const QVariant &value)
+bool UserDefaults::setValue(const QString &rawKey, const QVariant &value)
 {
+    const QString key = normalizedKey(rawKey);
+    if (key.isEmpty())
+        return refuseKey(rawKey);
     m_values.insert(key, value);
     m_encoded.remove(key);
     m_unwritten.insert(key);
@@ -449,8 +590,11 @@ bool UserDefaults::setData(const QString &key, const QByteArray &bytes)
     return setValue(key, bytes);
 }
 
-bool UserDefaults::remove(const QString &key)
+bool UserDefaults::remove(const QString &rawKey)
 {
+    const QString key = normalizedKey(rawKey);
+    if (key.isEmpty())
+        return refuseKey(rawKey);
     if (!m_values.contains(key))
         return true;  // nothing to change
     m_values.remove(key);
@@ -461,12 +605,22 @@ bool UserDefaults::remove(const QString &key)
     return written;
 }
 
+bool UserDefaults::refuseKey(const QString &key)
+{
+    // QSettings can neither store nor read back an empty key: nothing is kept, the file is fine.
+    Q_EMIT writeFailed(key, QStringLiteral("Empty settings key"));
+    return false;
+}
+
 bool UserDefaults::sync()
 {
     if (m_unwritten.isEmpty()) {
         // Nothing of ours to write: take in what another writer stored.
-        if (stampNow() != m_stamp)
-            m_unreadable = !readFile();
+        if (m_unreadable || stampNow() != m_stamp) {
+            QSet<QString> merged;
+            m_unreadable = !readFile(&merged);
+            announce(merged);
+        }
         return true;
     }
     return write(QString());
@@ -474,10 +628,17 @@ bool UserDefaults::sync()
 
 void UserDefaults::setWriter(Writer writer)
 {
-    m_writer = writer ? std::move(writer) : Writer(&UserDefaults::writeFile);
+    m_writer = std::move(writer);
 }
 
 bool UserDefaults::writeFile(const QString &path, const QByteArray &bytes, QString *errorString)
+{
+    return writeSettingsFile(path, bytes, errorString, nullptr);
+}
+
+namespace {
+
+bool writeSettingsFile(const QString &path, const QByteArray &bytes, QString *errorString, struct stat *written)
 {
     const QFileInfo info(path);
     const QString folder = info.isSymLink() ? QFileInfo(info.symLinkTarget()).absolutePath() : info.absolutePath();
@@ -488,35 +649,95 @@ bool UserDefaults::writeFile(const QString &path, const QByteArray &bytes, QStri
     }
     // Our own folder; the folder a link points into is the user's and keeps its modes.
     makeFolderPrivate(info.absolutePath());
-    return AtomicFile::writeBytes(path, bytes, AtomicFile::Access::ownerOnly, errorString);
+    return AtomicFile::writeBytes(path, bytes, AtomicFile::Access::ownerOnly, errorString, written);
 }
+
+}  // namespace
 
 bool UserDefaults::write(const QString &key)
 {
-    // Another writer (a second store on this file, another run) may have changed the file since we
-    // read it: take in its values first, ours winning. A file that could not be read is tried again.
-    if (m_unreadable || stampNow() != m_stamp)
-        m_unreadable = !readFile();
     QString reason;
-    bool written = false;
-    if (m_unreadable) {
-        QFile probe(m_path);
-        probe.open(QIODevice::ReadOnly);
-        reason = probe.errorString();
+    QSet<QString> merged;
+    const bool written = writeLocked(&reason, &merged);
+    if (written) {
+        m_unwritten.clear();
+        setWriteError(QString());
     } else {
-        written = m_writer(m_path, iniText(m_values, &m_encoded), &reason);
-    }
-    if (!written) {
         if (reason.isEmpty())
             reason = QStringLiteral("Unknown error");
         setWriteError(reason);
         Q_EMIT writeFailed(key, reason);
+    }
+    // The caller announces its own key.
+    announce(merged, key);
+    return written;
+}
+
+bool UserDefaults::writeLocked(QString *reason, QSet<QString> *merged)
+{
+    const FileLock lock(m_path + QStringLiteral(".lock"));
+    if (lock.busy()) {
+        *reason = QStringLiteral("The settings file is being written by another program");
         return false;
     }
-    m_unwritten.clear();
-    m_stamp = stampNow();
-    setWriteError(QString());
+    // Another writer (a second store on this file, another run) may have replaced the file since
+    // we read or wrote it: take in its values first. A file that could not be read, or not in
+    // full, is read again.
+    if (m_unreadable || m_partial || stampNow() != m_stamp)
+        m_unreadable = !readFile(merged);
+    if (m_unreadable) {
+        QFile probe(m_path);
+        probe.open(QIODevice::ReadOnly);
+        *reason = probe.errorString();
+        return false;
+    }
+    // The lines QSettings could not read are gone from the new file: the original is kept first.
+    if (m_partial && !setAsideDamagedFile(reason))
+        return false;
+    const QByteArray text = iniText(m_values, &m_encoded);
+    if (m_writer) {
+        if (!m_writer(m_path, text, reason))
+            return false;
+        m_stamp = stampNow();
+    } else {
+        struct stat written = {};
+        if (!writeSettingsFile(m_path, text, reason, &written))
+            return false;
+        m_stamp = stampOf(written);
+    }
+    m_base = m_values;
+    m_partial = false;
     return true;
+}
+
+bool UserDefaults::setAsideDamagedFile(QString *reason) const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    const QByteArray original = file.readAll();
+    // The same damage kept before (its file could not be written then): one copy is enough.
+    const QString name = setAsideName(m_path + QStringLiteral(".unreadable"), [&original](const QString &candidate) {
+        QFile copy(candidate);
+        if (!copy.exists())
+            return true;
+        return copy.open(QIODevice::ReadOnly) && copy.readAll() == original;
+    });
+    if (QFile::exists(name))
+        return true;
+    return AtomicFile::writeBytes(name, original, AtomicFile::Access::ownerOnly, reason);
+}
+
+void UserDefaults::announce(const QSet<QString> &keys, const QString &except)
+{
+    QStringList sorted(keys.cbegin(), keys.cend());
+    std::sort(sorted.begin(), sorted.end());
+    for (const QString &key : std::as_const(sorted)) {
+        if (key != except)
+            Q_EMIT changed(key);
+    }
 }
 
 void UserDefaults::setWriteError(const QString &reason)

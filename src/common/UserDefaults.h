@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+struct stat;
+
 namespace pvx {
 
 // The user defaults store: one INI file ($XDG_CONFIG_HOME/Parlavox/Parlavox.conf, the format
@@ -25,6 +27,23 @@ namespace pvx {
 // writeError() holds the reason until a later write succeeds. The change stays in memory (reads
 // return it) and goes into the file with the next write that succeeds. A file that exists but
 // cannot be read is never written over: its other values would be lost.
+//
+// A file with lines QSettings cannot parse (a "[section" without its "]", a line without "=") is
+// read as far as QSettings reads it. Before the first write over it, it is read again, and its
+// original bytes are kept beside it as "<file>.unreadable" (or "-2", "-3", ... when an earlier,
+// different copy is there); the write is refused while no copy could be made.
+//
+// Other runs of the application (and other stores on the file) write it too. Every write reads,
+// merges and replaces the file holding an advisory lock on "<file>.lock", so no writer replaces a
+// file it has not seen. The file as this store last read or wrote it is known by its identity
+// (device, inode, size, times), taken from the written file's own descriptor; when the file is
+// another one, it is read again first: keys this store has not changed take the file's values,
+// keys it changed keep its own, unless the file changed them too and a merger is set for the key,
+// which then makes the value from both. Keys whose value a merge changed are announced through
+// changed(key).
+//
+// Keys are those QSettings reads back: leading and trailing slashes are dropped and runs of them
+// read as one ("/a", "a/" and "a//b" are "a", "a" and "a/b"). A key that is empty then is refused.
 class UserDefaults : public QObject
 {
     Q_OBJECT
@@ -56,6 +75,15 @@ public:
     // into the file meanwhile. True when nothing is left unwritten.
     bool sync();
 
+    // Makes the value of a key both this store and the file changed since this store last saw the
+    // file: `base` is the value as this store last read or wrote it (invalid when unknown: the file
+    // could not be read), `stored` the file's value now and `ours` the value held in memory.
+    using Merger = std::function<QVariant(const QVariant &base, const QVariant &stored, const QVariant &ours)>;
+    void setMerger(const QString &key, Merger merger);
+
+    // The key as QSettings reads it back; empty for a key it cannot store.
+    static QString normalizedKey(const QString &key);
+
     // Changes held in memory that the file does not have yet.
     bool hasUnwrittenChanges() const { return !m_unwritten.isEmpty(); }
     // Why the last write failed; empty once a write succeeded.
@@ -80,19 +108,29 @@ Q_SIGNALS:
 private:
     UserDefaults();
 
-    // The file as it is on disk now: size, modification time and inode.
+    // Which file the path holds: device, inode, size and the modification and change times.
     struct Stamp
     {
         qint64 size = -1;
         qint64 modified = 0;
+        qint64 statusChanged = 0;
         quint64 inode = 0;
+        quint64 device = 0;
         bool operator==(const Stamp &) const = default;
     };
     Stamp stampNow() const;
-    // Reads the file into m_values. False when it exists but cannot be read.
-    bool readFile();
+    static Stamp stampOf(const struct ::stat &status);
+    // Reads the file and merges it into m_values (see the class comment), adding to `merged` the
+    // keys whose value changed. False when it exists but cannot be read.
+    bool readFile(QSet<QString> *merged = nullptr);
     // Writes every value; on failure keeps `key` among the unwritten changes and reports it.
     bool write(const QString &key);
+    // Read again, merged and written under the lock; the keys a merge changed go to `merged`.
+    bool writeLocked(QString *reason, QSet<QString> *merged);
+    // Keeps the bytes of a file QSettings could not read in full beside it.
+    bool setAsideDamagedFile(QString *reason) const;
+    void announce(const QSet<QString> &keys, const QString &except = {});
+    bool refuseKey(const QString &key);
     void setWriteError(const QString &reason);
     // The INI text, taking the encoded text of unchanged values from `encoded` and adding the rest.
     static QByteArray iniText(const QMap<QString, QVariant> &values, QHash<QString, QByteArray> *encoded);
@@ -101,13 +139,19 @@ private:
     QMap<QString, QVariant> m_values;
     // Each value's text in the file, as last written.
     QHash<QString, QByteArray> m_encoded;
+    // The values as the file held them when this store last read or wrote it.
+    QMap<QString, QVariant> m_base;
+    QHash<QString, Merger> m_mergers;
     // Keys changed or removed since the file last took them.
     QSet<QString> m_unwritten;
     // What the file was when we last read or wrote it; another writer changes it.
     Stamp m_stamp;
     // The file exists but could not be read: nothing may be written over it.
     bool m_unreadable = false;
+    // QSettings could not read every line of the file: it is read again before being written over.
+    bool m_partial = false;
     QString m_writeError;
+    // Empty: writeFile, with the written file's identity.
     Writer m_writer;
 };
 

@@ -8,6 +8,7 @@
 #include "common/StartTask.h"
 #include "common/UserDefaults.h"
 #include "common/Uuid.h"
+#include "deadlines/DeadlineBookMerge.h"
 #include "deadlines/DeadlineTexts.h"
 #include "deadlines/ReminderImage.h"
 #include "deadlines/ReminderTexts.h"
@@ -83,6 +84,19 @@ DeadlineManager::DeadlineManager(UserDefaults &defaults, const Clock &clock, Cal
       m_setAsideFolder(std::move(setAsideFolder))
 {
     loadDeadlines();
+    // Another run's book in the same file: merged with ours when both changed it, read again when
+    // the store took it in.
+    m_defaults.setMerger(m_saveKey,
+                         [self = QPointer<DeadlineManager>(this)](const QVariant &base, const QVariant &stored,
+                                                                 const QVariant &ours) -> QVariant {
+                             if (!self)
+                                 return ours;
+                             return mergeDeadlineBooks(base, stored, ours, self->m_clock, sortList);
+                         });
+    connect(&m_defaults, &UserDefaults::changed, this, [this](const QString &key) {
+        if (key == m_saveKey)
+            takeInStoredBook();
+    });
     refreshAuthorizationStatus();
     registerNotificationCategory();
     connect(&m_scheduler, &NotificationScheduler::actionInvoked, this,
@@ -105,6 +119,7 @@ void DeadlineManager::loadDeadlines()
     if (!m_defaults.contains(m_saveKey))
         return;
     const QByteArray stored = m_defaults.data(m_saveKey);
+    m_storedBook = stored;
     StoredDeadlineBook book = StoredDeadlineBook::read(stored, m_clock);
     // The original goes aside before anything can be saved over it.
     if (book.damaged) {
@@ -185,10 +200,27 @@ void DeadlineManager::moveSetAsideKeysToFiles()
     }
 }
 
+void DeadlineManager::takeInStoredBook()
+{
+    if (!m_defaults.contains(m_saveKey))
+        return;
+    const QByteArray stored = m_defaults.data(m_saveKey);
+    if ((stored.constData() == m_storedBook.constData() && stored.size() == m_storedBook.size())
+        || stored == m_storedBook)
+        return;
+    m_storedBook = stored;
+    StoredDeadlineBook book = StoredDeadlineBook::read(stored, m_clock);
+    m_unreadableEntries = std::move(book.unreadableEntries);
+    sortList(book.deadlines);
+    setDeadlines(book.deadlines);
+    // What the file holds now is what a quit without saving goes back to.
+    m_storedDeadlines = m_deadlines;
+}
+
 bool DeadlineManager::saveDeadlines()
 {
-    const bool written =
-        m_defaults.setData(m_saveKey, StoredDeadlineBook::write(m_deadlines, m_unreadableEntries, &m_encoded));
+    m_storedBook = StoredDeadlineBook::write(m_deadlines, m_unreadableEntries, &m_encoded);
+    const bool written = m_defaults.setData(m_saveKey, m_storedBook);
     setSaveError(written ? QString() : m_defaults.writeError());
     if (written)
         m_storedDeadlines = m_deadlines;
@@ -223,7 +255,8 @@ void DeadlineManager::discardUnsavedChanges()
     setDeadlines(m_storedDeadlines);
     // The settings store keeps an unwritten value in memory and would write it with the next value
     // it writes; it gets the stored book back instead.
-    m_defaults.setData(m_saveKey, StoredDeadlineBook::write(m_deadlines, m_unreadableEntries, &m_encoded));
+    m_storedBook = StoredDeadlineBook::write(m_deadlines, m_unreadableEntries, &m_encoded);
+    m_defaults.setData(m_saveKey, m_storedBook);
     setSaveError(QString());
     restoreMissingReminders();
 }

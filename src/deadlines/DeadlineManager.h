@@ -53,6 +53,10 @@ using OptionalExtractedDeadline = std::optional<ExtractedDeadline>;
 // Before the application ends it tries once more; should that fail too and the user quit all the
 // same, discardUnsavedChanges() takes back what only the unsaved book knows of.
 //
+// Another run may write the same settings file. When the store takes in a book another run stored,
+// `deadlines` is read from it again; when both runs changed the book, the two are merged record by
+// record (mergeDeadlineBooks), so neither run writes its older copy over the other's deadlines.
+//
 // A deadline is mirrored by an event in the application's calendar folder and by up to six staged
 // reminders kept by the notification scheduler. On Linux nothing asks the user for access: the
 // calendar may be written while its folder can be made and written, notifications may be posted
@@ -207,6 +211,10 @@ private:
 
     // The deadlines as the file holds them: as read, then as last saved.
     DeadlineList m_storedDeadlines;
+    // Reads `deadlines` again when the store holds another book than the one last read or saved.
+    void takeInStoredBook();
+    // The stored value last read or saved.
+    QByteArray m_storedBook;
 
     // Stored entries that could not be read, each as its compact JSON text, in stored order.
     QList<QByteArray> m_unreadableEntries;

@@ -6,7 +6,6 @@
 #include "common/DomainError.h"
 #include "common/NetworkError.h"
 #include "common/OffThread.h"
-#include "common/PartFiles.h"
 #include "common/Settings.h"
 #include "common/StartTask.h"
 #include "common/SystemColors.h"
@@ -259,15 +258,11 @@ void LegalDatabaseUpdater::finishInterruptedChange()
         }
     } else {
         // No change was under way: an unpacked database or a downloaded archive still here is what
-        // a process killed during the download's unpacking left. Removed once it has not changed
-        // for a while, as every temporary of ours is (PartFiles), so an unpacking still going on
-        // elsewhere is never cut.
-        for (const QString &leftover : {stagingPath(), archivePath()}) {
-            const QFileInfo info(leftover);
-            if (info.isFile() && !info.isSymLink()
-                && info.lastModified().secsTo(QDateTime::currentDateTimeUtc()) >= PartFiles::leftoverAgeSeconds)
-                QFile::remove(leftover);
-        }
+        // a process killed during the download's unpacking left. Removed as every temporary of
+        // ours is (PartFiles): once it has not changed for a while and nobody holds it, so an
+        // unpacking still going on in another instance is never cut.
+        for (const QString &leftover : {stagingPath(), archivePath()})
+            removeUnheldLeftover(leftover);
     }
 }
 

@@ -1152,6 +1152,9 @@ constexpr std::array<LabelRow, labelKeyCount> labelRows = {{
     /* scanNoTextRecognised */
     {{u"Nem sikerült szöveget felismerni.", u"No text was recognised.", u"Es wurde kein Text erkannt.",
       u"Nie rozpoznano żadnego tekstu.", nullptr}},
+    // The done row's confirmation; %1 is the destination's row title in the sheet.
+    /* scanHandedTo */
+    {{u"Elküldve: %1", u"Sent to: %1", u"Gesendet an: %1", u"Wysłano do: %1", u"Отправлено: %1"}},
     /* scannerUnavailable */
     {{u"A szkenner nem érhető el.", u"The scanner is not available.", u"Der Scanner ist nicht verfügbar.",
       u"Skaner jest niedostępny.", nullptr}},

@@ -253,9 +253,15 @@ std::optional<QString> CalendarStore::save(const Event &event)
     icalcomponent_add_component(calendar.get(), vevent);
 
     const QByteArray bytes = serialise(calendar.get());
-    if (bytes.isEmpty() || !AtomicFile::writeBytes(filePath(identifier), bytes, AtomicFile::Access::ownerOnly))
+    const QString path = filePath(identifier);
+    if (bytes.isEmpty() || !AtomicFile::writeBytes(path, bytes, AtomicFile::Access::ownerOnly))
         return std::nullopt;
-    writeCombined();
+    if (!writeCombined()) {
+        // The combined calendar still holds what it held: the event goes again, so that no event
+        // the caller never learnt of turns up in it at a later change.
+        QFile::remove(path);
+        return std::nullopt;
+    }
     return identifier;
 }
 
@@ -294,8 +300,11 @@ bool CalendarStore::remove(const QString &identifier)
     if (!info.exists() && !info.isSymLink())
         return false;
     const bool removed = QFile::remove(path);
-    writeCombined();
-    return removed;
+    // Even when the file could not go, the combined calendar is brought up to the folder. Without
+    // libical there is none to write (nor could the event have been saved in this run): the file's
+    // removal is what counts then.
+    const bool combined = writeCombined() || !libical::available();
+    return removed && combined;
 }
 
 QStringList CalendarStore::identifiers() const
@@ -364,13 +373,13 @@ bool CalendarStore::refresh() const
     return true;
 }
 
-void CalendarStore::writeCombined()
+bool CalendarStore::writeCombined()
 {
     if (!libical::available() || !refresh())
-        return;
+        return false;
     const CalendarFrame &frame = calendarFrame();
     if (frame.head.isEmpty())
-        return;
+        return false;
     const QStringList events = knownEvents();
     qsizetype size = frame.head.size() + frame.tail.size();
     for (const QString &identifier : events)
@@ -381,7 +390,8 @@ void CalendarStore::writeCombined()
     for (const QString &identifier : events)
         bytes += m_known.value(identifier).event;
     bytes += frame.tail;
-    AtomicFile::writeBytes(m_folder + QLatin1Char('/') + combinedFileName, bytes, AtomicFile::Access::ownerOnly);
+    return AtomicFile::writeBytes(m_folder + QLatin1Char('/') + combinedFileName, bytes,
+                                  AtomicFile::Access::ownerOnly);
 }
 
 }  // namespace pvx

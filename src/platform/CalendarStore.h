@@ -60,12 +60,13 @@ public:
     // it. Checked anew at every call.
     bool hasAccess() const;
 
-    // Writes the event under a new identifier and returns it; none when the file could not be
-    // written.
+    // Writes the event under a new identifier and returns it; none when its file or the combined
+    // calendar could not be written (the event's file is then removed again).
     std::optional<QString> save(const Event &event);
     // The event stored under the identifier, none when there is no such readable event.
     std::optional<Event> event(const QString &identifier) const;
-    // Removes the event's file; false when there was none.
+    // Removes the event's file; false when there was none, it could not be removed, or the combined
+    // calendar could not be written without it (without libical only the file counts).
     bool remove(const QString &identifier);
 
     // Identifiers of every readable event in the folder, sorted.
@@ -103,7 +104,8 @@ private:
     bool refresh() const;
     // The identifiers of the known files that hold an event, sorted.
     QStringList knownEvents() const;
-    void writeCombined();
+    // Writes the combined calendar from the folder's events; false when it could not be written.
+    bool writeCombined();
 
     QString m_folder;
     // By identifier; the combined calendar lists the events in the order of their file names.

@@ -143,6 +143,32 @@ InputPtr openInput(const QString &path)
     return input;
 }
 
+void sendPacket(AVCodecContext *decoder, const AVPacket *packet)
+{
+    const int sent = avcodec_send_packet(decoder, packet);
+    if (sent < 0 && sent != AVERROR_INVALIDDATA && sent != AVERROR(EAGAIN))
+        check(sent, "Cannot decode audio");
+}
+
+void receiveFrames(AVCodecContext *decoder, AVFrame *frame, const std::function<void(const AVFrame *)> &take)
+{
+    int damaged = 0;
+    for (;;) {
+        const int got = avcodec_receive_frame(decoder, frame);
+        if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
+            return;
+        if (got == AVERROR_INVALIDDATA) {
+            if (++damaged >= maxDamagedFramesInARow)
+                return;
+            continue;
+        }
+        check(got, "Cannot decode audio");
+        damaged = 0;
+        take(frame);
+        av_frame_unref(frame);
+    }
+}
+
 void checkPlausibleAudio(int sampleRate, int channels)
 {
     if (sampleRate != 0 && (sampleRate < MediaTools::minSampleRate || sampleRate > MediaTools::maxSampleRate))

@@ -88,6 +88,19 @@ int readPacket(AVFormatContext *input, AVPacket *packet);
 // av_seek_frame within the same limit; a seek that runs out of it fails.
 int seekFrame(AVFormatContext *input, int streamIndex, qint64 timestamp, int flags);
 
+// Hands a packet to the decoder. A packet that does not decode is dropped, as players do; any other
+// refusal throws MediaError(failed).
+void sendPacket(AVCodecContext *decoder, const AVPacket *packet);
+// A decoder that reports damage this many times in a row without a frame in between has nothing more
+// to give for the input it holds.
+inline constexpr int maxDamagedFramesInARow = 16;
+// Hands each frame the decoder has ready to take() (the frame is unreferenced after it) until the
+// decoder wants more input or has ended. A damaged frame is dropped, as players do, and the next one
+// asked for; after maxDamagedFramesInARow damaged ones in a row the round ends, so the caller goes on
+// with its next packet (or ends its drain) and never waits on a decoder that makes no progress.
+// Any other decoding error throws MediaError(failed).
+void receiveFrames(AVCodecContext *decoder, AVFrame *frame, const std::function<void(const AVFrame *)> &take);
+
 // Throws MediaError(failed) when the stream's sample rate or channel count lies outside the limits in
 // MediaTools (0, unknown, passes). Used wherever audio is decoded or reported.
 void checkPlausibleAudio(int sampleRate, int channels);

@@ -159,8 +159,9 @@ Source openSource(const MediaTools::Piece &piece)
 // The length of the stream's audio as its decodable frames give it, read from where the input stands
 // to the end of the audio (the file's end, damaged data there, or a run of data without packets), as
 // an export decodes it: a packet that does not decode adds nothing, so garbage after the audio in which
-// the demuxer finds what look like frames (random bytes after an MP3) does not count as sound.
-// Nothing when no frame decoded.
+// the demuxer finds what look like frames (random bytes after an MP3) does not count as sound. A read
+// error ends the count at what was read, as the end of the file would: the header has been read, and
+// an export of the file reports the error itself. Nothing when no frame decoded.
 std::optional<double> decodedSeconds(AVFormatContext *input, const AVStream *stream)
 {
     const CodecPtr decoder = openDecoder(stream);
@@ -168,37 +169,22 @@ std::optional<double> decodedSeconds(AVFormatContext *input, const AVStream *str
     const FramePtr frame = makeFrame();
     double seconds = 0;
     bool any = false;
-    const auto receive = [&] {
-        for (;;) {
-            const int got = avcodec_receive_frame(decoder.get(), frame.get());
-            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
-                return;
-            if (got == AVERROR_INVALIDDATA)
-                continue;
-            check(got, "Cannot decode audio");
-            const int rate = frame->sample_rate > 0 ? frame->sample_rate : decoder->sample_rate;
-            if (rate > 0 && frame->nb_samples > 0) {
-                seconds += double(frame->nb_samples) / rate;
-                any = true;
-            }
-            av_frame_unref(frame.get());
+    const auto count = [&](const AVFrame *decoded) {
+        const int rate = decoded->sample_rate > 0 ? decoded->sample_rate : decoder->sample_rate;
+        if (rate > 0 && decoded->nb_samples > 0) {
+            seconds += double(decoded->nb_samples) / rate;
+            any = true;
         }
     };
-    for (;;) {
-        const int read = readPacket(input, packet.get());
-        if (read == AVERROR_EOF || read == AVERROR_INVALIDDATA)
-            break;
-        check(read, "Cannot read media data");
-        if (packet->stream_index == stream->index) {
-            const int sent = avcodec_send_packet(decoder.get(), packet.get());
-            if (sent < 0 && sent != AVERROR_INVALIDDATA && sent != AVERROR(EAGAIN))
-                check(sent, "Cannot decode audio");
-        }
+    // Every round reads a packet or ends: the reading moves on through the file.
+    while (readPacket(input, packet.get()) >= 0) {
+        if (packet->stream_index == stream->index)
+            sendPacket(decoder.get(), packet.get());
         av_packet_unref(packet.get());
-        receive();
+        receiveFrames(decoder.get(), frame.get(), count);
     }
     avcodec_send_packet(decoder.get(), nullptr);
-    receive();
+    receiveFrames(decoder.get(), frame.get(), count);
     if (!any)
         return std::nullopt;
     return seconds;
@@ -268,30 +254,20 @@ private:
             if (read == AVERROR_EOF || read == AVERROR_INVALIDDATA)
                 return;
             check(read, "Cannot read media data");
-            if (m_packet->stream_index == m_source.stream->index) {
-                const int sent = avcodec_send_packet(m_source.decoder.get(), m_packet.get());
-                if (sent < 0 && sent != AVERROR_INVALIDDATA && sent != AVERROR(EAGAIN))
-                    check(sent, "Cannot decode audio");
-            }
+            if (m_packet->stream_index == m_source.stream->index)
+                sendPacket(m_source.decoder.get(), m_packet.get());
             av_packet_unref(m_packet.get());
             receiveFrames();
         }
     }
 
+    // A damaged frame is dropped, as players do; the rest of the file still counts.
     void receiveFrames()
     {
-        for (;;) {
-            const int got = avcodec_receive_frame(m_source.decoder.get(), m_frame.get());
-            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
-                return;
-            // A damaged frame is dropped, as players do; the rest of the file still counts.
-            if (got == AVERROR_INVALIDDATA)
-                continue;
-            check(got, "Cannot decode audio");
+        media::receiveFrames(m_source.decoder.get(), m_frame.get(), [this](const AVFrame *frame) {
             if (!m_done)
-                takeFrame(m_frame.get());
-            av_frame_unref(m_frame.get());
-        }
+                takeFrame(frame);
+        });
     }
 
     // Converts the part of the frame that lies inside the span.

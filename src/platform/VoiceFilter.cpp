@@ -67,35 +67,23 @@ void decodeAll(AudioFile &file, Resampler &out)
 {
     const PacketPtr packet = makePacket();
     const FramePtr frame = makeFrame();
-    const auto receive = [&] {
-        for (;;) {
-            const int got = avcodec_receive_frame(file.decoder.get(), frame.get());
-            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
-                return;
-            if (got == AVERROR_INVALIDDATA)
-                continue;
-            check(got, "Cannot decode audio");
-            const int rate = frame->sample_rate > 0 ? frame->sample_rate : file.decoder->sample_rate;
-            if (frame->nb_samples > 0)
-                out.convert(frame.get(), rate, 0, frame->nb_samples);
-            av_frame_unref(frame.get());
-        }
+    const auto convert = [&](const AVFrame *decoded) {
+        const int rate = decoded->sample_rate > 0 ? decoded->sample_rate : file.decoder->sample_rate;
+        if (decoded->nb_samples > 0)
+            out.convert(decoded, rate, 0, decoded->nb_samples);
     };
     for (;;) {
         const int read = readPacket(file.input.get(), packet.get());
         if (read == AVERROR_EOF || read == AVERROR_INVALIDDATA)
             break;
         check(read, "Cannot read media data");
-        if (packet->stream_index == file.stream->index) {
-            const int sent = avcodec_send_packet(file.decoder.get(), packet.get());
-            if (sent < 0 && sent != AVERROR_INVALIDDATA && sent != AVERROR(EAGAIN))
-                check(sent, "Cannot decode audio");
-        }
+        if (packet->stream_index == file.stream->index)
+            sendPacket(file.decoder.get(), packet.get());
         av_packet_unref(packet.get());
-        receive();
+        receiveFrames(file.decoder.get(), frame.get(), convert);
     }
     avcodec_send_packet(file.decoder.get(), nullptr);
-    receive();
+    receiveFrames(file.decoder.get(), frame.get(), convert);
     out.flush();
 }
 

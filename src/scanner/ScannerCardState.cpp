@@ -302,29 +302,51 @@ void ScannerCardState::finishOCR(const QStringList &pageTexts)
     // Pages without any text still count, but the error line says that nothing was recognised: the
     // page count alone reads like success. A later run with text takes that notice away again.
     const QString noText = UIStr::label(UIStr::LabelKey::scanNoTextRecognised, language());
-    const bool anyText = std::any_of(pageTexts.cbegin(), pageTexts.cend(),
-                                     [](const QString &page) { return !text::trimmed(page).isEmpty(); });
+    const bool anyText = anyPageHoldsText();
     if (!anyText)
         m_manager.setScanError(noText);
     else if (m_manager.scanError() == noText)
         m_manager.setScanError(QString());
     const int pages = int(pageTexts.size());
     if (pages == 1) {
-        setPendingText(pageTexts.constFirst());
-        setShowDestSheet(true);
+        offerText(pageTexts.constFirst());
         setPhase(ScanPhase::mergeChoice(1));
         return;
     }
     setPhase(ScanPhase::mergeChoice(pages));
-    setShowMergeSheet(true);
+    // Merging or listing pages that hold nothing leads nowhere: the choice is not asked for.
+    if (anyText)
+        setShowMergeSheet(true);
+}
+
+bool ScannerCardState::holdsText(const QString &text)
+{
+    return !text::trimmed(text).isEmpty();
+}
+
+bool ScannerCardState::anyPageHoldsText() const
+{
+    return std::any_of(m_scannedPages.cbegin(), m_scannedPages.cend(), &ScannerCardState::holdsText);
+}
+
+void ScannerCardState::offerText(const QString &text)
+{
+    setPendingText(text);
+    if (holdsText(text))
+        setShowDestSheet(true);
+}
+
+void ScannerCardState::delivered(qint64 chars, HandOff handOff)
+{
+    setHandOff(std::move(handOff));
+    setPhase(ScanPhase::done(chars, int(m_scannedPages.size())));
 }
 
 // --- Pages -------------------------------------------------------------------------------------
 
 void ScannerCardState::mergePages()
 {
-    setPendingText(m_scannedPages.join(pageSeparator));
-    setShowDestSheet(true);
+    offerText(m_scannedPages.join(pageSeparator));
 }
 
 void ScannerCardState::separatePages()
@@ -343,8 +365,7 @@ void ScannerCardState::sendPage(int index)
 {
     if (index < 0 || index >= m_scannedPages.size())
         return;
-    setPendingText(m_scannedPages.at(index));
-    setShowDestSheet(true);
+    offerText(m_scannedPages.at(index));
 }
 
 void ScannerCardState::startNetworkSearch()
@@ -367,7 +388,7 @@ QCoro::Task<void> ScannerCardState::applyDestination(ScanDestination destination
     case ScanDestination::proposal:
         if (m_reader.applyScannerText)
             m_reader.applyScannerText(text, destination);
-        setPhase(ScanPhase::done(text::length(text), int(m_scannedPages.size())));
+        delivered(text::length(text), HandOff{destination, {}});
         co_return;
     case ScanDestination::savePDF:
     case ScanDestination::saveDOCX: {
@@ -418,7 +439,8 @@ QCoro::Task<void> ScannerCardState::saveScannedDocument(QString text, QString ex
         co_return;
     }
     if (generation == m_generation)
-        setPhase(ScanPhase::done(text::length(text), int(m_scannedPages.size())));
+        delivered(text::length(text),
+                  HandOff{pdf ? ScanDestination::savePDF : ScanDestination::saveDOCX, QFileInfo(path).fileName()});
 }
 
 }  // namespace pvx

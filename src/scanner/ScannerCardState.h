@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMimeData;
 
@@ -73,6 +74,16 @@ public:
         bool operator==(const ScanPhase &) const = default;
     };
 
+    // Where the last delivered text went, for the card's confirmation beside the done row.
+    struct HandOff
+    {
+        // None until a text was handed on or saved.
+        std::optional<ScanDestination> destination;
+        // savePDF and saveDOCX: the name of the file written.
+        QString fileName;
+        bool operator==(const HandOff &) const = default;
+    };
+
     // The extensions taken from dropped files, compared in lower case.
     static const QStringList &droppedImageExtensions();
     // Separator of merged pages: one blank line.
@@ -96,6 +107,8 @@ public:
     PVX_READONLY_PROPERTY(bool, isSearching, setIsSearching, false);
     // Scanning or recognising; copied to the reader's scanner flag at each change.
     PVX_READONLY_PROPERTY(bool, isBusy, setIsBusy, false);
+    // Set with every done phase: where its text went.
+    PVX_READONLY_PROPERTY(pvx::ScannerCardState::HandOff, handOff, setHandOff);
 
 public:
     // Finds scanners through `scanners` (discovery starts now) and reads the device manager's
@@ -122,19 +135,23 @@ public:
     bool handleDrop(const QMimeData *data);
     // The texts of a finished run: one page goes to the destination sheet at once, several wait
     // for the choice between merging and listing them. When no page holds text, the error line
-    // says that no text was recognised.
+    // says that no text was recognised and neither the sheet nor the merge dialog opens: there is
+    // nothing to send.
     void finishOCR(const QStringList &pageTexts);
 
     // Whether the drop carries something handleDrop takes.
     static bool canTakeDrop(const QMimeData *data);
+    // Whether a page or text holds anything but white space, so that it can be sent somewhere.
+    static bool holdsText(const QString &text);
+    bool anyPageHoldsText() const;
 
     // --- Pages ---------------------------------------------------------------------------------
 
-    // The merge dialog's buttons.
+    // The merge dialog's buttons. Merging offers the destination sheet only for a text to send.
     void mergePages();
     void separatePages();
     void resetScan();
-    // A page's send button in the separate list (0-based).
+    // A page's send button in the separate list (0-based); a page without text opens no sheet.
     void sendPage(int index);
 
     // The no-scanner alert's search button.
@@ -163,6 +180,10 @@ private:
     void endRun();
     void updateBusy();
     void scanEnded();
+    // Makes the text the pending one and opens the destination sheet when it holds anything to send.
+    void offerText(const QString &text);
+    // The done phase of a delivered text, with where it went.
+    void delivered(qint64 chars, HandOff handOff);
     // Starts a run over the files (and the dropped picture, which is written to a file first).
     void startRun(QStringList paths, std::shared_ptr<DropPicture> picture = {});
     // Recognises the pages in order and hands their texts to finishOCR while the run is still the
@@ -182,3 +203,4 @@ private:
 }  // namespace pvx
 
 Q_DECLARE_METATYPE(pvx::ScannerCardState::ScanPhase)
+Q_DECLARE_METATYPE(pvx::ScannerCardState::HandOff)

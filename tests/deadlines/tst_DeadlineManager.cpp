@@ -291,7 +291,7 @@ private Q_SLOTS:
         }
         if (fault == StoreFault::unreadableFile) {
             // The book could not be read at all: only what this run made is in memory, and the file
-            // keeps the earlier book untouched.
+            // keeps the earlier book untouched (until it can be read and merged).
             QCOMPARE(names(manager->deadlines()), QStringList{"added"});
         } else if (fault == StoreFault::danglingLink) {
             QCOMPARE(names(manager->deadlines()), QStringList{"added"});
@@ -303,13 +303,83 @@ private Q_SLOTS:
         fixture.clear(store.get());
         QVERIFY(manager->saveDeadlines());
         QVERIFY(manager->saveError().isEmpty());
+        // The earlier book, read at last, is merged with what this run added: nothing is lost, and
+        // the screen shows both.
+        QStringList expected{"added"};
+        if (fault != StoreFault::danglingLink)
+            expected << "kept";
+        QStringList shown = names(manager->deadlines());
+        shown.sort();
+        QCOMPARE(shown, expected);  // both in alphabetical order
         UserDefaults reread(fixture.file());
         const auto next = std::make_unique<DeadlineManager>(reread, *m_clock, *m_calendar, *m_scheduler);
-        QStringList expected{"added"};
-        if (fault != StoreFault::danglingLink && fault != StoreFault::unreadableFile)
-            expected << "kept";
+        // A merged book is stored in the book's order: the open deadline first.
+        if (fault == StoreFault::unreadableFile)
+            expected = QStringList{"kept", "added"};
         QCOMPARE(names(next->deadlines()), expected);
-        QVERIFY(next->deadlines().constFirst().isCompleted);
+        QVERIFY(next->deadlines().at(expected.indexOf(QStringLiteral("added"))).isCompleted);
+    }
+
+    // A line of the settings file that QSettings cannot parse, away from the book, hides nothing:
+    // the book is shown and a save keeps it with the new deadline.
+    void malformedLineKeepsTheBook()
+    {
+        const Deadline kept = deadline("kept", local(2026, 7, 1, 9, 0));
+        defaults().setData(key, "[" + toJson(kept) + "]");
+        const QString file = m_dir->filePath(QStringLiteral("Parlavox.conf"));
+        {
+            QFile damaged(file);
+            QVERIFY(damaged.open(QIODevice::Append));
+            damaged.write("[Broken\n");
+        }
+        reopenDefaults();
+        const auto manager = makeManager();
+        QCOMPARE(names(manager->deadlines()), QStringList{"kept"});
+        manager->setDeadlines(DeadlineList(manager->deadlines()) << deadline("added", local(2026, 8, 1, 9, 0)));
+        QVERIFY(manager->saveDeadlines());
+        reopenDefaults();
+        QCOMPARE(names(makeManager()->deadlines()), QStringList({"kept", "added"}));
+    }
+
+    // Two runs on one settings file, each with the book it read at its start: neither writes its
+    // older copy over the other's changes. What one added, changed or deleted is kept when the
+    // other saves, and shows in the other's list once its store took the file in.
+    void twoRunsKeepEachOthersDeadlines()
+    {
+        const QString file = m_dir->filePath(QStringLiteral("Parlavox.conf"));
+        UserDefaults otherRun(file);
+        const auto first = makeManager();
+        const auto second = std::make_unique<DeadlineManager>(otherRun, *m_clock, *m_calendar, *m_scheduler);
+        const Deadline a = deadline("A", local(2026, 7, 1, 9, 0));
+        const Deadline b = deadline("B", local(2026, 7, 2, 9, 0));
+        const Deadline c = deadline("C", local(2026, 7, 3, 9, 0));
+        const Deadline d = deadline("D", local(2026, 7, 4, 9, 0));
+
+        first->setDeadlines({a});
+        QVERIFY(first->saveDeadlines());
+        second->setDeadlines(DeadlineList(second->deadlines()) << b);
+        QVERIFY(second->saveDeadlines());
+        QCOMPARE(names(second->deadlines()), QStringList({"A", "B"}));
+
+        first->setDeadlines(DeadlineList(first->deadlines()) << c);
+        QVERIFY(first->saveDeadlines());
+        QCOMPARE(names(first->deadlines()), QStringList({"A", "B", "C"}));
+
+        // The second run deletes A without having seen C; the first renames C meanwhile.
+        DeadlineList renamed = first->deadlines();
+        renamed[2].name = QStringLiteral("C2");
+        first->setDeadlines(renamed);
+        QVERIFY(first->saveDeadlines());
+        DeadlineList withoutA = second->deadlines();
+        withoutA.removeFirst();
+        second->setDeadlines(withoutA << d);
+        QVERIFY(second->saveDeadlines());
+        QCOMPARE(names(second->deadlines()), QStringList({"B", "C2", "D"}));
+
+        QVERIFY(defaults().sync());
+        QCOMPARE(names(first->deadlines()), QStringList({"B", "C2", "D"}));
+        reopenDefaults();
+        QCOMPARE(names(makeManager()->deadlines()), QStringList({"B", "C2", "D"}));
     }
 
     // One byte that is no UTF-8 in one record's name costs nothing but that byte: every record is

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/file.h>
+
 // The names of this file, apart from those of the other tests of its program (TestMain.h).
 namespace tst_LegalDatabaseUpdater {
 
@@ -925,8 +927,10 @@ void TestLegalDatabaseUpdater::reset()
 void TestLegalDatabaseUpdater::killedUnpackingLeavesNothingAtTheNextStart_data()
 {
     QTest::addColumn<bool>("old");
-    QTest::newRow("left a while ago: removed") << true;
-    QTest::newRow("still being written: kept") << false;
+    QTest::addColumn<bool>("held");  // locked by a writer, as an unpacking holds its files
+    QTest::newRow("left a while ago: removed") << true << false;
+    QTest::newRow("still being written: kept") << false << false;
+    QTest::newRow("unchanged for long but held by an unpacking: kept") << true << true;
 }
 
 void TestLegalDatabaseUpdater::killedUnpackingLeavesNothingAtTheNextStart()
@@ -934,7 +938,9 @@ void TestLegalDatabaseUpdater::killedUnpackingLeavesNothingAtTheNextStart()
     // A process killed while it unpacked a download leaves the unpacked database (and perhaps the
     // archive) in the documents folder, with no change recorded as under way.
     QFETCH(bool, old);
+    QFETCH(bool, held);
     const QStringList leftovers{LegalDatabaseUpdater::stagingPath(), LegalDatabaseUpdater::archivePath()};
+    std::vector<std::unique_ptr<QFile>> holders;
     for (const QString &path : leftovers) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -942,10 +948,17 @@ void TestLegalDatabaseUpdater::killedUnpackingLeavesNothingAtTheNextStart()
         if (old)
             QVERIFY(
                 file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        if (held) {
+            // An open file of its own with a lock, as the unpacking of another instance holds it.
+            auto holder = std::make_unique<QFile>(path);
+            QVERIFY(holder->open(QIODevice::ReadOnly));
+            QCOMPARE(::flock(holder->handle(), LOCK_SH), 0);
+            holders.push_back(std::move(holder));
+        }
     }
     makeUpdater(fixturePath);
     for (const QString &path : leftovers)
-        QVERIFY2(QFile::exists(path) == !old, qPrintable(path));
+        QVERIFY2(QFile::exists(path) == (!old || held), qPrintable(path));
     QCOMPARE(m_updater->localVersion(), QStringLiteral("1.0.0"));
 }
 

@@ -437,6 +437,44 @@ private Q_SLOTS:
         QCOMPARE(readAll(combined()), kept);
     }
 
+    // The combined calendar cannot be written (a folder stands in its place): the change is
+    // reported as failed. A failed save leaves no event file behind whose identifier nobody got;
+    // once the combined calendar can be written again, it lists exactly the events there are.
+    void combinedCalendarThatCannotBeWrittenFailsTheChange_data()
+    {
+        QTest::addColumn<bool>("removal");
+        QTest::newRow("save") << false;
+        QTest::newRow("removal") << true;
+    }
+
+    void combinedCalendarThatCannotBeWrittenFailsTheChange()
+    {
+        QFETCH(bool, removal);
+        const std::optional<QString> kept = m_store->save(sampleEvent(QStringLiteral("[Nem rutin] Megmarad")));
+        QVERIFY(kept);
+        QVERIFY(QFile::remove(combined()));
+        QVERIFY(QDir().mkpath(combined() + QStringLiteral("/in-the-way")));
+        const QString keptFile = *kept + QStringLiteral(".ics");
+        if (removal) {
+            QVERIFY(!m_store->remove(*kept));
+            QVERIFY(!QFile::exists(folder() + QLatin1Char('/') + keptFile));
+        } else {
+            QVERIFY(!m_store->save(sampleEvent(QStringLiteral("[Nem rutin] Elveszne"))));
+            QCOMPARE(QDir(folder()).entryList({QStringLiteral("*.ics")}, QDir::Files), QStringList{keptFile});
+            QCOMPARE(m_store->identifiers(), QStringList{*kept});
+        }
+        QVERIFY(QFileInfo(combined()).isDir());
+
+        QVERIFY(QDir(combined()).removeRecursively());
+        const std::optional<QString> later = m_store->save(sampleEvent(QStringLiteral("[Nem rutin] Később")));
+        QVERIFY(later);
+        QStringList expected{*later};
+        if (!removal)
+            expected << *kept;
+        expected.sort();
+        QCOMPARE(eventUids(parse(combined()).get()), expected);
+    }
+
     void accessNeedsAWritableFolder()
     {
         QVERIFY(!QDir(folder()).exists());

@@ -1,5 +1,6 @@
 #include "platform/MediaSynth.h"
 #include "platform/MediaTools.h"
+#include "support/FakeBackend.h"
 #include "support/MediaFixtures.h"
 #include "support/TestMain.h"
 
@@ -361,6 +362,72 @@ private Q_SLOTS:
         QVERIFY2(probed >= 2 && probed < 3, qPrintable(QString::number(probed)));
         QVERIFY2(std::abs(probed - exported) <= 1152.0 / 44100,
                  qPrintable(QStringLiteral("%1 against %2").arg(probed).arg(exported)));
+    }
+
+    // An MP3 that states no length (its length is estimated from its size), cut off inside a frame:
+    // the probe counts the frames that decode, as the export does, and neither fails.
+    void cutMidFrameCountsWhatDecodes_data()
+    {
+        QTest::addColumn<double>("kept");  // the share of the file left
+        QTest::newRow("cut near the start") << 0.05;
+        QTest::newRow("cut in the middle") << 0.5;
+        QTest::newRow("cut inside the last frame") << 0.999;
+    }
+
+    void cutMidFrameCountsWhatDecodes()
+    {
+        QFETCH(double, kept);
+        QTemporaryDir dir;
+        const QString cut = dir.filePath(QStringLiteral("cut.mp3"));
+        MediaSynth::writeAudio(cut, tone(10, 44100));
+        QVERIFY(pvx::test::dropMp3LengthHeader(cut));
+        {
+            QFile file(cut);
+            // A byte position in a file of 400-byte frames: a frame's inside, not its start.
+            QVERIFY(file.resize(qint64(double(file.size()) * kept) | 1));
+        }
+        const double probed = MediaTools::probe(cut).duration;
+        const MediaTools::ExportResult converted = MediaTools::convertToM4A(cut, dir.filePath(QStringLiteral("cut.m4a")));
+        const double exported = double(converted.samples) / converted.sampleRate;
+        QVERIFY2(probed > 0 && probed <= 10 * kept + 0.1, qPrintable(QString::number(probed)));
+        QVERIFY2(std::abs(probed - exported) <= 2 * 1152.0 / 44100,
+                 qPrintable(QStringLiteral("%1 against %2").arg(probed).arg(exported)));
+    }
+
+    // The same kind of MP3 served over HTTP and cut off half-way, though the server announced it
+    // whole: the read fails there (the library's I/O error), and the probe ends its count at what it
+    // read instead of failing as a whole.
+    void readErrorEndsTheCount()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("served.mp3"));
+        MediaSynth::writeAudio(path, tone(20, 44100));
+        QVERIFY(pvx::test::dropMp3LengthHeader(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        pvx::test::FakeBackend server;
+        QVERIFY(server.start());
+        pvx::test::FakeBackend::Reply reply = pvx::test::FakeBackend::Reply::cutOff(bytes, bytes.size() / 2);
+        reply.contentType = "audio/mpeg";
+        server.setReply(QStringLiteral("/served.mp3"), reply);
+        // The loopback server is reached directly, whatever proxy the environment names.
+        qputenv("no_proxy", "127.0.0.1");
+        const QString url = server.url(QStringLiteral("/served.mp3")).toString();
+        // Probed off the main thread, whose event loop the server answers on.
+        QFuture<QString> probing = QtConcurrent::run([url] {
+            try {
+                return QString::number(MediaTools::probe(url).duration);
+            } catch (const MediaError &error) {
+                return QStringLiteral("failed: ") + error.description();
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(probing.isFinished(), 120000);
+        bool number = false;
+        const double seconds = probing.result().toDouble(&number);
+        QVERIFY2(number, qPrintable(probing.result()));
+        QVERIFY2(seconds > 8 && seconds < 11, qPrintable(probing.result()));
+        QVERIFY(server.requestCount() >= 1);
     }
 
     void unusualRatesAndLayoutsConvertInFull_data()

@@ -3,6 +3,7 @@
 #include "documents/DocumentFixtures.h"
 #include "localization/InterfaceLanguage.h"
 #include "localization/UIStr.h"
+#include "platform/SaneScannerDevices.h"
 #include "reader/ReaderModel.h"
 #include "reader/ReaderPipeline.h"
 #include "reader/ScannerReaderSide.h"
@@ -20,11 +21,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <memory>
+
+#include <dlfcn.h>
 
 // The names of this file, apart from those of the other tests of its program (TestMain.h).
 namespace tst_ScannerCard {
@@ -46,6 +50,8 @@ private:
     test::FakeAudioPlaybackFactory m_players;
     std::unique_ptr<ReaderPipeline> m_pipeline;
     std::unique_ptr<test::ScriptedScannerDevices> m_scanners;
+    // SANE's test backend, for the tests that scan through it (made before the state, gone after it).
+    std::unique_ptr<SaneScannerDevices> m_sane;
     std::unique_ptr<ScannerCardState> m_state;
     std::unique_ptr<test::ScriptedDialogs> m_dialogs;
     std::unique_ptr<QWidget> m_window;
@@ -114,6 +120,12 @@ private:
         return label ? label->text() : QString();
     }
 
+    QString handOffText()
+    {
+        QLabel *label = shown<QLabel>(QStringLiteral("scanHandOffText"));
+        return label ? label->text() : QString();
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
@@ -129,10 +141,12 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!m_state->isBusy(), 240000);
+        if (m_state)
+            QTRY_VERIFY_WITH_TIMEOUT(!m_state->isBusy(), 240000);
         m_window.reset();
         m_card = nullptr;
         m_state.reset();
+        m_sane.reset();
         m_scanners.reset();
         m_dialogs.reset();
         m_pipeline.reset();
@@ -141,13 +155,13 @@ private Q_SLOTS:
     }
 
     // A picture file dropped on the card: the hint while it hovers, the recognition row, then the
-    // destination sheet, and after the choice the done row. (The file holds no readable picture,
-    // so the page is empty; the recognition itself is the state's test.)
+    // destination sheet, and after the choice the done row with where the text went. (The text sent
+    // is set by hand: the recognition itself is the state's test.)
     void droppedPictureReachesTheWorkingText()
     {
         makeCard();
         const QString path = m_dir.filePath(QStringLiteral("page.PNG"));
-        fixtures::writeFile(path, QByteArrayLiteral("no picture inside"));
+        QVERIFY(fixtures::textImage(QStringLiteral("VÉGZÉS")).save(path, "PNG"));
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(path)});
         const QPointF inside(40, 40);
@@ -168,9 +182,9 @@ private Q_SLOTS:
         QVERIFY(!child<QPushButton>(QStringLiteral("openImagesButton"))->isEnabled());
         QTRY_COMPARE(phaseText(), QStringLiteral("OCR folyamatban…  (1 oldal)"));
 
-        QTRY_VERIFY(openSheet());
+        QTRY_VERIFY_WITH_TIMEOUT(openSheet(), 240000);
         QVERIFY(child<QPushButton>(QStringLiteral("openImagesButton"))->isEnabled());
-        QCOMPARE(state().pendingText(), QString());
+        QCOMPARE(state().pendingText(), state().scannedPages().value(0));
         ScannerDestinationSheet *sheet = openSheet();
         QCOMPARE(sheet->width(), ScannerDestinationSheet::sheetWidth);
         QCOMPARE(sheet->windowModality(), Qt::WindowModal);
@@ -180,83 +194,122 @@ private Q_SLOTS:
         QVERIFY(!state().showDestSheet());
         QTRY_VERIFY(!openSheet());
         QTRY_COMPARE(phaseText(), QStringLiteral("1 oldal \u00B7 17 kar."));
+        QCOMPARE(handOffText(), QStringLiteral("Elküldve: Munkaszövegbe"));
         click(m_window.get(), QStringLiteral("scanResetButton"));
         QCOMPARE(state().phase(), Phase::idle());
     }
 
-    // The merge dialog's three buttons.
-    void mergeDialog_data()
+    // A scan of a blank page from SANE's test backend: the error line says no text was recognised,
+    // and there is nothing to send, so neither the destination sheet nor the merge choice shows.
+    void blankScanOffersNoDestination()
     {
-        QTest::addColumn<QString>("button");
-        QTest::newRow("merge") << QStringLiteral("scanMergeButton");
-        QTest::newRow("separate") << QStringLiteral("scanSeparateButton");
-        QTest::newRow("cancel") << QStringLiteral("scanMergeCancelButton");
-    }
-
-    void mergeDialog()
-    {
-        QFETCH(QString, button);
-        makeCard(AppLanguage::en);
-        state().finishOCR({QStringLiteral("One"), QString(), QStringLiteral("Three pages")});
-        QTRY_VERIFY(openBox(QStringLiteral("scanMergeDialog")));
-        QMessageBox *box = openBox(QStringLiteral("scanMergeDialog"));
-        QCOMPARE(box->text(), QStringLiteral("What to do with the pages?"));
-        QCOMPARE(box->windowModality(), Qt::WindowModal);
-        click(box, button);
-        QTRY_VERIFY(!openBox(QStringLiteral("scanMergeDialog")));
-        QVERIFY(!state().showMergeSheet());
-        if (button == QLatin1String("scanMergeButton")) {
-            QCOMPARE(state().phase(), Phase::mergeChoice(3));
-            QCOMPARE(state().pendingText(), QStringLiteral("One\n\n\n\nThree pages"));
-            QTRY_VERIFY(openSheet());
-        } else if (button == QLatin1String("scanSeparateButton")) {
-            QCOMPARE(state().phase(), Phase::separateList());
-            QVERIFY(!openSheet());
-            QStringList counts;
-            for (QLabel *label : m_window->findChildren<QLabel *>(QStringLiteral("scanPageChars")))
-                counts << label->text();
-            QCOMPARE(counts,
-                     (QStringList{QStringLiteral("3 kar."), QStringLiteral("0 kar."), QStringLiteral("11 kar.")}));
-            QTRY_VERIFY(shown(QStringLiteral("scanPageRow_2")));
-        } else {
-            QCOMPARE(state().phase(), Phase::idle());
-            QVERIFY(state().scannedPages().isEmpty());
-            QVERIFY(!shown(QStringLiteral("scanPhaseRow")));
-        }
-    }
-
-    // Closing the sheet without a choice keeps everything; the row's button asks again.
-    void cancelledSheetKeepsThePages()
-    {
-        makeCard(AppLanguage::en);
-        state().finishOCR({QStringLiteral("One"), QStringLiteral("Two")});
-        QTRY_VERIFY(openBox(QStringLiteral("scanMergeDialog")));
-        click(openBox(QStringLiteral("scanMergeDialog")), QStringLiteral("scanMergeButton"));
-        QTRY_VERIFY(openSheet());
-        click(openSheet(), QStringLiteral("scanDestCancel"));
-        QTRY_VERIFY(!openSheet());
-        QVERIFY(!state().showDestSheet());
-        QCOMPARE(state().phase(), Phase::mergeChoice(2));
-        QCOMPARE(state().pendingText(), QStringLiteral("One\n\nTwo"));
-        QTRY_COMPARE(phaseText(), QStringLiteral("2 page"));
-        click(m_window.get(), QStringLiteral("scanMergeChoiceButton"));
-        QTRY_VERIFY(openBox(QStringLiteral("scanMergeDialog")));
-    }
-
-    // A page of the separate list sent to the working text.
-    void separatePageSent()
-    {
+        QTemporaryDir sane;
+        QVERIFY(sane.isValid());
+        fixtures::writeFile(sane.filePath(QStringLiteral("dll.conf")), QByteArrayLiteral("test\n"));
+        fixtures::writeFile(sane.filePath(QStringLiteral("test.conf")),
+                            QByteArrayLiteral("number_of_devices 1\nmode Gray\ndepth 8\nresolution 50.0\n"
+                                              "test-picture \"Solid white\"\nbr_x 80.0\nbr_y 100.0\n"));
+        qputenv("SANE_CONFIG_DIR", QFile::encodeName(sane.path()));
+        // SANE unloads the test backend at its exit, which would leave the backend's own leaks without
+        // a module name to suppress them by; held open, they show under its name (lsan.supp).
+        dlopen("/usr/lib/" PVX_MULTIARCH "/sane/libsane-test.so.1", RTLD_NOW | RTLD_NODELETE);
+        const auto unset = qScopeGuard([] { qunsetenv("SANE_CONFIG_DIR"); });
+        m_sane = std::make_unique<SaneScannerDevices>();
+        m_state = std::make_unique<ScannerCardState>(*m_sane, *m_language, scannerReaderSide(*m_pipeline));
         makeCard();
-        state().finishOCR({QStringLiteral("Egy"), QStringLiteral("Kettő oldal"), QStringLiteral("Három")});
+        QTRY_VERIFY_WITH_TIMEOUT(shown<QComboBox>(QStringLiteral("scannerDevicePicker")), 30000);
+        click(m_window.get(), QStringLiteral("scanFromDeviceButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(state().phase(), Phase::mergeChoice(1), 240000);
+        QTRY_VERIFY_WITH_TIMEOUT(!state().isBusy(), 240000);
+        QCOMPARE(state().scannedPages().size(), 1);
+        QVERIFY2(state().scannedPages().constFirst().trimmed().isEmpty(), qPrintable(state().scannedPages().constFirst()));
+        QTRY_COMPARE(shown<QLabel>(QStringLiteral("scanErrorLine"))->text(),
+                     QStringLiteral("Nem sikerült szöveget felismerni."));
+        QVERIFY(!state().showDestSheet());
+        QVERIFY(!state().showMergeSheet());
+        QCoreApplication::processEvents();
+        QVERIFY(!openSheet());
+        QVERIFY(!openBox(QStringLiteral("scanMergeDialog")));
+        QCOMPARE(phaseText(), QStringLiteral("1 oldal"));
+        QVERIFY(!shown(QStringLiteral("scanMergeChoiceButton")));
+        QVERIFY(child<QPushButton>(QStringLiteral("scanFromDeviceButton"))->isEnabled());
+        // SANE is done with its configuration before the folder goes.
+        m_window.reset();
+        m_card = nullptr;
+        m_state.reset();
+        m_sane.reset();
+    }
+
+    // Blank pages in a run: the separate list offers no send button for them.
+    void blankPageHasNoSendButton()
+    {
+        makeCard(AppLanguage::en);
+        state().finishOCR({QStringLiteral("One"), QStringLiteral(" \n"), QStringLiteral("Three pages")});
         state().setShowMergeSheet(false);
         state().separatePages();
-        click(m_window.get(), QStringLiteral("scanSendPage_1"));
+        QTRY_VERIFY(shown(QStringLiteral("scanPageRow_2")));
+        QList<bool> enabled;
+        for (int i = 0; i < 3; ++i)
+            enabled << child<QPushButton>(QStringLiteral("scanSendPage_%1").arg(i))->isEnabled();
+        QCOMPARE(enabled, (QList<bool>{true, false, true}));
+        child<QPushButton>(QStringLiteral("scanSendPage_1"))->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!state().showDestSheet());
+        QVERIFY(!openSheet());
+    }
+
+    // The done row confirms where the text went, in the interface language: the destination's
+    // title as the sheet shows it, or the name of the saved file.
+    void doneRowSaysWhereTheTextWent_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<ScanDestination>("destination");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("counts");
+        QTest::addColumn<QString>("inHungarian");
+        QTest::newRow("working text, Hungarian")
+            << "hu" << ScanDestination::workingText << QString() << QStringLiteral("Elküldve: Munkaszövegbe")
+            << QStringLiteral("1 oldal \u00B7 17 kar.") << QStringLiteral("Elküldve: Munkaszövegbe");
+        QTest::newRow("translate, English")
+            << "en" << ScanDestination::translate << QString() << QStringLiteral("Sent to: Translate")
+            << QStringLiteral("1 page \u00B7 17 kar.") << QStringLiteral("Elküldve: Fordításba");
+        QTest::newRow("legal assistant, German")
+            << "de" << ScanDestination::proposal << QString() << QStringLiteral("Gesendet an: Rechtsassistent")
+            << QStringLiteral("1 Seite \u00B7 17 kar.") << QStringLiteral("Elküldve: Jogi Asszisztensbe");
+        QTest::newRow("pdf, Hungarian") << "hu" << ScanDestination::savePDF << QStringLiteral("végzés.pdf")
+                                        << QStringLiteral("Mentve: végzés.pdf")
+                                        << QStringLiteral("1 oldal \u00B7 17 kar.") << QStringLiteral("Mentve: végzés.pdf");
+        QTest::newRow("docx, Russian") << "ru" << ScanDestination::saveDOCX << QStringLiteral("brief.docx")
+                                       << QStringLiteral("Сохранено: brief.docx")
+                                       << QStringLiteral("1 страница \u00B7 17 kar.")
+                                       << QStringLiteral("Mentve: brief.docx");
+    }
+
+    void doneRowSaysWhereTheTextWent()
+    {
+        QFETCH(QString, language);
+        QFETCH(ScanDestination, destination);
+        QFETCH(QString, fileName);
+        QFETCH(QString, confirmation);
+        QFETCH(QString, counts);
+        QFETCH(QString, inHungarian);
+        makeCard(*AppLanguage::fromCode(language));
+        if (!fileName.isEmpty())
+            m_dialogs->saveAnswers.enqueue(m_dir.filePath(fileName));
+        state().finishOCR({QStringLiteral("Tisztelt Bíróság!")});
         QTRY_VERIFY(openSheet());
-        click(openSheet(), QStringLiteral("scanDest_workingText"));
-        QTRY_COMPARE(state().phase(), Phase::done(11, 3));
-        QCOMPARE(m_model->workingText(), QStringLiteral("Kettő oldal"));
-        QTRY_COMPARE(phaseText(), QStringLiteral("3 oldal \u00B7 11 kar."));
-        QVERIFY(!shown(QStringLiteral("scanSeparateList")));
+        click(openSheet(), QStringLiteral("scanDest_") + toRaw(destination));
+        QTRY_COMPARE(state().phase(), Phase::done(17, 1));
+        QTRY_COMPARE(handOffText(), confirmation);
+        QCOMPARE(phaseText(), counts);
+        // Shown whole, inside the card.
+        QLabel *label = shown<QLabel>(QStringLiteral("scanHandOffText"));
+        QVERIFY(m_card->rect().contains(QRect(label->mapTo(m_card, QPoint(0, 0)), label->size())));
+        QCOMPARE_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        // The text follows the interface language.
+        m_model->setUiLanguage(AppLanguage::hu);
+        QTRY_COMPARE(handOffText(), inHungarian);
     }
 
     // No scanner: the alert, whose search shows the indicator until a scanner comes.

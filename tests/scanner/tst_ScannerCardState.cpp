@@ -528,6 +528,68 @@ private Q_SLOTS:
         m_model->setUiLanguage(AppLanguage::hu);
     }
 
+    // Nothing to send opens no destination sheet: a run without text asks neither where to send it
+    // nor whether to merge it, and a merge or a page without text offers no destination either.
+    void nothingToSendOffersNoDestination_data()
+    {
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("one blank page") << QStringList{QStringLiteral(" \n")};
+        QTest::newRow("three blank pages") << QStringList{QString(), QStringLiteral("\t"), QStringLiteral("\n\n")};
+        QTest::newRow("a blank page among pages with text")
+            << QStringList{QStringLiteral("Első oldal"), QStringLiteral("  "), QStringLiteral("Harmadik")};
+        QTest::newRow("one page with text") << QStringList{QStringLiteral("Végzés")};
+    }
+
+    void nothingToSendOffersNoDestination()
+    {
+        QFETCH(QStringList, pages);
+        bool anyText = false;
+        for (const QString &page : pages)
+            anyText = anyText || !page.trimmed().isEmpty();
+        state().finishOCR(pages);
+        QCOMPARE(state().phase(), Phase::mergeChoice(int(pages.size())));
+        QCOMPARE(state().showDestSheet(), anyText && pages.size() == 1);
+        QCOMPARE(state().showMergeSheet(), anyText && pages.size() > 1);
+        state().setShowDestSheet(false);
+        state().setShowMergeSheet(false);
+
+        state().mergePages();
+        QCOMPARE(state().showDestSheet(), anyText);
+        state().setShowDestSheet(false);
+        state().separatePages();
+        for (int i = 0; i < pages.size(); ++i) {
+            state().sendPage(i);
+            QCOMPARE(state().showDestSheet(), !pages.at(i).trimmed().isEmpty());
+            state().setShowDestSheet(false);
+        }
+        QVERIFY(m_dialogs->saveRequests.isEmpty());
+    }
+
+    // The done phase says where the text went: the destination, and the name of a saved file.
+    void handOffIsRecorded_data()
+    {
+        QTest::addColumn<ScanDestination>("destination");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("working text") << ScanDestination::workingText << QString();
+        QTest::newRow("translate") << ScanDestination::translate << QString();
+        QTest::newRow("legal assistant") << ScanDestination::proposal << QString();
+        QTest::newRow("pdf") << ScanDestination::savePDF << QStringLiteral("végzés.pdf");
+        QTest::newRow("docx") << ScanDestination::saveDOCX << QStringLiteral("végzés.docx");
+    }
+
+    void handOffIsRecorded()
+    {
+        QFETCH(ScanDestination, destination);
+        QFETCH(QString, fileName);
+        QCOMPARE(state().handOff(), ScannerCardState::HandOff());
+        state().finishOCR({QStringLiteral("Végzés")});
+        if (!fileName.isEmpty())
+            m_dialogs->saveAnswers.enqueue(m_dir.filePath(fileName));
+        test::awaitTask(state().applyDestination(destination));
+        QCOMPARE(state().phase(), Phase::done(6, 1));
+        QCOMPARE(state().handOff(), (ScannerCardState::HandOff{destination, fileName}));
+    }
+
     void savedDocuments_data()
     {
         QTest::addColumn<ScanDestination>("destination");

@@ -97,15 +97,33 @@ void appendRandomBytes(const QString &path, qint64 size, quint32 seed)
     }
 }
 
+namespace {
+
+// Where the Info (or Xing) tag of the MP3's first frame starts; -1 when there is none.
+qsizetype mp3LengthTag(const QByteArray &head)
+{
+    const qsizetype at = head.indexOf("Info");
+    return at >= 0 ? at : head.indexOf("Xing");
+}
+
+}  // namespace
+
+bool dropMp3LengthHeader(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const qsizetype at = mp3LengthTag(file.read(4096));
+    return at >= 0 && file.seek(at) && file.write(QByteArray(4, '\0')) == 4;
+}
+
 bool claimMp3Frames(const QString &path, quint32 frames)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
         return false;
     const QByteArray head = file.read(4096);
-    qsizetype at = head.indexOf("Info");
-    if (at < 0)
-        at = head.indexOf("Xing");
+    const qsizetype at = mp3LengthTag(head);
     // The tag is followed by its flags (bit 0: a frame count follows) and then the count, big-endian.
     if (at < 0 || at + 12 > head.size() || !(qFromBigEndian<quint32>(head.constData() + at + 4) & 1))
         return false;

@@ -47,6 +47,11 @@ void appendRandomBytes(const QString &path, qint64 size, quint32 seed);
 // False when the file has no such header or it holds no frame count.
 bool claimMp3Frames(const QString &path, quint32 frames);
 
+// Blanks the Info (or Xing) tag of an MP3's first frame, so the file states no length and the
+// library estimates it from the file's size and bit rate, as for an MP3 written without that header.
+// False when the file has no such tag.
+bool dropMp3LengthHeader(const QString &path);
+
 // The description of the error of type E that the task ends with; empty when it succeeds.
 template<typename E = Error, typename T>
 QString failureOf(QCoro::Task<T> task)

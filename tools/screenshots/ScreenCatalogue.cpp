@@ -1108,8 +1108,9 @@ QList<Screen> buildCatalogue()
     for (CardType type : allCases<CardType>())
         screens << cardScreen(type);
     // The scanner card with scanners listed, searching the network, recognising, with the pages
-    // waiting for a choice, listed one by one, delivered, with the scanner's error line, and in
-    // Russian (labels in Russian, the card's own texts in English); then its destination sheet.
+    // waiting for a choice, listed one by one, delivered, a page without text, with the scanner's
+    // error line, and in Russian (labels in Russian, the card's own texts in English); then its
+    // destination sheet.
     screens << scannerScreen(QStringLiteral("-devices"),
                              [](ScreenContext &context) { context.attachSampleScanners(); });
     screens << scannerScreen(QStringLiteral("-searching"),
@@ -1130,7 +1131,14 @@ QList<Screen> buildCatalogue()
     screens << scannerScreen(QStringLiteral("-done"), [](ScreenContext &context) {
         context.scanner().finishOCR(sampleScannedPages());
         context.scanner().setShowMergeSheet(false);
-        context.scanner().setPhase(ScannerCardState::ScanPhase::done(1342, 3));
+        context.scanner().mergePages();
+        context.scanner().setShowDestSheet(false);
+        // Handed to the working text: nothing in it waits, so the step is over when it returns.
+        [[maybe_unused]] auto handing = context.scanner().applyDestination(ScanDestination::workingText);
+    });
+    screens << scannerScreen(QStringLiteral("-blank"), [](ScreenContext &context) {
+        context.attachSampleScanners();
+        context.scanner().finishOCR({QStringLiteral(" \n")});
     });
     screens << scannerScreen(QStringLiteral("-error"), [](ScreenContext &context) {
         context.attachSampleScanners();

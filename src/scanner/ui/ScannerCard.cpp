@@ -113,6 +113,24 @@ QString ScannerCard::ocrText(AppLanguage language, int pages)
         + QLatin1Char(' ') + UIStr::label(LabelKey::scanPageLabel, language) + QLatin1Char(')');
 }
 
+QString ScannerCard::handOffText(AppLanguage language, const ScannerCardState::HandOff &handOff)
+{
+    if (!handOff.destination)
+        return {};
+    switch (*handOff.destination) {
+    case ScanDestination::workingText:
+        return UIStr::label(LabelKey::scanHandedTo, language).arg(UIStr::label(LabelKey::scanToWorking, language));
+    case ScanDestination::translate:
+        return UIStr::label(LabelKey::scanHandedTo, language).arg(UIStr::label(LabelKey::scanToTranslate, language));
+    case ScanDestination::proposal:
+        return UIStr::label(LabelKey::scanHandedTo, language).arg(UIStr::label(LabelKey::scanToProposal, language));
+    case ScanDestination::savePDF:
+    case ScanDestination::saveDOCX:
+        return UIStr::label(LabelKey::mediaSavedFile, language).arg(handOff.fileName);
+    }
+    return {};
+}
+
 // --- The card ----------------------------------------------------------------------------------
 
 ScannerCard::ScannerCard(ScannerCardState &state, ReaderPipeline &pipeline, UserDefaults &defaults, QWidget *parent)
@@ -141,7 +159,12 @@ ScannerCard::ScannerCard(ScannerCardState &state, ReaderPipeline &pipeline, User
     connect(&m_state, &ScannerCardState::isBusyChanged, this, &ScannerCard::refreshBusy);
     connect(&m_state, &ScannerCardState::phaseChanged, this, &ScannerCard::refreshPhase);
     connect(&m_state, &ScannerCardState::scannedPagesChanged, this, [this] {
-        if (m_state.phase().kind == Kind::separateList)
+        if (m_state.phase().kind == Kind::separateList || m_state.phase().kind == Kind::mergeChoice)
+            refreshPhase();
+    });
+    // A second text of the same length and pages keeps the phase; only where it went changed.
+    connect(&m_state, &ScannerCardState::handOffChanged, this, [this] {
+        if (m_state.phase().kind == Kind::done)
             refreshPhase();
     });
     connect(&m_state, &ScannerCardState::showMergeSheetChanged, this, &ScannerCard::syncMergeDialog);
@@ -377,16 +400,34 @@ QWidget *ScannerCard::phaseRow(QWidget *parent)
         layout->addWidget(symbolLabel(QStringLiteral("doc.on.doc.fill"), 14, SystemColors::teal(), row));
         addText(QString::number(phase.pageCount) + QLatin1Char(' ') + UIStr::label(LabelKey::scanPageLabel, lang));
         layout->addStretch();
-        QPushButton *reopen = accentTextButton(UIStr::label(LabelKey::scanMergeTitle, lang), row);
-        reopen->setObjectName(QStringLiteral("scanMergeChoiceButton"));
-        connect(reopen, &QPushButton::clicked, this, [this] { m_state.setShowMergeSheet(true); });
-        layout->addWidget(reopen);
+        // Pages without any text have nothing to merge or send: the choice is not offered.
+        if (m_state.anyPageHoldsText()) {
+            QPushButton *reopen = accentTextButton(UIStr::label(LabelKey::scanMergeTitle, lang), row);
+            reopen->setObjectName(QStringLiteral("scanMergeChoiceButton"));
+            connect(reopen, &QPushButton::clicked, this, [this] { m_state.setShowMergeSheet(true); });
+            layout->addWidget(reopen);
+        }
         break;
     }
     case Kind::done: {
         layout->setSpacing(6);
         layout->addWidget(symbolLabel(QStringLiteral("checkmark.circle.fill"), 14, SystemColors::teal(), row));
-        addText(doneText(lang, phase.pageCount, phase.chars));
+        // Where the text went, above the counts: the page it went to may be out of view.
+        const QString handOff = handOffText(lang, m_state.handOff());
+        if (handOff.isEmpty()) {
+            addText(doneText(lang, phase.pageCount, phase.chars));
+        } else {
+            auto *texts = new QVBoxLayout;
+            texts->setSpacing(2);
+            QLabel *confirmation = textLabel(handOff, captionPixels, SystemColors::teal(), row, QFont::DemiBold);
+            confirmation->setObjectName(QStringLiteral("scanHandOffText"));
+            confirmation->setWordWrap(true);
+            texts->addWidget(confirmation);
+            QLabel *counts = textLabel(doneText(lang, phase.pageCount, phase.chars), captionPixels, secondary(), row);
+            counts->setObjectName(QStringLiteral("scanPhaseText"));
+            texts->addWidget(counts);
+            layout->addLayout(texts, 1);
+        }
         layout->addStretch();
         auto *reset = new QPushButton(
             Icons::tintedIcon(QStringLiteral("arrow.counterclockwise"), 14, SystemColors::teal()), QString(), row);
@@ -435,9 +476,19 @@ QWidget *ScannerCard::separateList(QWidget *parent)
         send->setObjectName(QStringLiteral("scanSendPage_%1").arg(i));
         send->setFont(Style::pixelFont(captionPixels, QFont::DemiBold));
         send->setCursor(Qt::PointingHandCursor);
-        Style::setFilledButton(send, Qt::white, Style::scaledAlpha(SystemColors::teal(), 0.75), 8,
-                               QStringLiteral("5px 10px"), Style::scaledAlpha(SystemColors::teal(), 0.6));
+        Style::ButtonLook look;
+        look.text = Qt::white;
+        look.fill = Style::scaledAlpha(SystemColors::teal(), 0.75);
+        look.radius = 8;
+        look.padding = QStringLiteral("5px 10px");
+        look.pressedFill = Style::scaledAlpha(SystemColors::teal(), 0.6);
+        // Greyed, as the disabled pill buttons are, for a page without text.
+        look.disabledFill = Style::white(0.07);
+        look.disabledText = secondary();
+        Style::setButtonLook(send, look);
         const int index = int(i);
+        // A page without text has nothing to send.
+        send->setEnabled(ScannerCardState::holdsText(pages.at(i)));
         connect(send, &QPushButton::clicked, this, [this, index] { m_state.sendPage(index); });
         rowLayout->addWidget(send, 0, Qt::AlignVCenter);
         layout->addWidget(row);

@@ -2,6 +2,7 @@
 
 #include "common/ui/DepthCard.h"
 #include "localization/AppLanguage.h"
+#include "scanner/ScannerCardState.h"
 
 #include <QPointer>
 
@@ -16,13 +17,13 @@ namespace pvx {
 class DropHintRow;
 class ReaderModel;
 class ReaderPipeline;
-class ScannerCardState;
 class ScannerDestinationSheet;
 
 // The scanner card of the main window: the scanners found with the one to use, the scan and
 // import buttons (disabled while the state is busy), the search indicator, the scanner's error
 // line and a row for the state's phase (recognition, the pages waiting for a choice, the pages one
-// by one, the delivered text). Pictures dropped anywhere on the card are recognised.
+// by one, the delivered text and where it went). Pictures dropped anywhere on the card are
+// recognised.
 //
 // The merge dialog and the no-scanner alert are window-modal message boxes and the destination
 // sheet a sheet, each shown while its flag on the state is up; closing one lowers the flag. Texts
@@ -49,6 +50,9 @@ public:
     static QString doneText(AppLanguage language, int pages, qint64 chars);
     // The recognition row's text: "<OCR in progress>  (<n> <page>)".
     static QString ocrText(AppLanguage language, int pages);
+    // The done row's confirmation of where the text went: the destination's title in the sheet, or
+    // the saved file's name; empty before anything was delivered.
+    static QString handOffText(AppLanguage language, const ScannerCardState::HandOff &handOff);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

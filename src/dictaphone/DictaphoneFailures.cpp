@@ -97,4 +97,25 @@ QString DictaphoneFailures::folderNotWritable(const QString &folder, AppLanguage
     return UIStr::label(UIStr::LabelKey::dictaphoneFolderNotWritable, language).arg(QDir::toNativeSeparators(folder));
 }
 
+QString DictaphoneFailures::playbackFailed(AudioPlayback::Failure failure, AppLanguage language)
+{
+    using Key = UIStr::LabelKey;
+    switch (failure) {
+    case AudioPlayback::Failure::resource:
+        return UIStr::label(Key::playbackFailureResource, language);
+    case AudioPlayback::Failure::format:
+        return UIStr::label(Key::playbackFailureFormat, language);
+    case AudioPlayback::Failure::network:
+        return UIStr::label(Key::playbackFailureNetwork, language);
+    case AudioPlayback::Failure::accessDenied:
+        return UIStr::label(Key::playbackFailureAccessDenied, language);
+    case AudioPlayback::Failure::moduleMissing:
+        return UIStr::label(Key::playbackFailureModuleMissing, language);
+    case AudioPlayback::Failure::none:
+    case AudioPlayback::Failure::other:
+        break;
+    }
+    return UIStr::label(Key::playbackFailureOther, language);
+}
+
 }  // namespace pvx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "localization/AppLanguage.h"
+#include "platform/AudioPlayback.h"
 
 #include <QString>
 
@@ -29,6 +30,9 @@ public:
     static QString systemReason(int errorNumber, const QString &fallback, AppLanguage language);
     // The folder that takes the files cannot be written, named.
     static QString folderNotWritable(const QString &folder, AppLanguage language);
+    // Why a recording does not play, by the kind of the player's failure; the player's own
+    // description is not part of it.
+    static QString playbackFailed(AudioPlayback::Failure failure, AppLanguage language);
 };
 
 }  // namespace pvx

@@ -3,6 +3,7 @@
 #include "common/OffThread.h"
 #include "common/StartTask.h"
 #include "dictaphone/DictaphoneCardState.h"
+#include "dictaphone/DictaphoneFailures.h"
 #include "localization/UIStr.h"
 #include "platform/MediaTools.h"
 #include "reader/ReaderModel.h"
@@ -69,8 +70,8 @@ void DictaphonePlayback::playRecording(const DictaphoneRecording &recording)
     m_player->setParent(this);
     const quint64 item = ++m_item;
     connect(m_player, &AudioPlayback::statusChanged, this,
-            [this, item](AudioPlayback::Status status, const QString &description) {
-                handleStatus(item, status, description);
+            [this, item](AudioPlayback::Status status, const QString &description, AudioPlayback::Failure failure) {
+                handleStatus(item, status, description, failure);
             });
     connect(m_player, &AudioPlayback::playedToEnd, this, [this, item] { handlePlayedToEnd(item); });
     m_ended = false;
@@ -121,7 +122,8 @@ void DictaphonePlayback::stopPlayback()
 
 // --- Reports of the player --------------------------------------------------------------------
 
-void DictaphonePlayback::handleStatus(quint64 item, AudioPlayback::Status status, const QString &description)
+void DictaphonePlayback::handleStatus(quint64 item, AudioPlayback::Status status, const QString &description,
+                                      AudioPlayback::Failure failure)
 {
     if (item != m_item || !m_player)
         return;
@@ -131,16 +133,16 @@ void DictaphonePlayback::handleStatus(quint64 item, AudioPlayback::Status status
     }
     if (status != AudioPlayback::Status::failed)
         return;
-    qCWarning(lcPlayback) << "recording does not play:" << description;
+    qCWarning(lcPlayback) << "recording does not play:" << failure << description;
     stopPlayback();
-    reportFailure(description.isEmpty() ? UIStr::label(UIStr::LabelKey::backendUnknownError, model().uiLanguage())
-                                        : description);
+    // The player's description is the media backend's, mostly untranslated: the card says the kind.
+    reportFailure(DictaphoneFailures::playbackFailed(failure, model().uiLanguage()));
 }
 
 void DictaphonePlayback::reportFailure(const QString &reason)
 {
-    // The prefix is Hungarian whatever the interface language; the reason follows it where it is
-    // ours (the player's own description is the player's).
+    // The prefix is Hungarian whatever the interface language; the reason after it is in the
+    // interface language.
     m_state.setErrorMessage(UIStr::label(UIStr::LabelKey::dictaphonePlaybackFailedPrefix, AppLanguage::hu) + reason);
 }
 

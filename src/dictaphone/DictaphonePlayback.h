@@ -29,7 +29,9 @@ class ReaderModel;
 //
 // After the end the player and the current recording stay, so play/pause plays it again from the
 // start. A file that does not open, or has gone, gives "Lejátszás hiba: …" on the card's error line
-// and nothing loaded, also when the player refuses it from inside load(); the row stays.
+// and nothing loaded, also when the player refuses it from inside load(); the row stays. The reason
+// after the prefix is ours, by the kind of the failure and in the interface language; the player's
+// own description goes to the log.
 //
 // Main thread only; the state (and its model) outlive it.
 class DictaphonePlayback : public QObject
@@ -84,7 +86,8 @@ Q_SIGNALS:
 
 private:
     void tick();
-    void handleStatus(quint64 item, AudioPlayback::Status status, const QString &description);
+    void handleStatus(quint64 item, AudioPlayback::Status status, const QString &description,
+                      AudioPlayback::Failure failure);
     void handlePlayedToEnd(quint64 item);
     void followDuration();
     void stopTimer();

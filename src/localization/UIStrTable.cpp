@@ -1423,6 +1423,27 @@ constexpr std::array<LabelRow, labelKeyCount> labelRows = {{
     {{u"a hangfájl nem hozható létre: %1", u"the sound file could not be created: %1",
       u"die Audiodatei konnte nicht angelegt werden: %1", u"nie można utworzyć pliku dźwiękowego: %1",
       u"не удалось создать звуковой файл: %1"}},
+    /* playbackFailureResource */
+    {{u"a fájl nem nyitható meg vagy nem olvasható", u"the file cannot be opened or read",
+      u"die Datei lässt sich nicht öffnen oder lesen", u"nie można otworzyć ani odczytać pliku",
+      u"файл не удаётся открыть или прочитать"}},
+    /* playbackFailureFormat */
+    {{u"a fájl formátuma nem játszható le", u"the file's format cannot be played",
+      u"das Format der Datei lässt sich nicht abspielen", u"nie można odtworzyć formatu pliku",
+      u"формат файла не поддерживается для воспроизведения"}},
+    /* playbackFailureNetwork */
+    {{u"a hálózati forrás nem érhető el", u"the network source cannot be reached",
+      u"die Netzwerkquelle ist nicht erreichbar", u"źródło sieciowe jest niedostępne", u"сетевой источник недоступен"}},
+    /* playbackFailureAccessDenied */
+    {{u"nincs jogosultság a fájl olvasásához", u"there is no permission to read the file",
+      u"keine Berechtigung, die Datei zu lesen", u"brak uprawnień do odczytu pliku", u"нет прав на чтение файла"}},
+    /* playbackFailureModuleMissing */
+    {{u"a hanglejátszó modul nem tölthető be", u"the audio playback module could not be loaded",
+      u"das Modul für die Tonwiedergabe konnte nicht geladen werden", u"nie można załadować modułu odtwarzania dźwięku",
+      u"не удалось загрузить модуль воспроизведения звука"}},
+    /* playbackFailureOther */
+    {{u"a fájl nem játszható le", u"the file cannot be played", u"die Datei lässt sich nicht abspielen",
+      u"nie można odtworzyć pliku", u"файл не удаётся воспроизвести"}},
 }};
 
 // Every key has an English text, so a row left out above would leave the last row empty.

@@ -73,8 +73,11 @@ class AudioEnginePlayer
 {
 public:
     enum class Status { readyToPlay, failed };
-    // The load state changed; a failure carries the player's description (empty when it has none).
-    using StatusCallback = std::function<void(Status status, const QString &errorDescription)>;
+    // The kind of a failure, from the player's error code.
+    enum class Failure { none, resource, format, network, accessDenied, other };
+    // The load state changed; a failure carries the player's description (empty when it has none)
+    // and its kind (none when not failed).
+    using StatusCallback = std::function<void(Status status, const QString &errorDescription, Failure failure)>;
     using EndCallback = std::function<void()>;
 
     virtual ~AudioEnginePlayer() = default;

@@ -21,6 +21,18 @@ public:
     // The item's load state, as the queue player reads it.
     enum class Status { unknown, readyToPlay, failed };
     Q_ENUM(Status)
+    // What went wrong with a failed item, for a reason in the interface language: the platform's own
+    // description comes from the media backend (in English, mostly) and is for the log.
+    enum class Failure {
+        none,           // not failed
+        resource,       // the file cannot be opened or read
+        format,         // the file is not in a format the player plays
+        network,        // a network source cannot be reached
+        accessDenied,   // no permission to read it
+        moduleMissing,  // the audio module could not be loaded
+        other,
+    };
+    Q_ENUM(Failure)
 
     using QObject::QObject;
     ~AudioPlayback() override;
@@ -36,8 +48,10 @@ public:
     virtual double duration() const = 0;
 
 Q_SIGNALS:
-    // The load state changed; a failure carries the platform's description (empty when it has none).
-    void statusChanged(pvx::AudioPlayback::Status status, const QString &errorDescription);
+    // The load state changed; a failure carries the platform's description (empty when it has none)
+    // and its kind (none when not failed).
+    void statusChanged(pvx::AudioPlayback::Status status, const QString &errorDescription,
+                       pvx::AudioPlayback::Failure failure);
     // The item played to its end.
     void playedToEnd();
 };

@@ -9,6 +9,29 @@
 
 namespace pvx {
 
+namespace {
+
+AudioPlayback::Failure failureOf(AudioEnginePlayer::Failure failure)
+{
+    switch (failure) {
+    case AudioEnginePlayer::Failure::none:
+        return AudioPlayback::Failure::none;
+    case AudioEnginePlayer::Failure::resource:
+        return AudioPlayback::Failure::resource;
+    case AudioEnginePlayer::Failure::format:
+        return AudioPlayback::Failure::format;
+    case AudioEnginePlayer::Failure::network:
+        return AudioPlayback::Failure::network;
+    case AudioEnginePlayer::Failure::accessDenied:
+        return AudioPlayback::Failure::accessDenied;
+    case AudioEnginePlayer::Failure::other:
+        break;
+    }
+    return AudioPlayback::Failure::other;
+}
+
+}  // namespace
+
 void QtAudioPlayback::preferFFmpegBackend()
 {
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
@@ -23,9 +46,11 @@ QtAudioPlayback::QtAudioPlayback(QObject *parent) : AudioPlayback(parent)
         return;
     // The player is this object's: it calls back on the main thread and never after it is gone.
     m_player->setCallbacks(
-        [this](AudioEnginePlayer::Status status, const QString &description) {
-            Q_EMIT statusChanged(
-                status == AudioEnginePlayer::Status::readyToPlay ? Status::readyToPlay : Status::failed, description);
+        [this](AudioEnginePlayer::Status status, const QString &description, AudioEnginePlayer::Failure failure) {
+            if (status == AudioEnginePlayer::Status::readyToPlay)
+                Q_EMIT statusChanged(Status::readyToPlay, description, Failure::none);
+            else
+                Q_EMIT statusChanged(Status::failed, description, failureOf(failure));
         },
         [this] { Q_EMIT playedToEnd(); });
 }
@@ -39,7 +64,9 @@ void QtAudioPlayback::load(const QUrl &url)
         return;
     }
     // As a player that cannot load the item says so: later, not from inside load().
-    QTimer::singleShot(0, this, [this] { Q_EMIT statusChanged(Status::failed, AudioModule::instance().failure()); });
+    QTimer::singleShot(0, this, [this] {
+        Q_EMIT statusChanged(Status::failed, AudioModule::instance().failure(), Failure::moduleMissing);
+    });
 }
 
 void QtAudioPlayback::play()

@@ -11,7 +11,8 @@ class AudioEnginePlayer;
 // The queue player's item played by Qt Multimedia: a QMediaPlayer with a QAudioOutput on the
 // default output device, made by the audio module (AudioModule.h), which the first player opens.
 // Loaded and buffered media count as ready to play; invalid media and player errors as failed, with
-// the player's error text. Without the module every load fails, with the loader's reason.
+// the player's error text and its kind. Without the module every load fails, with the loader's
+// reason (kind moduleMissing).
 class QtAudioPlayback : public AudioPlayback
 {
     Q_OBJECT

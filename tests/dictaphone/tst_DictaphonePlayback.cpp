@@ -1,5 +1,6 @@
 #include "DictaphoneFixture.h"
 
+#include "dictaphone/DictaphoneFailures.h"
 #include "localization/UIStr.h"
 #include "platform/MediaSynth.h"
 #include "platform/QtAudioPlayback.h"
@@ -7,6 +8,7 @@
 #include "support/AudioTestMain.h"
 #include "support/MediaFixtures.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +63,8 @@ private Q_SLOTS:
     void failedOpenLeavesNothingLoaded();
     void refusalFromInsideLoad_data();
     void refusalFromInsideLoad();
+    void failureReasonInTheInterfaceLanguage_data();
+    void failureReasonInTheInterfaceLanguage();
     void missingOrBrokenFileOnTheRealPlayer_data();
     void missingOrBrokenFileOnTheRealPlayer();
     void levelsFollowThePosition();
@@ -276,8 +280,8 @@ void tst_DictaphonePlayback::failedOpenLeavesNothingLoaded()
     player(f).becomeReady(10);
     f.playback->playRecording(broken);
     FakeAudioPlayback &p = player(f);
-    p.fail(QStringLiteral("Resource not found"));
-    QCOMPARE(f.state->errorMessage(), QStringLiteral("Lejátszás hiba: Resource not found"));
+    p.fail(QStringLiteral("Resource not found"), AudioPlayback::Failure::resource);
+    QCOMPARE(f.state->errorMessage(), QStringLiteral("Lejátszás hiba: a fájl nem nyitható meg vagy nem olvasható"));
     QVERIFY(f.model->errorMessage().isEmpty());
     QVERIFY(!f.playback->player());
     QVERIFY(f.state->playingID().isNull());
@@ -289,7 +293,7 @@ void tst_DictaphonePlayback::failedOpenLeavesNothingLoaded()
     // A failure without a text of its own still says it failed.
     f.playback->playRecording(broken);
     player(f).fail({});
-    QCOMPARE(f.state->errorMessage(), QStringLiteral("Lejátszás hiba: Ismeretlen hiba"));
+    QCOMPARE(f.state->errorMessage(), QStringLiteral("Lejátszás hiba: a fájl nem játszható le"));
     // The failed player is dropped only after its report; it must not crash anything meanwhile.
     QTRY_VERIFY(f.recordingPlayers.last() == nullptr);
     // The next play clears the line.
@@ -331,12 +335,61 @@ void tst_DictaphonePlayback::refusalFromInsideLoad()
     if (afterAnother)
         f.playback->stopPlayback();
     playback.playRecording(refused);
-    QCOMPARE(f.state->errorMessage(), QStringLiteral("Lejátszás hiba: Could not open file"));
+    QCOMPARE(f.state->errorMessage(), QStringLiteral("Lejátszás hiba: a fájl nem nyitható meg vagy nem olvasható"));
     QVERIFY(!playback.player());
     QVERIFY(f.state->playingID().isNull());
     QVERIFY(!f.state->isPlaying());
     QVERIFY(!f.model->isDictaphonePlayingBack());
     QVERIFY(!playback.isPlaybackTimerActive());
+}
+
+void tst_DictaphonePlayback::failureReasonInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<AppLanguage>("language");
+    QTest::addColumn<AudioPlayback::Failure>("failure");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("reason");
+    const auto hu = AppLanguage(AppLanguage::hu);
+    const auto en = AppLanguage(AppLanguage::en);
+    QTest::newRow("resource, Hungarian") << hu << AudioPlayback::Failure::resource << "Could not open file"
+                                         << "a fájl nem nyitható meg vagy nem olvasható";
+    QTest::newRow("resource, English") << en << AudioPlayback::Failure::resource << "Could not open file"
+                                       << "the file cannot be opened or read";
+    QTest::newRow("format, Hungarian") << hu << AudioPlayback::Failure::format << "Not a supported format"
+                                       << "a fájl formátuma nem játszható le";
+    QTest::newRow("format, English") << en << AudioPlayback::Failure::format << "Not a supported format"
+                                     << "the file's format cannot be played";
+    QTest::newRow("access, Hungarian") << hu << AudioPlayback::Failure::accessDenied << "Access denied"
+                                       << "nincs jogosultság a fájl olvasásához";
+    QTest::newRow("access, English") << en << AudioPlayback::Failure::accessDenied << "Access denied"
+                                     << "there is no permission to read the file";
+    QTest::newRow("no audio module, English")
+        << en << AudioPlayback::Failure::moduleMissing << "libpvx_module_audio.so: cannot open shared object file"
+        << "the audio playback module could not be loaded";
+    QTest::newRow("other, German") << AppLanguage(AppLanguage::de) << AudioPlayback::Failure::other
+                                   << "Unknown error" << "die Datei lässt sich nicht abspielen";
+}
+
+void tst_DictaphonePlayback::failureReasonInTheInterfaceLanguage()
+{
+    // The player's own description is the media backend's English: the card gives the kind of the
+    // failure in the interface language after the fixed prefix, and the description goes to the log.
+    QFETCH(AppLanguage, language);
+    QFETCH(AudioPlayback::Failure, failure);
+    QFETCH(QString, description);
+    QFETCH(QString, reason);
+    DictaphoneFixture f;
+    f.model->setUiLanguage(language);
+    const DictaphoneRecording recording = row(f.dir.filePath(QStringLiteral("take.m4a")));
+    f.state->recordings().insertAtTop(recording);
+    f.playback->playRecording(recording);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("recording does not play.*") + QRegularExpression::escape(description)));
+    player(f).fail(description, failure);
+    QCOMPARE(f.state->errorMessage(), QStringLiteral("Lejátszás hiba: ") + reason);
+    QVERIFY(!f.state->errorMessage().contains(description, Qt::CaseInsensitive));
+    QVERIFY(!f.playback->player());
+    QVERIFY(f.state->playingID().isNull());
 }
 
 void tst_DictaphonePlayback::missingOrBrokenFileOnTheRealPlayer_data()
@@ -346,7 +399,9 @@ void tst_DictaphonePlayback::missingOrBrokenFileOnTheRealPlayer_data()
     QTest::newRow("missing") << QStringLiteral("missing") << AppLanguage(AppLanguage::hu);
     QTest::newRow("missing, English") << QStringLiteral("missing") << AppLanguage(AppLanguage::en);
     QTest::newRow("truncated") << QStringLiteral("truncated") << AppLanguage(AppLanguage::hu);
+    QTest::newRow("truncated, English") << QStringLiteral("truncated") << AppLanguage(AppLanguage::en);
     QTest::newRow("not audio") << QStringLiteral("garbage") << AppLanguage(AppLanguage::hu);
+    QTest::newRow("not audio, English") << QStringLiteral("garbage") << AppLanguage(AppLanguage::en);
 }
 
 void tst_DictaphonePlayback::missingOrBrokenFileOnTheRealPlayer()
@@ -381,10 +436,18 @@ void tst_DictaphonePlayback::missingOrBrokenFileOnTheRealPlayer()
     QTRY_VERIFY_WITH_TIMEOUT(!f.state->errorMessage().isEmpty(), 15000);
     QVERIFY2(f.state->errorMessage().startsWith(QStringLiteral("Lejátszás hiba: ")),
              qPrintable(f.state->errorMessage()));
-    if (kind == QLatin1String("missing"))
+    if (kind == QLatin1String("missing")) {
         QCOMPARE(f.state->errorMessage(),
                  QStringLiteral("Lejátszás hiba: ")
                      + UIStr::label(UIStr::LabelKey::dictaphoneRecordingFileMissing, language).arg(path));
+    } else {
+        // Qt's own reason is not shown: one of ours, in the interface language, is.
+        QStringList ours;
+        for (const auto failure : {AudioPlayback::Failure::resource, AudioPlayback::Failure::format,
+                                   AudioPlayback::Failure::accessDenied, AudioPlayback::Failure::other})
+            ours.append(QStringLiteral("Lejátszás hiba: ") + DictaphoneFailures::playbackFailed(failure, language));
+        QVERIFY2(ours.contains(f.state->errorMessage()), qPrintable(f.state->errorMessage()));
+    }
     QVERIFY(!playback.player());
     QVERIFY(f.state->playingID().isNull());
     QVERIFY(!f.state->isPlaying());

@@ -892,7 +892,7 @@ void TestUIStrLabels::caseNames()
     QCOMPARE(UIStr::caseName(keys.front()), QStringLiteral("pipelineTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::termsProfessionalTitle), QStringLiteral("termsProfessionalTitle"));
     QCOMPARE(UIStr::caseName(LabelKey::deadlineCalendarSunday), QStringLiteral("deadlineCalendarSunday"));
-    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("dictaphoneFileNotCreated"));
+    QCOMPARE(UIStr::caseName(keys.back()), QStringLiteral("playbackFailureOther"));
     QCOMPARE(UIStr::caseName(LabelKey::working), QStringLiteral("working"));
     QSet<QString> names;
     for (LabelKey key : keys)

@@ -57,6 +57,7 @@ private Q_SLOTS:
             QCOMPARE(status.at(0).at(0).value<AudioPlayback::Status>(), AudioPlayback::Status::failed);
             const QString reason = status.at(0).at(1).toString();
             QVERIFY2(reason.contains(QLatin1String("libpvx_module_audio.so")), qPrintable(reason));
+            QCOMPARE(status.at(0).at(2).value<AudioPlayback::Failure>(), AudioPlayback::Failure::moduleMissing);
             player.play();
             player.seek(1.0);
             player.pause();

@@ -376,7 +376,7 @@ private Q_SLOTS:
 
         // A ready report without a finite duration keeps the one known.
         current()->durationSeconds = std::numeric_limits<double>::infinity();
-        Q_EMIT current()->statusChanged(AudioPlayback::Status::readyToPlay, {});
+        Q_EMIT current()->statusChanged(AudioPlayback::Status::readyToPlay, {}, AudioPlayback::Failure::none);
         settle();
         QCOMPARE(model().playerDuration(), 3.0);
 

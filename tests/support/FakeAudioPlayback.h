@@ -28,14 +28,16 @@ public:
     double positionSeconds = std::numeric_limits<double>::quiet_NaN();
     double durationSeconds = std::numeric_limits<double>::quiet_NaN();
 
-    // When set, load() reports this failure at once, from inside the call, as some players do.
+    // When set, load() reports this failure (of that kind) at once, from inside the call, as some
+    // players do.
     QString failureOnLoad;
+    Failure failureKindOnLoad = Failure::resource;
 
     void load(const QUrl &source) override
     {
         url = source;
         if (!failureOnLoad.isNull())
-            Q_EMIT statusChanged(Status::failed, failureOnLoad);
+            Q_EMIT statusChanged(Status::failed, failureOnLoad, failureKindOnLoad);
     }
     void play() override
     {
@@ -55,9 +57,12 @@ public:
     void becomeReady(double seconds)
     {
         durationSeconds = seconds;
-        Q_EMIT statusChanged(Status::readyToPlay, {});
+        Q_EMIT statusChanged(Status::readyToPlay, {}, Failure::none);
     }
-    void fail(const QString &description) { Q_EMIT statusChanged(Status::failed, description); }
+    void fail(const QString &description, Failure failure = Failure::other)
+    {
+        Q_EMIT statusChanged(Status::failed, description, failure);
+    }
     void reachEnd()
     {
         playing = false;

@@ -1,6 +1,6 @@
 // The audio module's player: a QMediaPlayer with a QAudioOutput on the default output device, behind
 // AudioEngine.h. Loaded and buffered media count as ready to play; invalid media and player errors
-// as failed, with the player's error text, once per load.
+// as failed, with the player's error text and the kind of its error code, once per load.
 
 #include "platform/AudioEngine.h"
 
@@ -10,6 +10,23 @@
 namespace pvx {
 
 namespace {
+
+AudioEnginePlayer::Failure failureOf(QMediaPlayer::Error error)
+{
+    switch (error) {
+    case QMediaPlayer::NoError:
+        break;
+    case QMediaPlayer::ResourceError:
+        return AudioEnginePlayer::Failure::resource;
+    case QMediaPlayer::FormatError:
+        return AudioEnginePlayer::Failure::format;
+    case QMediaPlayer::NetworkError:
+        return AudioEnginePlayer::Failure::network;
+    case QMediaPlayer::AccessDeniedError:
+        return AudioEnginePlayer::Failure::accessDenied;
+    }
+    return AudioEnginePlayer::Failure::other;
+}
 
 class QtPlayer : public AudioEnginePlayer
 {
@@ -22,7 +39,7 @@ public:
         m_connections[1] = QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(),
                                             [this](QMediaPlayer::Error error, const QString &description) {
                                                 if (error != QMediaPlayer::NoError)
-                                                    fail(description);
+                                                    fail(failureOf(error), description);
                                             });
     }
 
@@ -59,10 +76,10 @@ private:
         switch (status) {
         case QMediaPlayer::LoadedMedia:
         case QMediaPlayer::BufferedMedia:
-            report(Status::readyToPlay, {});
+            report(Status::readyToPlay, {}, Failure::none);
             break;
         case QMediaPlayer::InvalidMedia:
-            fail(m_player->errorString());
+            fail(failureOf(m_player->error()), m_player->errorString());
             break;
         case QMediaPlayer::EndOfMedia:
             if (m_playedToEnd)
@@ -73,18 +90,18 @@ private:
         }
     }
 
-    void report(Status status, const QString &description)
+    void report(Status status, const QString &description, Failure failure)
     {
         if (m_status)
-            m_status(status, description);
+            m_status(status, description, failure);
     }
 
-    void fail(const QString &description)
+    void fail(Failure failure, const QString &description)
     {
         if (m_failed)
             return;
         m_failed = true;
-        report(Status::failed, description);
+        report(Status::failed, description, failure);
     }
 
     std::unique_ptr<QMediaPlayer> m_player;

@@ -40,6 +40,44 @@ int threadCount()
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
+// A PulseAudio server of the test's own, at an address nothing answers until it starts (the path
+// must stay short); the test's capture finds it through PULSE_SERVER.
+struct OwnServer
+{
+    QTemporaryDir dir{QStringLiteral("/tmp/pvx-pulse-XXXXXX")};
+    QProcess process;
+    QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+
+    // False without the pulseaudio program or a folder for the server.
+    bool prepare()
+    {
+        const QString runtime = dir.filePath(QStringLiteral("runtime"));
+        if (program.isEmpty() || !dir.isValid() || !QDir().mkpath(runtime)
+            || !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return false;
+        qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(runtime + QStringLiteral("/pulse/native")));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), dir.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.remove(QStringLiteral("PULSE_SERVER"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        return true;
+    }
+
+    // Starts the server with the native protocol and the modules given ("module-… arguments").
+    bool start(const QStringList &modules)
+    {
+        QStringList arguments{QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                              QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                              QStringLiteral("--system=no")};
+        for (const QString &module : modules + QStringList{QStringLiteral("module-native-protocol-unix auth-anonymous=1")})
+            arguments << QStringLiteral("-L") << module;
+        process.start(program, arguments);
+        return process.waitForStarted(10000);
+    }
+};
+
 class tst_AudioReconnect : public QObject
 {
     Q_OBJECT
@@ -121,34 +159,15 @@ void tst_AudioReconnect::oneConnectionPerAppearance()
 
 void tst_AudioReconnect::serverStartedLaterIsReachedByAReconnect()
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    QVERIFY2(!pulseaudio.isEmpty(), "the test needs the pulseaudio program (scripts/deps.sh installs it)");
-    // A server of the test's own, at an address nothing answers yet (the path must stay short).
-    QTemporaryDir dir(QStringLiteral("/tmp/pvx-reconnect-XXXXXX"));
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("runtime"))));
-    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QString socket = dir.filePath(QStringLiteral("runtime/pulse/native"));
-    qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(socket));
+    OwnServer server;
+    QVERIFY2(server.prepare(), "the test needs the pulseaudio program (scripts/deps.sh installs it)");
 
     PulseAudioCapture capture;
     QVERIFY(!capture.isSoundServerRunning());
     QVERIFY(capture.inputs().isEmpty());
 
-    QProcess server;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), dir.path());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
-    environment.remove(QStringLiteral("PULSE_SERVER"));
-    server.setProcessEnvironment(environment);
-    server.setProcessChannelMode(QProcess::MergedChannels);
-    server.start(pulseaudio,
-                 {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                  QStringLiteral("--use-pid-file=no"), QStringLiteral("--system=no"), QStringLiteral("-L"),
-                  QStringLiteral("module-null-sink sink_name=parlavox_later"), QStringLiteral("-L"),
-                  QStringLiteral("module-sine-source source_name=parlavox_later_sine rate=44100"), QStringLiteral("-L"),
-                  QStringLiteral("module-native-protocol-unix auth-anonymous=1")});
-    QVERIFY(server.waitForStarted(10000));
+    QVERIFY(server.start({QStringLiteral("module-null-sink sink_name=parlavox_later"),
+                          QStringLiteral("module-sine-source source_name=parlavox_later_sine rate=44100")}));
     QTRY_VERIFY_WITH_TIMEOUT(capture.isSoundServerRunning(), 15000);
     // Without a reconnect Qt still lists nothing.
     QVERIFY(capture.inputs().isEmpty());
@@ -166,11 +185,11 @@ void tst_AudioReconnect::serverStartedLaterIsReachedByAReconnect()
     QCOMPARE(threadCount(), threads);
 
     // The server restarts: the inputs go, a refresh brings them back, and the sine records again.
-    server.terminate();
-    QVERIFY(server.waitForFinished(10000));
+    server.process.terminate();
+    QVERIFY(server.process.waitForFinished(10000));
     QTRY_VERIFY_WITH_TIMEOUT(capture.inputs().isEmpty(), 15000);
-    server.start(pulseaudio, server.arguments());
-    QVERIFY(server.waitForStarted(10000));
+    server.process.start(server.program, server.process.arguments());
+    QVERIFY(server.process.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(capture.isSoundServerRunning(), 15000);
     capture.reconnect();
     QTRY_VERIFY_WITH_TIMEOUT(!capture.inputs().isEmpty(), 15000);
@@ -182,37 +201,20 @@ void tst_AudioReconnect::serverStartedLaterIsReachedByAReconnect()
     source->stop();
     QCOMPARE(threadCount(), threads);
 
-    server.terminate();
-    QVERIFY(server.waitForFinished(10000));
+    server.process.terminate();
+    QVERIFY(server.process.waitForFinished(10000));
 }
 
 // A server that answers but has no devices at all (a headless box, every card off): refreshes find
 // it connected and leave it be, so a hundred of them start no thread and open no connection.
 void tst_AudioReconnect::serverWithoutDevicesCostsNothingPerRefresh()
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    QVERIFY2(!pulseaudio.isEmpty(), "the test needs the pulseaudio program (scripts/deps.sh installs it)");
-    QTemporaryDir dir(QStringLiteral("/tmp/pvx-nodevice-XXXXXX"));
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("runtime"))));
-    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QString socket = dir.filePath(QStringLiteral("runtime/pulse/native"));
-    qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(socket));
-
-    QProcess server;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), dir.path());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
-    environment.remove(QStringLiteral("PULSE_SERVER"));
-    server.setProcessEnvironment(environment);
-    server.setProcessChannelMode(QProcess::MergedChannels);
-    server.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                              QStringLiteral("--use-pid-file=no"), QStringLiteral("--system=no"), QStringLiteral("-L"),
-                              QStringLiteral("module-native-protocol-unix auth-anonymous=1")});
-    QVERIFY(server.waitForStarted(10000));
+    OwnServer server;
+    QVERIFY2(server.prepare(), "the test needs the pulseaudio program (scripts/deps.sh installs it)");
+    QVERIFY(server.start({}));
     const auto stopServer = qScopeGuard([&server] {
-        server.terminate();
-        server.waitForFinished(10000);
+        server.process.terminate();
+        server.process.waitForFinished(10000);
     });
 
     PulseAudioCapture capture;

@@ -1,5 +1,6 @@
 #include "localization/QtTranslations.h"
 
+#include "common/InterfaceLocale.h"
 #include "localization/InterfaceLanguage.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,9 @@ void QtTranslations::apply(AppLanguage language)
         m_translator.reset();
     }
     const QString name = catalogueName(language);
+    // What Qt formats by itself follows the language whose texts it shows: English where Qt's own
+    // English is meant.
+    setInterfaceLocale(name.isEmpty() ? QLocale(QLocale::English, QLocale::UnitedKingdom) : QLocale(language.code()));
     if (name.isEmpty())
         return;
     auto translator = std::make_unique<QtCatalogue>();

@@ -1,7 +1,13 @@
+#include "common/InterfaceLocale.h"
 #include "common/ui/WidgetDialogs.h"
 #include "support/TestMain.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -69,6 +75,40 @@ class TestWidgetDialogs : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Qt's file panel writes a file's date in the interface language's locale, not the system's.
+    void panelDatesFollowTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Hungarian") << QStringLiteral("hu");
+        QTest::newRow("German") << QStringLiteral("de");
+    }
+
+    void panelDatesFollowTheInterfaceLanguage()
+    {
+        QFETCH(QString, language);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("végzés.pdf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QDateTime modified(QDate(2026, 3, 14), QTime(16, 5));
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        file.close();
+
+        const QLocale locale(language);
+        pvx::setInterfaceLocale(locale);
+        Dialogs::OpenRequest request;
+        request.directory = folder.path();
+        const std::unique_ptr<QFileDialog> panel = WidgetDialogs::makeOpenPanel(request);
+        auto *details = panel->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(details);
+        QAbstractItemModel *files = details->model();
+        QTRY_COMPARE(files->rowCount(details->rootIndex()), 1);
+        const QModelIndex date = files->index(0, 3, details->rootIndex());
+        QCOMPARE(files->data(date).toString(), locale.toString(modified, QLocale::ShortFormat));
+        pvx::setInterfaceLocale(QLocale::system());
+    }
+
     // Enter presses the button the question names as its default: the safe one.
     void enterPressesTheNamedDefault_data()
     {

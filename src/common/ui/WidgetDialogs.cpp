@@ -1,10 +1,14 @@
 #include "common/ui/WidgetDialogs.h"
 
+#include "common/InterfaceLocale.h"
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
@@ -35,6 +39,37 @@ QMessageBox::StandardButton toStandard(Dialogs::Button button)
         return QMessageBox::No;
     }
     return QMessageBox::Ok;
+}
+
+// Qt's file list writes its dates in the system's locale; the panel shows them in the interface
+// language's, as it shows its texts.
+class InterfaceDates : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    static constexpr int dateColumn = 3;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (index.column() == dateColumn && role == Qt::DisplayRole) {
+            if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel())) {
+                const QDateTime modified = files->lastModified(mapToSource(index));
+                if (modified.isValid())
+                    return interfaceLocale().toString(modified, QLocale::ShortFormat);
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// Qt's own panel (a platform panel writes its dates itself). Set before anything is selected, as
+// a new model starts the views afresh.
+void showInterfaceDates(QFileDialog &dialog)
+{
+    if (!dialog.testOption(QFileDialog::DontUseNativeDialog) && dialog.layout() == nullptr)
+        return;
+    dialog.setProxyModel(new InterfaceDates(&dialog));
 }
 
 // Qt's own file panel opens small, its detail columns (size, type, date) cut to a few letters.
@@ -78,6 +113,7 @@ void makeRoomForTitle(QMessageBox &box)
 std::unique_ptr<QFileDialog> WidgetDialogs::makeOpenPanel(const OpenRequest &request)
 {
     auto dialog = std::make_unique<QFileDialog>(parentWidget(request.parent), request.title, request.directory);
+    showInterfaceDates(*dialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     if (request.directoriesOnly) {
         dialog->setFileMode(QFileDialog::Directory);
@@ -102,6 +138,7 @@ QStringList WidgetDialogs::openFiles(const OpenRequest &request)
 QString WidgetDialogs::saveFile(const SaveRequest &request)
 {
     QFileDialog dialog(parentWidget(request.parent), request.title, request.directory);
+    showInterfaceDates(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.nameFilters.isEmpty())

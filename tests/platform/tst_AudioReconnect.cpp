@@ -40,18 +40,24 @@ int threadCount()
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
-// A PulseAudio server of the test's own, at an address nothing answers until it starts (the path
-// must stay short); the test's capture finds it through PULSE_SERVER.
+// A PulseAudio server of the test's own, at an address nothing answers until it starts, in the
+// test's own temporary folder (a socket's path must stay short, hence the short names); the test's
+// capture finds it through PULSE_SERVER.
 struct OwnServer
 {
-    QTemporaryDir dir{QStringLiteral("/tmp/pvx-pulse-XXXXXX")};
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/pa-XXXXXX")};
     QProcess process;
     QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
 
-    // False without the pulseaudio program or a folder for the server.
+    // False without the pulseaudio program or a folder for the server's socket.
     bool prepare()
     {
-        const QString runtime = dir.filePath(QStringLiteral("runtime"));
+        const QString runtime = dir.filePath(QStringLiteral("r"));
+        // Unix socket paths hold at most 107 bytes.
+        if (QFile::encodeName(runtime + QStringLiteral("/pulse/native")).size() > 107) {
+            qWarning("the test's temporary folder is too deep for a socket: %s", qPrintable(runtime));
+            return false;
+        }
         if (program.isEmpty() || !dir.isValid() || !QDir().mkpath(runtime)
             || !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             return false;

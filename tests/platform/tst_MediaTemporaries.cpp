@@ -89,11 +89,12 @@ private Q_SLOTS:
     void exportRemovesLeftovers()
     {
         QFETCH(bool, ownFolder);
-        // Under the test's own XDG_DATA_HOME, or a folder of the temporary folder.
+        // Under the test's own XDG_DATA_HOME, or under its own home's documents, as a user picks.
         const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
             + QStringLiteral("/Parlavox/Exports");
-        QVERIFY(QDir().mkpath(dataFolder));
-        QTemporaryDir dir(ownFolder ? dataFolder + QStringLiteral("/t-XXXXXX") : QString());
+        const QString userFolder = QDir::homePath() + QStringLiteral("/Documents");
+        QVERIFY(QDir().mkpath(ownFolder ? dataFolder : userFolder));
+        QTemporaryDir dir((ownFolder ? dataFolder : userFolder) + QStringLiteral("/t-XXXXXX"));
         QVERIFY(dir.isValid());
         QCOMPARE(PartFiles::isOwnFolder(dir.path()), ownFolder);
         const QString input = dir.filePath(QStringLiteral("source.mp3"));
